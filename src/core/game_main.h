@@ -1,0 +1,6 @@
+// The program entry and the main game.
+#pragma once
+
+// Opens the window, starts the kit and runs the sound bank, the title and the main
+// game. Returns -1 when the kit fails to start, otherwise 0.
+int RunGameMain();

@@ -1,0 +1,119 @@
+// The game kit: every platform operation the game calls.
+//
+// Handles: pictures, pixel images, fonts, sounds and files are int handles;
+// -1 means failure. 0 and -1 are never issued, a freed number is never issued
+// again, and every operation given a bad, freed or stale handle does nothing.
+//
+// Texts are Shift-JIS (CP932) bytes; the kit converts them only to draw.
+// Paths are relative to the game folder; backslashes work as separators and a
+// name that does not exist with its exact case is looked up case-insensitively.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// ---- window and loop -------------------------------------------------------
+int ChangeWindowMode(int windowed);
+int KitSetLogEnabled(int enabled);
+int KitSetWindowTitle(const char* title);
+int KitInit();  // 0, or -1 on failure
+int KitSetScreenMode(int width, int height, int depth, int refreshRate);
+int KitSetAlwaysRun(int enabled);
+int KitSetDrawTarget(int target);  // -2: the back buffer
+int KitProcessMessages();          // 0, or -1 once the window is closing (sticky)
+int KitClearScreen();
+int KitFlip();
+int KitEnd();
+
+// ---- time and random -------------------------------------------------------
+int KitGetMilliseconds();
+int KitWait(int milliseconds);  // pumps messages, draws nothing
+int KitWaitForKey();            // waits until no key is held, then for a press
+int KitRandom(int n);           // 0..n inclusive; 0 for n <= 0
+
+// ---- input -----------------------------------------------------------------
+int KitGetPadInput(int source);  // bits 1 down, 2 left, 4 right, 8 up, 16.. buttons
+int KitGetMouseButtons();        // bit 0 left, bit 1 right, bit 2 middle
+int KitGetMousePosition(int* x, int* y);
+
+// ---- pictures ----------------------------------------------------------------
+int KitSetTransparentColor(int r, int g, int b);
+int KitLoadImage(const char* path, int unused = 0);
+int KitLoadImageAlpha(const char* path);
+int KitGetImageSize(int image, int* width, int* height);  // -1 and 0x0 on a bad handle
+int KitMakeImage(int width, int height, int unused = 0);
+int KitCaptureScreen(int x1, int y1, int x2, int y2, int image, int unused = 1);
+int KitDeriveImage(int x, int y, int width, int height, int source);
+int KitDeleteImage(int image, int unused = 0);
+int KitDeleteAllImages(int unused = 0);
+
+// Pixel images: plain RGBA pixel arrays that are not drawn directly.
+int KitLoadPixelImage(const char* path);
+int KitMakePixelImage(int width, int height);
+int KitGetPixelImageSize(int pixelImage, int* width, int* height);
+int KitGetPixel(int pixelImage, int x, int y, int* r, int* g, int* b, int* a);
+int KitSetPixel(int pixelImage, int x, int y, int r, int g, int b, int a);
+int KitImageFromPixels(int pixelImage);  // a drawable copy
+int KitDeletePixelImage(int pixelImage);
+
+// ---- drawing -----------------------------------------------------------------
+// Colours are packed 5-6-5 words from KitGetColor.
+unsigned KitGetColor(int r, int g, int b);
+int KitDrawImage(int x, int y, int image, int transparent);
+int KitDrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
+                        int mirror = 0);  // centred at (x, y); angle clockwise in radians
+int KitDrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int image,
+                     int transparent, int mirror = 0);
+int KitDrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int image,
+                     int transparent);  // corners top-left, top-right, bottom-right, bottom-left
+int KitDrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent);
+int KitDrawBox(int x1, int y1, int x2, int y2, unsigned colour, int fill);  // x2, y2 exclusive
+int KitDrawLine(int x1, int y1, int x2, int y2, unsigned colour, int thickness = 1);
+int KitDrawCircle(int cx, int cy, int radius, unsigned colour, int fill);
+int KitDrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned colour, int fill);
+int KitDrawEllipse(int cx, int cy, int rx, int ry, unsigned colour, int fill);
+int KitSetBlendMode(int mode, int param);  // 0 opaque, 1 alpha (param 0..255), 11 multiply
+int KitSetDrawBrightness(int r, int g, int b);
+int KitSetScaleFilter(int mode);  // 1 bilinear, 0 nearest
+
+// ---- fonts and text ----------------------------------------------------------
+int CreateFontToHandle(const char* face, int size, int thickness, int type, int charSet = -1,
+                       int edgeSize = -1, int italic = 0, int handle = -1, int unused = -1);
+int KitDeleteFont(int font);
+int KitResetFonts();  // deletes every font and rebuilds the default font
+int KitDrawText(int x, int y, const char* text, unsigned colour, int font, unsigned edgeColour = 0,
+                int vertical = 0);
+int KitDrawTextFormatted(int x, int y, unsigned colour, int font, const char* format, ...)
+    __attribute__((format(printf, 5, 6)));
+int KitDrawTextDefault(int x, int y, const char* text, unsigned colour, unsigned edgeColour = 0);
+int KitDrawTextFormattedDefault(int x, int y, unsigned colour, const char* format, ...)
+    __attribute__((format(printf, 4, 5)));
+int KitMeasureText(const char* text, int byteLength, int font, int vertical = 0);
+int KitMeasureTextFormatted(int font, const char* format, ...)
+    __attribute__((format(printf, 2, 3)));
+int KitMeasureTextFormattedDefault(const char* format, ...) __attribute__((format(printf, 1, 2)));
+int KitSetDefaultFontSize(int size);
+int KitSetDefaultFontFace(const char* face, int charSet = -1);
+int KitSetDefaultFontType(int type);
+
+// ---- sound -------------------------------------------------------------------
+int KitLoadSound(const char* path, int buffers = 3, int unused = -1);
+int KitPlaySound(int sound, int type, int fromStart = 1);  // type 0 blocking, 1 once, 3 loop
+int KitStopSound(int sound);
+int KitDeleteSound(int sound, int unused = 0);
+int KitDeleteAllSounds();
+int KitIsSoundPlaying(int sound);
+int KitSetSoundVolume(int volume, int sound);  // 0 silent .. 255 full
+int KitSetSoundFrequency(int hz, int sound);   // -1 restores the file's own rate
+
+// ---- files in the game folder --------------------------------------------------
+int KitFileOpen(const char* path);  // read only; -1 when missing
+int KitFileScanf(int file, const char* format, ...) __attribute__((format(scanf, 2, 3)));
+int KitFileReadLine(int file, char* buffer, int size);
+int KitFileAtEnd(int file);
+int KitFileClose(int file);
+
+// Standard-library access to the game folder, with the same path rules.
+FILE* KitOpenFile(const char* path, const char* mode);
+// Writes a whole file safely: a new file renamed over the old one. True on success.
+bool KitWriteFileAtomic(const char* path, const void* data, size_t size);

@@ -1,0 +1,55 @@
+// What the program's host (main and the tests) sets up around the kit:
+// the backend, the game folder, the pad script, frame limits and screenshots.
+// Game code never includes this header.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+constexpr int kScreenWidth = 640;
+constexpr int kScreenHeight = 480;
+
+// One step of a pad script: hold `pad` (and the mouse) for `frames` flips.
+struct PadStep {
+  int frames = 1;
+  int pad = 0;
+  bool hasMouse = false;
+  int mouseX = 0;
+  int mouseY = 0;
+  int mouseButtons = 0;
+};
+
+// Parses a pad script ("COUNT BUTTONS [mouse=X,Y,BUTTONS]" a line, '#' comments).
+// On failure returns false and sets `error` to one line naming the problem.
+bool ParsePadScript(const std::string& text, std::vector<PadStep>& steps, std::string& error);
+
+struct HostOptions {
+  bool headless = false;
+  std::string dataDir = ".";
+  bool hasScript = false;
+  std::vector<PadStep> script;
+  int frameLimit = -1;  // close the window after this many flips; -1 none
+  bool seeded = false;
+  uint32_t seed = 0;
+  std::map<int, std::string> screenshots;  // flip number -> PNG path
+};
+
+// Applies host options; call before KitInit. Also resets the kit to a fresh state
+// (every handle table emptied, clocks and counters zeroed), so tests call it first.
+void Configure(const HostOptions& options);
+
+// Frames presented since KitInit.
+int FrameCount();
+// The 640 x 480 back buffer, 5-6-5 words, row after row.
+const uint16_t* BackBuffer();
+// What the last flip presented (the back buffer keeps its contents across a flip).
+bool SaveBackBufferPng(const std::string& path);
+// Asks the window to close, as the player closing it would.
+void RequestClose();
+bool IsHeadless();
+
+}  // namespace kit

@@ -1,0 +1,56 @@
+// How the kit's modules reach each other. Only src/kit includes this header.
+//
+//   backend   window or headless: events, pad, clock, pacing, presenting
+//   render    back buffer, pictures, drawing state (blend, brightness, filter)
+//   text      fonts and glyphs; draws through render's glyph blitter
+//   audio     sounds, voices and the mixer; the device is opened by the backend
+//   files     game-folder paths
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "kit/kit_host.h"
+
+namespace kit {
+
+// ---- backend --------------------------------------------------------------------
+// Milliseconds since KitInit: the virtual clock when headless, else real time.
+double NowMs();
+// True between KitInit and KitEnd.
+bool IsRunning();
+
+// ---- render -----------------------------------------------------------------------
+void RenderReset();  // back buffer black, every picture freed, drawing state to defaults
+// Draws an 8-bit coverage mask (0..255) in one colour at (x, y), through the current
+// blend mode and brightness, clipped to the screen. Text uses this for its glyphs.
+void BlitCoverage(int x, int y, const uint8_t* coverage, int width, int height, int pitch,
+                  uint8_t r, uint8_t g, uint8_t b);
+// Writes 5-6-5 pixels as a PNG (24-bit).
+bool WritePng565(const std::string& path, const uint16_t* pixels, int width, int height);
+
+// ---- text ---------------------------------------------------------------------------
+void TextReset();  // every font freed, the default font settings restored
+
+// ---- audio --------------------------------------------------------------------------
+void AudioReset();                      // every sound freed, voices stopped
+void AudioAdvanceVirtual(double ms);    // headless: the play state follows the virtual clock
+// The mixer the audio device calls: fills `frames` stereo 16-bit frames at `rate` Hz.
+void AudioMix(int16_t* out, int frames, int rate);
+
+// ---- files --------------------------------------------------------------------------
+void SetDataDir(const std::string& dir);
+const std::string& DataDir();
+// The file-system path of a game path: backslashes as separators, relative to the
+// game folder, each missing component matched case-insensitively, Shift-JIS names
+// converted to the file system's UTF-8. Absolute paths are kept as they are.
+std::string ResolvePath(const char* gamePath);
+void FilesReset();  // every open KitFile closed
+
+// ---- text encoding --------------------------------------------------------------------
+// Shift-JIS (CP932) bytes to UTF-32 code points; bad bytes become U+FFFD.
+std::u32string SjisToUtf32(const char* text, size_t byteLength);
+std::string SjisToUtf8(const char* text, size_t byteLength);
+std::string Utf8ToSjis(const std::string& utf8);
+
+}  // namespace kit
