@@ -12,7 +12,6 @@ int KitSetScreenMode(int width, int height, int depth, int refreshRate) { return
 int KitSetAlwaysRun(int enabled) { return 0; }
 int KitSetDrawTarget(int target) { return 0; }
 int KitProcessMessages() { return 0; }
-int KitClearScreen() { return 0; }
 int KitFlip() { return 0; }
 int KitEnd() { return 0; }
 int KitGetMilliseconds() { return 0; }
@@ -27,9 +26,6 @@ namespace kit {
 bool ParsePadScript(const std::string&, std::vector<PadStep>&, std::string&) { return true; }
 void Configure(const HostOptions& options) { SetDataDir(options.dataDir); }
 int FrameCount() { return 0; }
-static uint16_t g_blank[kScreenWidth * kScreenHeight];
-const uint16_t* BackBuffer() { return g_blank; }
-bool SaveBackBufferPng(const std::string&) { return false; }
 void RequestClose() {}
 bool IsHeadless() { return true; }
 double NowMs() { return 0; }

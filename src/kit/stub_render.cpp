@@ -4,6 +4,7 @@
 
 #pragma GCC diagnostic ignored "-Wunused-parameter"
 
+int KitClearScreen() { return 0; }
 int KitSetTransparentColor(int r, int g, int b) { return 0; }
 int KitLoadImage(const char* path, int unused) { return -1; }
 int KitLoadImageAlpha(const char* path) { return -1; }
@@ -37,6 +38,9 @@ int KitSetScaleFilter(int mode) { return 0; }
 
 namespace kit {
 void RenderReset() {}
+bool SaveBackBufferPng(const std::string&) { return false; }
+const uint16_t* BackBuffer() { return g_blank; }
+static uint16_t g_blank[kScreenWidth * kScreenHeight];
 void BlitCoverage(int, int, const uint8_t*, int, int, int, uint8_t, uint8_t, uint8_t) {}
 bool WritePng565(const std::string&, const uint16_t*, int, int) { return false; }
 }  // namespace kit
