@@ -39,8 +39,8 @@ int KitSetScaleFilter(int mode) { return 0; }
 namespace kit {
 void RenderReset() {}
 bool SaveBackBufferPng(const std::string&) { return false; }
-const uint16_t* BackBuffer() { return g_blank; }
 static uint16_t g_blank[kScreenWidth * kScreenHeight];
+const uint16_t* BackBuffer() { return g_blank; }
 void BlitCoverage(int, int, const uint8_t*, int, int, int, uint8_t, uint8_t, uint8_t) {}
 bool WritePng565(const std::string&, const uint16_t*, int, int) { return false; }
 }  // namespace kit
