@@ -1,0 +1,39 @@
+// The global records, defined here in the order the game builds them; they are
+// destroyed in the reverse order when the program ends. None of them saves anything
+// when destroyed.
+//
+//   1 PlayerState (and the records kept beside it)
+//   2 the eight BattleEnemy slots        (battle)
+//   3 BattleScene                        (battle)
+//   4 EnemyActions                       (battle)
+//   5 FieldState
+//   6 the two map-probe records          (field)
+//   7 the scene object                   (scenes)
+//   8 SpriteBank                         (core screens)
+//   9 the pause-menu state               (inventory)
+// GameConfig, SoundBank and the main loop's statics are plain data.
+#include "core/game_records.h"
+
+PlayerState playerState;
+PartnerStats partnerStats[kPartnerKinds];
+float skillValues[6];
+uint8_t knownEnemyKinds[kEnemyKindSlots];
+uint8_t difficulty;
+
+FieldState fieldState;
+
+GameConfig gameConfig;
+SoundBank soundBank;
+MainLoopStatics mainLoopStatics;
+
+void ResetGameRecords() {
+  playerState = PlayerState{};
+  for (PartnerStats& stats : partnerStats) stats = PartnerStats{};
+  for (float& value : skillValues) value = 0;
+  for (uint8_t& known : knownEnemyKinds) known = 0;
+  difficulty = 0;
+  fieldState = FieldState{};
+  gameConfig = GameConfig{};
+  soundBank = SoundBank{};
+  mainLoopStatics = MainLoopStatics{};
+}

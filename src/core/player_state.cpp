@@ -1,0 +1,11 @@
+#include "core/player_state.h"
+
+void RecomputeSkillValues() {
+  const double s = playerState.skillLevel;
+  skillValues[0] = static_cast<float>(0.4 * s + 0.8);
+  skillValues[1] = static_cast<float>(2 * s + 5);
+  skillValues[2] = static_cast<float>(2 * s + 4);
+  skillValues[3] = static_cast<float>(0.2 * s + 0.4);
+  skillValues[4] = static_cast<float>(2 * s + 4);
+  skillValues[5] = static_cast<float>(5 * s + 10);
+}

@@ -1,0 +1,4 @@
+#include "field/area_music.h"
+
+// Placeholder: filled in when the area music lands.
+void PlayAreaMusic() {}

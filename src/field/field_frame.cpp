@@ -1,0 +1,4 @@
+#include "field/field_frame.h"
+
+// Placeholder: filled in when the field frame lands.
+void RunFieldFrame() {}

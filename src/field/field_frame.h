@@ -1,0 +1,4 @@
+// One field frame per display frame.
+#pragma once
+
+void RunFieldFrame();
