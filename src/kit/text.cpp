@@ -1,0 +1,222 @@
+// The kit's text operations: font handles, the default font, drawing and measuring
+// Shift-JIS texts. Glyphs reach the back buffer through the renderer's coverage
+// blitter, so blend mode and brightness apply to text as to pictures.
+#include <cstdarg>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "kit/handle_table.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/sjis.h"
+#include "kit/text.h"
+
+namespace kit {
+namespace {
+
+struct DefaultFontSettings {
+  std::string face = "ＭＳ ゴシック";
+  int size = 16;
+  int type = kFontPlain;
+};
+
+struct TextState {
+  HandleTable<Font> fonts;
+  DefaultFontSettings defaults;
+  std::unique_ptr<Font> defaultFont;  // rebuilt on first use after a setting changes
+};
+
+TextState& State() {
+  static TextState state;
+  return state;
+}
+
+Font* DefaultFont() {
+  TextState& state = State();
+  if (state.defaultFont == nullptr) {
+    state.defaultFont = Font::Create(state.defaults.face.c_str(), state.defaults.size, -1,
+                                     state.defaults.type);
+  }
+  return state.defaultFont.get();
+}
+
+struct Rgb {
+  uint8_t r, g, b;
+};
+
+// A 5-6-5 colour word widened to 8 bits a channel (full white stays 255).
+Rgb ExpandColour(unsigned colour) {
+  unsigned r = (colour >> 11) & 31, g = (colour >> 5) & 63, b = colour & 31;
+  return {static_cast<uint8_t>((r << 3) | (r >> 2)), static_cast<uint8_t>((g << 2) | (g >> 4)),
+          static_cast<uint8_t>((b << 3) | (b >> 2))};
+}
+
+std::string FormatText(const char* format, va_list args) {
+  if (format == nullptr) return {};
+  char small[512];
+  va_list copy;
+  va_copy(copy, args);
+  int length = std::vsnprintf(small, sizeof(small), format, copy);
+  va_end(copy);
+  if (length < 0) return {};
+  if (static_cast<size_t>(length) < sizeof(small)) return std::string(small, length);
+  std::string text(static_cast<size_t>(length) + 1, '\0');
+  std::vsnprintf(text.data(), text.size(), format, args);
+  text.resize(length);
+  return text;
+}
+
+void BlitMask(const CoverageMask& mask, int penX, int baseline, Rgb colour) {
+  if (mask.width == 0 || mask.height == 0) return;
+  BlitCoverage(penX + mask.left, baseline - mask.top, mask.pixels.data(), mask.width,
+               mask.height, mask.width, colour.r, colour.g, colour.b);
+}
+
+int DrawWith(Font* font, int x, int y, const char* text, unsigned colour, unsigned edgeColour) {
+  if (font == nullptr) return -1;
+  if (text == nullptr) return 0;
+  // The glyphs first, so that the edges of the whole line go under every body.
+  static std::vector<const Glyph*> glyphs;
+  glyphs.clear();
+  const size_t length = std::strlen(text);
+  for (size_t at = 0; at < length;) {
+    char32_t codePoint;
+    at += DecodeSjisChar(text + at, length - at, codePoint);
+    glyphs.push_back(&font->GetGlyph(codePoint));
+  }
+  const int baseline = y + font->Ascent();
+  if (font->Edged()) {
+    Rgb edge = ExpandColour(edgeColour);
+    int pen = x;
+    for (const Glyph* glyph : glyphs) {
+      BlitMask(glyph->edge, pen, baseline, edge);
+      pen += glyph->advance;
+    }
+  }
+  Rgb body = ExpandColour(colour);
+  int pen = x;
+  for (const Glyph* glyph : glyphs) {
+    BlitMask(glyph->body, pen, baseline, body);
+    pen += glyph->advance;
+  }
+  return 0;
+}
+
+// The width of the first `byteLength` bytes, up to the terminating NUL; a
+// two-byte character cut by the limit does not count.
+int MeasureWith(Font* font, const char* text, int byteLength) {
+  if (font == nullptr) return -1;
+  if (text == nullptr || byteLength <= 0) return 0;
+  const size_t length = strnlen(text, static_cast<size_t>(byteLength));
+  int width = 0;
+  for (size_t at = 0; at < length;) {
+    if (IsSjisLeadByte(static_cast<uint8_t>(text[at])) && at + 1 == length &&
+        length == static_cast<size_t>(byteLength)) {
+      break;
+    }
+    char32_t codePoint;
+    at += DecodeSjisChar(text + at, length - at, codePoint);
+    width += font->GetGlyph(codePoint).advance;
+  }
+  return width;
+}
+
+int MeasureWhole(Font* font, const std::string& text) {
+  return MeasureWith(font, text.c_str(), static_cast<int>(text.size()));
+}
+
+}  // namespace
+
+void TextReset() {
+  TextState& state = State();
+  state.fonts.Clear();
+  state.defaults = DefaultFontSettings();
+  state.defaultFont.reset();
+}
+
+// For the tests: the font behind a handle, and the default font.
+Font* FontForHandle(int font) { return State().fonts.Get(font); }
+Font* CurrentDefaultFont() { return DefaultFont(); }
+
+}  // namespace kit
+
+using kit::DefaultFont;
+using kit::State;
+
+int CreateFontToHandle(const char* face, int size, int thickness, int type, int charSet,
+                       int edgeSize, int italic, int handle, int unused) {
+  return State().fonts.Add(kit::Font::Create(face, size, thickness, type, edgeSize));
+}
+
+int KitDeleteFont(int font) { return State().fonts.Remove(font) ? 0 : -1; }
+
+int KitResetFonts() {
+  State().fonts.Clear();
+  State().defaultFont.reset();
+  return DefaultFont() != nullptr ? 0 : -1;
+}
+
+int KitDrawText(int x, int y, const char* text, unsigned colour, int font, unsigned edgeColour,
+                int vertical) {
+  return kit::DrawWith(State().fonts.Get(font), x, y, text, colour, edgeColour);
+}
+
+int KitDrawTextFormatted(int x, int y, unsigned colour, int font, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = kit::FormatText(format, args);
+  va_end(args);
+  return kit::DrawWith(State().fonts.Get(font), x, y, text.c_str(), colour, 0);
+}
+
+int KitDrawTextDefault(int x, int y, const char* text, unsigned colour, unsigned edgeColour) {
+  return kit::DrawWith(DefaultFont(), x, y, text, colour, edgeColour);
+}
+
+int KitDrawTextFormattedDefault(int x, int y, unsigned colour, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = kit::FormatText(format, args);
+  va_end(args);
+  return kit::DrawWith(DefaultFont(), x, y, text.c_str(), colour, 0);
+}
+
+int KitMeasureText(const char* text, int byteLength, int font, int vertical) {
+  return kit::MeasureWith(State().fonts.Get(font), text, byteLength);
+}
+
+int KitMeasureTextFormatted(int font, const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = kit::FormatText(format, args);
+  va_end(args);
+  return kit::MeasureWhole(State().fonts.Get(font), text);
+}
+
+int KitMeasureTextFormattedDefault(const char* format, ...) {
+  va_list args;
+  va_start(args, format);
+  std::string text = kit::FormatText(format, args);
+  va_end(args);
+  return kit::MeasureWhole(DefaultFont(), text);
+}
+
+int KitSetDefaultFontSize(int size) {
+  State().defaults.size = size > 0 ? size : 16;
+  State().defaultFont.reset();
+  return 0;
+}
+
+int KitSetDefaultFontFace(const char* face, int charSet) {
+  State().defaults.face = face != nullptr ? face : kit::DefaultFontSettings().face;
+  State().defaultFont.reset();
+  return 0;
+}
+
+int KitSetDefaultFontType(int type) {
+  State().defaults.type = type;
+  State().defaultFont.reset();
+  return 0;
+}

@@ -1,0 +1,180 @@
+// Fonts on FreeType: faces opened from the files fontconfig names, glyphs
+// rasterised once (thickened, hard or smooth, with or without an edge) and cached.
+#include "kit/text_font.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
+
+#include <algorithm>
+#include <cmath>
+
+namespace kit {
+namespace {
+
+constexpr int kDefaultSize = 16;
+constexpr int kMaxSize = 256;
+// Share of the em box above the baseline in the Japanese fonts used here.
+constexpr double kEmAscent = 0.88;
+
+FT_Library Library() {
+  static FT_Library library = [] {
+    FT_Library created = nullptr;
+    if (FT_Init_FreeType(&created) != 0) created = nullptr;
+    return created;
+  }();
+  return library;
+}
+
+// Pixels the outlines grow by for a thickness: up to 3 (and the default, -1) keep
+// the face's own weight; each step above adds a share of the size, so the heavy
+// 44-pixel results font gains about two pixels of stroke.
+double EmboldenPixels(int thickness, int size) {
+  int steps = std::clamp(thickness, 0, 9) - 3;
+  return steps > 0 ? steps * size / 96.0 : 0.0;
+}
+
+CoverageMask MaskFromBitmap(const FT_Bitmap& bitmap, int left, int top) {
+  CoverageMask mask;
+  mask.left = left;
+  mask.top = top;
+  mask.width = static_cast<int>(bitmap.width);
+  mask.height = static_cast<int>(bitmap.rows);
+  mask.pixels.assign(static_cast<size_t>(mask.width) * mask.height, 0);
+  for (int y = 0; y < mask.height; ++y) {
+    const unsigned char* row = bitmap.buffer + static_cast<ptrdiff_t>(y) * bitmap.pitch;
+    uint8_t* out = mask.pixels.data() + static_cast<size_t>(y) * mask.width;
+    if (bitmap.pixel_mode == FT_PIXEL_MODE_MONO) {
+      for (int x = 0; x < mask.width; ++x) out[x] = (row[x >> 3] & (0x80 >> (x & 7))) ? 255 : 0;
+    } else if (bitmap.pixel_mode == FT_PIXEL_MODE_GRAY) {
+      int levels = std::max(1, bitmap.num_grays - 1);
+      for (int x = 0; x < mask.width; ++x) out[x] = static_cast<uint8_t>(row[x] * 255 / levels);
+    }
+  }
+  return mask;
+}
+
+}  // namespace
+
+struct Font::Face {
+  FT_Face face = nullptr;
+  ~Face() {
+    if (face != nullptr) FT_Done_Face(face);
+  }
+  static std::unique_ptr<Face> Open(const FontFile& file, int emPixels) {
+    if (Library() == nullptr || file.path.empty()) return nullptr;
+    auto opened = std::make_unique<Face>();
+    if (FT_New_Face(Library(), file.path.c_str(), file.index, &opened->face) != 0) {
+      opened->face = nullptr;
+      return nullptr;
+    }
+    FT_Select_Charmap(opened->face, FT_ENCODING_UNICODE);
+    if (FT_Set_Pixel_Sizes(opened->face, 0, static_cast<FT_UInt>(emPixels)) != 0) return nullptr;
+    return opened;
+  }
+};
+
+std::unique_ptr<Font> Font::Create(const char* sjisFace, int size, int thickness, int type,
+                                   int edgeSize) {
+  std::unique_ptr<Font> font(new Font());
+  font->size_ = size <= 0 ? kDefaultSize : std::min(size, kMaxSize);
+  font->type_ = type;
+  FontFile file;
+  bool found = FindFontFile(sjisFace, file);
+  font->emPixels_ = std::max(1, static_cast<int>(std::lround(font->size_ * file.emScale)));
+  if (found) font->face_ = Face::Open(file, font->emPixels_);
+  if (font->face_ == nullptr && FallbackFontFile(file)) {
+    font->emPixels_ = font->size_;
+    font->face_ = Face::Open(file, font->emPixels_);
+  }
+  if (font->face_ == nullptr) return nullptr;
+  font->file_ = file;
+  font->emboldenUnits_ =
+      static_cast<int>(std::lround(EmboldenPixels(thickness, font->size_) * 64));
+  if (type == kFontEdged) {
+    font->edgeWidth_ = edgeSize > 0 ? std::min(edgeSize, 4) : (font->size_ >= 28 ? 2 : 1);
+  }
+  font->ascent_ = static_cast<int>(std::lround(font->emPixels_ * kEmAscent)) +
+                  (font->size_ - font->emPixels_) / 2;
+  return font;
+}
+
+Font::~Font() = default;
+
+Font::Face* Font::FaceFor(char32_t codePoint, unsigned& glyphIndex) {
+  glyphIndex = FT_Get_Char_Index(face_->face, codePoint);
+  if (glyphIndex != 0) return face_.get();
+  if (!fallbackTried_) {
+    fallbackTried_ = true;
+    FontFile fallback;
+    if (FallbackFontFile(fallback) &&
+        (fallback.path != file_.path || fallback.index != file_.index)) {
+      fallback_ = Face::Open(fallback, emPixels_);
+    }
+  }
+  if (fallback_ != nullptr) {
+    glyphIndex = FT_Get_Char_Index(fallback_->face, codePoint);
+    if (glyphIndex != 0) return fallback_.get();
+  }
+  glyphIndex = 0;  // the face's own "missing" box
+  return face_.get();
+}
+
+bool Font::HasGlyph(char32_t codePoint) {
+  unsigned glyphIndex = 0;
+  FaceFor(codePoint, glyphIndex);
+  return glyphIndex != 0;
+}
+
+Glyph Font::Rasterise(char32_t codePoint) {
+  Glyph glyph;
+  if (codePoint < 0x20 || codePoint == 0x7F) return glyph;  // control codes take no room
+  unsigned glyphIndex = 0;
+  FT_Face face = FaceFor(codePoint, glyphIndex)->face;
+  bool smooth = type_ == kFontAntialiased || type_ == kFontEdged;
+  FT_Int32 flags = FT_LOAD_NO_BITMAP | (smooth ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
+  if (FT_Load_Glyph(face, glyphIndex, flags) != 0) return glyph;
+  FT_GlyphSlot slot = face->glyph;
+  if (slot->format == FT_GLYPH_FORMAT_OUTLINE && emboldenUnits_ > 0) {
+    FT_Outline_Embolden(&slot->outline, emboldenUnits_);
+  }
+  if (FT_Render_Glyph(slot, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) {
+    return glyph;
+  }
+  glyph.advance = static_cast<int>((slot->advance.x + emboldenUnits_ + 32) >> 6);
+  glyph.body = MaskFromBitmap(slot->bitmap, slot->bitmap_left, slot->bitmap_top);
+  if (edgeWidth_ > 0) glyph.edge = GrowMask(glyph.body, edgeWidth_);
+  return glyph;
+}
+
+const Glyph& Font::GetGlyph(char32_t codePoint) {
+  auto found = glyphs_.find(codePoint);
+  if (found != glyphs_.end()) return found->second;
+  return glyphs_.emplace(codePoint, Rasterise(codePoint)).first->second;
+}
+
+CoverageMask GrowMask(const CoverageMask& mask, int radius) {
+  CoverageMask grown;
+  grown.left = mask.left - radius;
+  grown.top = mask.top + radius;
+  grown.width = mask.width + 2 * radius;
+  grown.height = mask.height + 2 * radius;
+  grown.pixels.assign(static_cast<size_t>(grown.width) * grown.height, 0);
+  if (mask.width == 0 || mask.height == 0) return grown;
+  // A round brush: offsets within radius + a half pixel of the centre.
+  const double reach = (radius + 0.5) * (radius + 0.5);
+  for (int dy = -radius; dy <= radius; ++dy) {
+    for (int dx = -radius; dx <= radius; ++dx) {
+      if (dx * dx + dy * dy > reach) continue;
+      for (int y = 0; y < mask.height; ++y) {
+        const uint8_t* in = mask.pixels.data() + static_cast<size_t>(y) * mask.width;
+        uint8_t* out = grown.pixels.data() +
+                       static_cast<size_t>(y + radius + dy) * grown.width + radius + dx;
+        for (int x = 0; x < mask.width; ++x) out[x] = std::max(out[x], in[x]);
+      }
+    }
+  }
+  return grown;
+}
+
+}  // namespace kit

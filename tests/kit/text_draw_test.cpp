@@ -1,0 +1,160 @@
+// Drawing and measuring Shift-JIS texts through font handles and the default font.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "kit/kit_internal.h"
+#include "kit/text.h"
+
+namespace {
+
+class TextDrawTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::TextReset();
+    font_ = CreateFontToHandle("ＭＳ Ｐゴシック", 20, 2, 2, -1, -1, 0, -1, -1);
+    ASSERT_GT(font_, 0);
+  }
+  void TearDown() override { kit::TextReset(); }
+  int Width(const char* text, int bytes) { return KitMeasureText(text, bytes, font_, 0); }
+  int font_ = -1;
+};
+
+TEST_F(TextDrawTest, MeasuresByShiftJisBytes) {
+  const int a = Width("あ", 2), i = Width("い", 2), u = Width("う", 2);
+  ASSERT_GT(a, 0);
+  struct MeasureCase {
+    const char* text;
+    int bytes;
+    int expected;
+  };
+  const MeasureCase cases[] = {
+      {"あいう", 6, a + i + u},
+      {"あいう", 4, a + i},
+      {"あいう", 5, a + i},       // a character cut by the limit does not count
+      {"あいう", 30, a + i + u},  // the limit runs past the text: stop at its end
+      {"あいう", 0, 0},
+      {"あいう", -4, 0},
+      {"", 10, 0},
+  };
+  for (const MeasureCase& c : cases) {
+    EXPECT_EQ(Width(c.text, c.bytes), c.expected) << c.bytes;
+  }
+  // Half-width characters take one byte each.
+  EXPECT_EQ(Width("ﾐﾙﾃ", 2), Width("ﾐﾙ", 2));
+  EXPECT_LT(Width("ﾐﾙ", 2), Width("ミル", 4));
+  EXPECT_EQ(Width(nullptr, 4), 0);
+}
+
+TEST_F(TextDrawTest, FormattedTextsMeasureAsTheirPrintedForm) {
+  EXPECT_EQ(KitMeasureTextFormatted(font_, "%dG", 120), Width("120G", 4));
+  EXPECT_EQ(KitMeasureTextFormatted(font_, "%sをゲット！", "キノコ"),
+            Width("キノコをゲット！", 16));
+  std::string longText(2000, 'W');
+  EXPECT_EQ(KitMeasureTextFormatted(font_, "%s", longText.c_str()), 2000 * Width("W", 1));
+}
+
+TEST_F(TextDrawTest, BadHandlesDoNothing) {
+  int deleted = CreateFontToHandle("ＭＳ Ｐゴシック", 16, 2, 2);
+  EXPECT_EQ(KitDeleteFont(deleted), 0);
+  for (int bad : {-1, 0, deleted, 999999}) {
+    EXPECT_EQ(KitMeasureText("あ", 2, bad, 0), -1) << bad;
+    EXPECT_EQ(KitMeasureTextFormatted(bad, "%d", 5), -1) << bad;
+    EXPECT_EQ(KitDrawText(0, 0, "あ", 0xFFFF, bad), -1) << bad;
+    EXPECT_EQ(KitDrawTextFormatted(0, 0, 0xFFFF, bad, "%d", 5), -1) << bad;
+    EXPECT_EQ(KitDeleteFont(bad), -1) << bad;
+  }
+  EXPECT_EQ(KitDrawText(0, 0, nullptr, 0xFFFF, font_), 0);
+}
+
+TEST_F(TextDrawTest, ResetFontsDeletesEveryFontAndKeepsTheDefault) {
+  int other = CreateFontToHandle("HGSｺﾞｼｯｸE", 24, 5, 3);
+  EXPECT_EQ(KitResetFonts(), 0);
+  EXPECT_EQ(KitMeasureText("あ", 2, font_, 0), -1);
+  EXPECT_EQ(KitMeasureText("あ", 2, other, 0), -1);
+  EXPECT_GT(KitMeasureTextFormattedDefault("%.2f fps", 60.0), 0);
+  int again = CreateFontToHandle("ＭＳ Ｐゴシック", 20, 2, 2);
+  EXPECT_NE(again, font_);  // numbers are never issued twice
+  EXPECT_NE(again, other);
+}
+
+TEST_F(TextDrawTest, DefaultFontFollowsItsSettingsUntilReset) {
+  kit::Font* initial = kit::CurrentDefaultFont();
+  ASSERT_NE(initial, nullptr);
+  EXPECT_EQ(initial->Size(), 16);
+  EXPECT_EQ(initial->Type(), 0);
+  const int small = KitMeasureTextFormattedDefault("%s", "ブロック");
+
+  // The block puzzle's settings stay after it ends and survive a font reset.
+  KitSetDefaultFontFace("HGP創英角ﾎﾟｯﾌﾟ体");
+  KitSetDefaultFontType(2);
+  KitSetDefaultFontSize(32);
+  KitResetFonts();
+  kit::Font* puzzle = kit::CurrentDefaultFont();
+  EXPECT_EQ(puzzle->Size(), 32);
+  EXPECT_EQ(puzzle->Type(), 2);
+  EXPECT_EQ(puzzle->File().family, "M PLUS 1");
+  EXPECT_GT(KitMeasureTextFormattedDefault("%s", "ブロック"), small * 3 / 2);
+  EXPECT_EQ(KitDrawTextFormattedDefault(540, 450, 0xFFFF, "%.2f fps", 59.94), 0);
+
+  kit::TextReset();
+  EXPECT_EQ(kit::CurrentDefaultFont()->Size(), 16);
+  EXPECT_EQ(KitMeasureTextFormattedDefault("%s", "ブロック"), small);
+}
+
+// ---- through the renderer into the back buffer --------------------------------
+
+class TextBackBufferTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kit::HostOptions options;
+    options.headless = true;
+    kit::Configure(options);
+    kit::TextReset();
+    ASSERT_EQ(KitInit(), 0);
+    KitSetDrawTarget(-2);
+    KitClearScreen();
+    // Until the renderer blits, there is no back buffer to look at.
+    KitDrawBox(0, 0, 1, 1, KitGetColor(255, 255, 255), 1);
+    bool rendererDraws = kit::BackBuffer()[0] != 0;
+    KitClearScreen();
+    if (!rendererDraws) GTEST_SKIP() << "the renderer does not draw yet";
+  }
+  void TearDown() override {
+    KitEnd();
+    kit::TextReset();
+  }
+  // Pixels of one exact colour word inside a rectangle.
+  static int Count(unsigned colour, int x1, int y1, int x2, int y2) {
+    int count = 0;
+    for (int y = y1; y < y2; ++y) {
+      for (int x = x1; x < x2; ++x) count += kit::BackBuffer()[y * kit::kScreenWidth + x] == colour;
+    }
+    return count;
+  }
+};
+
+TEST_F(TextBackBufferTest, EdgedTextLandsWithItsEdge) {
+  const unsigned white = KitGetColor(255, 255, 255), red = KitGetColor(255, 0, 0);
+  int plain = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 32, 3, 2);
+  int edged = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 32, 3, 3);
+  KitDrawText(100, 100, "勝", white, plain, red);
+  KitDrawText(300, 100, "勝", white, edged, red);
+  EXPECT_GT(Count(white, 100, 100, 140, 140), 30);
+  EXPECT_EQ(Count(red, 90, 90, 150, 150), 0);  // no edge on a plain font
+  EXPECT_GT(Count(white, 300, 100, 340, 140), 30);
+  EXPECT_GT(Count(red, 290, 90, 350, 150), 30);
+  // Nothing outside the text.
+  EXPECT_EQ(Count(0, 0, 0, 640, 80), 640 * 80);
+  EXPECT_EQ(Count(0, 0, 150, 640, 480), 640 * 330);
+}
+
+TEST_F(TextBackBufferTest, BadHandlesDrawNothing) {
+  KitDrawText(10, 10, "みるて", KitGetColor(255, 255, 255), -1);
+  KitDrawTextFormatted(10, 40, KitGetColor(255, 255, 255), 0, "%d", 7);
+  EXPECT_EQ(Count(0, 0, 0, 640, 480), 640 * 480);
+}
+
+}  // namespace
