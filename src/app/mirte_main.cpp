@@ -2,18 +2,40 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
+#include "app/command_line.h"
 #include "core/game_main.h"
 #include "core/state_dump.h"
 #include "kit/kit_host.h"
 
+namespace {
+
+bool WriteText(const std::string& path, const std::string& text) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+}  // namespace
+
 int MirteMain(int argc, char** argv) {
-  kit::HostOptions options;
-  for (int i = 1; i < argc; ++i) {
-    std::string arg = argv[i];
-    if (arg == "--headless") options.headless = true;
-    else if (arg == "--data" && i + 1 < argc) options.dataDir = argv[++i];
+  CommandLine line;
+  std::string error;
+  if (!ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc), line, error)) {
+    std::fprintf(stderr, "mirte: %s\n", error.c_str());
+    return 2;
   }
-  kit::Configure(options);
-  return RunGameMain();
+  if (line.help) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  kit::Configure(line.host);
+  int status = RunGameMain();
+  if (!line.dumpStatePath.empty() && !WriteText(line.dumpStatePath, GameStateJson())) {
+    std::fprintf(stderr, "mirte: cannot write the state dump %s\n", line.dumpStatePath.c_str());
+    return 1;
+  }
+  return status;
 }

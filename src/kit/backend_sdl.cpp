@@ -1,0 +1,250 @@
+// The SDL2 backend: the player's window, keyboard, first game controller, mouse and
+// audio device. The back buffer is shown scaled to the window, keeping its shape.
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+#include "kit/backend.h"
+#include "kit/kit_host.h"
+#include "kit/kit_internal.h"
+
+namespace kit {
+
+int KeyboardPadWord(const uint8_t* keys, int keyCount) {
+  struct KeyBit {
+    SDL_Scancode key;
+    int bit;
+  };
+  static constexpr KeyBit kKeyMap[] = {
+      {SDL_SCANCODE_DOWN, 1},    {SDL_SCANCODE_KP_2, 1},    {SDL_SCANCODE_LEFT, 2},
+      {SDL_SCANCODE_KP_4, 2},    {SDL_SCANCODE_RIGHT, 4},   {SDL_SCANCODE_KP_6, 4},
+      {SDL_SCANCODE_UP, 8},      {SDL_SCANCODE_KP_8, 8},    {SDL_SCANCODE_Z, 16},
+      {SDL_SCANCODE_X, 32},      {SDL_SCANCODE_C, 64},      {SDL_SCANCODE_A, 128},
+      {SDL_SCANCODE_S, 256},     {SDL_SCANCODE_D, 512},     {SDL_SCANCODE_Q, 1024},
+      {SDL_SCANCODE_W, 2048},    {SDL_SCANCODE_ESCAPE, 4096}, {SDL_SCANCODE_SPACE, 8192},
+  };
+  int word = 0;
+  for (const KeyBit& entry : kKeyMap) {
+    if (entry.key < keyCount && keys[entry.key]) word |= entry.bit;
+  }
+  return word;
+}
+
+int ControllerPadWord(const bool* buttons, const int16_t* axes) {
+  struct ButtonBit {
+    SDL_GameControllerButton button;
+    int bit;
+  };
+  // Face buttons A, B, X, Y are the pad's A, B, C, D; shoulders L and R; Start and Back.
+  static constexpr ButtonBit kButtonMap[] = {
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2},
+      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 4},     {SDL_CONTROLLER_BUTTON_DPAD_UP, 8},
+      {SDL_CONTROLLER_BUTTON_A, 16},             {SDL_CONTROLLER_BUTTON_B, 32},
+      {SDL_CONTROLLER_BUTTON_X, 64},             {SDL_CONTROLLER_BUTTON_Y, 128},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1024}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 2048},
+      {SDL_CONTROLLER_BUTTON_START, 4096},       {SDL_CONTROLLER_BUTTON_BACK, 8192},
+  };
+  constexpr int kStickDeadZone = 16000;
+  constexpr int kTriggerPressed = 16000;
+  int word = 0;
+  for (const ButtonBit& entry : kButtonMap) {
+    if (buttons[entry.button]) word |= entry.bit;
+  }
+  if (axes[SDL_CONTROLLER_AXIS_LEFTY] > kStickDeadZone) word |= 1;
+  if (axes[SDL_CONTROLLER_AXIS_LEFTX] < -kStickDeadZone) word |= 2;
+  if (axes[SDL_CONTROLLER_AXIS_LEFTX] > kStickDeadZone) word |= 4;
+  if (axes[SDL_CONTROLLER_AXIS_LEFTY] < -kStickDeadZone) word |= 8;
+  if (axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT] > kTriggerPressed) word |= 256;
+  if (axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] > kTriggerPressed) word |= 512;
+  return word;
+}
+
+namespace {
+
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+void MixAudio(void* userdata, Uint8* stream, int length) {
+  int rate = *static_cast<int*>(userdata);
+  AudioMix(reinterpret_cast<int16_t*>(stream), length / 4, rate);
+}
+
+class SdlBackend final : public Backend {
+ public:
+  ~SdlBackend() override {
+    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    if (audioStarted_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (controller_) SDL_GameControllerClose(controller_);
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER);
+  }
+
+  bool Open(const WindowSettings& settings) override {
+    start_ = SDL_GetPerformanceCounter();
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return Fail("SDL");
+    videoStarted_ = true;
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    window_ = SDL_CreateWindow(settings.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED,
+                               SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
+    if (!window_) return Fail("window");
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);
+    if (!renderer_) return Fail("renderer");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RenderSetLogicalSize(renderer_, kScreenWidth, kScreenHeight);  // also maps the mouse
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB565, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
+    if (!texture_) return Fail("texture");
+    for (int i = 0; i < SDL_NumJoysticks() && !controller_; ++i) OpenController(i);
+    OpenAudio();
+    return true;
+  }
+
+  void SetTitle(const std::string& titleUtf8) override {
+    SDL_SetWindowTitle(window_, titleUtf8.c_str());
+  }
+
+  bool PumpEvents() override {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+      switch (event.type) {
+        case SDL_QUIT: closeAsked_ = true; break;
+        case SDL_MOUSEMOTION:
+          mouseX_ = std::clamp(event.motion.x, 0, kScreenWidth - 1);
+          mouseY_ = std::clamp(event.motion.y, 0, kScreenHeight - 1);
+          break;
+        case SDL_CONTROLLERDEVICEADDED:
+          if (!controller_) OpenController(event.cdevice.which);
+          break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+          if (controller_ &&
+              SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller_)) ==
+                  event.cdevice.which) {
+            SDL_GameControllerClose(controller_);
+            controller_ = nullptr;
+          }
+          break;
+        default: break;
+      }
+    }
+    return !closeAsked_;
+  }
+
+  int PadWord() const override {
+    int keyCount = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&keyCount);
+    return KeyboardPadWord(keys, keyCount) | ControllerWord();
+  }
+
+  bool AnyKeyHeld() const override {
+    int keyCount = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&keyCount);
+    if (std::any_of(keys, keys + keyCount, [](Uint8 held) { return held != 0; })) return true;
+    if (!controller_) return false;
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+      if (SDL_GameControllerGetButton(controller_, SDL_GameControllerButton(b))) return true;
+    }
+    return ControllerWord() != 0;
+  }
+
+  MouseState Mouse() const override {
+    Uint32 held = SDL_GetMouseState(nullptr, nullptr);
+    int buttons = ((held & SDL_BUTTON_LMASK) ? 1 : 0) | ((held & SDL_BUTTON_RMASK) ? 2 : 0) |
+                  ((held & SDL_BUTTON_MMASK) ? 4 : 0);
+    return {mouseX_, mouseY_, buttons};
+  }
+
+  void Present(const uint16_t* pixels) override {
+    SDL_UpdateTexture(texture_, nullptr, pixels, kScreenWidth * sizeof(uint16_t));
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  double NowMs() const override {
+    return double(SDL_GetPerformanceCounter() - start_) * 1000.0 /
+           double(SDL_GetPerformanceFrequency());
+  }
+
+  // Paces to 60 frames a second whatever the monitor's rate; a late frame does not
+  // make the next ones hurry.
+  void WaitForNextFrame() override {
+    nextFrameMs_ += kFrameMs;
+    double now = NowMs();
+    if (nextFrameMs_ < now - kFrameMs) nextFrameMs_ = now;
+    Sleep(nextFrameMs_ - now);
+  }
+
+  void Sleep(double ms) override {
+    if (ms <= 0) return;
+    timespec wait{static_cast<time_t>(ms / 1000), static_cast<long>(std::fmod(ms, 1000.0) * 1e6)};
+    nanosleep(&wait, nullptr);
+  }
+
+  bool IsVirtual() const override { return false; }
+
+ private:
+  bool Fail(const char* what) {
+    std::fprintf(stderr, "mirte: cannot open the %s: %s\n", what, SDL_GetError());
+    return false;
+  }
+
+  void OpenController(int deviceIndex) {
+    if (SDL_IsGameController(deviceIndex)) controller_ = SDL_GameControllerOpen(deviceIndex);
+  }
+
+  int ControllerWord() const {
+    if (!controller_) return 0;
+    bool buttons[SDL_CONTROLLER_BUTTON_MAX] = {};
+    int16_t axes[SDL_CONTROLLER_AXIS_MAX] = {};
+    for (int b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+      buttons[b] = SDL_GameControllerGetButton(controller_, SDL_GameControllerButton(b)) != 0;
+    }
+    for (int a = 0; a < SDL_CONTROLLER_AXIS_MAX; ++a) {
+      axes[a] = SDL_GameControllerGetAxis(controller_, SDL_GameControllerAxis(a));
+    }
+    return ControllerPadWord(buttons, axes);
+  }
+
+  // Without an audio device the game runs silently.
+  void OpenAudio() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    audioStarted_ = true;
+    SDL_AudioSpec want{};
+    want.freq = 48000;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = MixAudio;
+    want.userdata = &audioRate_;
+    SDL_AudioSpec have{};
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+    if (audio_ == 0) return;
+    audioRate_ = have.freq;
+    SDL_PauseAudioDevice(audio_, 0);
+  }
+
+  Uint64 start_ = 0;
+  bool videoStarted_ = false;
+  bool audioStarted_ = false;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  SDL_GameController* controller_ = nullptr;
+  SDL_AudioDeviceID audio_ = 0;
+  int audioRate_ = 48000;
+  bool closeAsked_ = false;
+  int mouseX_ = 0;
+  int mouseY_ = 0;
+  double nextFrameMs_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeSdlBackend() { return std::make_unique<SdlBackend>(); }
+
+}  // namespace kit

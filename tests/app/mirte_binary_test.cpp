@@ -1,0 +1,85 @@
+// Runs the mirte program itself, headless and in a real window under Xvfb.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "support/headless_fixture.h"
+
+namespace {
+
+using mirte_test::TempFolder;
+
+std::string Quote(const std::string& text) { return "'" + text + "'"; }
+
+// Runs a shell command line; returns its exit status (-1 when it did not exit).
+int RunShell(const std::string& command) {
+  int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Mirte(const std::string& arguments) {
+  return Quote(MIRTE_BINARY) + " " + arguments;
+}
+
+TEST(MirteBinary, HeadlessRunWritesAScreenshotAndAStateDump) {
+  TempFolder out;
+  TempFolder game = TempFolder::CopyOf();
+  std::string shot = out.Join("shot.png"), state = out.Join("s.json");
+  ASSERT_EQ(RunShell(Mirte("--headless --data " + Quote(game.Path()) +
+                      " --frames 10 --seed 1 --screenshot 5:" + Quote(shot) +
+                      " --dump-state " + Quote(state))),
+            0);
+  EXPECT_EQ(out.Read("shot.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
+  std::string json = out.Read("s.json");
+  EXPECT_EQ(json.front(), '{');
+  EXPECT_NE(json.find("\"frame\": 10"), std::string::npos) << json;
+}
+
+TEST(MirteBinary, AScriptAloneEndsTheRun) {
+  TempFolder out;
+  TempFolder game = TempFolder::CopyOf();
+  out.Write("script.txt", "3 -\n4 A\n");
+  ASSERT_EQ(RunShell(Mirte("--headless --data " + Quote(game.Path()) + " --input " +
+                      Quote(out.Join("script.txt")) + " --dump-state " +
+                      Quote(out.Join("s.json")))),
+            0);
+  EXPECT_NE(out.Read("s.json").find("\"frame\""), std::string::npos);
+}
+
+TEST(MirteBinary, BadOptionsExitWithStatusTwoAndOneLine) {
+  TempFolder out;
+  out.Write("bad.txt", "x A\n");
+  const std::string cases[] = {
+      "--bogus",
+      "--frames",
+      "--frames many",
+      "--input " + Quote(out.Join("missing.txt")),
+      "--input " + Quote(out.Join("bad.txt")),
+  };
+  for (const std::string& arguments : cases) {
+    EXPECT_EQ(RunShell(Mirte("--headless " + arguments + " 2>" + Quote(out.Join("err.txt")))), 2)
+        << arguments;
+    std::string error = out.Read("err.txt");
+    EXPECT_EQ(error.rfind("mirte: ", 0), 0u) << error;
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+  }
+}
+
+TEST(MirteBinary, OpensAndClosesARealWindowUnderXvfb) {
+  if (RunShell("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing";
+  TempFolder game = TempFolder::CopyOf();
+  TempFolder out;
+  // X and audio libraries keep a few allocations to the end; that is not ours to report.
+  std::string command = "ASAN_OPTIONS=detect_leaks=0 xvfb-run -a " +
+                        Mirte("--data " + Quote(game.Path()) + " --frames 20 --dump-state " +
+                              Quote(out.Join("s.json")));
+  ASSERT_EQ(RunShell(command + " >/dev/null 2>" + Quote(out.Join("err.txt"))), 0)
+      << out.Read("err.txt");
+  EXPECT_NE(out.Read("s.json").find("\"frame\": 20"), std::string::npos);
+}
+
+}  // namespace

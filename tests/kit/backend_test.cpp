@@ -1,0 +1,60 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "kit/backend.h"
+
+namespace {
+
+TEST(Backend, DefaultKeysGiveThePadBits) {
+  struct Case {
+    SDL_Scancode key;
+    int bit;
+  };
+  const Case cases[] = {
+      {SDL_SCANCODE_DOWN, 1},   {SDL_SCANCODE_KP_2, 1},     {SDL_SCANCODE_LEFT, 2},
+      {SDL_SCANCODE_KP_4, 2},   {SDL_SCANCODE_RIGHT, 4},    {SDL_SCANCODE_KP_6, 4},
+      {SDL_SCANCODE_UP, 8},     {SDL_SCANCODE_KP_8, 8},     {SDL_SCANCODE_Z, 16},
+      {SDL_SCANCODE_X, 32},     {SDL_SCANCODE_C, 64},       {SDL_SCANCODE_A, 128},
+      {SDL_SCANCODE_S, 256},    {SDL_SCANCODE_D, 512},      {SDL_SCANCODE_Q, 1024},
+      {SDL_SCANCODE_W, 2048},   {SDL_SCANCODE_ESCAPE, 4096}, {SDL_SCANCODE_SPACE, 8192},
+      {SDL_SCANCODE_RETURN, 0}, {SDL_SCANCODE_KP_5, 0},
+  };
+  uint8_t keys[SDL_NUM_SCANCODES] = {};
+  for (const Case& c : cases) {
+    keys[c.key] = 1;
+    EXPECT_EQ(kit::KeyboardPadWord(keys, SDL_NUM_SCANCODES), c.bit) << c.key;
+    keys[c.key] = 0;
+  }
+  keys[SDL_SCANCODE_LEFT] = keys[SDL_SCANCODE_Z] = 1;
+  EXPECT_EQ(kit::KeyboardPadWord(keys, SDL_NUM_SCANCODES), 2 | 16);
+  EXPECT_EQ(kit::KeyboardPadWord(keys, 10), 0);  // a short keyboard array is not overrun
+}
+
+TEST(Backend, ControllerButtonsAndStickGiveThePadBits) {
+  bool buttons[SDL_CONTROLLER_BUTTON_MAX] = {};
+  int16_t axes[SDL_CONTROLLER_AXIS_MAX] = {};
+  EXPECT_EQ(kit::ControllerPadWord(buttons, axes), 0);
+  buttons[SDL_CONTROLLER_BUTTON_A] = buttons[SDL_CONTROLLER_BUTTON_START] = true;
+  buttons[SDL_CONTROLLER_BUTTON_DPAD_UP] = true;
+  EXPECT_EQ(kit::ControllerPadWord(buttons, axes), 16 | 4096 | 8);
+  buttons[SDL_CONTROLLER_BUTTON_A] = buttons[SDL_CONTROLLER_BUTTON_START] = false;
+  buttons[SDL_CONTROLLER_BUTTON_DPAD_UP] = false;
+  axes[SDL_CONTROLLER_AXIS_LEFTX] = -30000;
+  axes[SDL_CONTROLLER_AXIS_LEFTY] = 3000;  // inside the dead zone
+  EXPECT_EQ(kit::ControllerPadWord(buttons, axes), 2);
+}
+
+TEST(Backend, HeadlessClockMovesOnlyWhenTold) {
+  auto backend = kit::MakeHeadlessBackend();
+  ASSERT_TRUE(backend->Open({}));
+  EXPECT_TRUE(backend->IsVirtual());
+  EXPECT_EQ(backend->NowMs(), 0);
+  backend->WaitForNextFrame();
+  backend->Sleep(10);
+  backend->Sleep(-10);
+  EXPECT_DOUBLE_EQ(backend->NowMs(), 1000.0 / 60.0 + 10);
+  EXPECT_TRUE(backend->PumpEvents());
+  EXPECT_EQ(backend->PadWord(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// Headless runs for tests: a temporary game folder, a seed, a pad script and a number
+// of frames, with no window, no sound device and a virtual clock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+namespace mirte_test {
+
+// A temporary folder removed with everything in it at the end. A copy of a game
+// folder puts copies of the small files (data lists, saves, settings) in it and links
+// to the big ones (pictures, music), so tests may write any file they like.
+class TempFolder {
+ public:
+  TempFolder();
+  // A copy of `gameDir` (default: the generated stand-in game folder).
+  static TempFolder CopyOf(const std::string& gameDir = MIRTE_GAME_DIR);
+  TempFolder(TempFolder&& other) noexcept : path_(std::move(other.path_)) { other.path_.clear(); }
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  ~TempFolder();
+
+  const std::string& Path() const { return path_; }
+  // The file-system path of a file inside, e.g. "Data/EnemyList.txt".
+  std::string Join(const std::string& relative) const { return path_ + "/" + relative; }
+  // Writes a file inside, making its folders; replaces a link rather than its target.
+  void Write(const std::string& relative, const std::string& contents) const;
+  // The whole contents of a file inside, or "" when it cannot be read.
+  std::string Read(const std::string& relative) const;
+  bool Exists(const std::string& relative) const;
+
+ private:
+  std::string path_;
+};
+
+struct HeadlessOptions {
+  std::string dataDir = ".";
+  std::string padScript;  // pad-script text; empty: no script
+  uint32_t seed = 1;
+  int frameLimit = -1;  // -1: no limit (a script alone closes the window when it ends)
+};
+
+// Configures the kit headless and starts it (fails the test on a bad script).
+void StartHeadless(const HeadlessOptions& options);
+
+// Runs up to `frames` frames of the plain loop (messages, `eachFrame`, flip); stops
+// early when the window closes. Returns the number of frames run.
+template <typename EachFrame>
+int RunFrames(int frames, EachFrame&& eachFrame);
+int RunFrames(int frames);
+
+// A test with a fresh headless kit over a copy of the game folder; the kit is
+// reset again afterwards.
+class HeadlessTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // Restarts the kit with a script, seed or frame limit (the folder stays).
+  void Start(HeadlessOptions options);
+
+  TempFolder folder_ = TempFolder::CopyOf();
+};
+
+}  // namespace mirte_test
+
+#include "kit/kit.h"
+
+template <typename EachFrame>
+int mirte_test::RunFrames(int frames, EachFrame&& eachFrame) {
+  int run = 0;
+  while (run < frames && KitProcessMessages() == 0) {
+    eachFrame();
+    KitFlip();
+    ++run;
+  }
+  return run;
+}
