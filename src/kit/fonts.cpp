@@ -12,12 +12,14 @@
 namespace kit {
 namespace {
 
-// One candidate font: a fontconfig pattern and the em scale that gives the game's
+// One candidate font: a fontconfig pattern, the em scale that gives the game's
 // layout its widths (the pop and bold stand-ins have full-width kana where the
-// originals have proportional ones, so they are set a tenth smaller).
+// originals have proportional ones, so they are set a tenth smaller), and extra
+// weight for a stand-in lighter than the face it stands for.
 struct Candidate {
   const char* pattern;
   double emScale;
+  double extraWeight = 0;
 };
 
 struct FaceEntry {
@@ -37,7 +39,7 @@ const std::vector<FaceEntry>& FaceTable() {
       {u8"HGSｺﾞｼｯｸE", {{"M PLUS 1:style=ExtraBold", 0.9}, {"VL PGothic", 1.0}}},
       {u8"HGPｺﾞｼｯｸE", {{"M PLUS 1:style=ExtraBold", 0.9}, {"VL PGothic", 1.0}}},
       {u8"HGｺﾞｼｯｸE", {{"M PLUS 1:style=ExtraBold", 0.9}, {"VL Gothic", 1.0}}},
-      {u8"HG丸ｺﾞｼｯｸM-PRO", {{"MotoyaLMaru", 1.0}, {"VL PGothic", 1.0}}},
+      {u8"HG丸ｺﾞｼｯｸM-PRO", {{"MotoyaLMaru", 1.0, 0.03}, {"VL PGothic", 1.0}}},
   };
   return table;
 }
@@ -89,7 +91,7 @@ FcConfig* Config() {
 // is that family (fontconfig answers every request with something); with
 // `needJapanese`, only when it draws kana and kanji.
 bool Match(const std::string& pattern, bool wantFamily, bool needJapanese, double emScale,
-           FontFile& file) {
+           FontFile& file, double extraWeight = 0) {
   FcConfig* config = Config();
   if (config == nullptr) return false;
   FcPattern* request = FcNameParse(reinterpret_cast<const FcChar8*>(pattern.c_str()));
@@ -131,6 +133,7 @@ bool Match(const std::string& pattern, bool wantFamily, bool needJapanese, doubl
                         ? reinterpret_cast<const char*>(family)
                         : "";
       file.emScale = emScale;
+      file.extraWeight = extraWeight;
     }
   }
   if (found != nullptr) FcPatternDestroy(found);
@@ -148,7 +151,9 @@ bool Lookup(const std::u32string& key, const std::string& utf8Name, FontFile& fi
   for (const FaceEntry& entry : FaceTable()) {
     if (NormaliseName(Utf8ToUtf32(entry.name)) != key) continue;
     for (const Candidate& candidate : entry.candidates) {
-      if (Match(candidate.pattern, true, true, candidate.emScale, file)) return true;
+      if (Match(candidate.pattern, true, true, candidate.emScale, file, candidate.extraWeight)) {
+        return true;
+      }
     }
     return FindFallback(file);
   }

@@ -15,6 +15,8 @@ struct FontFile {
   int index = 0;          // face index inside a collection
   std::string family;     // as fontconfig names it
   double emScale = 1.0;   // the em height as a share of the font's pixel size
+  double extraWeight = 0; // strokes grown by this share of the em: a light stand-in
+                          // for a heavier face
 };
 
 // The font for a Shift-JIS face name. False only when fontconfig finds no font at all.

@@ -26,12 +26,12 @@ FT_Library Library() {
   return library;
 }
 
-// Pixels the outlines grow by for a thickness: up to 3 (and the default, -1) keep
-// the face's own weight; each step above adds a share of the size, so the heavy
-// 44-pixel results font gains about two pixels of stroke.
+// Pixels the outlines grow by for a thickness: up to 5 (and the default, -1) keep
+// the face's own weight, as a bold face asked for thinly stays bold; each step
+// above adds a share of the size, so the 44-pixel results font (8) gains a pixel.
 double EmboldenPixels(int thickness, int size) {
-  int steps = std::clamp(thickness, 0, 9) - 3;
-  return steps > 0 ? steps * size / 96.0 : 0.0;
+  int steps = std::clamp(thickness, 0, 9) - 5;
+  return steps > 0 ? steps * size / 128.0 : 0.0;
 }
 
 CoverageMask MaskFromBitmap(const FT_Bitmap& bitmap, int left, int top) {
@@ -89,8 +89,9 @@ std::unique_ptr<Font> Font::Create(const char* sjisFace, int size, int thickness
   }
   if (font->face_ == nullptr) return nullptr;
   font->file_ = file;
-  font->emboldenUnits_ =
-      static_cast<int>(std::lround(EmboldenPixels(thickness, font->size_) * 64));
+  const double emboldenPixels =
+      EmboldenPixels(thickness, font->size_) + file.extraWeight * font->emPixels_;
+  font->emboldenUnits_ = static_cast<int>(std::lround(emboldenPixels * 64));
   if (type == kFontEdged) {
     font->edgeWidth_ = edgeSize > 0 ? std::min(edgeSize, 4) : (font->size_ >= 28 ? 2 : 1);
   }
