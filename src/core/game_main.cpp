@@ -1,6 +1,17 @@
+// Program start, the main game and its loop.
 #include "core/game_main.h"
 
+#include "core/field_state.h"
+#include "core/game_records.h"
+#include "core/new_game.h"
+#include "core/sound_bank.h"
+#include "core/sprite_bank.h"
+#include "core/title_screen.h"
+#include "field/area_music.h"
+#include "field/collision_grid.h"
+#include "field/field_frame.h"
 #include "kit/kit.h"
+#include "scenes/story_scenes.h"
 
 int RunGameMain() {
   ChangeWindowMode(1);
@@ -10,10 +21,59 @@ int RunGameMain() {
   KitSetScreenMode(640, 480, 16, 60);
   KitSetAlwaysRun(1);
   KitSetDrawTarget(-2);
-  while (KitProcessMessages() == 0) {
-    KitClearScreen();
-    KitFlip();
-  }
+  LoadSoundBank();
+  RunTitleScreen();
+  RunMainGame();
   KitEnd();
   return 0;
+}
+
+int RunMainGame() {
+  FieldState& f = fieldState;
+  f.bgmFadeStep = 0;
+  f.hudSlide = -80;  // the status strip hidden above the screen
+  f.hudStep = 8;
+  f.fragmentsLive = 0;
+  f.abilityFrame = 0;
+  if (KitProcessMessages() != 0) return 0;  // closed at the title
+
+  StartGameState();
+  LoadAllGraphics();
+  if (f.continueGame == 0) RunPrologue();
+  // The last picture stays up for twelve refreshes.
+  for (int i = 0; i < 12; ++i) KitFlip();
+  if (f.continueGame == 0) RunIkuJoinsScene();
+  if (f.continueGame != 0) PlayAreaMusic();
+  if (f.storyProgress == 8) RunWhereNextTalk();
+
+  while (KitProcessMessages() == 0) {
+    RunFieldFrame();
+    KitFlip();
+  }
+
+  KitDeleteAllSounds();
+  KitDeleteAllImages();
+  ClearMapRocks();
+  FreeCollisionGrid();
+  return 0;
+}
+
+bool IsNewlyPressed(int mask) {
+  int32_t now = KitGetPadInput(0x1001);
+  int32_t fresh = now & ~mainLoopStatics.newlyPressedPrev & mask;
+  mainLoopStatics.newlyPressedPrev = now;
+  return fresh != 0;
+}
+
+void DrawFps() {
+  MainLoopStatics& s = mainLoopStatics;
+  if (s.fpsCalls == 0) s.fpsGroupStart = KitGetMilliseconds();
+  s.fpsCalls += 1;
+  if (s.fpsCalls == 12) {
+    // Twelve calls span eleven frame intervals.
+    s.fpsAverageMs = (KitGetMilliseconds() - s.fpsGroupStart) / 11.0;
+    s.fpsRate = s.fpsAverageMs > 0 ? 1000.0 / s.fpsAverageMs : 0.0;
+    s.fpsCalls = 0;
+  }
+  KitDrawTextFormattedDefault(540, 450, KitGetColor(255, 255, 255), "%.2f fps", s.fpsRate);
 }

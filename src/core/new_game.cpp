@@ -1,0 +1,104 @@
+// New game and continued game set-up.
+#include "core/new_game.h"
+
+#include "core/field_state.h"
+#include "core/player_state.h"
+#include "core/save_file.h"
+#include "field/stage_data.h"
+#include "inventory/item_data.h"
+#include "kit/kit.h"
+
+void SetNewGameValues() {
+  PlayerState& p = playerState;
+  FieldState& f = fieldState;
+
+  // Statistics and unlocks (flatModeActive keeps its value).
+  p.spirit = 5.0;
+  p.hp = 10;
+  p.maxHp = 10;
+  p.expToNext = 20.0;
+  p.bShotPower = 0.5;
+  p.cShotPower = 0.5;
+  p.heroinePose = 1;
+  p.skillLevel = 0;
+  p.level = 1;
+  p.maxSpirit = 5;
+  p.bpMax = 3;
+  p.deckMax = 2;
+  p.grazeFrames = 30;
+  p.hammerPower = 1;
+  p.money = 100;
+  p.currentDeck = 0;
+  p.partnerCount = 1;
+  p.partnerIndex = 0;
+  p.peachCoins = 0;
+  p.comboUnlocked = 0;
+  p.flatModeUnlocked = 0;
+  p.hammerGrade = 0;
+  p.superBoots = 0;
+
+  // The values of skill level 0.
+  RecomputeSkillValues();
+  difficulty = 1;
+
+  // Cards.
+  for (int32_t& count : p.ownedCardCount) count = 0;
+  for (int d = 0; d < kDeckCount; ++d) {
+    p.deckSize[d] = 0;
+    for (int32_t& count : p.deckCardCount[d]) count = 0;
+    p.decks[d].clear();
+  }
+
+  // Badges and items.
+  p.badges.clear();
+  p.inventory.clear();
+  p.storageBox.clear();
+  p.bpUsed = 0;
+  p.inventory.reserve(kInventoryLimit);
+
+  // Position (heroVy keeps its value) and the walking partner.
+  p.heroX = 200;
+  p.heroY = -100;
+  p.heroVx = 0;
+  f.partnerX = 120;
+  f.partnerY = p.heroY - 30;
+  f.partnerVx = 0;
+  f.partnerVy = 0;
+  f.partnerBobStep = 0.05;
+
+  // Partners: the ranks, and the powers a new game gives.
+  for (PartnerStats& stats : partnerStats) stats.rank = 0;
+  partnerStats[0].power = 1;
+  partnerStats[1].power = 3;
+  partnerStats[2].power = 1;
+  partnerStats[3].power = 1;
+  partnerStats[4].power = 4;
+  partnerStats[0].special2Power = 1.0;
+  partnerStats[1].special1Power = 1.0;
+
+  // Place and story.
+  f.stage = 0;
+  f.area = 0;
+  f.storyProgress = 0;
+  f.sideProgress = 0;
+  for (uint8_t& flag : f.storyFlags) flag = 0;
+  for (uint8_t& flag : f.defeatedFlags) flag = 0;
+  for (uint8_t& known : knownEnemyKinds) known = 0;
+  for (uint8_t& flag : f.objectFlags) flag = 0;
+  for (uint8_t& flag : f.badgeExchangeBought) flag = 0;
+  for (uint8_t& count : f.itemPurchaseCount) count = 0;
+}
+
+void StartGameState() {
+  FieldState& f = fieldState;
+  SetNewGameValues();
+  if (f.continueGame) ReadSaveFile();
+  // A game saved at story point 8 goes on in the town.
+  if (f.storyProgress == 8) {
+    f.stage = 0;
+    f.area = 8;
+  }
+  LoadStageData(f.continueGame);
+  ReadCardNames(playerState.cardNames);
+  f.padPrev = KitGetPadInput(0x1001);
+}

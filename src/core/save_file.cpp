@@ -1,0 +1,370 @@
+// Writing and reading the save file.
+#include "core/save_file.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "core/field_state.h"
+#include "core/player_state.h"
+#include "inventory/item_data.h"
+#include "kit/kit.h"
+
+namespace {
+
+// A list in a save file longer than this is damage, not a game.
+constexpr size_t kListLimit = 999;
+// Nor is a file larger than this.
+constexpr long kFileLimit = 1 << 20;
+
+// A packed number as the file holds it: computed in 64 bits, kept as the 32-bit
+// word the file prints (wrapping, never overflowing).
+int32_t Wrap(int64_t value) { return static_cast<int32_t>(static_cast<uint32_t>(value)); }
+
+int64_t Clamp(int64_t value, int64_t low, int64_t high) {
+  return value < low ? low : (value > high ? high : value);
+}
+
+// The low byte of a packed pair is kept within it, so it cannot spill into the high part.
+int64_t Low(int64_t value) { return Clamp(value, 0, 255); }
+
+// A real cut toward zero, kept within 32 bits.
+int64_t Trunc(double value) {
+  if (!(value == value)) return 0;  // NaN
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int64_t>(std::trunc(value));
+}
+
+int64_t Pair(int64_t high, int64_t low) { return high * 256 + Low(low); }
+
+int32_t PackFlags(const uint8_t* flags, int count) {
+  uint32_t packed = 0;
+  for (int i = 0; i < count; ++i) {
+    if (flags[i]) packed |= 1u << i;
+  }
+  return static_cast<int32_t>(packed);
+}
+
+void UnpackFlags(int32_t packed, uint8_t* flags, int count) {
+  for (int i = 0; i < count; ++i) flags[i] = (static_cast<uint32_t>(packed) >> i) & 1u;
+}
+
+int32_t PackBytes(const uint8_t* bytes, int count) {
+  uint32_t packed = 0;
+  for (int i = 0; i < count; ++i) packed |= static_cast<uint32_t>(bytes[i]) << (8 * i);
+  return static_cast<int32_t>(packed);
+}
+
+void UnpackBytes(int32_t packed, uint8_t* bytes, int count) {
+  for (int i = 0; i < count; ++i) bytes[i] = (static_cast<uint32_t>(packed) >> (8 * i)) & 255u;
+}
+
+int32_t LowOf(int32_t v) { return v & 255; }
+int32_t HighOf(int32_t v) { return v >> 8; }
+
+class Writer {
+ public:
+  void Line(int64_t value) { Put(value, '\n'); }
+  void Item(int64_t value) { Put(value, ' '); }
+  void End() { text_ += '\n'; }
+  void Terminator() { text_ += "0\n"; }
+  std::string& Text() { return text_; }
+
+ private:
+  void Put(int64_t value, char after) {
+    text_ += std::to_string(Wrap(value));
+    text_ += after;
+  }
+  std::string text_;
+};
+
+// The file's numbers, read in order, before any of them is used.
+struct SaveData {
+  int32_t place = 0, progress = 0, hpLevel = 0, spiritMaxHp = 0, expMaxSpirit = 0, bp = 0;
+  std::vector<int32_t> badges, items;
+  int32_t deck = 0, partner = 0, heroYCoins = 0, money = 0, ranks = 0;
+  std::vector<int32_t> decks[kDeckCount];
+  int32_t owned[kCardIdCount] = {};
+  int32_t story[kStoryFlagCount / 16] = {};
+  std::vector<int32_t> storage;
+  int32_t hammerShot = 0, skillShot = 0;
+  int32_t known[kEnemyKindSlots / 16] = {};
+  int32_t objects[kObjectFlagCount / 16] = {};
+  int32_t exchange = 0;
+  int32_t purchases[3] = {};
+};
+
+class Reader {
+ public:
+  explicit Reader(const std::string& text) : text_(text) {}
+
+  // The next number; false at the end or on anything that is not a 32-bit number.
+  bool Next(int32_t& value) {
+    while (pos_ < text_.size() && IsBlank(text_[pos_])) ++pos_;
+    if (pos_ >= text_.size()) return false;
+    size_t start = pos_;
+    while (pos_ < text_.size() && !IsBlank(text_[pos_])) ++pos_;
+    std::string token = text_.substr(start, pos_ - start);
+    if (token.size() > 12) return false;
+    errno = 0;
+    char* end = nullptr;
+    long long number = std::strtoll(token.c_str(), &end, 10);
+    if (errno != 0 || end == token.c_str() || *end != '\0') return false;
+    // A packed word may have been printed signed or unsigned.
+    if (number < INT32_MIN || number > static_cast<long long>(UINT32_MAX)) return false;
+    value = Wrap(number);
+    return true;
+  }
+
+  // Numbers up to the 0 that ends a list.
+  bool List(std::vector<int32_t>& list) {
+    for (;;) {
+      int32_t value;
+      if (!Next(value)) return false;
+      if (value == 0) return true;
+      if (list.size() >= kListLimit) return false;
+      list.push_back(value);
+    }
+  }
+
+  // A deck: numbers while they are above 0.
+  bool Deck(std::vector<int32_t>& deck) {
+    for (;;) {
+      int32_t value;
+      if (!Next(value)) return false;
+      if (value <= 0) return true;
+      if (deck.size() >= kListLimit) return false;
+      deck.push_back(value);
+    }
+  }
+
+  bool Numbers(int32_t* values, int count) {
+    for (int i = 0; i < count; ++i) {
+      if (!Next(values[i])) return false;
+    }
+    return true;
+  }
+
+ private:
+  static bool IsBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+  }
+  const std::string& text_;
+  size_t pos_ = 0;
+};
+
+bool Parse(const std::string& text, SaveData& data) {
+  Reader in(text);
+  return in.Next(data.place) && in.Next(data.progress) && in.Next(data.hpLevel) &&
+         in.Next(data.spiritMaxHp) && in.Next(data.expMaxSpirit) && in.Next(data.bp) &&
+         in.List(data.badges) && in.List(data.items) && in.Next(data.deck) &&
+         in.Next(data.partner) && in.Next(data.heroYCoins) && in.Next(data.money) &&
+         in.Next(data.ranks) && in.Deck(data.decks[0]) && in.Deck(data.decks[1]) &&
+         in.Deck(data.decks[2]) && in.Deck(data.decks[3]) &&
+         in.Numbers(data.owned, kCardIdCount) && in.Numbers(data.story, kStoryFlagCount / 16) &&
+         in.List(data.storage) && in.Next(data.hammerShot) && in.Next(data.skillShot) &&
+         in.Numbers(data.known, kEnemyKindSlots / 16) &&
+         in.Numbers(data.objects, kObjectFlagCount / 16) && in.Next(data.exchange) &&
+         in.Numbers(data.purchases, 3);
+}
+
+bool IsPlace(int32_t stage, int32_t area) { return DefeatedFlagIndex(stage, area, 0) >= 0; }
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  FILE* file = KitOpenFile(path.c_str(), "rb");
+  if (!file) return false;
+  text.clear();
+  char buffer[4096];
+  size_t got;
+  bool ok = true;
+  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    if (text.size() + got > static_cast<size_t>(kFileLimit)) {
+      ok = false;
+      break;
+    }
+    text.append(buffer, got);
+  }
+  if (std::ferror(file)) ok = false;
+  std::fclose(file);
+  return ok;
+}
+
+void Apply(const SaveData& data) {
+  PlayerState& p = playerState;
+  FieldState& f = fieldState;
+
+  // 1: the place; one that is not on the map is dropped.
+  if (IsPlace(LowOf(data.place), HighOf(data.place))) {
+    f.stage = static_cast<int16_t>(LowOf(data.place));
+    f.area = static_cast<int16_t>(HighOf(data.place));
+  }
+  // 2: progress, and what the story has unlocked by then.
+  f.storyProgress = static_cast<int16_t>(LowOf(data.progress));
+  f.sideProgress = static_cast<int16_t>(Clamp(HighOf(data.progress), INT16_MIN, INT16_MAX));
+  if (f.storyProgress >= 2) p.comboUnlocked = 1;
+  if (f.storyProgress >= 6) p.flatModeUnlocked = 1;
+  if (f.storyProgress >= 12) p.hammerGrade = 1;
+  if (f.storyProgress >= 21) p.superBoots = 1;
+  // 3 to 6: statistics.
+  p.level = LowOf(data.hpLevel);
+  p.hp = HighOf(data.hpLevel);
+  p.maxHp = LowOf(data.spiritMaxHp);
+  p.spirit = HighOf(data.spiritMaxHp) / 4.0;
+  p.maxSpirit = LowOf(data.expMaxSpirit);
+  p.expToNext = HighOf(data.expMaxSpirit);
+  p.bpMax = LowOf(data.bp);
+  p.bpUsed = HighOf(data.bp);
+  // 7: badges; an unknown id is dropped.
+  for (int32_t v : data.badges) {
+    int id = LowOf(v);
+    if (id < 1 || id > kBadgeIdCount) continue;
+    Badge badge = MakeBadge(id);
+    badge.equipped = HighOf(v) != 0 ? 1 : 0;
+    p.badges.push_back(badge);
+  }
+  // 8: the carried items; unknown types are dropped, and no more than are carried.
+  for (int32_t type : data.items) {
+    if (type < 1 || type > kItemTypeCount) continue;
+    if (static_cast<int>(p.inventory.size()) >= kInventoryLimit) break;
+    p.inventory.push_back(MakeItem(type));
+  }
+  // 9, 10: deck and party; a deck or partner that does not exist is dropped.
+  p.deckMax = LowOf(data.deck);
+  if (HighOf(data.deck) >= 0 && HighOf(data.deck) < kDeckCount) p.currentDeck = HighOf(data.deck);
+  p.partnerCount = LowOf(data.partner);
+  if (HighOf(data.partner) >= 0 && HighOf(data.partner) < kPartnerKinds) {
+    p.partnerIndex = HighOf(data.partner);
+  }
+  // 11: height, peach coins and money; the camera follows the height.
+  p.peachCoins = static_cast<int32_t>(static_cast<uint32_t>(data.heroYCoins) & 65535u);
+  p.heroY = static_cast<double>(static_cast<uint32_t>(data.heroYCoins) >> 16);
+  f.scrollY = static_cast<int32_t>(p.heroY - 240);
+  f.scrollX = static_cast<int32_t>(p.heroX - 320);
+  p.money = data.money;
+  // 12: the partners' ranks, two bits each.
+  for (int k = 0; k < kPartnerKinds; ++k) {
+    partnerStats[k].rank = (static_cast<uint32_t>(data.ranks) >> (2 * k)) & 3u;
+  }
+  // 13: the decks; unknown card numbers are dropped.
+  for (int d = 0; d < kDeckCount; ++d) {
+    for (int32_t card : data.decks[d]) {
+      if (card < 1 || card > kCardIdCount) continue;
+      p.decks[d].push_back(static_cast<int8_t>(card));
+      p.deckCardCount[d][card - 1] += 1;
+    }
+  }
+  // 14 to 16: owned cards, story flags, the storage box.
+  for (int i = 0; i < kCardIdCount; ++i) p.ownedCardCount[i] = data.owned[i];
+  for (int g = 0; g < kStoryFlagCount / 16; ++g) UnpackFlags(data.story[g], f.storyFlags + 16 * g, 16);
+  for (int32_t type : data.storage) {
+    if (type < 1 || type > kItemTypeCount) continue;
+    p.storageBox.push_back(MakeItem(type));
+  }
+  // 17, 18: powers and skill.
+  p.hammerPower = LowOf(data.hammerShot);
+  p.bShotPower = HighOf(data.hammerShot) * 0.5;
+  p.cShotPower = LowOf(data.skillShot) * 0.5;
+  p.skillLevel = HighOf(data.skillShot);
+  RecomputeSkillValues();
+  if (p.spirit > p.maxSpirit) p.spirit = p.maxSpirit;
+  // 19 to 22: flag arrays and counters.
+  for (int g = 0; g < kEnemyKindSlots / 16; ++g) UnpackFlags(data.known[g], knownEnemyKinds + 16 * g, 16);
+  for (int g = 0; g < kObjectFlagCount / 16; ++g) UnpackFlags(data.objects[g], f.objectFlags + 16 * g, 16);
+  UnpackFlags(data.exchange, f.badgeExchangeBought, kBadgeExchangeOffers);
+  UnpackBytes(data.purchases[0], f.itemPurchaseCount, 4);
+  UnpackBytes(data.purchases[1], f.itemPurchaseCount + 4, 4);
+  UnpackBytes(data.purchases[2], f.itemPurchaseCount + 8, 2);
+}
+
+}  // namespace
+
+std::string SaveFilePath(int slot) { return "savefile" + std::to_string(slot) + ".pat"; }
+
+std::string EncodeSaveFile() {
+  const PlayerState& p = playerState;
+  const FieldState& f = fieldState;
+  Writer out;
+  out.Line(Pair(f.area, f.stage));                                          // 1
+  out.Line(Pair(f.sideProgress, f.storyProgress));                          // 2
+  out.Line(Pair(p.hp, p.level));                                            // 3
+  out.Line(Pair(Trunc(p.spirit * 4), p.maxHp));                             // 4
+  out.Line(Pair(Trunc(p.expToNext), p.maxSpirit));                          // 5
+  out.Line(Pair(p.bpUsed, p.bpMax));                                        // 6
+  for (const Badge& badge : p.badges) out.Item(Pair(badge.equipped, badge.id));  // 7
+  out.Terminator();
+  for (const Item& item : p.inventory) out.Item(item.type);                 // 8
+  out.Terminator();
+  out.Line(Pair(p.currentDeck, p.deckMax));                                 // 9
+  out.Line(Pair(p.partnerIndex, p.partnerCount));                           // 10
+  // 11: the height in the high half, the coins in the low half.
+  out.Item(Clamp(Trunc(p.heroY), 0, 32767) * 65536 + Clamp(p.peachCoins, 0, 65535));
+  out.Line(p.money);
+  int64_t ranks = 0;                                                        // 12
+  for (int k = 0; k < kPartnerKinds; ++k) ranks += Clamp(partnerStats[k].rank, 0, 3) << (2 * k);
+  out.Line(ranks);
+  for (int d = 0; d < kDeckCount; ++d) {                                    // 13
+    int written = 0;
+    for (int8_t card : p.decks[d]) {
+      if (written >= p.deckMax) break;
+      out.Item(card);
+      ++written;
+    }
+    out.Terminator();
+  }
+  for (int i = 0; i < kCardIdCount; ++i) out.Item(p.ownedCardCount[i]);    // 14
+  out.End();
+  for (int g = 0; g < kStoryFlagCount / 16; ++g) out.Item(PackFlags(f.storyFlags + 16 * g, 16));  // 15
+  out.End();
+  for (const Item& item : p.storageBox) out.Item(item.type);                // 16
+  out.Terminator();
+  out.Line(Pair(Trunc(p.bShotPower * 2), p.hammerPower));                  // 17
+  out.Line(Pair(Trunc(p.skillLevel), Trunc(p.cShotPower * 2)));            // 18
+  for (int g = 0; g < kEnemyKindSlots / 16; ++g) out.Item(PackFlags(knownEnemyKinds + 16 * g, 16));  // 19
+  out.End();
+  for (int g = 0; g < kObjectFlagCount / 16; ++g) out.Item(PackFlags(f.objectFlags + 16 * g, 16));  // 20
+  out.End();
+  out.Line(PackFlags(f.badgeExchangeBought, kBadgeExchangeOffers));         // 21
+  out.Item(PackBytes(f.itemPurchaseCount, 4));                              // 22
+  out.Item(PackBytes(f.itemPurchaseCount + 4, 4));
+  out.Line(PackBytes(f.itemPurchaseCount + 8, 2));
+  out.Terminator();                                                         // 23
+  return out.Text();
+}
+
+bool WriteSaveFile() {
+  int slot = fieldState.saveSlot;
+  if (slot < 1 || slot > kSaveSlots) return false;
+  std::string text = EncodeSaveFile();
+  return KitWriteFileAtomic(SaveFilePath(slot).c_str(), text.data(), text.size());
+}
+
+bool DecodeSaveFile(const std::string& text) {
+  SaveData data;
+  if (!Parse(text, data)) return false;
+  fieldState.waterFlag = 0;
+  Apply(data);
+  return true;
+}
+
+bool ReadSaveFile() {
+  std::string text;
+  if (!ReadWholeFile(SaveFilePath(fieldState.saveSlot), text)) return false;
+  return DecodeSaveFile(text);
+}
+
+bool ReadSaveSummary(int slot, SaveSummary& summary) {
+  std::string text;
+  SaveData data;
+  if (!ReadWholeFile(SaveFilePath(slot), text) || !Parse(text, data)) return false;
+  summary = SaveSummary{};
+  if (IsPlace(LowOf(data.place), HighOf(data.place))) {
+    summary.stage = LowOf(data.place);
+    summary.area = HighOf(data.place);
+  }
+  summary.level = LowOf(data.hpLevel);
+  return true;
+}
