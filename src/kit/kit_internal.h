@@ -19,6 +19,10 @@ namespace kit {
 double NowMs();
 // True between KitInit and KitEnd.
 bool IsRunning();
+// Headless: moves the virtual clock on by `ms` without a flip (a blocking sound's
+// length). The audio module has already moved its voices on; do not call
+// AudioAdvanceVirtual from here.
+void AdvanceVirtualClock(double ms);
 
 // ---- render -----------------------------------------------------------------------
 void RenderReset();  // back buffer black, every picture freed, drawing state to defaults

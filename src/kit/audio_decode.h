@@ -1,0 +1,31 @@
+// Sound files decoded whole into 16-bit samples at the file's own rate.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kit {
+
+struct DecodedSound {
+  std::vector<int16_t> samples;  // interleaved, `channels` a frame
+  int rate = 0;                  // frames a second
+  int channels = 0;              // 1 or 2; wider files keep their first two
+  size_t Frames() const { return channels > 0 ? samples.size() / channels : 0; }
+};
+
+// Each decoder returns false (and leaves `out` unusable) for data it cannot read.
+bool DecodeWav(const uint8_t* data, size_t size, DecodedSound& out);
+bool DecodeMp3(const uint8_t* data, size_t size, DecodedSound& out);
+bool DecodeOgg(const uint8_t* data, size_t size, DecodedSound& out);
+
+// Picks the decoder by the data's first bytes (RIFF/WAVE, OggS, else MP3).
+bool DecodeSoundData(const uint8_t* data, size_t size, DecodedSound& out);
+// Reads and decodes a file by its file-system path.
+bool DecodeSoundFile(const std::string& path, DecodedSound& out);
+
+// Keeps the first two channels of a wider interleaved buffer.
+void KeepFirstTwoChannels(DecodedSound& sound);
+
+}  // namespace kit
