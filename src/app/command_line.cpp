@@ -1,5 +1,7 @@
 #include "app/command_line.h"
 
+#include <sys/stat.h>
+
 #include <charconv>
 #include <cstdio>
 
@@ -67,6 +69,11 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
     } else if (option == "--headless") {
       host.headless = true;
     } else if (option == "--data") {
+      struct stat info;
+      if (stat(value.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        error = "--data: no folder \"" + value + "\"";
+        return false;
+      }
       host.dataDir = value;
     } else if (option == "--input") {
       if (!ReadScript(value, host, error)) return false;

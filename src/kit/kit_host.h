@@ -33,6 +33,7 @@ struct HostOptions {
   bool hasScript = false;
   std::vector<PadStep> script;
   int frameLimit = -1;  // close the window after this many flips; -1 none
+                        // (with a script and no limit it closes when the script ends)
   bool seeded = false;
   uint32_t seed = 0;
   std::map<int, std::string> screenshots;  // flip number -> PNG path

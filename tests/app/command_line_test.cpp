@@ -11,13 +11,13 @@ TEST(CommandLine, ReadsEveryOption) {
   folder.Write("walk.txt", "# walk right\n30 right\n");
   CommandLine line;
   std::string error;
-  ASSERT_TRUE(ParseCommandLine({"--data", "game", "--headless", "--input", folder.Join("walk.txt"),
+  ASSERT_TRUE(ParseCommandLine({"--data", folder.Path(), "--headless", "--input", folder.Join("walk.txt"),
                                 "--frames", "10", "--seed", "4294967295", "--screenshot",
                                 "5:a.png", "--screenshot", "10:dir/b:c.png", "--dump-state",
                                 "s.json"},
                                line, error))
       << error;
-  EXPECT_EQ(line.host.dataDir, "game");
+  EXPECT_EQ(line.host.dataDir, folder.Path());
   EXPECT_TRUE(line.host.headless);
   EXPECT_TRUE(line.host.hasScript);
   ASSERT_EQ(line.host.script.size(), 1u);
@@ -56,6 +56,8 @@ TEST(CommandLine, NamesTheProblemOfABadOption) {
       {{"--bogus"}, "unknown option \"--bogus\" (see --help)"},
       {{"extra"}, "unknown option \"extra\" (see --help)"},
       {{"--data"}, "--data needs a value"},
+      {{"--data", missing}, "--data: no folder \"" + missing + "\""},
+      {{"--data", bad}, "--data: no folder \"" + bad + "\""},
       {{"--frames", "ten"}, "--frames needs a whole number of frames, not \"ten\""},
       {{"--frames", "-1"}, "--frames needs a whole number of frames, not \"-1\""},
       {{"--seed", "4294967296"},

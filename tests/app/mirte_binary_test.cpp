@@ -21,6 +21,14 @@ int RunShell(const std::string& command) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The whole number after "key": in a JSON text, or -1.
+long JsonNumber(const std::string& json, const std::string& key) {
+  size_t at = json.find("\"" + key + "\"");
+  if (at == std::string::npos) return -1;
+  at = json.find(':', at);
+  return at == std::string::npos ? -1 : std::strtol(json.c_str() + at + 1, nullptr, 10);
+}
+
 std::string Mirte(const std::string& arguments) {
   return Quote(MIRTE_BINARY) + " " + arguments;
 }
@@ -36,7 +44,7 @@ TEST(MirteBinary, HeadlessRunWritesAScreenshotAndAStateDump) {
   EXPECT_EQ(out.Read("shot.png").substr(0, 8), "\x89PNG\r\n\x1a\n");
   std::string json = out.Read("s.json");
   EXPECT_EQ(json.front(), '{');
-  EXPECT_NE(json.find("\"frame\": 10"), std::string::npos) << json;
+  EXPECT_EQ(JsonNumber(json, "frame"), 10) << json;
 }
 
 TEST(MirteBinary, AScriptAloneEndsTheRun) {
@@ -47,7 +55,7 @@ TEST(MirteBinary, AScriptAloneEndsTheRun) {
                       Quote(out.Join("script.txt")) + " --dump-state " +
                       Quote(out.Join("s.json")))),
             0);
-  EXPECT_NE(out.Read("s.json").find("\"frame\""), std::string::npos);
+  EXPECT_EQ(JsonNumber(out.Read("s.json"), "frame"), 7);
 }
 
 TEST(MirteBinary, BadOptionsExitWithStatusTwoAndOneLine) {
@@ -79,7 +87,7 @@ TEST(MirteBinary, OpensAndClosesARealWindowUnderXvfb) {
                               Quote(out.Join("s.json")));
   ASSERT_EQ(RunShell(command + " >/dev/null 2>" + Quote(out.Join("err.txt"))), 0)
       << out.Read("err.txt");
-  EXPECT_NE(out.Read("s.json").find("\"frame\": 20"), std::string::npos);
+  EXPECT_EQ(JsonNumber(out.Read("s.json"), "frame"), 20);
 }
 
 }  // namespace

@@ -68,7 +68,8 @@ void StartHeadless(const HeadlessOptions& options) {
   host.dataDir = options.dataDir;
   host.seeded = true;
   host.seed = options.seed;
-  host.frameLimit = options.frameLimit;
+  host.frameLimit = options.frameLimit < 0 && options.padScript.empty() ? kSafetyFrames
+                                                                       : options.frameLimit;
   if (!options.padScript.empty()) {
     std::string error;
     host.hasScript = kit::ParsePadScript(options.padScript, host.script, error);

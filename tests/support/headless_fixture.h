@@ -35,11 +35,15 @@ class TempFolder {
   std::string path_;
 };
 
+constexpr int kSafetyFrames = 60 * 60 * 10;
+
 struct HeadlessOptions {
   std::string dataDir = ".";
   std::string padScript;  // pad-script text; empty: no script
   uint32_t seed = 1;
-  int frameLimit = -1;  // -1: no limit (a script alone closes the window when it ends)
+  // -1: a script closes the window when it ends; with no script either, the window
+  // closes after kSafetyFrames so that a loop waiting for input cannot hang a test.
+  int frameLimit = -1;
 };
 
 // Configures the kit headless and starts it (fails the test on a bad script).
