@@ -1,0 +1,191 @@
+#include "core/new_game.h"
+
+#include <gtest/gtest.h>
+
+#include "core/game_records.h"
+#include "core/save_file.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using mirte_test::StartHeadless;
+using mirte_test::TempFolder;
+
+class NewGame : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameRecords();
+    StartHeadless({.dataDir = folder_.Path()});
+  }
+  void TearDown() override {
+    kit::Configure({});
+    ResetGameRecords();
+  }
+  // A played game: every record the set-up writes holds something else.
+  void Scribble() {
+    PlayerState& p = playerState;
+    FieldState& f = fieldState;
+    p.level = 9, p.hp = 1, p.maxHp = 60, p.spirit = 0.25, p.maxSpirit = 20, p.expToNext = 3;
+    p.bpMax = 12, p.bpUsed = 7, p.deckMax = 8, p.grazeFrames = 60, p.hammerPower = 5;
+    p.bShotPower = 3, p.cShotPower = 4, p.skillLevel = 3, p.heroinePose = 0;
+    p.money = 5000, p.currentDeck = 3, p.partnerCount = 5, p.partnerIndex = 4, p.peachCoins = 9;
+    p.comboUnlocked = p.flatModeUnlocked = p.hammerGrade = p.superBoots = 1;
+    p.ownedCardCount[3] = 2;
+    p.deckCardCount[1][3] = 1;
+    p.deckSize[1] = 1;
+    p.decks[1] = {4};
+    p.badges.resize(3);
+    p.inventory.resize(4);
+    p.storageBox.resize(2);
+    p.heroX = 999, p.heroY = 888, p.heroVx = 7, p.heroVy = 6;
+    f.partnerX = f.partnerY = f.partnerVx = f.partnerVy = 5;
+    f.partnerBobStep = -0.05;
+    for (PartnerStats& stats : partnerStats) stats = {2, 9, 9, 9};
+    f.stage = 4, f.area = 12, f.storyProgress = 21, f.sideProgress = 1;
+    f.storyFlags[191] = f.defeatedFlags[2999] = f.objectFlags[255] = 1;
+    f.badgeExchangeBought[13] = 1;
+    f.itemPurchaseCount[6] = 3;
+    knownEnemyKinds[95] = 1;
+    difficulty = 3;
+    // Left alone by a new game.
+    p.flatModeActive = 1, p.heroAction = 2, p.jumpMenuUnlocked = 1, p.hand[0] = 7;
+    p.spiritRegen = 1.25, p.guardStance = 4;
+  }
+
+  TempFolder folder_;
+};
+
+TEST_F(NewGame, SetsTheNewGameTable) {
+  Scribble();
+  SetNewGameValues();
+  const PlayerState& p = playerState;
+  const FieldState& f = fieldState;
+  EXPECT_EQ(p.spirit, 5.0);
+  EXPECT_EQ(p.hp, 10);
+  EXPECT_EQ(p.maxHp, 10);
+  EXPECT_EQ(p.expToNext, 20.0);
+  EXPECT_EQ(p.bShotPower, 0.5);
+  EXPECT_EQ(p.cShotPower, 0.5);
+  EXPECT_EQ(p.heroinePose, 1);
+  EXPECT_EQ(p.skillLevel, 0);
+  EXPECT_EQ(p.level, 1);
+  EXPECT_EQ(p.maxSpirit, 5);
+  EXPECT_EQ(p.bpMax, 3);
+  EXPECT_EQ(p.bpUsed, 0);
+  EXPECT_EQ(p.deckMax, 2);
+  EXPECT_EQ(p.grazeFrames, 30);
+  EXPECT_EQ(p.hammerPower, 1);
+  EXPECT_EQ(p.money, 100);
+  EXPECT_EQ(p.currentDeck, 0);
+  EXPECT_EQ(p.partnerCount, 1);
+  EXPECT_EQ(p.partnerIndex, 0);
+  EXPECT_EQ(p.peachCoins, 0);
+  EXPECT_EQ(p.comboUnlocked + p.flatModeUnlocked + p.hammerGrade + p.superBoots, 0);
+  const float skills[6] = {0.8f, 5, 4, 0.4f, 4, 10};
+  for (int i = 0; i < 6; ++i) EXPECT_FLOAT_EQ(skillValues[i], skills[i]) << i;
+  EXPECT_EQ(difficulty, 1);
+  EXPECT_EQ(p.ownedCardCount[3], 0);
+  EXPECT_EQ(p.deckCardCount[1][3], 0);
+  EXPECT_EQ(p.deckSize[1], 0);
+  EXPECT_TRUE(p.decks[1].empty());
+  EXPECT_TRUE(p.badges.empty());
+  EXPECT_TRUE(p.inventory.empty());
+  EXPECT_GE(p.inventory.capacity(), 10u);
+  EXPECT_TRUE(p.storageBox.empty());
+  EXPECT_EQ(p.heroX, 200);
+  EXPECT_EQ(p.heroY, -100);
+  EXPECT_EQ(p.heroVx, 0);
+  EXPECT_EQ(f.partnerX, 120);
+  EXPECT_EQ(f.partnerY, -130);
+  EXPECT_EQ(f.partnerVx, 0);
+  EXPECT_EQ(f.partnerVy, 0);
+  EXPECT_EQ(f.partnerBobStep, 0.05);
+  const int powers[kPartnerKinds] = {1, 3, 1, 1, 4, 9};  // kind 5 keeps its power
+  for (int k = 0; k < kPartnerKinds; ++k) {
+    EXPECT_EQ(partnerStats[k].rank, 0) << k;
+    EXPECT_EQ(partnerStats[k].power, powers[k]) << k;
+  }
+  EXPECT_EQ(partnerStats[0].special2Power, 1.0);
+  EXPECT_EQ(partnerStats[1].special1Power, 1.0);
+  EXPECT_EQ(partnerStats[0].special1Power, 9);  // not written
+  EXPECT_EQ(f.stage, 0);
+  EXPECT_EQ(f.area, 0);
+  EXPECT_EQ(f.storyProgress, 0);
+  EXPECT_EQ(f.sideProgress, 0);
+  EXPECT_EQ(f.storyFlags[191] + f.defeatedFlags[2999] + f.objectFlags[255], 0);
+  EXPECT_EQ(f.badgeExchangeBought[13] + f.itemPurchaseCount[6] + knownEnemyKinds[95], 0);
+  // What a new game leaves as it was.
+  EXPECT_EQ(p.flatModeActive, 1);
+  EXPECT_EQ(p.heroAction, 2);
+  EXPECT_EQ(p.jumpMenuUnlocked, 1);
+  EXPECT_EQ(p.hand[0], 7);
+  EXPECT_EQ(p.heroVy, 6);
+  EXPECT_EQ(p.spiritRegen, 1.25);
+  EXPECT_EQ(p.guardStance, 4);
+}
+
+TEST_F(NewGame, AContinuedGameLeavesNothingOfThePreviousOne) {
+  // The slot holds a small game: no badges, no items, no cards, saved in stage 1.
+  SetNewGameValues();
+  fieldState.stage = 1;
+  fieldState.area = 2;
+  fieldState.saveSlot = 2;
+  ASSERT_TRUE(WriteSaveFile());
+
+  Scribble();
+  fieldState.saveSlot = 2;
+  fieldState.continueGame = 1;
+  StartGameState();
+  const PlayerState& p = playerState;
+  EXPECT_EQ(fieldState.stage, 1);
+  EXPECT_EQ(fieldState.area, 2);
+  EXPECT_TRUE(p.badges.empty());
+  EXPECT_TRUE(p.inventory.empty());
+  EXPECT_TRUE(p.storageBox.empty());
+  EXPECT_EQ(p.money, 100);
+  EXPECT_EQ(p.ownedCardCount[3], 0);
+  EXPECT_EQ(fieldState.defeatedFlags[2999], 0);
+  EXPECT_EQ(p.superBoots, 0);  // follows the loaded story point, not the last game
+}
+
+TEST_F(NewGame, AGameSavedAtStoryPointEightMovesToTheTown) {
+  SetNewGameValues();
+  fieldState.stage = 2;
+  fieldState.area = 7;
+  fieldState.storyProgress = 8;
+  fieldState.saveSlot = 6;
+  ASSERT_TRUE(WriteSaveFile());
+  ResetGameRecords();
+  fieldState.saveSlot = 6;
+  fieldState.continueGame = 1;
+  StartGameState();
+  EXPECT_EQ(fieldState.stage, 0);
+  EXPECT_EQ(fieldState.area, 8);
+  EXPECT_EQ(playerState.comboUnlocked, 1);
+  EXPECT_EQ(playerState.flatModeUnlocked, 1);
+  EXPECT_EQ(playerState.hammerGrade, 0);
+}
+
+TEST_F(NewGame, AMissingSlotStartsWithTheNewGameValues) {
+  Scribble();
+  fieldState.saveSlot = 5;
+  fieldState.continueGame = 1;
+  StartGameState();
+  EXPECT_EQ(playerState.level, 1);
+  EXPECT_EQ(fieldState.stage, 0);
+  EXPECT_EQ(fieldState.continueGame, 1);
+}
+
+TEST_F(NewGame, ReadsTheCardNamesAndTheHeldPad) {
+  folder_.Write("Data/CardList.txt", "Fire Ice\n");
+  kit::Configure({});
+  StartHeadless({.dataDir = folder_.Path(), .padScript = "3 A\n"});
+  StartGameState();
+  EXPECT_STREQ(playerState.cardNames[0], "Fire");
+  EXPECT_STREQ(playerState.cardNames[1], "Ice");
+  EXPECT_STREQ(playerState.cardNames[2], "");
+  EXPECT_EQ(fieldState.padPrev, 16);
+}
+
+}  // namespace

@@ -1,0 +1,134 @@
+#include "core/sound_bank.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/game_records.h"
+#include "kit/kit.h"
+#include "kit/audio_state.h"
+#include "kit/kit_host.h"
+#include "kit/audio_fixtures.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+std::set<int> SlotsOf(SoundGroup group) {
+  std::set<int> slots;
+  for (int slot = 0; slot < kSoundSlots; ++slot) {
+    if (SoundSlotGroup(slot) == group) slots.insert(slot);
+  }
+  return slots;
+}
+
+std::set<int> Range(int first, int last) {
+  std::set<int> slots;
+  for (int slot = first; slot <= last; ++slot) slots.insert(slot);
+  return slots;
+}
+
+TEST(SoundBank, VolumeGroups) {
+  EXPECT_EQ(SlotsOf(SoundGroup::kMusic), (std::set<int>{0, 1, 2, 5, 41}));
+  std::set<int> effects = Range(7, 16);
+  effects.insert(18);
+  for (const std::set<int>& part : {Range(20, 40), Range(42, 60), Range(62, 70)}) {
+    effects.insert(part.begin(), part.end());
+  }
+  EXPECT_EQ(SlotsOf(SoundGroup::kEffect), effects);
+  // Left at the kit's volume: shop and inn music, GetItem, footsteps, unused slots.
+  EXPECT_EQ(SlotsOf(SoundGroup::kNone), (std::set<int>{3, 4, 6, 17, 19, 61}));
+}
+
+TEST(SoundBank, SixtyFourFixedFiles) {
+  int files = 0;
+  for (int slot = 0; slot < kSoundSlots; ++slot) files += SoundSlotFile(slot) != nullptr;
+  EXPECT_EQ(files, 64);
+  EXPECT_STREQ(SoundSlotFile(kSeCancel), ".\\SE\\Cancel.ogg");
+  EXPECT_STREQ(SoundSlotFile(kSeBom), ".\\SE\\Bom.ogg");
+  EXPECT_STREQ(SoundSlotFile(kRestBgm), ".\\BGM\\Rest.mp3");
+  EXPECT_STREQ(SoundSlotFile(kSeZuruzuru), ".\\SE\\Zuruzuru.wav");
+  EXPECT_EQ(SoundSlotFile(kAreaBgm), nullptr);
+  EXPECT_EQ(SoundSlotFile(kFootstepSe), nullptr);
+  EXPECT_EQ(SoundSlotFile(-1), nullptr);
+  EXPECT_EQ(SoundSlotFile(kSoundSlots), nullptr);
+}
+
+class SoundBankLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameRecords();
+    std::vector<uint8_t> silence(400, 0);
+    std::vector<uint8_t> wav = audio_fixtures::WavFile(1, 1, 8000, 16, silence);
+    std::string bytes(wav.begin(), wav.end());
+    // Every fixed slot's file, under its own name (Ogg and MP3 names hold WAV bytes,
+    // which the kit reads by content).
+    for (int slot = 0; slot < kSoundSlots; ++slot) {
+      if (const char* file = SoundSlotFile(slot)) {
+        std::string path = file + 2;  // past ".\"
+        std::replace(path.begin(), path.end(), '\\', '/');
+        folder_.Write(path, bytes);
+      }
+    }
+    folder_.Write("SE/Start.wav", bytes);
+    folder_.Write("BGM/Area.wav", bytes);
+    mirte_test::StartHeadless({.dataDir = folder_.Path()});
+  }
+  void TearDown() override {
+    kit::Configure({});
+    ResetGameRecords();
+  }
+  int Volume(int slot) {
+    kit::Sound* sound = kit::Audio().sounds.Get(soundBank.handles[slot]);
+    return sound ? sound->volume : -1;
+  }
+
+  mirte_test::TempFolder folder_;
+};
+
+TEST_F(SoundBankLoad, LoadsTheFixedFilesAndLeavesTheFieldSlotsEmpty) {
+  LoadSoundBank();
+  for (int slot = 0; slot < kSoundSlots; ++slot) {
+    if (SoundSlotFile(slot)) {
+      EXPECT_GT(soundBank.handles[slot], 0) << slot;
+    } else {
+      EXPECT_EQ(soundBank.handles[slot], 0) << slot;
+    }
+  }
+}
+
+TEST_F(SoundBankLoad, EachVolumeGoesToItsOwnGroup) {
+  LoadSoundBank();
+  soundBank.handles[kAreaBgm] = KitLoadSound(".\\BGM\\Area.wav");
+  soundBank.handles[kShopBgm] = KitLoadSound(".\\BGM\\Area.wav");
+  soundBank.handles[kFootstepSe] = KitLoadSound(".\\BGM\\Area.wav");
+  gameConfig = kDefaultGameConfig;
+  gameConfig.bgmVolume = 90;
+  gameConfig.seVolume = 120;
+  ApplySeVolume();
+  EXPECT_EQ(Volume(kSeSelect), 120);
+  EXPECT_EQ(Volume(kSeZuruzuru), 120);
+  EXPECT_EQ(Volume(kSeGetItem), 255);
+  EXPECT_EQ(Volume(kFootstepSe), 255);
+  EXPECT_EQ(Volume(kBattleBgm), 255);
+  ApplyBgmVolume();
+  EXPECT_EQ(Volume(kAreaBgm), 90);
+  EXPECT_EQ(Volume(kBattleBgm), 90);
+  EXPECT_EQ(Volume(kVictoryBgm), 90);
+  EXPECT_EQ(Volume(kRestBgm), 90);
+  EXPECT_EQ(Volume(kShopBgm), 255);
+  EXPECT_EQ(Volume(kSeSelect), 120);
+}
+
+TEST_F(SoundBankLoad, PlayEffectFilePlaysAtTheEffectVolume) {
+  gameConfig.seVolume = 40;
+  int sound = PlayEffectFile(".\\SE\\Start.wav");
+  ASSERT_GT(sound, 0);
+  EXPECT_EQ(KitIsSoundPlaying(sound), 1);
+  EXPECT_EQ(kit::Audio().sounds.Get(sound)->volume, 40);
+  EXPECT_EQ(PlayEffectFile(".\\SE\\Missing.wav"), -1);
+}
+
+}  // namespace
