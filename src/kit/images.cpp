@@ -1,0 +1,235 @@
+// Pictures and pixel images behind handles: loading with the key colour, blank and
+// derived pictures, screen captures, and plain RGBA pixel images.
+#include <algorithm>
+#include <cstring>
+
+#include "kit/handle_table.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/render_state.h"
+
+namespace kit {
+namespace {
+
+const uint8_t kDefaultKey[3] = {0, 123, 140};
+
+struct PixelImage {
+  RgbaPixels pixels;
+};
+
+struct ImageTables {
+  HandleTable<Picture> pictures;
+  HandleTable<PixelImage> pixelImages;
+  uint8_t key[3] = {kDefaultKey[0], kDefaultKey[1], kDefaultKey[2]};
+};
+
+ImageTables& Tables() {
+  static ImageTables tables;
+  return tables;
+}
+
+uint8_t Clamp255(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+uint32_t Premultiply(const uint8_t* p) {
+  uint32_t a = p[3];
+  auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
+  return (a << 24) | (scale(p[0]) << 16) | (scale(p[1]) << 8) | scale(p[2]);
+}
+
+int AddPicture(std::unique_ptr<Picture> picture) {
+  return picture ? Tables().pictures.Add(std::move(picture)) : -1;
+}
+
+int LoadPicture(const char* path) {
+  RgbaPixels pixels;
+  if (!DecodeImageFile(path, pixels)) return -1;
+  return AddPicture(MakePicture(pixels, Tables().key));
+}
+
+PixelImage* FindPixelImage(int handle) { return Tables().pixelImages.Get(handle); }
+
+}  // namespace
+
+Picture::Picture(std::shared_ptr<PixelStore> store, int x, int y, int width, int height,
+                 bool hasAlpha)
+    : store_(std::move(store)), x_(x), y_(y), width_(width), height_(height), hasAlpha_(hasAlpha) {
+  int stride = store_->width * 4;
+  size_t offset = static_cast<size_t>(y) * store_->width + x;
+  keyed_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
+                                    store_->premul.data() + offset, stride);
+  uint32_t* plain = store_->plain.empty() ? store_->premul.data() : store_->plain.data();
+  opaque_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, plain + offset, stride);
+}
+
+Picture::~Picture() {
+  if (keyed_) pixman_image_unref(keyed_);
+  if (opaque_) pixman_image_unref(opaque_);
+}
+
+std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* key) {
+  int width = pixels.width, height = pixels.height;
+  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
+      pixels.rgba.size() != static_cast<size_t>(width) * height * 4)
+    return nullptr;
+  auto store = std::make_shared<PixelStore>();
+  store->width = width;
+  store->height = height;
+  size_t count = static_cast<size_t>(width) * height;
+  store->premul.resize(count);
+  bool hasAlpha = false;
+  for (size_t i = 0; i < count; ++i) {
+    uint8_t p[4];
+    memcpy(p, &pixels.rgba[i * 4], 4);
+    if (key && p[0] == key[0] && p[1] == key[1] && p[2] == key[2]) p[3] = 0;
+    hasAlpha |= p[3] != 255;
+    store->premul[i] = Premultiply(p);
+  }
+  if (hasAlpha) {
+    store->plain.resize(count);
+    for (size_t i = 0; i < count; ++i) {
+      const uint8_t* p = &pixels.rgba[i * 4];
+      store->plain[i] = 0xff000000u | (p[0] << 16) | (p[1] << 8) | p[2];
+    }
+  }
+  auto picture = std::make_unique<Picture>(store, 0, 0, width, height, hasAlpha);
+  if (!picture->keyed() || !picture->View(false)) return nullptr;
+  return picture;
+}
+
+Picture* FindPicture(int handle) { return Tables().pictures.Get(handle); }
+
+void ImagesReset() {
+  Tables().pictures.Clear();
+  Tables().pixelImages.Clear();
+  memcpy(Tables().key, kDefaultKey, 3);
+}
+
+}  // namespace kit
+
+using kit::Tables;
+
+int KitSetTransparentColor(int r, int g, int b) {
+  uint8_t* key = Tables().key;
+  key[0] = kit::Clamp255(r);
+  key[1] = kit::Clamp255(g);
+  key[2] = kit::Clamp255(b);
+  return 0;
+}
+
+int KitLoadImage(const char* path, int) { return kit::LoadPicture(path); }
+int KitLoadImageAlpha(const char* path) { return kit::LoadPicture(path); }
+
+int KitGetImageSize(int image, int* width, int* height) {
+  const kit::Picture* picture = kit::FindPicture(image);
+  if (width) *width = picture ? picture->width() : 0;
+  if (height) *height = picture ? picture->height() : 0;
+  return picture ? 0 : -1;
+}
+
+int KitMakeImage(int width, int height, int) {
+  if (width <= 0 || height <= 0 || width > kit::kMaxPictureSide || height > kit::kMaxPictureSide)
+    return -1;
+  kit::RgbaPixels black;
+  black.width = width;
+  black.height = height;
+  black.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  for (size_t i = 3; i < black.rgba.size(); i += 4) black.rgba[i] = 255;
+  return kit::AddPicture(kit::MakePicture(black, nullptr));
+}
+
+int KitCaptureScreen(int x1, int y1, int x2, int y2, int image, int) {
+  kit::Picture* picture = kit::FindPicture(image);
+  if (!picture) return -1;
+  // The screen rectangle lands at the picture's top-left corner; only the overlap moves.
+  long long left = std::max<long long>(x1, 0), top = std::max<long long>(y1, 0);
+  long long right = std::min<long long>({x2, kit::kScreenWidth, 1LL * x1 + picture->width()});
+  long long bottom = std::min<long long>({y2, kit::kScreenHeight, 1LL * y1 + picture->height()});
+  if (right <= left || bottom <= top) return 0;
+  int toX = static_cast<int>(left - x1), toY = static_cast<int>(top - y1);
+  int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
+  pixman_image_composite32(PIXMAN_OP_SRC, kit::ScreenImage(), nullptr, picture->keyed(), left, top,
+                           0, 0, toX, toY, w, h);
+  if (picture->hasAlpha())
+    pixman_image_composite32(PIXMAN_OP_SRC, kit::ScreenImage(), nullptr, picture->View(false),
+                             left, top, 0, 0, toX, toY, w, h);
+  return 0;
+}
+
+int KitDeriveImage(int x, int y, int width, int height, int source) {
+  const kit::Picture* from = kit::FindPicture(source);
+  if (!from) return -1;
+  long long left = std::max(x, 0), top = std::max(y, 0);
+  long long right = std::min<long long>(static_cast<long long>(x) + width, from->width());
+  long long bottom = std::min<long long>(static_cast<long long>(y) + height, from->height());
+  if (right <= left || bottom <= top) return -1;
+  return kit::AddPicture(std::make_unique<kit::Picture>(
+      from->store(), from->x() + left, from->y() + top, static_cast<int>(right - left),
+      static_cast<int>(bottom - top), from->hasAlpha()));
+}
+
+int KitDeleteImage(int image, int) { return Tables().pictures.Remove(image) ? 0 : -1; }
+
+int KitDeleteAllImages(int) {
+  Tables().pictures.Clear();
+  return 0;
+}
+
+// ---- pixel images --------------------------------------------------------------
+
+int KitLoadPixelImage(const char* path) {
+  auto image = std::make_unique<kit::PixelImage>();
+  if (!kit::DecodeImageFile(path, image->pixels)) return -1;
+  return Tables().pixelImages.Add(std::move(image));
+}
+
+int KitMakePixelImage(int width, int height) {
+  if (width <= 0 || height <= 0 || width > kit::kMaxPictureSide || height > kit::kMaxPictureSide)
+    return -1;
+  auto image = std::make_unique<kit::PixelImage>();
+  image->pixels.width = width;
+  image->pixels.height = height;
+  image->pixels.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  return Tables().pixelImages.Add(std::move(image));
+}
+
+int KitGetPixelImageSize(int pixelImage, int* width, int* height) {
+  const kit::PixelImage* image = kit::FindPixelImage(pixelImage);
+  if (width) *width = image ? image->pixels.width : 0;
+  if (height) *height = image ? image->pixels.height : 0;
+  return image ? 0 : -1;
+}
+
+namespace {
+uint8_t* PixelAt(int pixelImage, int x, int y) {
+  kit::PixelImage* image = kit::FindPixelImage(pixelImage);
+  if (!image || x < 0 || y < 0 || x >= image->pixels.width || y >= image->pixels.height)
+    return nullptr;
+  return &image->pixels.rgba[(static_cast<size_t>(y) * image->pixels.width + x) * 4];
+}
+}  // namespace
+
+int KitGetPixel(int pixelImage, int x, int y, int* r, int* g, int* b, int* a) {
+  const uint8_t* p = PixelAt(pixelImage, x, y);
+  int* outputs[4] = {r, g, b, a};
+  for (int c = 0; c < 4; ++c)
+    if (outputs[c]) *outputs[c] = p ? p[c] : 0;
+  return p ? 0 : -1;
+}
+
+int KitSetPixel(int pixelImage, int x, int y, int r, int g, int b, int a) {
+  uint8_t* p = PixelAt(pixelImage, x, y);
+  if (!p) return -1;
+  int values[4] = {r, g, b, a};
+  for (int c = 0; c < 4; ++c) p[c] = kit::Clamp255(values[c]);
+  return 0;
+}
+
+int KitImageFromPixels(int pixelImage) {
+  const kit::PixelImage* image = kit::FindPixelImage(pixelImage);
+  if (!image) return -1;
+  return kit::AddPicture(kit::MakePicture(image->pixels, Tables().key));
+}
+
+int KitDeletePixelImage(int pixelImage) {
+  return Tables().pixelImages.Remove(pixelImage) ? 0 : -1;
+}

@@ -1,0 +1,305 @@
+// The back buffer and the drawing of pictures: whole, part, rotated, stretched and on
+// quads, through the blend mode, the brightness and the scale filter.
+//
+// Every picture draw is an affine map from picture pixels to the screen. The screen box
+// it covers is clipped first; pixman then samples the picture at the centre of each
+// screen pixel through the inverse map.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/render_state.h"
+
+namespace kit {
+namespace {
+
+uint16_t g_screen[kScreenWidth * kScreenHeight];
+DrawState g_state;
+
+// screen = (a * px + b * py + e, c * px + d * py + f) for picture point (px, py).
+struct Affine {
+  double a, b, c, d, e, f;
+};
+
+struct Box {
+  int x0, y0, x1, y1;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+Box Intersect(Box p, Box q) {
+  return {std::max(p.x0, q.x0), std::max(p.y0, q.y0), std::min(p.x1, q.x1), std::min(p.y1, q.y1)};
+}
+
+const Box kScreenBox = {0, 0, kScreenWidth, kScreenHeight};
+
+// The screen box [x, x + w) x [y, y + h) clipped to the screen, without overflow.
+Box ClampedBox(long long x, long long y, long long w, long long h) {
+  auto clampX = [](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, kScreenWidth)); };
+  auto clampY = [](long long v) { return static_cast<int>(std::clamp<long long>(v, 0, kScreenHeight)); };
+  return {clampX(x), clampY(y), clampX(x + w), clampY(y + h)};
+}
+
+// The pixels of the screen the points cover: their bounds rounded outwards, clipped.
+Box BoundsOf(const double* xs, const double* ys, int count) {
+  double x0 = xs[0], x1 = xs[0], y0 = ys[0], y1 = ys[0];
+  for (int i = 1; i < count; ++i) {
+    x0 = std::min(x0, xs[i]), x1 = std::max(x1, xs[i]);
+    y0 = std::min(y0, ys[i]), y1 = std::max(y1, ys[i]);
+  }
+  if (!std::isfinite(x0 + x1 + y0 + y1)) return {0, 0, 0, 0};
+  auto clip = [](double v, int high) { return static_cast<int>(std::clamp(v, 0.0, double(high))); };
+  return {clip(std::floor(x0), kScreenWidth), clip(std::floor(y0), kScreenHeight),
+          clip(std::ceil(x1), kScreenWidth), clip(std::ceil(y1), kScreenHeight)};
+}
+
+pixman_image_t* OpacityMask(int alpha) {
+  static pixman_image_t* masks[256] = {};
+  if (!masks[alpha]) {
+    pixman_color_t colour = {0, 0, 0, static_cast<uint16_t>(alpha * 257)};
+    masks[alpha] = pixman_image_create_solid_fill(&colour);
+  }
+  return masks[alpha];
+}
+
+// A reusable premultiplied picture of at least w x h pixels.
+pixman_image_t* Scratch(int w, int h) {
+  static std::vector<uint32_t> pixels;
+  pixels.resize(std::max<size_t>(pixels.size(), static_cast<size_t>(w) * h));
+  return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4);
+}
+
+void ApplyBrightness(pixman_image_t* image) {
+  uint32_t* p = pixman_image_get_data(image);
+  size_t count = static_cast<size_t>(pixman_image_get_width(image)) * pixman_image_get_height(image);
+  const uint8_t* k = g_state.brightness;
+  for (size_t i = 0; i < count; ++i) {
+    uint32_t v = p[i];
+    uint32_t r = ((v >> 16) & 255) * k[0] / 255, g = ((v >> 8) & 255) * k[1] / 255,
+             b = (v & 255) * k[2] / 255;
+    p[i] = (v & 0xff000000u) | (r << 16) | (g << 8) | b;
+  }
+}
+
+// Composites `source` (sampled through its transform, if any, from (srcX, srcY)) onto
+// the screen box, through the blend, the brightness and an optional coverage mask
+// that already holds the opacity. `fillsBox`: the source is opaque over the whole box.
+void Blit(pixman_image_t* source, bool fillsBox, int srcX, int srcY, Box box,
+          pixman_image_t* coverage) {
+  int alpha = BlendOpacity();
+  if (alpha == 0 || box.Empty()) return;
+  pixman_op_t op = BlendOperator();
+  pixman_image_t* mask = coverage ? coverage : alpha < 255 ? OpacityMask(alpha) : nullptr;
+  if (op == PIXMAN_OP_OVER && fillsBox && !mask) op = PIXMAN_OP_SRC;
+  int w = box.x1 - box.x0, h = box.y1 - box.y0;
+  if (BrightnessIsWhite()) {
+    pixman_image_composite32(op, source, mask, ScreenImage(), srcX, srcY, 0, 0, box.x0, box.y0, w, h);
+    return;
+  }
+  pixman_image_t* scratch = Scratch(w, h);
+  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, scratch, srcX, srcY, 0, 0, 0, 0, w, h);
+  ApplyBrightness(scratch);
+  pixman_image_composite32(op, scratch, mask, ScreenImage(), 0, 0, 0, 0, box.x0, box.y0, w, h);
+  pixman_image_unref(scratch);
+}
+
+bool IsInteger(double v) { return v == std::floor(v); }
+
+// Draws the picture under the map, limited to `limit`; with a triangle (screen corners),
+// only the pixels inside it.
+void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box limit,
+                const double* triangleX = nullptr, const double* triangleY = nullptr) {
+  double w = picture.width(), h = picture.height();
+  double xs[4] = {m.e, m.a * w + m.e, m.a * w + m.b * h + m.e, m.b * h + m.e};
+  double ys[4] = {m.f, m.c * w + m.f, m.c * w + m.d * h + m.f, m.d * h + m.f};
+  Box box = Intersect(limit, BoundsOf(xs, ys, 4));
+  if (triangleX) box = Intersect(box, BoundsOf(triangleX, triangleY, 3));
+  if (box.Empty()) return;
+  double det = m.a * m.d - m.b * m.c;
+  if (!std::isfinite(det) || std::fabs(det) < 1e-9) return;
+
+  pixman_image_t* source = picture.View(transparent);
+  bool opaque = source != picture.keyed() || !picture.hasAlpha();
+  bool unitScale = m.b == 0 && m.c == 0 && std::fabs(m.a) == 1 && std::fabs(m.d) == 1 &&
+                   IsInteger(m.e) && IsInteger(m.f);
+  pixman_image_t* coverage = nullptr;
+  if (triangleX) {
+    int alpha = BlendOpacity();
+    coverage = pixman_image_create_bits(PIXMAN_a8, box.x1 - box.x0, box.y1 - box.y0, nullptr, 0);
+    if (!coverage) return;
+    uint8_t* bits = reinterpret_cast<uint8_t*>(pixman_image_get_data(coverage));
+    int stride = pixman_image_get_stride(coverage);
+    ForTriangleSpans(triangleX, triangleY, box.x0, box.y0, box.x1, box.y1,
+                     [&](int y, int x0, int x1) {
+                       memset(bits + (y - box.y0) * stride + (x0 - box.x0), alpha, x1 - x0);
+                     });
+  }
+  if (unitScale && m.a == 1 && m.d == 1) {
+    Blit(source, opaque, box.x0 - static_cast<int>(m.e), box.y0 - static_cast<int>(m.f), box,
+         coverage);
+  } else {
+    // Screen pixel (box.x0 + u, box.y0 + v) shows picture point inverse(u + box.x0, v + box.y0).
+    pixman_f_transform inverse;
+    inverse.m[0][0] = m.d / det, inverse.m[0][1] = -m.b / det;
+    inverse.m[1][0] = -m.c / det, inverse.m[1][1] = m.a / det;
+    double ox = box.x0 - m.e, oy = box.y0 - m.f;
+    inverse.m[0][2] = inverse.m[0][0] * ox + inverse.m[0][1] * oy;
+    inverse.m[1][2] = inverse.m[1][0] * ox + inverse.m[1][1] * oy;
+    inverse.m[2][0] = inverse.m[2][1] = 0, inverse.m[2][2] = 1;
+    // Every screen pixel of the box must map within pixman's fixed-point range.
+    double far = std::fabs(inverse.m[0][2]) + std::fabs(inverse.m[1][2]) +
+                 (box.x1 - box.x0 + box.y1 - box.y0) *
+                     (std::fabs(inverse.m[0][0]) + std::fabs(inverse.m[0][1]) +
+                      std::fabs(inverse.m[1][0]) + std::fabs(inverse.m[1][1]));
+    pixman_transform_t fixed;
+    if (far < 30000 && pixman_transform_from_pixman_f_transform(&fixed, &inverse)) {
+      pixman_image_set_transform(source, &fixed);
+      bool smooth = g_state.bilinear && !unitScale;
+      pixman_image_set_filter(source, smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
+                              nullptr, 0);
+      Blit(source, false, 0, 0, box, coverage);
+      pixman_image_set_transform(source, nullptr);
+      pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+    }
+  }
+  if (coverage) pixman_image_unref(coverage);
+}
+
+Affine Translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
+
+}  // namespace
+
+DrawState& CurrentDrawState() { return g_state; }
+uint16_t* Screen() { return g_screen; }
+pixman_image_t* ScreenImage() {
+  static pixman_image_t* image = pixman_image_create_bits(
+      PIXMAN_r5g6b5, kScreenWidth, kScreenHeight, reinterpret_cast<uint32_t*>(g_screen),
+      kScreenWidth * 2);
+  return image;
+}
+const uint16_t* BackBuffer() { return g_screen; }
+
+bool BrightnessIsWhite() {
+  const uint8_t* k = g_state.brightness;
+  return k[0] == 255 && k[1] == 255 && k[2] == 255;
+}
+
+pixman_op_t BlendOperator() {
+  return g_state.blendMode == 11 ? PIXMAN_OP_MULTIPLY : PIXMAN_OP_OVER;
+}
+
+int BlendOpacity() {
+  return g_state.blendMode == 0 ? 255 : std::clamp(g_state.blendParam, 0, 255);
+}
+
+void RenderReset() {
+  memset(g_screen, 0, sizeof g_screen);
+  g_state = DrawState();
+  ImagesReset();
+}
+
+bool SaveBackBufferPng(const std::string& path) {
+  return WritePng565(path, g_screen, kScreenWidth, kScreenHeight);
+}
+
+}  // namespace kit
+
+using kit::Affine;
+
+int KitClearScreen() {
+  memset(kit::g_screen, 0, sizeof kit::g_screen);
+  return 0;
+}
+
+unsigned KitGetColor(int r, int g, int b) {
+  return kit::Pack565(std::clamp(r, 0, 255), std::clamp(g, 0, 255), std::clamp(b, 0, 255));
+}
+
+int KitSetBlendMode(int mode, int param) {
+  kit::g_state.blendMode = mode;
+  kit::g_state.blendParam = param;
+  return 0;
+}
+
+int KitSetDrawBrightness(int r, int g, int b) {
+  uint8_t* k = kit::g_state.brightness;
+  k[0] = static_cast<uint8_t>(std::clamp(r, 0, 255));
+  k[1] = static_cast<uint8_t>(std::clamp(g, 0, 255));
+  k[2] = static_cast<uint8_t>(std::clamp(b, 0, 255));
+  return 0;
+}
+
+int KitSetScaleFilter(int mode) {
+  kit::g_state.bilinear = mode == 1;
+  return 0;
+}
+
+int KitDrawImage(int x, int y, int image, int transparent) {
+  const kit::Picture* picture = kit::FindPicture(image);
+  if (!picture) return -1;
+  kit::DrawAffine(*picture, transparent != 0, kit::Translation(x, y), kit::kScreenBox);
+  return 0;
+}
+
+int KitDrawImageRotated(int x, int y, double scale, double angle, int image, int transparent,
+                        int mirror) {
+  const kit::Picture* picture = kit::FindPicture(image);
+  if (!picture) return -1;
+  if (!std::isfinite(scale) || !std::isfinite(angle) || std::fabs(scale) > 1e4) return 0;
+  // Centre the picture on the origin, mirror, scale, turn clockwise, move to (x, y).
+  double sx = mirror ? -scale : scale, cs = std::cos(angle), sn = std::sin(angle);
+  double cx = picture->width() / 2.0, cy = picture->height() / 2.0;
+  Affine m = {sx * cs, -scale * sn, sx * sn, scale * cs, 0, 0};
+  m.e = x - (m.a * cx + m.b * cy);
+  m.f = y - (m.c * cx + m.d * cy);
+  kit::DrawAffine(*picture, transparent != 0, m, kit::kScreenBox);
+  return 0;
+}
+
+int KitDrawImagePart(int x, int y, int srcX, int srcY, int width, int height, int image,
+                     int transparent, int mirror) {
+  const kit::Picture* picture = kit::FindPicture(image);
+  if (!picture) return -1;
+  if (width <= 0 || height <= 0) return 0;
+  // Screen x shows source x (or, mirrored, the source row read from its right end).
+  Affine m = mirror ? Affine{-1, 0, 0, 1, double(x) + srcX + width, double(y) - srcY}
+                    : kit::Translation(double(x) - srcX, double(y) - srcY);
+  kit::DrawAffine(*picture, transparent != 0, m, kit::ClampedBox(x, y, width, height));
+  return 0;
+}
+
+int KitDrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent) {
+  const kit::Picture* picture = kit::FindPicture(image);
+  if (!picture) return -1;
+  Affine m = {double(x2 - 1.0 * x1) / picture->width(), 0, 0,
+              double(y2 - 1.0 * y1) / picture->height(), double(x1), double(y1)};
+  kit::DrawAffine(*picture, transparent != 0, m, kit::kScreenBox);
+  return 0;
+}
+
+int KitDrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int y4, int image,
+                     int transparent) {
+  const kit::Picture* picture = kit::FindPicture(image);
+  if (!picture) return -1;
+  double w = picture->width(), h = picture->height();
+  double X[4] = {double(x1), double(x2), double(x3), double(x4)};
+  double Y[4] = {double(y1), double(y2), double(y3), double(y4)};
+  if (X[0] + X[2] == X[1] + X[3] && Y[0] + Y[2] == Y[1] + Y[3]) {  // a parallelogram
+    Affine m = {(X[1] - X[0]) / w, (X[3] - X[0]) / h, (Y[1] - Y[0]) / w, (Y[3] - Y[0]) / h,
+                X[0], Y[0]};
+    kit::DrawAffine(*picture, transparent != 0, m, kit::kScreenBox);
+    return 0;
+  }
+  // Two affine triangles: top-left, top-right, bottom-right and top-left, bottom-right,
+  // bottom-left, each mapping its half of the picture.
+  Affine upper = {(X[1] - X[0]) / w, (X[2] - X[1]) / h, (Y[1] - Y[0]) / w, (Y[2] - Y[1]) / h,
+                  X[0], Y[0]};
+  Affine lower = {(X[2] - X[3]) / w, (X[3] - X[0]) / h, (Y[2] - Y[3]) / w, (Y[3] - Y[0]) / h,
+                  X[0], Y[0]};
+  double ux[3] = {X[0], X[1], X[2]}, uy[3] = {Y[0], Y[1], Y[2]};
+  double lx[3] = {X[0], X[2], X[3]}, ly[3] = {Y[0], Y[2], Y[3]};
+  kit::DrawAffine(*picture, transparent != 0, upper, kit::kScreenBox, ux, uy);
+  kit::DrawAffine(*picture, transparent != 0, lower, kit::kScreenBox, lx, ly);
+  return 0;
+}

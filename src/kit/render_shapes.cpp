@@ -1,0 +1,238 @@
+// Drawing in one colour: boxes, lines, circles, ellipses, triangles and the coverage
+// masks of text, through the blend mode and the brightness, clipped to the screen.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/render_state.h"
+
+namespace kit {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The colour word as 8-bit channels, times the brightness.
+Rgb DrawColour(unsigned colour) {
+  Rgb c;
+  Unpack565(colour, c.r, c.g, c.b);
+  const uint8_t* k = CurrentDrawState().brightness;
+  return {c.r * k[0] / 255, c.g * k[1] / 255, c.b * k[2] / 255};
+}
+
+// Fills screen rectangles in one colour through the current blend.
+class SolidFill {
+ public:
+  explicit SolidFill(unsigned colour) {
+    int alpha = BlendOpacity();
+    if (alpha == 0) return;
+    Rgb c = DrawColour(colour);
+    auto premul = [alpha](int v) { return static_cast<uint16_t>(v * alpha / 255 * 257); };
+    pixman_color_t solid = {premul(c.r), premul(c.g), premul(c.b),
+                            static_cast<uint16_t>(alpha * 257)};
+    op_ = alpha == 255 && BlendOperator() == PIXMAN_OP_OVER ? PIXMAN_OP_SRC : BlendOperator();
+    source_ = pixman_image_create_solid_fill(&solid);
+  }
+  ~SolidFill() {
+    if (source_) pixman_image_unref(source_);
+  }
+  SolidFill(const SolidFill&) = delete;
+  SolidFill& operator=(const SolidFill&) = delete;
+
+  // [x0, x1) x [y0, y1), any values.
+  void Rect(long long x0, long long y0, long long x1, long long y1) const {
+    x0 = std::max<long long>(x0, 0), y0 = std::max<long long>(y0, 0);
+    x1 = std::min<long long>(x1, kScreenWidth), y1 = std::min<long long>(y1, kScreenHeight);
+    if (!source_ || x1 <= x0 || y1 <= y0) return;
+    pixman_image_composite32(op_, source_, nullptr, ScreenImage(), 0, 0, 0, 0, x0, y0, x1 - x0,
+                             y1 - y0);
+  }
+  void Span(long long y, long long x0, long long x1) const { Rect(x0, y, x1, y + 1); }
+
+ private:
+  pixman_op_t op_ = PIXMAN_OP_OVER;
+  pixman_image_t* source_ = nullptr;
+};
+
+// Half widths of an ellipse's rows: row cy + dy spans cx - half .. cx + half.
+// Rows outside the screen are not computed; -1 marks a row outside the ellipse.
+long long HalfWidth(long long dy, long long rx, long long ry) {
+  if (dy < -ry || dy > ry) return -1;
+  if (ry == 0) return rx;
+  double t = 1.0 - double(dy) * double(dy) / (double(ry) * double(ry));
+  return static_cast<long long>(std::floor(rx * std::sqrt(std::max(t, 0.0)) + 1e-9));
+}
+
+// Filled: every row's span. Outline: the pixels of the filled shape with a
+// neighbour (left, right, up or down) outside it.
+void DrawEllipseShape(long long cx, long long cy, long long rx, long long ry, unsigned colour,
+                      bool fill) {
+  if (rx < 0 || ry < 0) return;
+  SolidFill paint(colour);
+  long long top = std::max(-ry, -cy), bottom = std::min(ry, kScreenHeight - 1 - cy);
+  for (long long dy = top; dy <= bottom; ++dy) {
+    long long half = HalfWidth(dy, rx, ry);
+    long long y = cy + dy;
+    if (fill) {
+      paint.Span(y, cx - half, cx + half + 1);
+      continue;
+    }
+    long long inner = std::min({half - 1, HalfWidth(dy - 1, rx, ry), HalfWidth(dy + 1, rx, ry)});
+    if (inner < 0) {
+      paint.Span(y, cx - half, cx + half + 1);
+    } else {
+      paint.Span(y, cx - half, cx - inner);
+      paint.Span(y, cx + inner + 1, cx + half + 1);
+    }
+  }
+}
+
+// Clips the segment to a margin around the screen (Liang-Barsky); false when outside.
+bool ClipSegment(double& x1, double& y1, double& x2, double& y2) {
+  double t0 = 0, t1 = 1, dx = x2 - x1, dy = y2 - y1;
+  const double lo[2] = {-2, -2}, hi[2] = {kScreenWidth + 2.0, kScreenHeight + 2.0};
+  const double start[2] = {x1, y1}, delta[2] = {dx, dy};
+  for (int axis = 0; axis < 2; ++axis) {
+    for (int side = 0; side < 2; ++side) {
+      double p = side ? delta[axis] : -delta[axis];
+      double q = side ? hi[axis] - start[axis] : start[axis] - lo[axis];
+      if (p == 0) {
+        if (q < 0) return false;
+        continue;
+      }
+      double t = q / p;
+      if (p < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+    }
+  }
+  if (t0 > t1) return false;
+  x2 = x1 + dx * t1, y2 = y1 + dy * t1;
+  x1 += dx * t0, y1 += dy * t0;
+  return true;
+}
+
+// A one-pixel line from (x1, y1) up to, not including, (x2, y2), drawn as runs of one row.
+void DrawThinLine(int x1, int y1, int x2, int y2, const SolidFill& paint) {
+  double ax = x1, ay = y1, bx = x2, by = y2;
+  if (!ClipSegment(ax, ay, bx, by)) return;
+  int x = std::lround(ax), y = std::lround(ay), ex = std::lround(bx), ey = std::lround(by);
+  int dx = std::abs(ex - x), dy = -std::abs(ey - y);
+  int stepX = x < ex ? 1 : -1, stepY = y < ey ? 1 : -1;
+  int error = dx + dy;
+  int runY = y, runLeft = x, runRight = x;
+  while (x != ex || y != ey) {
+    if (y != runY) {
+      paint.Span(runY, runLeft, runRight + 1);
+      runY = y, runLeft = runRight = x;
+    }
+    runLeft = std::min(runLeft, x), runRight = std::max(runRight, x);
+    int e2 = 2 * error;
+    if (e2 >= dy) error += dy, x += stepX;
+    if (e2 <= dx) error += dx, y += stepY;
+  }
+  if (x1 != x2 || y1 != y2) paint.Span(runY, runLeft, runRight + 1);
+}
+
+void FillTriangle(const double* xs, const double* ys, const SolidFill& paint) {
+  ForTriangleSpans(xs, ys, 0, 0, kScreenWidth, kScreenHeight,
+                   [&](int y, int x0, int x1) { paint.Span(y, x0, x1); });
+}
+
+uint16_t BlendPixel(uint16_t under, Rgb c, int alpha, bool multiply) {
+  int r, g, b;
+  Unpack565(under, r, g, b);
+  if (multiply) {
+    // dst * lerp(1, colour / 255, alpha / 255)
+    auto times = [alpha](int d, int s) { return d * (255 * 255 - alpha * (255 - s)) / (255 * 255); };
+    return Pack565(times(r, c.r), times(g, c.g), times(b, c.b));
+  }
+  auto mix = [alpha](int d, int s) { return d + ((s - d) * alpha + 127) / 255; };
+  return Pack565(mix(r, c.r), mix(g, c.g), mix(b, c.b));
+}
+
+}  // namespace
+
+void BlitCoverage(int x, int y, const uint8_t* coverage, int width, int height, int pitch,
+                  uint8_t r, uint8_t g, uint8_t b) {
+  int opacity = BlendOpacity();
+  if (!coverage || width <= 0 || height <= 0 || opacity == 0) return;
+  bool multiply = BlendOperator() == PIXMAN_OP_MULTIPLY;
+  const uint8_t* k = CurrentDrawState().brightness;
+  Rgb c = {r * k[0] / 255, g * k[1] / 255, b * k[2] / 255};
+  int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  int x1 = static_cast<int>(std::min<long long>(1LL * x + width, kScreenWidth));
+  int y1 = static_cast<int>(std::min<long long>(1LL * y + height, kScreenHeight));
+  uint16_t* screen = Screen();
+  for (int row = y0; row < y1; ++row) {
+    const uint8_t* cover = coverage + static_cast<long long>(row - y) * pitch - x;
+    uint16_t* to = screen + row * kScreenWidth;
+    for (int col = x0; col < x1; ++col) {
+      int alpha = cover[col] * opacity / 255;
+      if (alpha == 0) continue;
+      to[col] = alpha == 255 && !multiply ? Pack565(c.r, c.g, c.b)
+                                          : BlendPixel(to[col], c, alpha, multiply);
+    }
+  }
+}
+
+}  // namespace kit
+
+int KitDrawBox(int x1, int y1, int x2, int y2, unsigned colour, int fill) {
+  if (x2 < x1) std::swap(x1, x2);
+  if (y2 < y1) std::swap(y1, y2);
+  if (x1 == x2 || y1 == y2) return 0;
+  kit::SolidFill paint(colour);
+  if (fill) {
+    paint.Rect(x1, y1, x2, y2);
+    return 0;
+  }
+  paint.Rect(x1, y1, x2, y1 + 1);
+  if (y2 - 1LL > y1) paint.Rect(x1, y2 - 1LL, x2, y2);
+  paint.Rect(x1, y1 + 1LL, x1 + 1LL, y2 - 1LL);
+  if (x2 - 1LL > x1) paint.Rect(x2 - 1LL, y1 + 1LL, x2, y2 - 1LL);
+  return 0;
+}
+
+int KitDrawLine(int x1, int y1, int x2, int y2, unsigned colour, int thickness) {
+  kit::SolidFill paint(colour);
+  if (thickness <= 1) {
+    kit::DrawThinLine(x1, y1, x2, y2, paint);
+    return 0;
+  }
+  // A thick line is the rectangle around the segment, as two triangles.
+  double dx = double(x2) - x1, dy = double(y2) - y1, length = std::hypot(dx, dy);
+  if (length == 0) return 0;
+  double nx = -dy / length * thickness / 2, ny = dx / length * thickness / 2;
+  double xs[4] = {x1 + nx, x2 + nx, x2 - nx, x1 - nx}, ys[4] = {y1 + ny, y2 + ny, y2 - ny, y1 - ny};
+  double ax[3] = {xs[0], xs[1], xs[2]}, ay[3] = {ys[0], ys[1], ys[2]};
+  double bx[3] = {xs[0], xs[2], xs[3]}, by[3] = {ys[0], ys[2], ys[3]};
+  kit::FillTriangle(ax, ay, paint);
+  kit::FillTriangle(bx, by, paint);
+  return 0;
+}
+
+int KitDrawCircle(int cx, int cy, int radius, unsigned colour, int fill) {
+  kit::DrawEllipseShape(cx, cy, radius, radius, colour, fill != 0);
+  return 0;
+}
+
+int KitDrawEllipse(int cx, int cy, int rx, int ry, unsigned colour, int fill) {
+  kit::DrawEllipseShape(cx, cy, rx, ry, colour, fill != 0);
+  return 0;
+}
+
+int KitDrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned colour, int fill) {
+  kit::SolidFill paint(colour);
+  if (fill) {
+    double xs[3] = {double(x1), double(x2), double(x3)}, ys[3] = {double(y1), double(y2), double(y3)};
+    kit::FillTriangle(xs, ys, paint);
+    return 0;
+  }
+  kit::DrawThinLine(x1, y1, x2, y2, paint);
+  kit::DrawThinLine(x2, y2, x3, y3, paint);
+  kit::DrawThinLine(x3, y3, x1, y1, paint);
+  return 0;
+}

@@ -1,0 +1,127 @@
+// What the drawing files share: the back buffer, the drawing state and pictures.
+// Only the render and images files include this header.
+#pragma once
+
+#include <pixman.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kit {
+
+// Decoded pixels, 8 bits a channel, not premultiplied, row after row.
+struct RgbaPixels {
+  int width = 0;
+  int height = 0;
+  std::vector<uint8_t> rgba;  // width * height * 4
+};
+
+// The memory of a picture; derived pictures share it with their source.
+struct PixelStore {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> premul;  // premultiplied ARGB, key pixels fully transparent
+  std::vector<uint32_t> plain;   // the colours as loaded, for opaque drawing; empty
+                                 // when the picture has no transparent pixel
+};
+
+// A drawable picture: a rectangle of a store with two pixman views of it.
+class Picture {
+ public:
+  Picture(std::shared_ptr<PixelStore> store, int x, int y, int width, int height, bool hasAlpha);
+  ~Picture();
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int x() const { return x_; }
+  int y() const { return y_; }
+  bool hasAlpha() const { return hasAlpha_; }
+  const std::shared_ptr<PixelStore>& store() const { return store_; }
+  // The view to draw: with its transparency, or every pixel opaque in its own colour.
+  pixman_image_t* View(bool transparent) const {
+    return transparent && hasAlpha_ ? keyed_ : opaque_;
+  }
+  pixman_image_t* keyed() const { return keyed_; }
+
+ private:
+  std::shared_ptr<PixelStore> store_;
+  int x_, y_, width_, height_;
+  bool hasAlpha_;
+  pixman_image_t* keyed_ = nullptr;   // a8r8g8b8 over premul
+  pixman_image_t* opaque_ = nullptr;  // x8r8g8b8 over plain (or premul when all opaque)
+};
+
+struct DrawState {
+  int blendMode = 0;  // 0 opaque, 1 alpha, 11 multiply
+  int blendParam = 255;
+  uint8_t brightness[3] = {255, 255, 255};
+  bool bilinear = false;
+};
+
+DrawState& CurrentDrawState();
+uint16_t* Screen();               // the 640 x 480 back buffer
+pixman_image_t* ScreenImage();    // the same as a pixman r5g6b5 image
+bool BrightnessIsWhite();
+
+// Pictures (images.cpp).
+Picture* FindPicture(int handle);
+// A picture of the pixels; key (r, g, b) pixels become transparent unless key is null.
+std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* key);
+void ImagesReset();
+
+// Decoders (image_codecs.cpp): PNG, JPEG or BMP by their first bytes.
+bool DecodeImage(const uint8_t* data, size_t size, RgbaPixels& out);
+bool DecodeImageFile(const char* gamePath, RgbaPixels& out);
+
+constexpr int kMaxPictureSide = 16384;
+
+// The blend as the current state asks for it: the pixman operator and the opacity 0..255.
+pixman_op_t BlendOperator();
+int BlendOpacity();
+
+// Visits the rows of a triangle: span(y, x0, x1) for the pixels whose centres lie inside
+// (x1 exclusive), rows limited to [top, bottom) and columns to [left, right). Neighbouring
+// triangles that share an edge share no pixel and leave no gap.
+template <typename Span>
+void ForTriangleSpans(const double xs[3], const double ys[3], int left, int top, int right,
+                      int bottom, Span&& span) {
+  for (int i = 0; i < 3; ++i)
+    if (!std::isfinite(xs[i]) || !std::isfinite(ys[i])) return;
+  auto pixelEdge = [](double at, int low, int high) {
+    return static_cast<int>(std::clamp(std::ceil(at - 0.5), double(low), double(high)));
+  };
+  int y0 = pixelEdge(std::min({ys[0], ys[1], ys[2]}), top, bottom);
+  int y1 = pixelEdge(std::max({ys[0], ys[1], ys[2]}), top, bottom);
+  for (int y = y0; y < y1; ++y) {
+    double centre = y + 0.5, lo = 1e300, hi = -1e300;
+    for (int i = 0; i < 3; ++i) {
+      double ax = xs[i], ay = ys[i], bx = xs[(i + 1) % 3], by = ys[(i + 1) % 3];
+      if (ay > by) std::swap(ax, bx), std::swap(ay, by);
+      if (!(centre >= ay && centre < by)) continue;
+      double x = ax + (bx - ax) * (centre - ay) / (by - ay);
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+    if (hi < lo) continue;
+    int x0 = pixelEdge(lo, left, right), x1 = pixelEdge(hi, left, right);
+    if (x0 < x1) span(y, x0, x1);
+  }
+}
+
+inline uint16_t Pack565(int r, int g, int b) {
+  return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+}
+// 5-6-5 to 8-bit channels by repeating the high bits.
+inline void Unpack565(unsigned word, int& r, int& g, int& b) {
+  int r5 = (word >> 11) & 31, g6 = (word >> 5) & 63, b5 = word & 31;
+  r = (r5 << 3) | (r5 >> 2);
+  g = (g6 << 2) | (g6 >> 4);
+  b = (b5 << 3) | (b5 >> 2);
+}
+
+}  // namespace kit

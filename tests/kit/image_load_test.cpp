@@ -1,0 +1,174 @@
+// Picture files, pixel images and the handle rules of pictures.
+#include <gtest/gtest.h>
+
+#include "kit/image_test_files.h"
+
+namespace {
+
+using imagetest::Rgba;
+
+class ImageLoad : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    imagetest::FreshKit();
+    dir_ = imagetest::MakeTempDir("image_load");
+  }
+  void TearDown() override {
+    kit::RenderReset();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  std::string dir_;
+};
+
+const std::vector<Rgba> kSample = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255},
+                                   {10, 20, 30},  {0, 123, 140}, {137, 137, 137}};
+
+void ExpectPixels(int pixelImage, const std::vector<Rgba>& expected, int w, bool exactAlpha) {
+  for (size_t i = 0; i < expected.size(); ++i) {
+    int r, g, b, a;
+    ASSERT_EQ(KitGetPixel(pixelImage, i % w, i / w, &r, &g, &b, &a), 0);
+    EXPECT_EQ(r, expected[i].r) << i;
+    EXPECT_EQ(g, expected[i].g) << i;
+    EXPECT_EQ(b, expected[i].b) << i;
+    if (exactAlpha) {
+      EXPECT_EQ(a, expected[i].a) << i;
+    }
+  }
+}
+
+TEST_F(ImageLoad, EveryFormatKeepsExactValuesAndSize) {
+  struct Case {
+    const char* name;
+    int bits;  // 0 PNG
+    bool topDown;
+  } cases[] = {{"a.png", 0, false},  {"b.bmp", 24, false}, {"c.BMP", 32, false},
+               {"d.bmp", 8, false},  {"e.bmp", 24, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool written = c.bits ? imagetest::WriteBmp(Path(c.name), 3, 2, kSample, c.bits, c.topDown)
+                          : imagetest::WritePng(Path(c.name), 3, 2, kSample);
+    ASSERT_TRUE(written);
+    int pixels = KitLoadPixelImage(c.name);  // relative to the game folder
+    ASSERT_GT(pixels, 0);
+    int w = 0, h = 0;
+    EXPECT_EQ(KitGetPixelImageSize(pixels, &w, &h), 0);
+    EXPECT_EQ(w, 3);
+    EXPECT_EQ(h, 2);
+    ExpectPixels(pixels, kSample, 3, true);
+    int picture = KitLoadImage(c.name);
+    EXPECT_EQ(KitGetImageSize(picture, &w, &h), 0);
+    EXPECT_EQ(w * 10 + h, 32);
+  }
+}
+
+TEST_F(ImageLoad, PngAlphaIsKept) {
+  std::vector<Rgba> pixels = {{200, 100, 50, 0}, {200, 100, 50, 77}};
+  ASSERT_TRUE(imagetest::WritePng(Path("alpha.png"), 2, 1, pixels));
+  ExpectPixels(KitLoadPixelImage("alpha.png"), pixels, 2, true);
+}
+
+TEST_F(ImageLoad, JpegDecodesCloseToItsColours) {
+  std::vector<Rgba> grey(64, Rgba{120, 120, 120});
+  ASSERT_TRUE(imagetest::WriteJpeg(Path("m.jpg"), 8, 8, grey));
+  int pixels = KitLoadPixelImage("m.jpg");
+  int r, g, b, a;
+  ASSERT_EQ(KitGetPixel(pixels, 4, 4, &r, &g, &b, &a), 0);
+  EXPECT_NEAR(r, 120, 3);
+  EXPECT_NEAR(b, 120, 3);
+  EXPECT_EQ(a, 255);
+  EXPECT_GT(KitLoadImage("m.jpg"), 0);
+}
+
+TEST_F(ImageLoad, MissingAndCorruptFilesFail) {
+  ASSERT_TRUE(imagetest::WritePng(Path("good.png"), 3, 2, kSample));
+  std::ifstream in(Path("good.png"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto write = [&](const char* name, const std::string& content) {
+    std::ofstream(Path(name), std::ios::binary) << content;
+  };
+  write("cut.png", bytes.substr(0, bytes.size() / 2));
+  write("empty.png", "");
+  write("text.png", "not a picture at all");
+  write("cut.bmp", "BM\x10\0\0\0");
+  write("cut.jpg", std::string("\xff\xd8\xff\xe0", 4));
+  for (const char* name : {"none.png", "cut.png", "empty.png", "text.png", "cut.bmp", "cut.jpg"}) {
+    EXPECT_EQ(KitLoadImage(name), -1) << name;
+    EXPECT_EQ(KitLoadPixelImage(name), -1) << name;
+  }
+  EXPECT_EQ(KitLoadImage(nullptr), -1);
+}
+
+TEST_F(ImageLoad, PixelImagesSetGetAndBecomePictures) {
+  int pixels = KitMakePixelImage(4, 3);
+  ASSERT_GT(pixels, 0);
+  EXPECT_EQ(KitSetPixel(pixels, 1, 2, 300, 43, -9, 128), 0);  // values clamp to 0..255
+  int r, g, b, a;
+  KitGetPixel(pixels, 1, 2, &r, &g, &b, &a);
+  EXPECT_EQ(r, 255);
+  EXPECT_EQ(g, 43);
+  EXPECT_EQ(b, 0);
+  EXPECT_EQ(a, 128);
+  for (auto [x, y] : {std::pair{-1, 0}, {4, 0}, {0, 3}, {0, -1}}) {
+    EXPECT_EQ(KitSetPixel(pixels, x, y, 1, 1, 1, 1), -1);
+    EXPECT_EQ(KitGetPixel(pixels, x, y, &r, &g, &b, &a), -1);
+  }
+  EXPECT_EQ(KitGetPixel(pixels, 0, 0, nullptr, nullptr, nullptr, nullptr), 0);
+
+  int picture = KitImageFromPixels(pixels);
+  int w, h;
+  KitGetImageSize(picture, &w, &h);
+  EXPECT_EQ(w * 10 + h, 43);
+  KitDeletePixelImage(pixels);
+  EXPECT_EQ(KitGetPixelImageSize(pixels, &w, &h), -1);
+  EXPECT_EQ(w + h, 0);
+  EXPECT_EQ(KitImageFromPixels(pixels), -1);
+  KitDrawImage(0, 0, picture, 1);  // the picture outlives its pixel image
+  EXPECT_NEAR(imagetest::ScreenRgb(1, 2).r, 128, 8);  // half of 255 over black
+  EXPECT_NEAR(imagetest::ScreenRgb(1, 2).g, 21, 4);
+  EXPECT_EQ(imagetest::At(0, 0), 0);  // alpha 0 draws nothing
+}
+
+TEST_F(ImageLoad, BadFreedAndStaleHandlesDoNothing) {
+  int first = imagetest::LoadPicture(dir_, "p.png", 3, 2, kSample);
+  int second = KitMakeImage(5, 5);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, 0);
+  EXPECT_EQ(KitDeleteImage(first), 0);
+  EXPECT_EQ(KitDeleteImage(first), -1);
+  KitDeleteAllImages();
+  for (int handle : {first, second, 0, -1, 12345}) {
+    int w = 7, h = 7;
+    EXPECT_EQ(KitGetImageSize(handle, &w, &h), -1) << handle;
+    EXPECT_EQ(w + h, 0);
+    KitDrawImage(0, 0, handle, 1);
+    KitDrawImageRotated(10, 10, 1.0, 0.5, handle, 1, 1);
+    KitDrawImageQuad(0, 0, 9, 0, 9, 9, 0, 9, handle, 1);
+    KitCaptureScreen(0, 0, 640, 480, handle);
+    EXPECT_EQ(KitDeriveImage(0, 0, 1, 1, handle), -1);
+  }
+  EXPECT_EQ(imagetest::CountLit(), 0);
+  int third = KitMakeImage(2, 2);  // numbers already issued stay retired
+  EXPECT_GT(third, second);
+  EXPECT_EQ(KitMakeImage(0, 5), -1);
+  EXPECT_EQ(KitMakeImage(5, -1), -1);
+}
+
+TEST_F(ImageLoad, DerivedPictureSharesItsSourceRectangle) {
+  std::vector<Rgba> pixels;
+  for (int i = 0; i < 16; ++i) pixels.push_back({static_cast<uint8_t>(i * 16), 0, 0});
+  int source = imagetest::LoadPicture(dir_, "s.png", 4, 4, pixels);
+  int derived = KitDeriveImage(1, 2, 10, 10, source);  // clipped to 3 x 2
+  int w, h;
+  ASSERT_EQ(KitGetImageSize(derived, &w, &h), 0);
+  EXPECT_EQ(w * 10 + h, 32);
+  EXPECT_EQ(KitDeriveImage(4, 0, 2, 2, source), -1);  // wholly outside
+  EXPECT_EQ(KitDeriveImage(0, 0, 0, 2, source), -1);
+  KitDeleteImage(source);
+  KitDrawImage(0, 0, derived, 1);
+  EXPECT_EQ(imagetest::At(0, 0), KitGetColor(9 * 16, 0, 0));
+  EXPECT_EQ(imagetest::At(2, 1), KitGetColor(15 * 16, 0, 0));
+  EXPECT_EQ(imagetest::At(3, 0), 0);
+}
+
+}  // namespace
