@@ -173,6 +173,9 @@ bool Parse(const std::string& text, SaveData& data) {
 }
 
 bool IsPlace(int32_t stage, int32_t area) { return DefeatedFlagIndex(stage, area, 0) >= 0; }
+bool IsBadgeId(int32_t id) { return id >= 1 && id <= kBadgeIdCount; }
+bool IsItemType(int32_t type) { return type >= 1 && type <= kItemTypeCount; }
+bool IsCardId(int32_t card) { return card >= 1 && card <= kCardIdCount; }
 
 bool ReadWholeFile(const std::string& path, std::string& text) {
   FILE* file = KitOpenFile(path.c_str(), "rb");
@@ -221,14 +224,14 @@ void Apply(const SaveData& data) {
   // 7: badges; an unknown id is dropped.
   for (int32_t v : data.badges) {
     int id = LowOf(v);
-    if (id < 1 || id > kBadgeIdCount) continue;
+    if (!IsBadgeId(id)) continue;
     Badge badge = MakeBadge(id);
     badge.equipped = HighOf(v) != 0 ? 1 : 0;
     p.badges.push_back(badge);
   }
   // 8: the carried items; unknown types are dropped, and no more than are carried.
   for (int32_t type : data.items) {
-    if (type < 1 || type > kItemTypeCount) continue;
+    if (!IsItemType(type)) continue;
     if (static_cast<int>(p.inventory.size()) >= kInventoryLimit) break;
     p.inventory.push_back(MakeItem(type));
   }
@@ -252,7 +255,7 @@ void Apply(const SaveData& data) {
   // 13: the decks; unknown card numbers are dropped.
   for (int d = 0; d < kDeckCount; ++d) {
     for (int32_t card : data.decks[d]) {
-      if (card < 1 || card > kCardIdCount) continue;
+      if (!IsCardId(card)) continue;
       p.decks[d].push_back(static_cast<int8_t>(card));
       p.deckCardCount[d][card - 1] += 1;
     }
@@ -261,7 +264,7 @@ void Apply(const SaveData& data) {
   for (int i = 0; i < kCardIdCount; ++i) p.ownedCardCount[i] = data.owned[i];
   for (int g = 0; g < kStoryFlagCount / 16; ++g) UnpackFlags(data.story[g], f.storyFlags + 16 * g, 16);
   for (int32_t type : data.storage) {
-    if (type < 1 || type > kItemTypeCount) continue;
+    if (!IsItemType(type)) continue;
     p.storageBox.push_back(MakeItem(type));
   }
   // 17, 18: powers and skill.
@@ -294,9 +297,15 @@ std::string EncodeSaveFile() {
   out.Line(Pair(Trunc(p.spirit * 4), p.maxHp));                             // 4
   out.Line(Pair(Trunc(p.expToNext), p.maxSpirit));                          // 5
   out.Line(Pair(p.bpUsed, p.bpMax));                                        // 6
-  for (const Badge& badge : p.badges) out.Item(Pair(badge.equipped, badge.id));  // 7
+  // 7, 8: a number that is not a real badge or item (a 0 would end its list early)
+  // is left out of the lists.
+  for (const Badge& badge : p.badges) {
+    if (IsBadgeId(badge.id)) out.Item(Pair(badge.equipped != 0, badge.id));
+  }
   out.Terminator();
-  for (const Item& item : p.inventory) out.Item(item.type);                 // 8
+  for (const Item& item : p.inventory) {
+    if (IsItemType(item.type)) out.Item(item.type);
+  }
   out.Terminator();
   out.Line(Pair(p.currentDeck, p.deckMax));                                 // 9
   out.Line(Pair(p.partnerIndex, p.partnerCount));                           // 10
@@ -310,6 +319,7 @@ std::string EncodeSaveFile() {
     int written = 0;
     for (int8_t card : p.decks[d]) {
       if (written >= p.deckMax) break;
+      if (!IsCardId(card)) continue;
       out.Item(card);
       ++written;
     }
@@ -319,7 +329,9 @@ std::string EncodeSaveFile() {
   out.End();
   for (int g = 0; g < kStoryFlagCount / 16; ++g) out.Item(PackFlags(f.storyFlags + 16 * g, 16));  // 15
   out.End();
-  for (const Item& item : p.storageBox) out.Item(item.type);                // 16
+  for (const Item& item : p.storageBox) {                                   // 16
+    if (IsItemType(item.type)) out.Item(item.type);
+  }
   out.Terminator();
   out.Line(Pair(Trunc(p.bShotPower * 2), p.hammerPower));                  // 17
   out.Line(Pair(Trunc(p.skillLevel), Trunc(p.cShotPower * 2)));            // 18

@@ -283,6 +283,15 @@ TEST_F(SaveFile, PackedWordsNeverOverflowAndReadBackTheSame) {
   EXPECT_EQ(playerState.peachCoins, 65535);
 }
 
+TEST_F(SaveFile, NumbersThatWouldEndAListEarlyAreLeftOut) {
+  SetUpKnownGame();
+  playerState.badges.insert(playerState.badges.begin(), MadeBadge(0, 1));
+  playerState.inventory.push_back(MadeItem(0));
+  playerState.storageBox.insert(playerState.storageBox.begin(), MadeItem(-4));
+  playerState.decks[0] = {0, 1, 2, 5};
+  EXPECT_EQ(EncodeSaveFile(), kGolden);
+}
+
 TEST_F(SaveFile, EveryCutOfTheFileChangesNothing) {
   std::vector<std::string> tokens = Tokens(kGolden);
   FreshGame();
