@@ -1,0 +1,229 @@
+// Drawing on the RGBA canvas and writing it as PNG, BMP or JPEG.
+#include "canvas.h"
+
+#include <jpeglib.h>
+#include <png.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "tiny_font.h"
+
+Canvas::Canvas(int w, int h, Rgb fill, uint8_t alpha) : width(w), height(h) {
+  pixels.resize(static_cast<size_t>(w) * h * 4);
+  for (size_t i = 0; i < pixels.size(); i += 4) {
+    pixels[i] = fill.r;
+    pixels[i + 1] = fill.g;
+    pixels[i + 2] = fill.b;
+    pixels[i + 3] = alpha;
+  }
+}
+
+void Canvas::Put(int x, int y, Rgb c, uint8_t alpha) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = alpha;
+}
+
+Rgb Canvas::At(int x, int y) const {
+  const uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+  return {p[0], p[1], p[2]};
+}
+
+void Canvas::FillRect(int x0, int y0, int x1, int y1, Rgb c, uint8_t alpha) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width);
+  y1 = std::min(y1, height);
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) Put(x, y, c, alpha);
+}
+
+void Canvas::FrameRect(int x0, int y0, int x1, int y1, Rgb c, int t) {
+  FillRect(x0, y0, x1, y0 + t, c);
+  FillRect(x0, y1 - t, x1, y1, c);
+  FillRect(x0, y0, x0 + t, y1, c);
+  FillRect(x1 - t, y0, x1, y1, c);
+}
+
+void Canvas::FillEllipse(int x0, int y0, int x1, int y1, Rgb c) {
+  double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0;
+  double rx = (x1 - x0) / 2.0, ry = (y1 - y0) / 2.0;
+  if (rx <= 0 || ry <= 0) return;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      double dx = (x + 0.5 - cx) / rx, dy = (y + 0.5 - cy) / ry;
+      if (dx * dx + dy * dy <= 1.0) Put(x, y, c);
+    }
+}
+
+void Canvas::DrawText(int x, int y, const std::string& text, int scale, Rgb c) {
+  for (char ch : text) {
+    const char* const* rows = TinyGlyph(ch);
+    if (rows) {
+      for (int r = 0; r < 7; ++r)
+        for (int k = 0; k < 5; ++k)
+          if (rows[r][k] == '#') FillRect(x + k * scale, y + r * scale, x + (k + 1) * scale, y + (r + 1) * scale, c);
+    }
+    x += 6 * scale;
+  }
+}
+
+namespace {
+
+// Splits a label into at most `lines` pieces of about equal length, at hyphens where possible.
+std::vector<std::string> WrapLabel(const std::string& text, int lines) {
+  std::vector<std::string> out;
+  size_t per = (text.size() + lines - 1) / lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = std::min(text.size(), start + per);
+    out.push_back(text.substr(start, end - start));
+    start = end;
+  }
+  return out;
+}
+
+}  // namespace
+
+void Canvas::DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, Rgb c) {
+  int boxW = x1 - x0 - 2, boxH = y1 - y0 - 2;
+  if (text.empty() || boxW < 6 || boxH < 8) return;
+  // The wrapping (one to four lines) that gives the largest letters.
+  int bestScale = 0;
+  std::vector<std::string> best;
+  for (int lines = 1; lines <= 4; ++lines) {
+    std::vector<std::string> parts = WrapLabel(text, lines);
+    size_t longest = 0;
+    for (const auto& p : parts) longest = std::max(longest, p.size());
+    int scale = std::min(boxW / static_cast<int>(longest * 6), boxH / static_cast<int>(parts.size() * 9));
+    if (scale > bestScale) {
+      bestScale = scale;
+      best = parts;
+    }
+  }
+  if (bestScale >= 1) {
+    int scale = std::min(bestScale, 6);
+    int totalH = static_cast<int>(best.size()) * 9 * scale - 2 * scale;
+    int y = y0 + (y1 - y0 - totalH) / 2;
+    for (const auto& p : best) {
+      int w = static_cast<int>(p.size()) * 6 * scale - scale;
+      DrawText(x0 + (x1 - x0 - w) / 2, y, p, scale, c);
+      y += 9 * scale;
+    }
+    return;
+  }
+  // Too small for the whole label: its first characters at the smallest size.
+  int fit = boxW / 6;
+  if (fit > 0) DrawText(x0 + 1, y0 + (y1 - y0 - 7) / 2, text.substr(0, fit), 1, c);
+}
+
+bool WritePng(const std::string& path, const Canvas& canvas, bool withAlpha) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    std::fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_set_compression_level(png, 6);
+  png_set_IHDR(png, info, canvas.width, canvas.height, 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(static_cast<size_t>(canvas.width) * 4);
+  for (int y = 0; y < canvas.height; ++y) {
+    const uint8_t* src = &canvas.pixels[static_cast<size_t>(y) * canvas.width * 4];
+    if (withAlpha) {
+      std::copy(src, src + canvas.width * 4, row.begin());
+    } else {
+      for (int x = 0; x < canvas.width; ++x)
+        for (int k = 0; k < 3; ++k) row[x * 3 + k] = src[x * 4 + k];
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+namespace {
+
+void PutLe(std::vector<uint8_t>& out, uint32_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
+}
+
+}  // namespace
+
+bool WriteBmp(const std::string& path, const Canvas& canvas) {
+  int rowBytes = (canvas.width * 3 + 3) & ~3;
+  uint32_t imageBytes = static_cast<uint32_t>(rowBytes) * canvas.height;
+  std::vector<uint8_t> out;
+  out.push_back('B');
+  out.push_back('M');
+  PutLe(out, 54 + imageBytes, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 54, 4);
+  PutLe(out, 40, 4);
+  PutLe(out, canvas.width, 4);
+  PutLe(out, canvas.height, 4);  // bottom-up rows
+  PutLe(out, 1, 2);
+  PutLe(out, 24, 2);
+  PutLe(out, 0, 4);
+  PutLe(out, imageBytes, 4);
+  PutLe(out, 2835, 4);
+  PutLe(out, 2835, 4);
+  PutLe(out, 0, 4);
+  PutLe(out, 0, 4);
+  for (int y = canvas.height - 1; y >= 0; --y) {
+    for (int x = 0; x < canvas.width; ++x) {
+      Rgb c = canvas.At(x, y);
+      out.push_back(c.b);
+      out.push_back(c.g);
+      out.push_back(c.r);
+    }
+    for (int pad = canvas.width * 3; pad < rowBytes; ++pad) out.push_back(0);
+  }
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(out.data(), 1, out.size(), f) == out.size();
+  return std::fclose(f) == 0 && ok;
+}
+
+bool WriteJpeg(const std::string& path, const Canvas& canvas, int quality) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  jpeg_compress_struct cinfo;
+  jpeg_error_mgr jerr;
+  cinfo.err = jpeg_std_error(&jerr);
+  jpeg_create_compress(&cinfo);
+  jpeg_stdio_dest(&cinfo, f);
+  cinfo.image_width = static_cast<JDIMENSION>(canvas.width);
+  cinfo.image_height = static_cast<JDIMENSION>(canvas.height);
+  cinfo.input_components = 3;
+  cinfo.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&cinfo);
+  jpeg_set_quality(&cinfo, quality, TRUE);
+  jpeg_start_compress(&cinfo, TRUE);
+  std::vector<uint8_t> row(static_cast<size_t>(canvas.width) * 3);
+  while (cinfo.next_scanline < cinfo.image_height) {
+    int y = static_cast<int>(cinfo.next_scanline);
+    for (int x = 0; x < canvas.width; ++x) {
+      Rgb c = canvas.At(x, y);
+      row[x * 3] = c.r;
+      row[x * 3 + 1] = c.g;
+      row[x * 3 + 2] = c.b;
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&cinfo, rows, 1);
+  }
+  jpeg_finish_compress(&cinfo);
+  jpeg_destroy_compress(&cinfo);
+  return std::fclose(f) == 0;
+}

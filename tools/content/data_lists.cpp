@@ -1,0 +1,224 @@
+// Names, costs and description lines. Tokens are split at ASCII blanks only, so every
+// name and line uses the full-width space "　" where it needs a gap, and an empty line is
+// written as a lone full-width space.
+#include "data_lists.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "stage_areas.h"
+
+namespace {
+
+struct EnemyStats {
+  const char* name;
+  int level, maxHp, strike;
+  double bPower;
+  int bHits;
+  double cPower;
+  int cHits, defence, altitude;
+};
+
+// One row per enemy kind 0..34. A power is non-zero only where the kind has that attack,
+// and each hit count stays within what the kind's shot can release.
+const EnemyStats kEnemies[35] = {
+    {"ケダマ", 1, 3, 1, 1, 1, 1, 3, 0, 0},          // 0
+    {"ピクシー", 2, 4, 0, 1, 1, 0, 0, 0, 1},        // 1
+    {"ウィスプ", 2, 4, 2, 0, 0, 0, 0, 0, 1},        // 2
+    {"オンミョウダマ", 3, 5, 0, 1, 3, 1, 5, 1, 1},  // 3
+    {"ケダマキング", 5, 30, 2, 1, 3, 1, 5, 1, 0},   // 4
+    {"ナゾノケダマ", 1, 3, 1, 1, 1, 1, 1, 0, 0},    // 5
+    {"マルキュー", 4, 8, 0, 2, 4, 0, 0, 0, 1},      // 6
+    {"クロマク", 4, 8, 0, 2, 1, 1, 5, 0, 1},        // 7
+    {"バケガサ", 4, 9, 2, 0, 0, 0, 0, 0, 0},        // 8
+    {"マドウショ", 5, 10, 2, 1, 6, 1, 4, 1, 1},     // 9
+    {"シャンハイ", 5, 8, 2, 1, 7, 0, 0, 0, 1},      // 10
+    {"クロイハコ", 3, 15, 0, 0, 0, 0, 0, 2, 0},     // 11
+    {"オオシャンハイ", 7, 20, 0, 1, 9, 0, 0, 1, 1}, // 12
+    {"ゴリアテ", 8, 40, 3, 0, 0, 0, 0, 1, 0},       // 13
+    {"アリス", 10, 50, 3, 0, 0, 0, 0, 1, 0},        // 14
+    {"ホタル", 6, 10, 2, 0, 0, 0, 0, 0, 1},         // 15
+    {"スズメ", 6, 10, 2, 0, 0, 0, 0, 0, 1},         // 16
+    {"ウサギ", 7, 12, 2, 1, 3, 1, 3, 0, 0},         // 17
+    {"ヒナ", 7, 14, 3, 0, 0, 0, 0, 1, 0},           // 18
+    {"ホノオケダマ", 8, 12, 2, 1, 1, 1, 8, 0, 0},   // 19
+    {"ハネウサギ", 8, 14, 2, 1, 1, 1, 8, 1, 0},     // 20
+    {"カグヤ", 12, 60, 3, 1, 1, 2, 1, 1, 0},        // 21
+    {"ヤミケダマ", 6, 10, 2, 1, 2, 1, 4, 0, 0},     // 22
+    {"レイ", 5, 8, 2, 0, 0, 0, 0, 0, 1},            // 23
+    {"ユウギ", 12, 60, 4, 0, 0, 2, 1, 2, 0},        // 24
+    {"ツチグモ", 9, 16, 3, 1, 5, 0, 0, 1, 1},       // 25
+    {"ヨルノダマ", 9, 14, 2, 1, 1, 1, 6, 1, 1},     // 26
+    {"イチモクレン", 10, 18, 0, 1, 1, 1, 3, 1, 2},  // 27
+    {"スイカ", 12, 40, 3, 1, 1, 0, 0, 1, 0},        // 28
+    {"アカスイカ", 10, 12, 2, 1, 1, 1, 1, 0, 0},    // 29
+    {"ミドリスイカ", 10, 12, 2, 1, 1, 0, 0, 0, 0},  // 30
+    {"アオスイカ", 10, 12, 2, 1, 1, 0, 0, 0, 0},    // 31
+    {"モモスイカ", 10, 12, 2, 1, 1, 0, 0, 0, 0},    // 32
+    {"オオスイカ", 14, 80, 4, 1, 1, 0, 0, 2, 0},    // 33
+    {"ナゾノモノ", 1, 3, 1, 0, 0, 0, 0, 0, 0},      // 34
+};
+
+std::string Lines(const std::vector<const char*>& tokens) {
+  std::string out;
+  for (const char* t : tokens) {
+    out += t;
+    out += "\n";
+  }
+  return out;
+}
+
+struct Badge {
+  const char* name;
+  int cost;
+  const char* line1;
+  const char* line2;
+};
+
+// Badge ids 1..31.
+const Badge kBadges[31] = {
+    {"ガツーンバッジ", 1, "ガツーンハンマーとガツーンジャンプが", "使えるようになる"},
+    {"ドカーンバッジ", 2, "ドカーンハンマーとドカーンジャンプが", "使えるようになる"},
+    {"ピンチデゼッペキ", 2, "HPが少ないときにガードに成功すると、", "ダメージが無効になることがある"},
+    {"HPプラス", 3, "みるての最大HPが増える", "　"},
+    {"ハッピーハート", 3, "ターン開始時にHPが1回復する", "　"},
+    {"ネライウチ", 2, "B射撃が敵をねらって飛ぶ", "　"},
+    {"タマーニゼッペキ", 3, "みるてがガードに成功すると、", "10%の確率でダメージが無効になる"},
+    {"HPミエール", 2, "いくさんのものしりをしていない敵でも", "残りHPが見えるようになる"},
+    {"レイリョクプラス", 3, "みるての最大霊力が増える", "　"},
+    {"パワープラス", 9, "みるてのハンマー、射撃の攻撃力が", "1段階アップする"},
+    {"ナイスボウギョ", 2, "ガードしたときのダメージが", "1減る"},
+    {"カッテニドロー", 3, "戦闘開始時にデッキから", "カードを1枚引く"},
+    {"ツラヌキバッジ", 2, "ツラヌキハンマーとツラヌキジャンプが", "使えるようになる"},
+    {"パワープラスP", 6, "なかまの攻撃力がアップする", "　"},
+    {"イツーモケンコー", 3, "みるてが状態異常にかからなくなる", "　"},
+    {"ショウリノイブーキ", 3, "戦闘勝利時にみるてのHPが最大の10%、", "霊力が1回復する"},
+    {"ニンギョウドロー", 2, "戦闘開始時に自動でデッキから身代わり人形を引く", "デッキに入ってないと無効"},
+    {"グリモワドロー", 1, "戦闘開始時に自動でデッキからグリモワールを引く", "デッキに入ってないと無効"},
+    {"ウチワドロー", 1, "戦闘開始時に自動でデッキから天狗団扇を引く", "デッキに入ってないと無効"},
+    {"ヒョウタンドロー", 3, "戦闘開始時に自動でデッキから伊吹瓢を引く", "デッキに入ってないと無効"},
+    {"セイギョボウドロー", 2, "戦闘開始時に自動でデッキから制御棒を引く", "デッキに入ってないと無効"},
+    {"テンテキドロー", 1, "戦闘開始時に自動でデッキから三粒の天滴を引く", "デッキに入ってないと無効"},
+    {"スバヤクカワール", 5, "戦闘中なかまチェンジをしても", "ターンを消費しなくなる"},
+    {"ナリキンバッジ", 4, "戦闘勝利時にもらえるお金が", "2倍になる"},
+    {"レイリョクセツヤク", 4, "みるての射撃やワザの消費霊力が0.5減る", "　"},
+    {"レイリョクセツヤクP", 4, "なかまのワザの消費霊力が0.5減る", "　"},
+    {"ハンマーチャージ", 2, "ハンマーチャージが", "使えるようになる"},
+    {"ボウギョプラス", 4, "みるての防御力が1アップする", "　"},
+    {"ジャンプバッジ", 1, "Bコマンドでジャンプメニューが", "開くようになる"},
+    {"レンゾクジャンプ", 3, "レンゾクジャンプが", "使えるようになる"},
+    {"スキルバッジ", 2, "ふしぎな力がわいてくる", "　"},
+};
+
+struct Card {
+  const char* name;
+  const char* line1;
+  const char* line2;
+};
+
+// Card ids 1..25.
+const Card kCards[25] = {
+    {"レーザー", "前方に複数のレーザーを発射し、範囲内の敵にダメージを与える", "当たったレーザーの数だけダメージが増える"},
+    {"グレイズ突進", "使用したターンの間、敵射撃時のグレイズがカウンター突進攻撃になる", "空中の敵には発動しない"},
+    {"連斬", "一定時間内にAボタンを連打した回数だけ剣で斬りつけて攻撃する", "連打に自信のある人にオススメ"},
+    {"ガード突進", "使用したターンの間、敵打撃時のガードがカウンター突進攻撃になる", "スタイリッシュではない"},
+    {"地震", "緋想の剣で地震を起こし、地上の敵全体にダメージを与える", "ちなみに防御力無視効果はない"},
+    {"石柱", "石柱を落とし、その影に隠れて身を守る防御スキル。隠れている間は無敵",
+     "石柱は次ターンになるか一定以上ダメージを受けると消滅する"},
+    {"霊力回復", "霊力を全回復する", "霊力不足にお悩みのアナタに"},
+    {"HP回復", "HPを最大の30%回復する。ターン消費あり", "手軽ながら貴重な回復手段であり、アイテムの節約にもなる"},
+    {"時間停止", "次の敵ターンをとばす", "　"},
+    {"身代わり人形", "3ターン防御力が1アップする", "効果が切れるまでに再度使った場合は残り有効ターンがリセットされる"},
+    {"グリモワール", "味方ターン開始時の霊力自然回復量が1枚あたり0.25増加する", "ボス戦などの長期戦向け。ただし効果があるのは4枚まで"},
+    {"防御崩し", "3ターン対象の防御力を0にする。ターン消費あり", "おカタイ敵への切り札"},
+    {"伊吹瓢", "カードゲージが2増加する。ターン消費あり", "がしがしデッキを回したい人へ"},
+    {"天狗団扇", "3ターングレイズ時間が2倍になる", "効果終了までに再度使った場合は残り有効ターンがリセットされる"},
+    {"制御棒", "ふしぎな力で身を守る", "　"},
+    {"三粒の天滴", "少しずつ守りが固くなる", "　"},
+    {"岩隆起", "地面から巨大な岩を隆起させ、敵全体を攻撃する", "みるての全体攻撃の中では一番低リスク"},
+    {"カウンター", "使用しておくと、2回だけ敵攻撃時にカウンターができる", "打撃でも射撃でも有効"},
+    {"真・連斬", "一定時間内にAボタンを連打した回数だけ剣で斬りつけて攻撃する", "いくさんは多分関係ない。"},
+    {"怪しい薬", "魔力みなぎるやや怪しい薬。", "攻撃力は緋想の剣の2倍"},
+    {"予備カード１", "　", "　"},
+    {"予備カード２", "　", "　"},
+    {"予備カード３", "　", "　"},
+    {"予備カード４", "　", "　"},
+    {"予備カード５", "　", "　"},
+};
+
+}  // namespace
+
+std::string EnemyListText() {
+  std::string out = "名前 レベル HP 打撃 B射撃 B回数 C射撃 C回数 防御 高度\n";
+  char line[160];
+  for (const EnemyStats& e : kEnemies) {
+    std::snprintf(line, sizeof line, "%s %d %d %d %.1f %d %.1f %d %d %d\n", e.name, e.level, e.maxHp, e.strike, e.bPower,
+                  e.bHits, e.cPower, e.cHits, e.defence, e.altitude);
+    out += line;
+  }
+  return out;
+}
+
+std::string ItemListText() {
+  return Lines({"モモ", "オオキナモモ", "ゴクジョウモモ", "カミナリ", "レイリョクドリンク", "モドルゲート"});
+}
+
+std::string ItemExplainListText() {
+  return Lines({"HPが5回復する", "おいしい桃", "HPが15回復する", "大きくておいしい桃", "HPが50回復する",
+                "とびきりおいしい桃", "敵全体に雷を落とす", "戦闘中にだけ使える", "霊力が全回復する",
+                "ふしぎな味の飲みもの", "町に帰ることができる", "戦闘中は使えない"});
+}
+
+std::string BadgeListText() {
+  std::string out;
+  for (const Badge& b : kBadges) out += std::string(b.name) + " " + std::to_string(b.cost) + "\n";
+  return out;
+}
+
+std::string BadgeExplainListText() {
+  std::string out;
+  for (const Badge& b : kBadges) out += std::string(b.line1) + "\n" + b.line2 + "\n";
+  return out;
+}
+
+std::string CardListText() {
+  std::string out;
+  for (const Card& c : kCards) out += std::string(c.name) + "\n";
+  return out;
+}
+
+std::string CardExplainListText() {
+  std::string out;
+  for (const Card& c : kCards) out += std::string(c.line1) + "\n" + c.line2 + "\n";
+  return out;
+}
+
+bool DataFileText(const std::string& path, std::string& text) {
+  struct Named {
+    const char* path;
+    std::string (*make)();
+  };
+  static const Named kLists[] = {
+      {"Data/EnemyList.txt", EnemyListText},         {"Data/ItemList.txt", ItemListText},
+      {"Data/ItemExplainList.txt", ItemExplainListText}, {"Data/BadgeList.txt", BadgeListText},
+      {"Data/BadgeExplainList.txt", BadgeExplainListText}, {"Data/CardList.txt", CardListText},
+      {"Data/CardExplainList.txt", CardExplainListText},
+  };
+  for (const Named& n : kLists)
+    if (path == n.path) {
+      text = n.make();
+      return true;
+    }
+  int stage = 0, area = 0;
+  char rest[40] = {0};
+  if (std::sscanf(path.c_str(), "Data/Stage%d-%d%39s", &stage, &area, rest) != 3) return false;
+  const StageArea* a = FindStageArea(stage, area);
+  if (!a) return false;
+  std::string kind = rest;
+  if (kind == "_Enemy.txt") text = EnemyFileText(*a);
+  else if (kind == "_Item.txt") text = ItemFileText(*a);
+  else if (kind == "Object.txt") text = ObjectFileText(*a);
+  else if (kind == "_EnemyParty.txt") text = PartyFileText(*a);
+  else return false;
+  return true;
+}

@@ -1,0 +1,455 @@
+// The manifest: every picture, sound, music file and data list of the stand-in game folder.
+// Character pictures are four times their drawn size, map objects twice, doors and windows
+// their drawn size. Numbered series are exactly as long as the game reads them: a series
+// ends at its first missing number and some lists append named frames after it.
+#include "manifest.h"
+
+#include <cstdio>
+#include <set>
+
+#include "stage_areas.h"
+
+namespace {
+
+class Builder {
+ public:
+  std::vector<ContentFile> files;
+
+  // One picture in Graphic.
+  void Pic(const std::string& name, int w, int h, Look look, const std::string& purpose, Rgb key = kDefaultKey,
+           bool keyed = true) {
+    ContentFile f;
+    f.path = "Graphic/" + name;
+    f.kind = FileKind::Picture;
+    f.width = w;
+    f.height = h;
+    f.keyed = keyed;
+    f.key = key;
+    f.look = look;
+    f.purpose = purpose;
+    Add(f);
+  }
+  // A numbered series stem1..stemN + suffix (".png" by default).
+  void Series(const std::string& stem, int first, int count, int w, int h, Look look, const std::string& purpose,
+              const std::string& suffix = ".png") {
+    for (int i = first; i < first + count; ++i) {
+      Pic(stem + std::to_string(i) + suffix, w, h, look, purpose);
+      files.back().frames = count;
+    }
+  }
+  void Effect(const std::string& name, int millis, const std::string& purpose, int rate = 22050) {
+    ContentFile f;
+    f.path = "SE/" + name;
+    f.kind = FileKind::Sound;
+    f.rate = rate;
+    f.millis = millis;
+    f.purpose = purpose;
+    Add(f);
+  }
+  void Music(const std::string& name, int millis, const std::string& purpose, int rate = 22050) {
+    ContentFile f;
+    f.path = "BGM/" + name;
+    f.kind = FileKind::Music;
+    f.rate = rate;
+    f.millis = millis;
+    f.purpose = purpose;
+    Add(f);
+  }
+  void Data(const std::string& name, const std::string& purpose) {
+    ContentFile f;
+    f.path = "Data/" + name;
+    f.kind = FileKind::Data;
+    f.purpose = purpose;
+    Add(f);
+  }
+
+ private:
+  std::set<std::string> seen_;
+  void Add(const ContentFile& f) {
+    if (!seen_.insert(f.path).second) {
+      std::fprintf(stderr, "make_content: %s listed twice\n", f.path.c_str());
+      return;
+    }
+    files.push_back(f);
+  }
+};
+
+// ---- core: title, windows, sprite-bank singles --------------------------------------------
+void CorePictures(Builder& b) {
+  b.Pic("Title.png", 640, 480, Look::Scene, "title screen", kDefaultKey, false);
+  b.Pic("Press.png", 320, 40, Look::Panel, "title: press a button");
+  b.Pic("SaveFile.png", 400, 60, Look::Panel, "save selection slot frame");
+  b.Pic("SaveFileS.png", 400, 60, Look::Panel, "save selection slot shadow");
+  b.Pic("icon.bmp", 24, 24, Look::Icon, "cursor and next mark");
+  b.Pic("Black.bmp", 640, 480, Look::Scene, "black sheet", kDefaultKey, false);
+  b.Pic("Loading1.png", 200, 60, Look::Panel, "loading screen, bottom right");
+  b.Pic("Loading2.png", 200, 60, Look::Panel, "loading screen, bottom left");
+  b.Pic("MessageWindow.png", 600, 125, Look::Panel, "speech balloon at (10,5)");
+  b.Pic("AlartWindow.png", 560, 110, Look::Panel, "narration window at (40,10)");
+  b.Pic("MenuWindow.png", 600, 80, Look::Panel, "two-line box at (20,385)");
+  b.Pic("MenuWindow2.png", 600, 80, Look::Panel, "pause menu second box");
+  b.Pic("GetItemWindow.png", 320, 60, Look::Panel, "get banner at (160,43)");
+  b.Pic("ObjectCheck.png", 32, 32, Look::Icon, "check mark over a checkable object");
+  b.Pic("PeachCoin.png", 48, 48, Look::Icon, "peach coin pick-up");
+  b.Pic("Fukidashi.png", 48, 48, Look::Icon, "talk mark over characters");
+  b.Pic("\xEF\xBC\x81.png", 32, 32, Look::Icon, "notice mark (full-width !)");
+  b.Pic("\xEF\xBC\x9F.png", 32, 32, Look::Icon, "question mark (full-width ?)");
+  b.Pic("MOMO.bmp", 240, 240, Look::Peephole, "battle transition mask");
+  b.Pic("MOMOD.bmp", 48, 48, Look::Icon, "damage number sign");
+  b.Series("Bakuhatsu", 1, 9, 128, 128, Look::Figure, "explosion frames");
+  for (int i = 0; i <= 25; ++i)  // card pictures WS0000..WS00025 ("WS000" and the number)
+    b.Pic("WS000" + std::to_string(i) + ".png", 64, 88, Look::Panel, "card picture " + std::to_string(i));
+  b.Series("CardGauge", 0, 4, 64, 88, Look::Panel, "card gauge: empty, quarter, half, three quarters");
+  b.Series("RP", 0, 5, 24, 24, Look::Icon, "spirit icons");
+  b.Pic("Blind.png", 120, 120, Look::Spotlight, "spotlight of dark areas");
+  b.Pic("BlindH.png", 120, 120, Look::Spotlight, "blind status mask");
+  b.Pic("Nice.png", 160, 60, Look::Panel, "timing rating");
+  b.Pic("Good.png", 160, 60, Look::Panel, "timing rating");
+  b.Pic("Great.png", 160, 60, Look::Panel, "timing rating");
+  b.Pic("Zeppeki.png", 160, 60, Look::Panel, "timing rating");
+  b.Pic("Back-sky.png", 640, 480, Look::Scene, "sky backdrop", kDefaultKey, false);
+  b.Pic("Back01.png", 640, 480, Look::FarHills, "far background, stage 0 and the outdoors", kBack01Key);
+  for (int i = 2; i <= 6; ++i) b.Pic("Back0" + std::to_string(i) + ".png", 640, 480, Look::Scene, "far background", kDefaultKey, false);
+  b.Pic("Cloud1.png", 256, 128, Look::Cloud, "cloud");
+  b.Pic("Cloud2.png", 256, 128, Look::Cloud, "cloud");
+  b.Series("Rock", 1, 4, 80, 80, Look::Figure, "rocks placed by the mask greys");
+  b.Pic("MenuBack.jpg", 640, 480, Look::Scene, "menu background (the one JPEG)", kDefaultKey, false);
+}
+
+// ---- the heroine (224x360 stored: half extents 14 x 45 when drawn) ------------------------
+void HeroinePictures(Builder& b) {
+  const char* poses[] = {"Default1", "Default2", "Default3", "Default4", "Damage", "Jump1", "Jump2", "Guard", "Graze",
+                         "Card", "Pinch1", "Down", "NAttack1", "NAttack2", "NAttack1S", "NAttack2S", "BShot-1",
+                         "BShot-2", "Dash1", "Dash2", "Dash3", "Walk1", "Walk2", "Walk3", "Walk4", "Walk5",
+                         "Hiken11", "Hiken12", "Hiken2", "Hiken3", "Tendo1", "Totsu", "Rokushin1", "Rokushin2",
+                         "Sekichu", "Tendo2", "Kien0", "Kien1", "Kien2", "Kien3", "SHammer1", "SHammer2", "J2A1",
+                         "J2A2", "J2A3", "Victory0", "Victory", "Victory2", "Moko1", "Moko2", "Moko3", "Moko4",
+                         "Moko5", "Angry", "Angry2", "AngryS", "AngryS2", "AngryU2", "CloseEye", "Surprise",
+                         "Tsuranuki1", "Tsuranuki2"};
+  for (const char* p : poses) b.Pic(std::string("Mirte-") + p + ".png", 224, 360, Look::Figure, "heroine pose");
+  b.Pic("Mirte-SHammer.png", 160, 160, Look::Figure, "thrown hammer");
+  b.Pic("mirte-kaname.png", 224, 360, Look::Figure, "heroine keystone pose");
+  b.Pic("Stand-Mirte.png", 240, 400, Look::Figure, "menu stand picture");
+  b.Pic("Stand-MirteS.png", 240, 400, Look::Figure, "menu stand picture, hammer grade 1");
+  b.Pic("Stand-MirteU.png", 240, 400, Look::Figure, "menu stand picture, hammer grade 2");
+  b.Pic("Spell-Mirte.png", 360, 120, Look::Panel, "cut-in banner");
+  b.Pic("Spell-Mirte2.png", 360, 120, Look::Panel, "cut-in banner");
+  b.Pic("mirte-laser.bmp", 400, 60, Look::Strip, "card laser");
+  b.Pic("mirte-laser2.bmp", 400, 60, Look::Strip, "card laser");
+  b.Pic("hanni.bmp", 300, 200, Look::Panel, "card range fan");
+}
+
+// ---- partners --------------------------------------------------------------------------------
+void PartnerPictures(Builder& b) {
+  auto set = [&b](const std::string& prefix, std::initializer_list<const char*> names, int w, int h) {
+    for (const char* n : names) b.Pic(prefix + n + ".png", w, h, Look::Figure, "partner " + prefix.substr(0, prefix.size() - 1));
+  };
+  set("Iku-", {"Default1", "Default2", "Default3", "Default4", "Default5", "Sode", "Attack1", "Attack2", "Attack3",
+               "Attack4", "Attack5", "Victory1", "Victory2", "Victory3", "Victory4", "SodeArm", "Hate", "LiftAlice"},
+      200, 320);
+  b.Pic("Iku-HouseDoor.png", 106, 116, Look::Door, "door of the heroine's home");
+  set("Shanhai-", {"Default1", "Default2", "Default3", "Default4", "Damage", "Walk1", "Walk2", "Walk3", "CShot",
+                   "Victory1", "Victory2"},
+      160, 200);
+  b.Pic("Shanhai-Raser1.png", 400, 60, Look::Strip, "doll beam", kLaserKey);
+  b.Pic("Shanhai-Raser2.png", 400, 60, Look::Strip, "doll beam", kLaserKey);
+  b.Series("Shanhai-Laser", 1, 5, 160, 60, Look::Strip, "doll laser frames");
+  set("Udon-", {"Default1", "Default2", "Default3", "Default4", "Jump1", "Walk1", "Walk2", "Walk3", "Walk4", "Walk5",
+                "Ability", "A1", "A2", "Victory1", "Victory2", "Jump", "bata1", "bata2"},
+      200, 320);
+  b.Pic("Udon-Zayaku.png", 64, 64, Look::Icon, "partner bullet");
+  set("Moko-", {"Default0", "Default1", "Default2", "Default3", "Victory1", "Victory2", "Victory3", "Fire1", "A1", "A2"},
+      200, 320);
+  b.Pic("Moko-Fire.png", 100, 80, Look::Figure, "riding flame, drawn at full size");
+  set("Yugi-", {"Default1", "Default2", "Default3", "Default4", "Jump1", "Jump2", "Walk1", "Walk2", "Walk3", "Walk4",
+                "Ability1", "Ability2", "Ability3", "Victory1", "Victory2", "A1", "A2", "A3", "A4", "A5", "Throw", "Damage"},
+      200, 320);
+}
+
+// ---- enemies -------------------------------------------------------------------------------
+struct EnemyStem {
+  const char* stem;
+  int standing;  // numbered standing frames s1..sN
+  int actions;   // s-A1..s-AN
+  int cShots;    // s-CShot1..N
+  int w, h;
+};
+
+void EnemyPictures(Builder& b) {
+  const EnemyStem stems[] = {
+      {"kedama", 2, 2, 2, 160, 160},      {"Pixi", 2, 2, 0, 160, 160},        {"Wisp", 2, 2, 0, 160, 160},
+      {"Onmyoudama", 2, 2, 2, 160, 160},  {"kedamaKing", 2, 2, 2, 320, 320},  {"Maru9", 2, 2, 0, 160, 160},
+      {"Kuromaku", 2, 2, 2, 160, 160},    {"Bakegasa", 4, 2, 0, 160, 160},    {"Book", 6, 2, 2, 160, 160},
+      {"ShanhaiE", 4, 3, 0, 160, 160},    {"BlackBox", 2, 0, 0, 160, 160},    {"Goriate", 4, 3, 0, 240, 300},
+      {"Alice", 4, 2, 0, 200, 320},       {"Hotal", 4, 2, 0, 160, 160},       {"Suzume", 2, 2, 0, 160, 160},
+      {"Usagi", 4, 2, 2, 160, 200},       {"Hina", 4, 2, 0, 200, 320},        {"Hkedama", 2, 2, 2, 160, 160},
+      {"HUsagi", 4, 2, 2, 160, 200},      {"Kaguya", 4, 2, 2, 200, 320},      {"Yamikedama", 2, 2, 2, 160, 160},
+      {"Spector", 2, 2, 0, 160, 160},     {"YugiE", 4, 5, 2, 200, 320},       {"Tsuchigumo", 4, 2, 0, 200, 200},
+      {"OnmyoudamaN", 2, 2, 2, 160, 160}, {"Ichimokuren", 3, 2, 2, 240, 240}, {"Suika", 5, 6, 0, 200, 240},
+      {"SuikaR", 5, 6, 2, 200, 240},      {"SuikaG", 5, 6, 0, 200, 240},      {"SuikaB", 5, 6, 0, 200, 240},
+      {"SuikaM", 5, 6, 0, 200, 240},      {"BSuika", 2, 3, 0, 64, 80},
+  };
+  for (const EnemyStem& s : stems) {
+    std::string stem = s.stem;
+    b.Series(stem, 1, s.standing, s.w, s.h, Look::Figure, "enemy " + stem + " standing");
+    b.Pic(stem + "-Damage.png", s.w, s.h, Look::Figure, "enemy " + stem + " hit");
+    b.Series(stem + "-BShot", 1, 2, s.w, s.h, Look::Figure, "enemy " + stem + " shot pose");
+    if (s.actions > 0) b.Series(stem + "-A", 1, s.actions, s.w, s.h, Look::Figure, "enemy " + stem + " action");
+    if (s.cShots > 0) b.Series(stem + "-CShot", 1, s.cShots, s.w, s.h, Look::Figure, "enemy " + stem + " C-shot pose");
+    b.Pic(stem + "-BBullet.png", 64, 64, Look::Icon, "enemy " + stem + " B bullet");
+    b.Pic(stem + "-CBullet.png", 64, 64, Look::Icon, "enemy " + stem + " C bullet");
+  }
+  // Extra action frames appended after the series (Goriate-A4 must not exist).
+  b.Pic("Goriate-A5.png", 240, 300, Look::Figure, "Goliath strike");
+  b.Pic("Goriate-A6.png", 240, 300, Look::Figure, "Goliath strike");
+  b.Pic("Suika-BBullet2.png", 64, 64, Look::Icon, "small Suika bullet, second frame");
+  b.Series("ShanhaiE-BBullet", 1, 6, 64, 64, Look::Icon, "doll bullets by shot");
+  b.Series("Bullet-Dragon", 1, 5, 96, 96, Look::Icon, "Kaguya dragon bullets");
+  b.Series("Ichimokuren-CBullet", 1, 3, 400, 80, Look::Strip, "beam frames");
+  b.Pic("BigShanhai-A1.png", 320, 320, Look::Figure, "big doll");
+  b.Pic("Alice-B.png", 200, 320, Look::Figure, "Alice spell pose");
+  b.Pic("Alice-C.png", 200, 320, Look::Figure, "Alice spell pose");
+  b.Series("Return", 1, 3, 200, 200, Look::Figure, "return effect");
+  b.Pic("Kinkakuji.png", 240, 800, Look::Block, "falling ceiling");
+  b.Series("Suika-Heal", 1, 2, 200, 240, Look::Figure, "Suika healing");
+  b.Series("Suika-Chain", 1, 5, 200, 200, Look::Strip, "Suika chain");
+  b.Pic("Suika-Effect.png", 200, 200, Look::Figure, "Suika effect");
+  b.Pic("Suika-Summon.png", 200, 240, Look::Figure, "Suika summon");
+  b.Pic("Suika-Awake.png", 200, 240, Look::Figure, "Suika awake");
+  b.Pic("BlackBox-Open.png", 160, 160, Look::Figure, "open black box");
+  b.Pic("BlackBox.png", 160, 160, Look::Block, "black box object");
+  b.Pic("Alice-Angry.png", 200, 320, Look::Figure, "Alice talk");
+  b.Pic("Alice-Down2.png", 200, 320, Look::Figure, "Alice down");
+  b.Series("Alice-Walk", 1, 3, 200, 320, Look::Figure, "Alice walking");
+  b.Series("Alice-Default", 1, 4, 200, 320, Look::Figure, "Alice in the shop");
+  b.Pic("Goriate-Pira.png", 240, 300, Look::Figure, "Goliath scene");
+  b.Pic("Kaguya-laugh.png", 200, 320, Look::Figure, "Kaguya scene");
+  b.Pic("Kaguya-Down.png", 200, 320, Look::Figure, "Kaguya scene");
+  b.Pic("FireWall1.png", 160, 320, Look::Figure, "Kaguya fire wall");
+  for (int i = 2; i <= 4; ++i) b.Pic("FireWall" + std::to_string(i) + ".png", 160, 320, Look::Figure, "Kaguya fire wall");
+  for (auto& f : b.files)
+    if (f.path.rfind("Graphic/FireWall", 0) == 0) f.frames = 4;
+}
+
+// ---- map objects (twice their box), doors, rooms and characters -----------------------------
+void FieldPictures(Builder& b) {
+  for (const char* n : {"EmptyBlock", "ItemBlock", "HealBlock", "BadgeBlock", "SuperBlockUsed", "SwitchL-Blue",
+                        "Block", "ItemBlockHide", "Switch-Blue", "Switch-Red", "Switch-Green", "Switch-Purple",
+                        "Switch-Blue-Push", "Switch-Red-Push", "Switch-Green-Push", "Switch-Purple-Push", "Kanban"})
+    b.Pic(std::string(n) + ".png", 100, 100, Look::Block, "map object");
+  b.Series("SaveBlock", 1, 10, 100, 100, Look::Block, "save block frames");
+  b.Series("SuperBlock", 1, 6, 100, 100, Look::Block, "super block frames");
+  b.Pic("MomoLift1.png", 140, 80, Look::Block, "lift");
+  b.Pic("MomoLift2.png", 140, 80, Look::Block, "lift");
+  b.Pic("Sode-Bar.png", 72, 72, Look::Block, "sleeve bar");
+  b.Pic("BigBlockN.png", 460, 460, Look::Block, "big block (hammer test uses w/4 = 115)");
+  b.Pic("BigBlockS.png", 460, 460, Look::Block, "hard big block");
+  b.Pic("Dokan.png", 200, 400, Look::Block, "pipe, mouth up");
+  b.Pic("Bakuhatsu-iwa.png", 360, 400, Look::Block, "blast rock");
+  b.Pic("Lattice.png", 80, 240, Look::Block, "lattice gate");
+  b.Pic("Rotate.png", 500, 500, Look::Strip, "valve (a diagonal of five boxes)");
+  b.Pic("TBox.png", 120, 100, Look::Block, "treasure box");
+  b.Pic("TBox-open.png", 120, 100, Look::Block, "open treasure box");
+  b.Pic("Object-Paper.png", 200, 400, Look::Block, "paper wall");
+  b.Pic("Object-Wall.png", 60, 800, Look::Block, "wall, upright");
+  b.Pic("Object-WallL.png", 80, 1500, Look::Block, "long wall, upright");
+  b.Pic("PushBlock.png", 200, 200, Look::Block, "push block (probe box from the picture)");
+  b.Pic("Kusudama1.png", 160, 160, Look::Figure, "party ball, closed");
+  b.Pic("Kusudama2.png", 160, 160, Look::Figure, "party ball, open");
+  for (const char* n : {"BigBlockNP", "BigBlockSP", "Bakuhatsu-iwaP", "BlockNP"})
+    b.Pic(std::string(n) + ".png", 60, 60, Look::Block, "block fragment");
+  for (const char* n : {"Paru-HouseDoor", "Nitori-Door", "Boroya-Door", "Erin-Door"})
+    b.Pic(std::string(n) + ".png", 106, 116, Look::Door, "door, drawn at full size");
+  b.Pic("Paru-House.png", 640, 480, Look::Scene, "inn room", kDefaultKey, false);
+  b.Pic("Nitori-House.png", 640, 480, Look::Scene, "shop room", kDefaultKey, false);
+  b.Pic("Nitori-HouseBack.png", 112, 480, Look::Strip, "shop back strip, six copies, period 672");
+  b.Pic("Nitori-HouseFront.png", 640, 480, Look::FarHills, "shop front layer");
+  b.Pic("Boroya-House.png", 640, 480, Look::Scene, "third building room", kDefaultKey, false);
+  b.Series("Rumia-Default", 1, 4, 240, 608, Look::Figure, "town character (centre 343, feet on 419)");
+  b.Series("Erin-Default", 1, 3, 200, 320, Look::Figure, "Erin");
+  b.Pic("Paru-Default1.png", 200, 320, Look::Figure, "innkeeper");
+  b.Series("Nitori-Default", 1, 4, 200, 320, Look::Figure, "shopkeeper");
+  b.Pic("Rumia-Down.png", 240, 608, Look::Figure, "Rumia scene");
+  b.Pic("Reinomomo.png", 64, 64, Look::Icon, "the peach");
+  b.Pic("Sode.png", 80, 80, Look::Figure, "sleeve");
+  b.Pic("SHammer.png", 160, 160, Look::Figure, "super hammer");
+  b.Pic("SuperBoots.png", 160, 160, Look::Figure, "super boots");
+  b.Series("Rogo-Stage", 1, 3, 400, 80, Look::Panel, "stage title cards");
+  b.Pic("Rogo-Prologue.png", 400, 80, Look::Panel, "prologue title card");
+}
+
+// ---- battle scene ----------------------------------------------------------------------------
+void BattlePictures(Builder& b) {
+  b.Pic("Shot01.png", 64, 64, Look::Icon, "heroine B shot");
+  b.Pic("SShot.bmp", 32, 32, Look::Icon, "heroine C shot");
+  b.Pic("DeathSmoke.png", 128, 128, Look::Figure, "defeat smoke");
+  b.Pic("NoDamageStar.png", 64, 64, Look::Icon, "no damage star");
+  b.Pic("PowerMater.png", 120, 30, Look::Panel, "power meter frame at (26,76)");
+  b.Pic("PowerMaterS.png", 120, 30, Look::Panel, "small power meter");
+  b.Pic("Key.png", 48, 48, Look::Icon, "button prompt");
+  b.Pic("DrillCommand.png", 120, 40, Look::Panel, "drill command prompt");
+  b.Pic("Sekichu.png", 160, 320, Look::Block, "stone pillar");
+  b.Pic("Left.png", 48, 48, Look::Icon, "left prompt");
+  b.Pic("Replace.png", 48, 48, Look::Icon, "replace mark");
+  b.Pic("CardRotate.png", 64, 64, Look::Icon, "card rotation");
+  b.Pic("Yen.png", 32, 32, Look::Icon, "money sign");
+  b.Pic("Batsu.png", 48, 48, Look::Icon, "cross");
+  b.Series("Effect-Fire", 1, 5, 128, 128, Look::Figure, "fire effect");
+  b.Pic("Effect-BS.png", 128, 128, Look::Figure, "effect");
+  b.Pic("Effect-BS2.png", 128, 128, Look::Figure, "effect");
+  b.Series("CommandTab", 1, 4, 120, 28, Look::Panel, "battle command tabs");
+  b.Pic("MonoshiriWindow.png", 360, 320, Look::Panel, "lore window and battle manual");
+  b.Pic("EnemyTab.png", 200, 40, Look::Panel, "enemy name tab at (100,98)");
+  b.Pic("BattleWindow.png", 220, 320, Look::Panel, "partner list and destination menu");
+  b.Pic("LevelUp-HP.png", 300, 60, Look::Panel, "level-up choice");
+  b.Pic("LevelUp-Badge.png", 300, 60, Look::Panel, "level-up choice");
+  b.Pic("LevelUp-Card.png", 300, 60, Look::Panel, "level-up choice");
+  b.Pic("Effect-Kaminari.png", 80, 400, Look::Strip, "lightning");
+  b.Pic("Effect-Rokushin.png", 200, 200, Look::Figure, "card effect");
+  b.Pic("Effect-Fujou.png", 200, 200, Look::Strip, "curtain (at least 164 high)");
+  b.Pic("Effect-Tendo.png", 200, 200, Look::Figure, "counter effect");
+  b.Pic("Effect-FUR.png", 200, 200, Look::Figure, "charge aura");
+  b.Pic("Effect-FUV.png", 200, 200, Look::Figure, "effect");
+  b.Pic("Effect-Phoenix.png", 300, 200, Look::Figure, "phoenix");
+  b.Pic("Hiken.png", 200, 100, Look::Strip, "sword flash");
+  b.Pic("Twinkle.png", 64, 64, Look::Icon, "twinkle");
+  b.Series("Spark", 1, 2, 64, 64, Look::Icon, "spark");
+}
+
+// ---- items, badges, menus and shops --------------------------------------------------------
+void InventoryPictures(Builder& b) {
+  for (const char* n : {"Item-Momo", "Item-MomoS", "Item-Kaminari", "Item-Potion", "Item-ModoruGate",
+                        "Item-SHammerKey", "Item-PowerPeach", "Item-ComboPeach"})
+    b.Pic(std::string(n) + ".png", 48, 48, Look::Icon, "item icon");
+  b.Series("BadgeParts", 1, 3, 48, 48, Look::Icon, "badge fragments");
+  for (const char* n : {"Gatsun", "Dokan", "PinchZeppeki", "HP", "Happy", "Nerai", "TamaniZeppeki", "HPMieru", "RP",
+                        "PP", "NiceBougyo", "KatteniDraw", "Tsuranuki", "PPP", "Itsumo", "Ibuki", "NingyouDraw",
+                        "GrimoreDraw", "UchiwaDraw", "HyoutanDraw", "SeigyobouDraw", "TentekiDraw", "SubayakuKawaru",
+                        "Narikin", "RSetsuyaku", "RSetsuyakuP", "HammerCharge", "BougyoPlus", "Jump", "RenzokuJump", "Skill"})
+    b.Pic(std::string("Badge-") + n + ".png", 48, 48, Look::Icon, "badge icon");
+  b.Series("MenuTab", 1, 6, 104, 30, Look::Panel, "pause menu tabs at 106i+2");
+  b.Pic("MenuFrame.png", 640, 450, Look::Panel, "pause menu frame at (0,30)");
+  b.Pic("BadgeTab1.png", 104, 30, Look::Panel, "badge tab");
+  b.Pic("BadgeTab2.png", 104, 30, Look::Panel, "badge tab");
+  b.Pic("BP.png", 15, 15, Look::Icon, "badge point");
+  b.Pic("BP2.png", 15, 15, Look::Icon, "badge point used");
+  b.Pic("ShopWindow.png", 360, 280, Look::Panel, "shop list at (140,40)");
+  b.Pic("ShopWindowL.png", 420, 360, Look::Panel, "long shop list at (140,10)");
+}
+
+// ---- block puzzle (its own key colour) ---------------------------------------------------------
+void PuzzlePictures(Builder& b) {
+  b.Pic("PazuruBack.png", 640, 480, Look::Scene, "puzzle background", kPuzzleKey);
+  b.Pic("Frame.bmp", 24, 168, Look::PuzzleFrame, "seven stacked 24x24 frame tiles", kPuzzleKey);
+  b.Pic("Cursor.bmp", 24, 24, Look::Icon, "cell cursor", kPuzzleKey);
+  for (const char* c : {"R", "G", "B", "Y", "P"})
+    b.Pic(std::string("Block") + c + ".png", 184, 184, Look::Block, "puzzle block (drawn at 0.13)");
+  b.Pic("Baku.BMP", 768, 192, Look::Explosion, "16 explosion frames of 96x96", kPuzzleKey);
+  b.Pic("Gauge.bmp", 2, 16, Look::Strip, "gauge strip", kPuzzleKey);
+  b.Pic("WGauge.bmp", 2, 16, Look::Strip, "gauge strip", kPuzzleKey);
+  b.Pic("YGauge.bmp", 2, 16, Look::Strip, "gauge strip", kPuzzleKey);
+}
+
+// ---- areas ----------------------------------------------------------------------------------
+void StageFiles(Builder& b) {
+  for (const StageArea& a : StageAreas()) {
+    std::string id = std::to_string(a.stage) + "-" + std::to_string(a.area);
+    b.Pic("Stage" + id + ".png", a.width, a.height, Look::StagePicture, "area picture; its size is the map size");
+    b.Pic("Stage" + id + "M.png", a.width, a.height, Look::StageMask, "collision mask", kDefaultKey, false);
+    b.Data("Stage" + id + "_Enemy.txt", "field enemies");
+    b.Data("Stage" + id + "_Item.txt", "pick-ups");
+    b.Data("Stage" + id + "Object.txt", "stage objects");
+    b.Data("Stage" + id + "_EnemyParty.txt", "battle parties of the field enemies");
+  }
+  for (const BackPicture& bp : StageBackPictures())
+    b.Pic(bp.name, bp.width, bp.height, Look::StageBack, "back layer, drawn at half the scroll");
+  for (int area : {5, 9}) {
+    const StageArea* a = FindStageArea(4, area);
+    b.Pic("Stage4-" + std::to_string(area) + "W.png", a->width, a->height, Look::WaterOverlay, "water overlay",
+          kDefaultKey, false);
+  }
+}
+
+// ---- sounds and music ----------------------------------------------------------------------------
+void Sounds(Builder& b) {
+  const char* effects[] = {
+      "Select.wav", "MoveCursor.wav", "Menu.wav", "Message.wav", "Bubu.wav", "Jump.wav", "Hammer.wav", "Sode.wav",
+      "Aware.wav", "GetItem.wav", "Hit.wav", "Drill.wav", "Pichun.wav", "NoDamage.wav", "Graze.wav", "Replace.wav",
+      "Nice.wav", "Shot.wav", "LevelUp.wav", "Slash.wav", "Quake.wav", "Heal.wav", "UseItem.wav", "Parin.wav",
+      "Sasen.wav", "Escape.wav", "Hiken.wav", "Dokan.wav", "Thunder.wav", "DoorOpen.wav", "DoorClose.wav",
+      "BlockCrash.wav", "Coin.wav", "Ikou.wav", "Save.wav", "HealBlock.wav", "Tumble.wav", "Raser.wav", "JumpE1.wav",
+      "Spell.wav", "HSlash.wav", "Throw.wav", "Hammer-Nice.wav", "power36.wav", "Switch.wav", "Goro.wav", "Paper.wav",
+      "AliceA.wav", "Biri.wav", "OnPeach.wav", "NiceHit.wav", "FUR.wav", "Zeppeki.wav", "nakama_change_IN.wav",
+      "nakama_change_OUT.wav", "Solve.wav", "Boomelang.wav", "Zuruzuru.wav", "Start.wav", "Charge.wav", "Kick.wav",
+      "Tomoshibi.wav", "Drumroll.wav", "Fall.wav", "Drain.wav", "Swing.wav", "Swing2.wav", "Burn.wav", "BS-Blind.wav",
+      "Walk_Ground.wav", "Walk_Stone.wav", "Walk_Room.wav", "Cursor.wav", "Count.wav", "Bakuon.wav"};
+  for (const char* e : effects) b.Effect(e, 250, "sound effect");
+  b.Effect("DrillCharge.wav", 400, "drill charge, played at 22050 Hz and up", 22050);
+  b.Effect("Cancel.ogg", 200, "cancel (Ogg Vorbis)");
+  b.Effect("Bom.ogg", 350, "bomb (Ogg Vorbis)");
+  const char* songs[] = {"Battle.mp3", "Battle-Alice.mp3", "Battle-Goriate.mp3", "Battle-Kaguya.mp3", "Battle-Yugi.mp3",
+                         "Boss.mp3", "Cave.mp3", "Chikurin.mp3", "Eientei.mp3", "Event-Alice.mp3", "Event01.mp3",
+                         "Forest.mp3", "Pazuru.mp3", "Paru.mp3", "Shop.mp3", "Stage0.mp3", "Title.mp3", "Town.mp3",
+                         "boss_Demystify_Feast.mp3", "erin.mp3", "saigetsu.mp3", "stage3_titei2.mp3",
+                         "stage_logo_short.mp3", "ta42.mp3"};
+  for (const char* m : songs) b.Music(m, 3000, "music");
+  b.Music("Victory.mp3", 2000, "victory jingle, played at 48000 Hz", 48000);
+  b.Music("Rest.mp3", 1000, "inn rest jingle, played blocking");
+  b.Music("nakama.mp3", 1000, "join jingle; the area music returns when it ends");
+}
+
+void DataLists(Builder& b) {
+  b.Data("EnemyList.txt", "enemy statistics by kind: header and 35 rows of 10 tokens");
+  b.Data("ItemList.txt", "item names, types 1-6");
+  b.Data("ItemExplainList.txt", "item lines, two per type");
+  b.Data("BadgeList.txt", "badge name and cost, ids 1-31");
+  b.Data("BadgeExplainList.txt", "badge lines, two per badge");
+  b.Data("CardList.txt", "card names, ids 1-25");
+  b.Data("CardExplainList.txt", "card lines, two per card");
+}
+
+std::vector<ContentFile> Build() {
+  Builder b;
+  CorePictures(b);
+  HeroinePictures(b);
+  PartnerPictures(b);
+  EnemyPictures(b);
+  FieldPictures(b);
+  BattlePictures(b);
+  InventoryPictures(b);
+  PuzzlePictures(b);
+  StageFiles(b);
+  Sounds(b);
+  DataLists(b);
+  return b.files;
+}
+
+const char* KindName(FileKind k) {
+  switch (k) {
+    case FileKind::Picture: return "picture";
+    case FileKind::Sound: return "sound";
+    case FileKind::Music: return "music";
+    case FileKind::Data: return "data";
+  }
+  return "?";
+}
+
+}  // namespace
+
+const std::vector<ContentFile>& ContentManifest() {
+  static const std::vector<ContentFile> files = Build();
+  return files;
+}
+
+std::string ManifestText() {
+  std::string out = "# path\tkind\twidth\theight\tframes\tkey\trate\tmillis\tpurpose\n";
+  char line[512];
+  for (const ContentFile& f : ContentManifest()) {
+    char key[24] = "-";
+    if (f.kind == FileKind::Picture && f.keyed) std::snprintf(key, sizeof key, "%d,%d,%d", f.key.r, f.key.g, f.key.b);
+    std::snprintf(line, sizeof line, "%s\t%s\t%d\t%d\t%d\t%s\t%d\t%d\t%s\n", f.path.c_str(), KindName(f.kind), f.width,
+                  f.height, f.frames, key, f.rate, f.millis, f.purpose.c_str());
+    out += line;
+  }
+  return out;
+}

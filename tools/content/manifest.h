@@ -1,0 +1,57 @@
+// The one list of every file in the stand-in game folder: name, kind, size, frames,
+// key colour and purpose. The generator writes exactly these files, and writes the list
+// itself as "manifest.txt" so that tests and the game's file tables can be checked against it.
+#pragma once
+#include <string>
+#include <vector>
+
+#include "canvas.h"
+
+enum class FileKind { Picture, Sound, Music, Data };
+
+// How a picture is drawn.
+enum class Look {
+  Figure,      // a character or creature: a rounded body with its label, on the key colour
+  Panel,       // a window or banner: a framed box filling the picture
+  Scene,       // an opaque full picture (title, backdrops, rooms)
+  Block,       // a square map object filling the picture
+  Icon,        // a small round token
+  Door,        // a door filling the picture
+  Peephole,    // black with a key-coloured peach-shaped hole (battle transition mask)
+  Spotlight,   // black with a key-coloured disc
+  Cloud,       // white clouds on the key colour
+  FarHills,    // far background: hills under a key-coloured sky
+  StagePicture,
+  StageMask,
+  StageBack,
+  WaterOverlay,
+  Strip,       // a thin bar filling the picture
+  PuzzleFrame, // the puzzle's stacked 24x24 tiles
+  Explosion,   // the puzzle's 16-frame explosion sheet
+};
+
+struct ContentFile {
+  std::string path;       // relative to the game folder, '/' separators, UTF-8 on disk
+  FileKind kind = FileKind::Picture;
+  int width = 0;          // pictures: pixel size
+  int height = 0;
+  int frames = 1;         // the length of the numbered series the file belongs to, else 1
+  bool keyed = false;     // pictures: drawn on a transparent key colour
+  Rgb key{0, 123, 140};
+  Look look = Look::Figure;
+  int rate = 0;           // sounds and music: sample rate
+  int millis = 0;         // sounds and music: length
+  std::string purpose;
+};
+
+// Every file, in a fixed order. Built once.
+const std::vector<ContentFile>& ContentManifest();
+
+// The text of "manifest.txt": one line a file, tab-separated:
+// path kind width height frames key rate millis purpose.
+std::string ManifestText();
+
+inline constexpr Rgb kDefaultKey{0, 123, 140};
+inline constexpr Rgb kBack01Key{0, 91, 103};
+inline constexpr Rgb kLaserKey{237, 157, 189};
+inline constexpr Rgb kPuzzleKey{255, 194, 14};
