@@ -40,8 +40,8 @@ int RunMainGame() {
   StartGameState();
   LoadAllGraphics();
   if (f.continueGame == 0) RunPrologue();
-  // The last picture stays up for twelve refreshes.
-  for (int i = 0; i < 12; ++i) KitFlip();
+  // The last picture stays up for twelve refreshes (fewer when the window closes).
+  for (int i = 0; i < 12 && KitProcessMessages() == 0; ++i) KitFlip();
   if (f.continueGame == 0) RunIkuJoinsScene();
   if (f.continueGame != 0) PlayAreaMusic();
   if (f.storyProgress == 8) RunWhereNextTalk();
