@@ -65,10 +65,11 @@ void BM_AudioMixEightVoices(benchmark::State& state) {
     kit::AudioMix(out.data(), frames, deviceRate);
     benchmark::DoNotOptimize(out.data());
   }
-  // The share of one core the mixer takes while playing in real time.
+  // The percentage of one core the mixer takes while playing in real time (the
+  // library prints the inverted rate with an "s" after it).
   double audioSeconds = double(frames) / deviceRate * double(state.iterations());
-  state.counters["core_share"] =
-      benchmark::Counter(audioSeconds, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+  state.counters["core_percent"] = benchmark::Counter(
+      audioSeconds / 100, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
   kit::AudioReset();
 }
 BENCHMARK(BM_AudioMixEightVoices)->Unit(benchmark::kMicrosecond);
