@@ -132,3 +132,25 @@ TEST_F(SoundBankLoad, PlayEffectFilePlaysAtTheEffectVolume) {
 }
 
 }  // namespace
+
+namespace {
+
+class SoundBankStandIn : public mirte_test::HeadlessTest {
+ protected:
+  void TearDown() override {
+    HeadlessTest::TearDown();
+    ResetGameRecords();
+  }
+};
+
+TEST_F(SoundBankStandIn, EveryFixedSlotLoadsFromTheGameFolder) {
+  ResetGameRecords();
+  LoadSoundBank();
+  for (int slot = 0; slot < kSoundSlots; ++slot) {
+    if (SoundSlotFile(slot)) {
+      EXPECT_GT(soundBank.handles[slot], 0) << SoundSlotFile(slot);
+    }
+  }
+}
+
+}  // namespace

@@ -144,3 +144,28 @@ TEST_F(ItemData, IconTables) {
 }
 
 }  // namespace
+
+namespace {
+
+class ItemDataStandIn : public mirte_test::HeadlessTest {};
+
+TEST_F(ItemDataStandIn, TheShippedListsHoldEveryEntryTheGameAsksFor) {
+  for (int type = 1; type <= kItemTypeCount; ++type) {
+    Item item = MakeItem(type);
+    EXPECT_GT(std::strlen(item.name), 0u) << type;
+    EXPECT_FALSE(item.description1.empty()) << type;
+    EXPECT_GT(item.icon, 0) << type;
+  }
+  for (int id = 1; id <= kBadgeIdCount; ++id) {
+    Badge badge = MakeBadge(id);
+    EXPECT_GT(std::strlen(badge.name), 0u) << id;
+    EXPECT_FALSE(badge.description1.empty()) << id;
+    LoadBadgeIcon(badge);
+    EXPECT_GT(badge.icon, 0) << id;
+  }
+  char names[kCardIdCount][kCardNameSize];
+  ReadCardNames(names);
+  for (int id = 1; id <= kCardIdCount; ++id) EXPECT_GT(std::strlen(names[id - 1]), 0u) << id;
+}
+
+}  // namespace
