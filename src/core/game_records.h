@@ -20,5 +20,7 @@ struct MainLoopStatics {
 extern MainLoopStatics mainLoopStatics;
 
 // Puts every global record back to its program-start state (all numbers 0, lists
-// empty), as a fresh program would have it; for the tests.
+// empty), as a fresh program would have it; for the tests. The records of the other
+// subsystems are defined in game_records.cpp in their place of the build order and
+// reset here as well.
 void ResetGameRecords();

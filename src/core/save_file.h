@@ -12,7 +12,9 @@ std::string SaveFilePath(int slot);
 // The whole file for the current game.
 std::string EncodeSaveFile();
 // Writes the current game to slot fieldState.saveSlot: a new file renamed over the
-// old one. True only when the file is completely written.
+// old one, so a failed save leaves the old file whole. True only when the file is
+// completely written; the save block says the save is done only then, and writes
+// nothing when the window closes while it asks.
 bool WriteSaveFile();
 
 // Reads a saved game's text over the current records. A file that is cut short or
