@@ -46,4 +46,18 @@ void BM_TextTwentyLines(benchmark::State& state) {
 }
 BENCHMARK(BM_TextTwentyLines)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
+// The same lines measured, not drawn: decoding and glyph look-ups without the blitter.
+void BM_TextMeasureTwentyLines(benchmark::State& state) {
+  kit::TextReset();
+  int font = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 20, 2, 2, -1, -1, 0, -1, -1);
+  int width = 0;
+  for (int line = 0; line < 10; ++line) width += KitMeasureText(kLines[line], 100, font, 0);
+  for (auto _ : state) {
+    for (int line = 0; line < 20; ++line) width += KitMeasureText(kLines[line % 10], 100, font, 0);
+    benchmark::DoNotOptimize(width);
+  }
+  kit::TextReset();
+}
+BENCHMARK(BM_TextMeasureTwentyLines)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -144,7 +144,18 @@ Glyph Font::Rasterise(char32_t codePoint) {
   }
   glyph.advance = static_cast<int>((slot->advance.x + emboldenUnits_ + 32) >> 6);
   glyph.body = MaskFromBitmap(slot->bitmap, slot->bitmap_left, slot->bitmap_top);
-  if (edgeWidth_ > 0) glyph.edge = GrowMask(glyph.body, edgeWidth_);
+  if (edgeWidth_ > 0) {
+    glyph.edge = GrowMask(glyph.body, edgeWidth_);
+    // The body is drawn over the edge: where it covers fully the edge need not be drawn.
+    for (int y = 0; y < glyph.body.height; ++y) {
+      const uint8_t* body = glyph.body.pixels.data() + static_cast<size_t>(y) * glyph.body.width;
+      uint8_t* edge = glyph.edge.pixels.data() +
+                      static_cast<size_t>(y + edgeWidth_) * glyph.edge.width + edgeWidth_;
+      for (int x = 0; x < glyph.body.width; ++x) {
+        if (body[x] == 255) edge[x] = 0;
+      }
+    }
+  }
   return glyph;
 }
 

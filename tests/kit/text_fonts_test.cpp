@@ -113,7 +113,20 @@ TEST_F(TextFontsTest, TypesGiveHardSmoothAndEdgedGlyphs) {
   EXPECT_EQ(ringed.edge.height, ringed.body.height + 2);
   EXPECT_EQ(ringed.edge.left, ringed.body.left - 1);
   EXPECT_EQ(ringed.edge.top, ringed.body.top + 1);
-  EXPECT_GT(Coverage(ringed.edge), Coverage(ringed.body));
+  // It rings the body and leaves out what the body covers fully.
+  int ringPixels = 0, underFullBody = 0;
+  for (int y = 0; y < ringed.edge.height; ++y) {
+    for (int x = 0; x < ringed.edge.width; ++x) {
+      int bx = x - 1, by = y - 1;
+      bool inBody = bx >= 0 && by >= 0 && bx < ringed.body.width && by < ringed.body.height;
+      uint8_t body = inBody ? ringed.body.pixels[by * ringed.body.width + bx] : 0;
+      uint8_t edge = ringed.edge.pixels[y * ringed.edge.width + x];
+      if (body == 0 && edge > 0) ++ringPixels;
+      if (body == 255 && edge > 0) ++underFullBody;
+    }
+  }
+  EXPECT_GT(ringPixels, 30);
+  EXPECT_EQ(underFullBody, 0);
 
   auto big = kit::Font::Create("ＭＳ Ｐゴシック", 32, 2, kit::kFontEdged);
   ASSERT_NE(big, nullptr);
