@@ -58,6 +58,10 @@ void Configure(const HostOptions& options) {
   SeedRandom(options.seeded, options.seed);
 }
 
+void AdvanceVirtualClock(double ms) {
+  if (IsRunning() && State().backend->IsVirtual()) State().backend->Sleep(ms);
+}
+
 int FrameCount() { return State().frameCount; }
 void RequestClose() { State().closed = true; }
 bool IsHeadless() { return State().options.headless; }

@@ -5,6 +5,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "kit/kit_internal.h"
+#include "kit/kit_loop.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -36,6 +37,12 @@ TEST_F(Clock, WaitsMoveTheClockWithoutFlipping) {
   KitWait(-5);
   EXPECT_EQ(KitGetMilliseconds(), 253);
   EXPECT_EQ(kit::FrameCount(), 0);
+}
+
+TEST_F(Clock, ABlockingSoundMovesTheVirtualClock) {
+  StartHeadless({});
+  kit::AdvanceVirtualClock(1500);
+  EXPECT_EQ(KitGetMilliseconds(), 1500);
 }
 
 TEST_F(Clock, StartsAgainAtZeroWithEachConfiguration) {
