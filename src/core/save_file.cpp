@@ -69,7 +69,7 @@ int32_t HighOf(int32_t v) { return v >> 8; }
 class Writer {
  public:
   void Line(int64_t value) { Put(value, '\n'); }
-  void Item(int64_t value) { Put(value, ' '); }
+  void Number(int64_t value) { Put(value, ' '); }
   void End() { text_ += '\n'; }
   void Terminator() { text_ += "0\n"; }
   std::string& Text() { return text_; }
@@ -300,17 +300,17 @@ std::string EncodeSaveFile() {
   // 7, 8: a number that is not a real badge or item (a 0 would end its list early)
   // is left out of the lists.
   for (const Badge& badge : p.badges) {
-    if (IsBadgeId(badge.id)) out.Item(Pair(badge.equipped != 0, badge.id));
+    if (IsBadgeId(badge.id)) out.Number(Pair(badge.equipped != 0, badge.id));
   }
   out.Terminator();
   for (const Item& item : p.inventory) {
-    if (IsItemType(item.type)) out.Item(item.type);
+    if (IsItemType(item.type)) out.Number(item.type);
   }
   out.Terminator();
   out.Line(Pair(p.currentDeck, p.deckMax));                                 // 9
   out.Line(Pair(p.partnerIndex, p.partnerCount));                           // 10
   // 11: the height in the high half, the coins in the low half.
-  out.Item(Clamp(Trunc(p.heroY), 0, 32767) * 65536 + Clamp(p.peachCoins, 0, 65535));
+  out.Number(Clamp(Trunc(p.heroY), 0, 32767) * 65536 + Clamp(p.peachCoins, 0, 65535));
   out.Line(p.money);
   int64_t ranks = 0;                                                        // 12
   for (int k = 0; k < kPartnerKinds; ++k) ranks += Clamp(partnerStats[k].rank, 0, 3) << (2 * k);
@@ -320,28 +320,28 @@ std::string EncodeSaveFile() {
     for (int8_t card : p.decks[d]) {
       if (written >= p.deckMax) break;
       if (!IsCardId(card)) continue;
-      out.Item(card);
+      out.Number(card);
       ++written;
     }
     out.Terminator();
   }
-  for (int i = 0; i < kCardIdCount; ++i) out.Item(p.ownedCardCount[i]);    // 14
+  for (int i = 0; i < kCardIdCount; ++i) out.Number(p.ownedCardCount[i]);    // 14
   out.End();
-  for (int g = 0; g < kStoryFlagCount / 16; ++g) out.Item(PackFlags(f.storyFlags + 16 * g, 16));  // 15
+  for (int g = 0; g < kStoryFlagCount / 16; ++g) out.Number(PackFlags(f.storyFlags + 16 * g, 16));  // 15
   out.End();
   for (const Item& item : p.storageBox) {                                   // 16
-    if (IsItemType(item.type)) out.Item(item.type);
+    if (IsItemType(item.type)) out.Number(item.type);
   }
   out.Terminator();
   out.Line(Pair(Trunc(p.bShotPower * 2), p.hammerPower));                  // 17
   out.Line(Pair(Trunc(p.skillLevel), Trunc(p.cShotPower * 2)));            // 18
-  for (int g = 0; g < kEnemyKindSlots / 16; ++g) out.Item(PackFlags(knownEnemyKinds + 16 * g, 16));  // 19
+  for (int g = 0; g < kEnemyKindSlots / 16; ++g) out.Number(PackFlags(knownEnemyKinds + 16 * g, 16));  // 19
   out.End();
-  for (int g = 0; g < kObjectFlagCount / 16; ++g) out.Item(PackFlags(f.objectFlags + 16 * g, 16));  // 20
+  for (int g = 0; g < kObjectFlagCount / 16; ++g) out.Number(PackFlags(f.objectFlags + 16 * g, 16));  // 20
   out.End();
   out.Line(PackFlags(f.badgeExchangeBought, kBadgeExchangeOffers));         // 21
-  out.Item(PackBytes(f.itemPurchaseCount, 4));                              // 22
-  out.Item(PackBytes(f.itemPurchaseCount + 4, 4));
+  out.Number(PackBytes(f.itemPurchaseCount, 4));                              // 22
+  out.Number(PackBytes(f.itemPurchaseCount + 4, 4));
   out.Line(PackBytes(f.itemPurchaseCount + 8, 2));
   out.Terminator();                                                         // 23
   return out.Text();
