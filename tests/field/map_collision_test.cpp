@@ -1,0 +1,247 @@
+#include "field/map_collision.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/game_records.h"
+#include "field/collision_grid.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+// A 400 x 200 map: ground from row 150 down, a wall over x 300 to 319 from the top
+// to the ground, and a ceiling slab over x 100 to 199 on rows 40 to 49.
+class MapCollision : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameRecords();
+    mirte_test::StartHeadless({.dataDir = folder_.Path()});
+    AllocateCollisionGrid(400, 200);
+    FillRect(0, 150, 400, 200);
+    FillRect(300, 0, 320, 150);
+    FillRect(100, 40, 200, 50);
+    body_ = KitMakeImage(20, 20);  // layout 0: a box 10 wide (hw 5) and 20 tall (hh 10)
+  }
+  void TearDown() override {
+    kit::Configure({});
+    ResetGameRecords();
+  }
+  static void FillRect(int x0, int y0, int x1, int y1, uint8_t value = 1) {
+    for (int x = x0; x < x1; ++x)
+      for (int y = y0; y < y1; ++y) SetMapCell(x, y, value);
+  }
+
+  mirte_test::TempFolder folder_;
+  int body_ = 0;
+};
+
+struct Body {
+  double x, y, vx, vy;
+};
+
+struct CollisionCase {
+  const char* name;
+  int mode;
+  Body start;
+  int result;
+  Body end;
+  int airborne;
+};
+
+TEST_F(MapCollision, MovesBodiesAgainstTheGrid) {
+  const CollisionCase cases[] = {
+      {"a fall of 20 lands on a floor 7 below", 1, {50, 133, 0, 20}, 0, {50, 140, 0, 7}, 1},
+      {"a fall at the save-block cap of 32 lands", 1, {50, 110, 0, 32}, 0, {50, 140, 0, 30}, 1},
+      {"a body on the floor stands", 1, {50, 140, 0, 0}, 0, {50, 140, 0, 0}, 0},
+      {"a falling body in the open keeps its speed", 1, {50, 60, 0, 20}, 0, {50, 80, 0, 20}, 1},
+      {"a wall stops the heroine", 1, {292, 140, 4, 0}, 0, {292, 140, 0, 0}, 0},
+      {"a speed of 0.3 probes one pixel ahead", 1, {294, 140, 0.3, 0}, 0, {294, 140, 0, 0}, 0},
+      {"a speed of 0.3 away from the wall moves", 1, {294, 140, -0.3, 0}, 0, {293.7, 140, -0.3, 0}, 0},
+      {"a ceiling stops a rise where it is", 1, {150, 70, 0, -15}, 0, {150, 70, 0, 0}, 1},
+      {"a rise short of the ceiling goes on", 1, {150, 80, 0, -15}, 0, {150, 65, 0, -15}, 1},
+      {"left of the map is a wall", 1, {5, 140, -3, 0}, 0, {5, 140, 0, 0}, 0},
+      {"right of the map is a wall", 1, {395, 140, 3, 0}, 0, {395, 140, 0, 0}, 0},
+      {"below the map a body keeps falling", 1, {50, 300, 0, 10}, 0, {50, 310, 0, 10}, 1},
+      {"above the map is open", 1, {50, -100, 0, -10}, 0, {50, -110, 0, -10}, 1},
+      {"a thrown body reports a wall and stays", 2, {292, 140, 4, 0}, kCollisionWall, {292, 140, 0, 0}, 0},
+      {"a pick-up bounces off a wall", -1, {292, 140, 4, 0}, 0, {288, 140, -4, 0}, 0},
+      {"a pick-up stops sliding when it lands", -1, {50, 133, 3, 20}, 0, {50, 140, 0, 7}, 1},
+      {"y ends on a whole row", 1, {50, 60.75, 0, 0}, 0, {50, 60, 0, 0}, 1},
+  };
+  for (const CollisionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body b = c.start;
+    uint8_t airborne = 7;
+    int result = CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, c.mode);
+    EXPECT_EQ(result, c.result);
+    EXPECT_NEAR(b.x, c.end.x, 1e-6);
+    EXPECT_DOUBLE_EQ(b.y, c.end.y);
+    EXPECT_NEAR(b.vx, c.end.vx, 1e-6);
+    EXPECT_DOUBLE_EQ(b.vy, c.end.vy);
+    EXPECT_EQ(airborne, c.airborne);
+  }
+}
+
+TEST_F(MapCollision, CellsOutsideTheMapAreWallsAtTheSidesAndOpenAboveAndBelow) {
+  EXPECT_EQ(IsMapCellSolid(-1.0f, 160.0f), 1);
+  EXPECT_EQ(IsMapCellSolid(-0.5f, 160.0f), 1);  // truncates to column 0, which is ground
+  EXPECT_EQ(IsMapCellSolid(-0.5f, 100.0f), 0);
+  EXPECT_EQ(IsMapCellSolid(400.0f, 100.0f), 1);
+  EXPECT_EQ(IsMapCellSolid(399.9f, 100.0f), 0);
+  EXPECT_EQ(IsMapCellSolid(50.0f, -5.0f), 0);
+  EXPECT_EQ(IsMapCellSolid(50.0f, 200.0f), 0);
+  EXPECT_EQ(IsMapCellSolid(50.0f, 199.0f), 1);
+  EXPECT_EQ(IsMapCellSolid(NAN, 100.0f), 1);
+  EXPECT_EQ(IsMapCellSolid(50.0f, NAN), 0);
+  FreeCollisionGrid();
+  EXPECT_EQ(IsMapCellSolid(50.0f, 100.0f), 1);  // no grid: everything is outside
+}
+
+TEST_F(MapCollision, LandingUpdatesTheHeroinesRespawnPoint) {
+  Body b{50, 140, 0, 3};
+  uint8_t airborne = 0;
+  CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine);
+  EXPECT_EQ(fieldState.respawnX, 50);
+  EXPECT_EQ(fieldState.respawnY, 140);
+  // Another mode leaves it.
+  fieldState.respawnX = fieldState.respawnY = 0;
+  b = {50, 140, 0, 3};
+  CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeBouncing);
+  EXPECT_EQ(fieldState.respawnX, 0);
+}
+
+TEST_F(MapCollision, AStepIsClimbedWhileDroppingOntoIt) {
+  // A step 15 rows high a little ahead of the body: rows 135 to 149 from x 258.
+  FillRect(258, 135, 300, 150);
+  Body b{250, 130, 6, 6};
+  uint8_t airborne = 0;
+  CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine);
+  EXPECT_DOUBLE_EQ(b.vx, 0);
+  EXPECT_DOUBLE_EQ(b.x, 255);  // stopped, then nudged 5 onto the step
+  // Falling faster than 7 gets no nudge.
+  b = {250, 130, 6, 9};
+  CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine);
+  EXPECT_DOUBLE_EQ(b.x, 250);
+}
+
+TEST_F(MapCollision, EnemiesTurnAtLedgesUnlessTheyNoticedTheHeroineOrFly) {
+  FillRect(200, 150, 240, 200, 0);  // a pit over x 200 to 239
+  struct LedgeCase {
+    const char* name;
+    uint8_t noticed, flying;
+    double vx, facing;
+    int turnCounter;
+  } cases[] = {
+      {"a wandering enemy turns back", 0, 0, -2, 1, 1},
+      {"an alarmed enemy stops", 1, 0, 0, 0, 0},
+      {"a flying enemy goes on", 0, 1, 2, 0, 0},
+  };
+  for (const LedgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    FieldEnemy enemy;
+    enemy.noticed = c.noticed;
+    enemy.flying = c.flying;
+    fieldState.fieldEnemies = {enemy};
+    Body b{194, 140, 2, 0};
+    uint8_t airborne = 0;
+    CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeEnemy);
+    EXPECT_DOUBLE_EQ(b.vx, c.vx);
+    EXPECT_EQ(fieldState.fieldEnemies[0].facing, c.facing);
+    EXPECT_EQ(fieldState.fieldEnemies[0].turnCounter, c.turnCounter);
+  }
+}
+
+TEST_F(MapCollision, EnemiesBounceOffWallsAndTurn) {
+  fieldState.fieldEnemies = {FieldEnemy{}};
+  Body b{292, 140, 4, 0};
+  uint8_t airborne = 0;
+  CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeEnemy);
+  EXPECT_DOUBLE_EQ(b.vx, -4);
+  EXPECT_DOUBLE_EQ(b.x, 288);
+  EXPECT_EQ(fieldState.fieldEnemies[0].facing, 1);
+  EXPECT_EQ(fieldState.fieldEnemies[0].turnCounter, 1);
+}
+
+MapObject Object(int kind, double x, double y, int hw, int hh) {
+  MapObject object;
+  object.kind = kind;
+  object.x = x;
+  object.y = y;
+  object.halfWidth = hw;
+  object.halfHeight = hh;
+  return object;
+}
+
+TEST_F(MapCollision, ARisingHeroineBumpsABlockAndStays) {
+  fieldState.mapObjects = {Object(kHealBlock, 20, 40, 25, 25), Object(kItemBlock, 50, 40, 25, 25)};
+  // Block 1 spans rows 15 to 65; the head (y - 10) rises from 80 to 62.
+  Body b{60, 90, 0, -18};
+  uint8_t airborne = 0;
+  EXPECT_EQ(CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine), 2);
+  EXPECT_DOUBLE_EQ(b.y, 90);
+  // A thrown body passes blocks; other bodies do not strike them.
+  b = {60, 90, 0, -18};
+  EXPECT_EQ(CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeThrown), 0);
+  EXPECT_DOUBLE_EQ(b.y, 72);
+}
+
+TEST_F(MapCollision, AThrownBodyStrikesSwitchesAndBlastRocks) {
+  fieldState.mapObjects = {Object(kLift, 60, 100, 35, 20), Object(kSwitch, 80, 125, 25, 25)};
+  Body b{60, 130, 5, 0};
+  uint8_t airborne = 0;
+  EXPECT_EQ(CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeThrown), 2);
+  EXPECT_DOUBLE_EQ(b.x, 60);
+  b = {60, 130, 5, 0};
+  EXPECT_EQ(CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine), 0);
+}
+
+TEST_F(MapCollision, ALiftCarriesWhatLandsOnIt) {
+  MapObject lift = Object(kLift, 60, 100, 35, 20);  // top at row 80
+  lift.vx = 2;
+  lift.vy = 1;
+  fieldState.mapObjects = {lift};
+  Body b{60, 69, 0, 3};  // bottom 79 falls to 82, inside the lift
+  uint8_t airborne = 1;
+  CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine);
+  EXPECT_EQ(airborne, 0);
+  EXPECT_DOUBLE_EQ(b.vy, 0);
+  EXPECT_DOUBLE_EQ(b.y, 71);  // on top (70), moved down with the lift by 1
+  EXPECT_DOUBLE_EQ(b.x, 62);
+  EXPECT_EQ(fieldState.actionTimer, 51);  // a landing faster than 1.5 ends a drop attack
+
+  // Another body's landing leaves the heroine's action alone.
+  fieldState.actionTimer = 3;
+  b = {60, 69, 0, 3};
+  CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeBouncing);
+  EXPECT_DOUBLE_EQ(b.y, 71);
+  EXPECT_EQ(fieldState.actionTimer, 3);
+}
+
+TEST_F(MapCollision, AFallingPushBlockMovesItsCellsWithIt) {
+  int picture = KitMakeImage(200, 200);  // layout 3: a box 100 wide and 100 tall
+  MapObject block = Object(kPushBlock, 100, 93, 50, 50);  // rows 43 to 142
+  fieldState.mapObjects = {block};
+  FillRect(100, 40, 200, 50, 0);  // out of the ceiling slab's way
+  for (int x = 50; x < 150; ++x)
+    for (int y = 43; y < 143; ++y) SetMapCell(x, y, 1);
+  MapObject& b = fieldState.mapObjects[0];
+  uint8_t airborne = 0;
+  CollideWithMap(b.x, b.y, b.vx, b.vy, 0, picture, airborne, kLayoutFallingBlock, kModeBouncing);
+  EXPECT_DOUBLE_EQ(b.y, 93);  // at rest it stays
+  b.vy = 20;
+  CollideWithMap(b.x, b.y, b.vx, b.vy, 0, picture, airborne, kLayoutFallingBlock, kModeBouncing);
+  EXPECT_DOUBLE_EQ(b.vy, 7);
+  EXPECT_DOUBLE_EQ(b.y, 100);
+  for (int x : {50, 100, 149}) {
+    EXPECT_EQ(IsMapCellSolid(x, 49), 0) << x;
+    EXPECT_EQ(IsMapCellSolid(x, 50), 1) << x;
+    EXPECT_EQ(IsMapCellSolid(x, 149), 1) << x;
+  }
+  EXPECT_EQ(IsMapCellSolid(49, 100), 0);
+  EXPECT_EQ(IsMapCellSolid(150, 100), 0);
+}
+
+}  // namespace
