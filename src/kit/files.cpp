@@ -1,7 +1,6 @@
 // Files of the game folder: game paths to file-system paths, and the KitFile
 // operations over handles.
 #include <dirent.h>
-#include <fcntl.h>
 #include <iconv.h>
 #include <strings.h>
 #include <sys/stat.h>

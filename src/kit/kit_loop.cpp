@@ -2,7 +2,6 @@
 // The host's options (backend, frame limit, pad script, screenshots) apply here.
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "kit/backend.h"
@@ -77,6 +76,7 @@ int ChangeWindowMode(int windowed) {
   return 0;
 }
 
+// The kit writes no log file.
 int KitSetLogEnabled(int) { return 0; }
 
 int KitSetWindowTitle(const char* title) {
