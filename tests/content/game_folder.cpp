@@ -1,0 +1,134 @@
+#include "content/game_folder.h"
+
+#include <png.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace content_test {
+
+std::string GamePath(const std::string& relative) { return std::string(MIRTE_GAME_DIR) + "/" + relative; }
+
+bool ReadWhole(const std::string& path, std::string& bytes) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  std::ostringstream s;
+  s << in.rdbuf();
+  bytes = s.str();
+  return true;
+}
+
+bool FileExists(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return static_cast<bool>(in);
+}
+
+const std::vector<ManifestLine>& ManifestLines() {
+  static const std::vector<ManifestLine> lines = [] {
+    std::vector<ManifestLine> out;
+    std::string text;
+    if (!ReadWhole(GamePath("manifest.txt"), text)) return out;
+    for (const std::string& line : Lines(text)) {
+      if (line.empty() || line[0] == '#') continue;
+      std::vector<std::string> f;
+      std::stringstream s(line);
+      std::string field;
+      while (std::getline(s, field, '\t')) f.push_back(field);
+      if (f.size() < 9) continue;
+      ManifestLine m;
+      m.path = f[0];
+      m.kind = f[1];
+      m.width = std::stoi(f[2]);
+      m.height = std::stoi(f[3]);
+      m.frames = std::stoi(f[4]);
+      m.key = f[5];
+      m.rate = std::stoi(f[6]);
+      m.millis = std::stoi(f[7]);
+      m.purpose = f[8];
+      out.push_back(m);
+    }
+    return out;
+  }();
+  return lines;
+}
+
+std::vector<std::string> Tokens(const std::string& text) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+      if (!cur.empty()) out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> out;
+  std::string cur;
+  for (char c : text) {
+    if (c == '\n') {
+      if (!cur.empty() && cur.back() == '\r') cur.pop_back();
+      out.push_back(cur);
+      cur.clear();
+    } else {
+      cur += c;
+    }
+  }
+  if (!cur.empty()) out.push_back(cur);
+  return out;
+}
+
+namespace {
+uint32_t Be32(const std::string& b, size_t at) {
+  return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) | (uint32_t(uint8_t(b[at + 2])) << 8) |
+         uint8_t(b[at + 3]);
+}
+int32_t Le32(const std::string& b, size_t at) {
+  return int32_t(uint32_t(uint8_t(b[at])) | (uint32_t(uint8_t(b[at + 1])) << 8) | (uint32_t(uint8_t(b[at + 2])) << 16) |
+                 (uint32_t(uint8_t(b[at + 3])) << 24));
+}
+}  // namespace
+
+bool PictureSize(const std::string& path, int& width, int& height) {
+  std::string b;
+  if (!ReadWhole(path, b) || b.size() < 30) return false;
+  if (b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0) {
+    width = int(Be32(b, 16));
+    height = int(Be32(b, 20));
+    return true;
+  }
+  if (b[0] == 'B' && b[1] == 'M') {
+    width = Le32(b, 18);
+    height = Le32(b, 22);
+    if (height < 0) height = -height;
+    return true;
+  }
+  return false;
+}
+
+bool Rgb8Picture::Solid(int x, int y) const {
+  if (x < 0 || y < 0 || x >= width || y >= height) return false;
+  const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+  return p[0] == 0 && p[1] == 0 && p[2] == 0;
+}
+
+bool ReadPngRgb(const std::string& path, Rgb8Picture& out) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+  image.format = PNG_FORMAT_RGB;
+  out.width = int(image.width);
+  out.height = int(image.height);
+  out.rgb.resize(PNG_IMAGE_SIZE(image));
+  bool ok = png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
+  png_image_free(&image);
+  return ok;
+}
+
+}  // namespace content_test

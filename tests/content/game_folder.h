@@ -1,0 +1,38 @@
+// Reading the generated game folder in tests: the manifest, whole files, tokens and masks.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace content_test {
+
+// The generated folder (MIRTE_GAME_DIR) joined with a relative path.
+std::string GamePath(const std::string& relative);
+
+struct ManifestLine {
+  std::string path, kind, key, purpose;
+  int width = 0, height = 0, frames = 0, rate = 0, millis = 0;
+};
+
+// The lines of "manifest.txt" (empty when it is missing).
+const std::vector<ManifestLine>& ManifestLines();
+
+bool ReadWhole(const std::string& path, std::string& bytes);
+bool FileExists(const std::string& path);
+
+// Whitespace tokens as the game reads them: runs of bytes without an ASCII blank, tab or line break.
+std::vector<std::string> Tokens(const std::string& text);
+std::vector<std::string> Lines(const std::string& text);  // without their line ends
+
+// Pixel size from a PNG or BMP header; false when the header is not readable.
+bool PictureSize(const std::string& path, int& width, int& height);
+
+// A decoded picture as RGB bytes.
+struct Rgb8Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  bool Solid(int x, int y) const;  // exact black
+};
+bool ReadPngRgb(const std::string& path, Rgb8Picture& out);
+
+}  // namespace content_test
