@@ -14,6 +14,9 @@
 // GameConfig, SoundBank and the main loop's statics are plain data.
 #include "core/game_records.h"
 
+#include "core/sprite_bank.h"
+#include "core/title_screen.h"
+
 PlayerState playerState;
 PartnerStats partnerStats[kPartnerKinds];
 float skillValues[6];
@@ -36,4 +39,6 @@ void ResetGameRecords() {
   gameConfig = GameConfig{};
   soundBank = SoundBank{};
   mainLoopStatics = MainLoopStatics{};
+  ResetSpriteBank();
+  titleScreen = TitleScreen{};
 }

@@ -2,3 +2,6 @@
 
 // Placeholder: filled in when the field frame lands.
 void RunFieldFrame() {}
+
+// Placeholder: filled in when the field frame lands.
+void FollowCamera() {}

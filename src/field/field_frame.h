@@ -2,3 +2,6 @@
 #pragma once
 
 void RunFieldFrame();
+
+// Puts the camera on the heroine (scrollX and scrollY within the map).
+void FollowCamera();

@@ -1,0 +1,96 @@
+// The game-over screen: the fallen heroine and the falling letters G A M E O V E R;
+// A opens the save-file selection and the game starts again from the chosen slot.
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/new_game.h"
+#include "core/save_select.h"
+#include "core/sound_bank.h"
+#include "core/sprite_bank.h"
+#include "core/title_screen.h"
+#include "field/area_music.h"
+#include "field/collision_grid.h"
+#include "field/field_frame.h"
+#include "kit/kit.h"
+#include "scenes/story_scenes.h"
+
+namespace {
+
+constexpr int kPadSource = 0x1001;
+constexpr int kLetterCount = 8;
+constexpr int kLetterFloor = 161;
+const char* const kLetters[kLetterCount] = {"G", "A", "M", "E", "O", "V", "E", "R"};
+const int kLetterX[kLetterCount] = {80, 136, 192, 248, 344, 400, 456, 512};
+
+// Each visible letter falls 20 pixels a frame to the floor; a letter that lands
+// lets the next one start.
+void DropLetters(int (&heights)[kLetterCount], int& visible) {
+  for (int i = 0; i < visible; ++i) {
+    if (heights[i] < kLetterFloor) {
+      heights[i] += 20;
+      if (heights[i] > kLetterFloor) {
+        heights[i] = kLetterFloor;
+        if (visible < kLetterCount) ++visible;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void RunGameOver() {
+  KitSetTransparentColor(0, 123, 140);
+  int fallen = KitLoadImage(".\\Graphic\\Mirte-Down.png");
+  int heights[kLetterCount];
+  for (int& height : heights) height = -20;
+  int visible = 1;
+
+  KitStopSound(soundBank.handles[kAreaBgm]);
+  int previous = KitGetPadInput(kPadSource);
+  KitStopSound(soundBank.handles[kBattleBgm]);
+  KitStopSound(soundBank.handles[kSlot2Unused]);
+  KitStopSound(soundBank.handles[kAreaBgm]);
+  KitSetScaleFilter(1);
+  CreateTitleFonts();
+
+  bool confirmed = false;
+  while (KitProcessMessages() == 0) {
+    int pad = KitGetPadInput(kPadSource);
+    if ((pad & gameConfig.padA) != 0 && (previous & gameConfig.padA) == 0) {
+      confirmed = true;
+      break;
+    }
+    previous = pad;
+
+    KitClearScreen();
+    KitDrawEllipse(320, 360, 80, 10, KitGetColor(255, 240, 210), 1);  // the floor shadow
+    KitDrawImageRotated(320, 320, 0.4, 0.0, fallen, 1);
+    DropLetters(heights, visible);
+    for (int i = 0; i < visible; ++i) {
+      KitDrawText(kLetterX[i], heights[i], kLetters[i], KitGetColor(255, 200, 0), titleScreen.fonts[2],
+                  KitGetColor(0, 0, 0));
+    }
+    KitFlip();
+  }
+  if (!confirmed) {
+    KitStopSound(soundBank.handles[kVictoryBgm]);
+    KitEnd();
+    return;
+  }
+
+  // A cancel keeps the slot chosen before.
+  SelectSaveFile();
+  FreeCollisionGrid();
+  KitDeleteAllImages();
+  KitResetFonts();
+  StartGameState();
+  LoadAllGraphics();
+  FollowCamera();
+  KitStopSound(soundBank.handles[kVictoryBgm]);
+  if (fieldState.continueGame) {
+    PlayAreaMusic();
+    return;
+  }
+  KitStopSound(soundBank.handles[kAreaBgm]);
+  RunPrologue();
+  RunIkuJoinsScene();
+}

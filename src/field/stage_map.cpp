@@ -1,0 +1,146 @@
+#include "field/stage_map.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/field_state.h"
+#include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "core/stage_pictures.h"
+#include "field/collision_grid.h"
+#include "field/stage_tables.h"
+#include "inventory/item_data.h"
+#include "kit/kit.h"
+
+namespace {
+
+std::string AreaPicturePath(const char* suffix) {
+  char path[64];
+  std::snprintf(path, sizeof path, ".\\Graphic\\Stage%d-%d%s.png", fieldState.stage,
+                fieldState.area, suffix);
+  return path;
+}
+
+// The rock picture a mask colour places (1 to 4), or 0.
+int RockOf(int r, int g, int b) {
+  if (r != g || g != b) return 0;
+  switch (r) {
+    case 43: return 1;
+    case 74: return 2;
+    case 137: return 3;
+    case 184: return 4;
+    default: return 0;
+  }
+}
+
+bool IsSleeveBarMark(int r, int g, int b) { return r == 129 && g == 69 && b == 0; }
+
+void AddSleeveBar(int x, int y) {
+  MapObject bar;
+  bar.kind = kSleeveBar;
+  bar.x = x;
+  bar.y = y;
+  bar.originX = x;
+  bar.originY = y;
+  SetHalfExtents(bar);
+  bar.pictures.push_back(KitLoadImage(".\\Graphic\\Sode-Bar.png"));
+  fieldState.mapObjects.push_back(bar);
+}
+
+void ParkFragments() {
+  for (BlockFragment& fragment : fieldState.blockFragments) {
+    fragment.x = fieldState.mapWidth + 100;
+    fragment.y = fieldState.mapHeight + 100;
+  }
+}
+
+}  // namespace
+
+void ScanStageMask(int maskPixels) {
+  ClearMapRocks();
+  int maskWidth = 0, maskHeight = 0;
+  KitGetPixelImageSize(maskPixels, &maskWidth, &maskHeight);
+  auto& columns = fieldState.gridColumns;
+  for (size_t x = 0; x < columns.size(); ++x) {
+    std::vector<uint8_t>& column = columns[x];
+    for (size_t y = 0; y < column.size(); ++y) {
+      if (static_cast<int>(x) >= maskWidth || static_cast<int>(y) >= maskHeight) {
+        column[y] = 0;
+        continue;
+      }
+      int r = 0, g = 0, b = 0;
+      KitGetPixel(maskPixels, static_cast<int>(x), static_cast<int>(y), &r, &g, &b, nullptr);
+      if (int rock = RockOf(r, g, b)) {
+        char path[32];
+        std::snprintf(path, sizeof path, ".\\Graphic\\Rock%d.png", rock);
+        spriteBank.mapRocks.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), KitLoadImage(path)});
+      } else if (IsSleeveBarMark(r, g, b)) {
+        AddSleeveBar(static_cast<int>(x), static_cast<int>(y));
+      }
+      column[y] = r + g + b == 0 ? 1 : 0;
+    }
+  }
+}
+
+void StampMapObject(size_t index) {
+  if (index >= fieldState.mapObjects.size()) return;
+  const MapObject& object = fieldState.mapObjects[index];
+  int cx = static_cast<int>(object.x), cy = static_cast<int>(object.y);
+  int hw = object.halfWidth, hh = object.halfHeight;
+  switch (object.kind) {
+    case kLift:
+    case kDoor:
+    case kSignboard:
+      return;
+    case kPipe:  // only the half on the mouth's side is solid
+      for (int i = -hw; i < hw; ++i)
+        for (int k = -hh; k < hh; ++k) {
+          bool mouthSide = (object.param == 0 && k < 0) || (object.param == 1 && k >= 0) ||
+                           (object.param == 2 && i < 0) || (object.param == 3 && i >= 0);
+          if (mouthSide) SetMapCell(cx + i, cy + k, 1);
+        }
+      return;
+    case kValve:  // param 0 rises to the right, any other falls to the right
+      for (int d = -100; d <= 100; d += 50)
+        FillMapBox(cx + d, object.param == 0 ? cy - d : cy + d, hw, hh, 1);
+      return;
+    default:
+      FillMapBox(cx, cy, hw, hh, 1);
+  }
+}
+
+void BuildAreaMap() {
+  FieldState& field = fieldState;
+  KitSetTransparentColor(0, 123, 140);
+  int mask = KitLoadPixelImage(AreaPicturePath("M").c_str());
+  field.maskPixels = mask;
+
+  KitDeleteImage(spriteBank.stagePicture);
+  spriteBank.stagePicture = KitLoadImage(AreaPicturePath("").c_str());
+  int width = 0, height = 0;
+  KitGetImageSize(spriteBank.stagePicture, &width, &height);
+  AllocateCollisionGrid(width, height);
+
+  for (size_t i = 0; i < field.mapObjects.size(); ++i)
+    LoadMapObjectPictures(field.mapObjects[i], static_cast<int>(i));
+  ScanStageMask(mask);
+  for (size_t i = 0; i < field.mapObjects.size(); ++i) StampMapObject(i);
+
+  KitDeletePixelImage(mask);
+  field.maskPixels = 0;
+}
+
+void LoadStageMap() {
+  FieldState& field = fieldState;
+  KitSetTransparentColor(0, 123, 140);
+  LoadFieldItemPictures();
+  BuildAreaMap();
+  if (field.stage == 0 && field.area == 8)  // the shop's counters show the stored items
+    for (Item& item : playerState.storageBox) LoadItemIcon(item);
+  field.fieldBullets.clear();
+  ParkFragments();
+  LoadStageBackdrops(spriteBank);
+  LoadNpcPictureSets(spriteBank);
+  spriteBank.hurtTimer = 0;
+  spriteBank.hurtDamage = 0;
+}

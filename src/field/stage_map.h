@@ -1,0 +1,25 @@
+// The pictures and the collision grid of the current area.
+#pragma once
+
+#include <cstddef>
+
+// Gives the area loaded by LoadStageData its pictures and its collision: the pick-up
+// and object pictures, the stage picture (which sets the map size), the grid built
+// from the mask and the solid objects, the backdrops and the character pictures.
+void LoadStageMap();
+
+// The map part of LoadStageMap, shared with the loading of every picture: the stage
+// picture and map size, the grid from the mask ".\Graphic\Stage%d-%dM.png" (black
+// solid; the rock greys place rocks and the sleeve-bar brown a SleeveBar object), the
+// object pictures and the solid objects stamped into the grid. A missing mask, or
+// one smaller than the map, leaves the cells it does not cover free.
+void BuildAreaMap();
+
+// Reads a mask pixel image into the grid (which must have the map's size), adding
+// the rocks and sleeve bars its marks place.
+void ScanStageMask(int maskPixels);
+
+// Writes the solid cells of mapObjects[index] into the grid: its box, only the mouth
+// half of a pipe, five boxes along a diagonal for a valve, nothing for a lift, door or
+// signboard.
+void StampMapObject(size_t index);
