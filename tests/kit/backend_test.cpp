@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "kit/backend.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
 
 namespace {
 
@@ -55,6 +57,40 @@ TEST(Backend, HeadlessClockMovesOnlyWhenTold) {
   EXPECT_DOUBLE_EQ(backend->NowMs(), 1000.0 / 60.0 + 10);
   EXPECT_TRUE(backend->PumpEvents());
   EXPECT_EQ(backend->PadWord(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// The SDL backend with SDL's own stand-in video and audio drivers: no display needed.
+class SdlDummyDrivers : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    kit::Configure({});
+  }
+  void TearDown() override {
+    kit::Configure({});
+    unsetenv("SDL_VIDEODRIVER");
+    unsetenv("SDL_AUDIODRIVER");
+  }
+};
+
+TEST_F(SdlDummyDrivers, ClosingTheWindowIsStickyUntilTheEnd) {
+  ASSERT_EQ(KitInit(), 0);
+  EXPECT_FALSE(kit::IsHeadless());
+  EXPECT_EQ(KitProcessMessages(), 0);
+  EXPECT_EQ(KitSetWindowTitle("フワリミルテ　体験版"), 0);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  EXPECT_EQ(KitProcessMessages(), -1);
+  EXPECT_EQ(KitProcessMessages(), -1);
+  EXPECT_EQ(KitEnd(), 0);
+  EXPECT_EQ(KitEnd(), 0);
+  EXPECT_EQ(KitProcessMessages(), -1);
 }
 
 }  // namespace
