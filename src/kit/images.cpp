@@ -82,6 +82,7 @@ std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* ke
     memcpy(p, &pixels.rgba[i * 4], 4);
     if (key && p[0] == key[0] && p[1] == key[1] && p[2] == key[2]) p[3] = 0;
     hasAlpha |= p[3] != 255;
+    store->binaryAlpha &= p[3] == 0 || p[3] == 255;
     store->premul[i] = Premultiply(p);
   }
   if (hasAlpha) {
@@ -94,6 +95,53 @@ std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* ke
   auto picture = std::make_unique<Picture>(store, 0, 0, width, height, hasAlpha);
   if (!picture->keyed() || !picture->View(false)) return nullptr;
   return picture;
+}
+
+const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent) const {
+  Scaled& cache = scaled_;
+  if (cache.copy && cache.sx == sx && cache.sy == sy && cache.transparent == transparent &&
+      cache.version == store_->version)
+    return cache.copy.get();
+  int w = std::max(1L, std::lround(width_ * sx)), h = std::max(1L, std::lround(height_ * sy));
+  auto store = std::make_shared<PixelStore>();
+  store->width = w;
+  store->height = h;
+  store->premul.resize(static_cast<size_t>(w) * h);
+  store->binaryAlpha = false;
+  auto copy = std::make_unique<Picture>(store, 0, 0, w, h, true);
+  pixman_image_t* source = View(transparent);
+  pixman_f_transform shrink;
+  pixman_f_transform_init_scale(&shrink, double(width_) / w, double(height_) / h);
+  pixman_transform_t fixed;
+  if (!copy->keyed() || !pixman_transform_from_pixman_f_transform(&fixed, &shrink)) return nullptr;
+  pixman_image_set_transform(source, &fixed);
+  pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, copy->keyed(), 0, 0, 0, 0, 0, 0, w, h);
+  pixman_image_set_transform(source, nullptr);
+  pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  cache = {sx, sy, transparent, store_->version, std::move(copy)};
+  return cache.copy.get();
+}
+
+void PixelStore::BuildWords() {
+  if (!words.empty()) return;
+  const std::vector<uint32_t>& colours = plain.empty() ? premul : plain;
+  words.resize(colours.size());
+  for (size_t i = 0; i < colours.size(); ++i) {
+    uint32_t c = colours[i];
+    words[i] = Pack565((c >> 16) & 255, (c >> 8) & 255, c & 255);
+  }
+  rowRuns.assign(1, 0);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = &premul[static_cast<size_t>(y) * width];
+    for (int x = 0; x < width;) {
+      while (x < width && row[x] >> 24 == 0) ++x;
+      int start = x;
+      while (x < width && row[x] >> 24 != 0) ++x;
+      if (x > start) runs.insert(runs.end(), {static_cast<uint32_t>(start), static_cast<uint32_t>(x)});
+    }
+    rowRuns.push_back(runs.size());
+  }
 }
 
 Picture* FindPicture(int handle) { return Tables().pictures.Get(handle); }
@@ -152,6 +200,7 @@ int KitCaptureScreen(int x1, int y1, int x2, int y2, int image, int) {
   if (picture->hasAlpha())
     pixman_image_composite32(PIXMAN_OP_SRC, kit::ScreenImage(), nullptr, picture->View(false),
                              left, top, 0, 0, toX, toY, w, h);
+  picture->store()->Changed();
   return 0;
 }
 

@@ -104,12 +104,40 @@ void Blit(pixman_image_t* source, bool fillsBox, int srcX, int srcY, Box box,
   pixman_image_unref(scratch);
 }
 
+// Plain copies of pictures whose pixels are all opaque or all transparent: rows (or
+// their opaque runs) of ready-made screen words. False when the draw needs blending.
+bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box box) {
+  PixelStore& store = *picture.store();
+  bool keyed = transparent && picture.hasAlpha();
+  if (BlendOpacity() != 255 || BlendOperator() != PIXMAN_OP_OVER || !BrightnessIsWhite() ||
+      (keyed && !store.binaryAlpha))
+    return false;
+  store.BuildWords();
+  int left = picture.x() + srcX, width = box.x1 - box.x0;
+  for (int y = box.y0; y < box.y1; ++y) {
+    size_t row = static_cast<size_t>(picture.y() + srcY + (y - box.y0));
+    const uint16_t* from = &store.words[row * store.width];
+    uint16_t* to = g_screen + y * kScreenWidth + box.x0;
+    if (!keyed) {
+      memcpy(to, from + left, width * 2);
+      continue;
+    }
+    for (uint32_t r = store.rowRuns[row]; r < store.rowRuns[row + 1]; r += 2) {
+      int start = std::max<int>(store.runs[r], left);
+      int end = std::min<int>(store.runs[r + 1], left + width);
+      if (start < end) memcpy(to + (start - left), from + start, (end - start) * 2);
+    }
+  }
+  return true;
+}
+
 bool IsInteger(double v) { return v == std::floor(v); }
 
 // Draws the picture under the map, limited to `limit`; with a triangle (screen corners),
 // only the pixels inside it.
 void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box limit,
-                const double* triangleX = nullptr, const double* triangleY = nullptr) {
+                const double* triangleX = nullptr, const double* triangleY = nullptr,
+                bool mayShrink = true) {
   double w = picture.width(), h = picture.height();
   double xs[4] = {m.e, m.a * w + m.e, m.a * w + m.b * h + m.e, m.b * h + m.e};
   double ys[4] = {m.f, m.c * w + m.f, m.c * w + m.d * h + m.f, m.d * h + m.f};
@@ -118,6 +146,19 @@ void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box l
   if (box.Empty()) return;
   double det = m.a * m.d - m.b * m.c;
   if (!std::isfinite(det) || std::fabs(det) < 1e-9) return;
+  // Much smaller under the bilinear filter: draw a copy shrunk once to about this size
+  // (characters are stored at four times their size and drawn at a quarter every frame).
+  // (Rounded, so that a turning picture keeps finding its copy.)
+  double sx = std::round(std::hypot(m.a, m.c) * 4096) / 4096;
+  double sy = std::round(std::hypot(m.b, m.d) * 4096) / 4096;
+  if (mayShrink && g_state.bilinear && !triangleX && sx < 0.75 && sy < 0.75) {
+    if (const Picture* small = picture.ScaledCopy(sx, sy, transparent)) {
+      double kx = w / small->width(), ky = h / small->height();
+      Affine shrunk = {m.a * kx, m.b * ky, m.c * kx, m.d * ky, m.e, m.f};
+      DrawAffine(*small, true, shrunk, limit, nullptr, nullptr, false);
+      return;
+    }
+  }
 
   pixman_image_t* source = picture.View(transparent);
   bool opaque = source != picture.keyed() || !picture.hasAlpha();
@@ -136,8 +177,16 @@ void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box l
                      });
   }
   if (unitScale && m.a == 1 && m.d == 1) {
-    Blit(source, opaque, box.x0 - static_cast<int>(m.e), box.y0 - static_cast<int>(m.f), box,
-         coverage);
+    int srcX = box.x0 - static_cast<int>(m.e), srcY = box.y0 - static_cast<int>(m.f);
+    if (!coverage && CopyWords(picture, transparent, srcX, srcY, box)) return;
+    Blit(source, opaque, srcX, srcY, box, coverage);
+  } else if (!coverage) {
+    // Screen point (x, y) shows picture point inverse * (x - e, y - f).
+    double inverse[6] = {m.d / det, -m.b / det, 0, -m.c / det, m.a / det, 0};
+    inverse[2] = -(inverse[0] * m.e + inverse[1] * m.f);
+    inverse[5] = -(inverse[3] * m.e + inverse[4] * m.f);
+    SamplePicture(picture, transparent, inverse, box.x0, box.y0, box.x1, box.y1,
+                  g_state.bilinear && !unitScale);
   } else {
     // Screen pixel (box.x0 + u, box.y0 + v) shows picture point inverse(u + box.x0, v + box.y0).
     pixman_f_transform inverse;

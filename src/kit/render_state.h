@@ -26,6 +26,17 @@ struct PixelStore {
   std::vector<uint32_t> premul;  // premultiplied ARGB, key pixels fully transparent
   std::vector<uint32_t> plain;   // the colours as loaded, for opaque drawing; empty
                                  // when the picture has no transparent pixel
+  bool binaryAlpha = true;       // every alpha is 0 or 255
+
+  // Ready-made screen words for plain copies of binary-alpha pictures: the colours
+  // as 5-6-5 and, per row, the runs [start, end) of opaque pixels. Built on first
+  // use; Changed() drops them after the pixels are written.
+  std::vector<uint16_t> words;
+  std::vector<uint32_t> runs;      // start, end, start, end ...
+  std::vector<uint32_t> rowRuns;   // row y's runs are runs[rowRuns[y] .. rowRuns[y + 1])
+  uint32_t version = 0;  // counts writes, so that scaled copies know they are stale
+  void BuildWords();
+  void Changed() { words.clear(), runs.clear(), rowRuns.clear(), ++version; }
 };
 
 // A drawable picture: a rectangle of a store with two pixman views of it.
@@ -47,6 +58,15 @@ class Picture {
     return transparent && hasAlpha_ ? keyed_ : opaque_;
   }
   pixman_image_t* keyed() const { return keyed_; }
+  // The premultiplied pixels of the view and the distance between rows, in pixels.
+  const uint32_t* Pixels(bool transparent) const {
+    const auto& pixels = transparent || store_->plain.empty() ? store_->premul : store_->plain;
+    return pixels.data() + static_cast<size_t>(y_) * store_->width + x_;
+  }
+  int stride() const { return store_->width; }
+  // A copy made smaller by the bilinear filter to about (width * sx) x (height * sy),
+  // kept for the next draw at the same scale; null when it cannot be made.
+  const Picture* ScaledCopy(double sx, double sy, bool transparent) const;
 
  private:
   std::shared_ptr<PixelStore> store_;
@@ -54,6 +74,13 @@ class Picture {
   bool hasAlpha_;
   pixman_image_t* keyed_ = nullptr;   // a8r8g8b8 over premul
   pixman_image_t* opaque_ = nullptr;  // x8r8g8b8 over plain (or premul when all opaque)
+  struct Scaled {
+    double sx = 0, sy = 0;
+    bool transparent = false;
+    uint32_t version = 0;
+    std::unique_ptr<Picture> copy;
+  };
+  mutable Scaled scaled_;
 };
 
 struct DrawState {
@@ -67,6 +94,12 @@ DrawState& CurrentDrawState();
 uint16_t* Screen();               // the 640 x 480 back buffer
 pixman_image_t* ScreenImage();    // the same as a pixman r5g6b5 image
 bool BrightnessIsWhite();
+
+// Samples the picture at the centre of each screen pixel of the box [x0, x1) x [y0, y1)
+// through the inverse map: picture point (u, v) = (m[0] x + m[1] y + m[2],
+// m[3] x + m[4] y + m[5]), and blends it as the state says (render_sampling.cpp).
+void SamplePicture(const Picture& picture, bool transparent, const double m[6], int x0, int y0,
+                   int x1, int y1, bool bilinear);
 
 // Pictures (images.cpp).
 Picture* FindPicture(int handle);
