@@ -70,16 +70,14 @@ pixman_image_t* Scratch(int w, int h) {
   return pixman_image_create_bits(PIXMAN_a8r8g8b8, w, h, pixels.data(), w * 4);
 }
 
-void ApplyBrightness(pixman_image_t* image) {
-  uint32_t* p = pixman_image_get_data(image);
-  size_t count = static_cast<size_t>(pixman_image_get_width(image)) * pixman_image_get_height(image);
+// A mask that multiplies each colour channel by the brightness (component alpha).
+pixman_image_t* BrightnessMask() {
   const uint8_t* k = g_state.brightness;
-  for (size_t i = 0; i < count; ++i) {
-    uint32_t v = p[i];
-    uint32_t r = ((v >> 16) & 255) * k[0] / 255, g = ((v >> 8) & 255) * k[1] / 255,
-             b = (v & 255) * k[2] / 255;
-    p[i] = (v & 0xff000000u) | (r << 16) | (g << 8) | b;
-  }
+  pixman_color_t colour = {static_cast<uint16_t>(k[0] * 257), static_cast<uint16_t>(k[1] * 257),
+                           static_cast<uint16_t>(k[2] * 257), 0xffff};
+  pixman_image_t* mask = pixman_image_create_solid_fill(&colour);
+  pixman_image_set_component_alpha(mask, true);
+  return mask;
 }
 
 // Composites `source` (sampled through its transform, if any, from (srcX, srcY)) onto
@@ -97,9 +95,11 @@ void Blit(pixman_image_t* source, bool fillsBox, int srcX, int srcY, Box box,
     pixman_image_composite32(op, source, mask, ScreenImage(), srcX, srcY, 0, 0, box.x0, box.y0, w, h);
     return;
   }
+  // The source times the brightness into a scratch picture, then as usual.
   pixman_image_t* scratch = Scratch(w, h);
-  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, scratch, srcX, srcY, 0, 0, 0, 0, w, h);
-  ApplyBrightness(scratch);
+  pixman_image_t* brightness = BrightnessMask();
+  pixman_image_composite32(PIXMAN_OP_SRC, source, brightness, scratch, srcX, srcY, 0, 0, 0, 0, w, h);
+  pixman_image_unref(brightness);
   pixman_image_composite32(op, scratch, mask, ScreenImage(), 0, 0, 0, 0, box.x0, box.y0, w, h);
   pixman_image_unref(scratch);
 }

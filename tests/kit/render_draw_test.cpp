@@ -216,6 +216,42 @@ TEST_F(RenderDraw, CaptureCopiesTheScreenRectangle) {
   KitCaptureScreen(-50, -50, 700, 700, corner);  // partly off screen: no crash
 }
 
+TEST_F(RenderDraw, QuarterSizeBilinearDrawsKeepShapeAndColour) {
+  // A 40 x 40 red disc on the key colour, drawn at 0.25 under the bilinear filter.
+  std::vector<Rgba> pixels;
+  for (int y = 0; y < 40; ++y)
+    for (int x = 0; x < 40; ++x)
+      pixels.push_back((x - 19.5) * (x - 19.5) + (y - 19.5) * (y - 19.5) < 400 ? kRed : kKey);
+  int disc = Picture(40, 40, pixels);
+  KitSetScaleFilter(1);
+  for (double angle : {0.0, 0.0, 0.7}) {  // twice upright: the second draw reuses the copy
+    KitClearScreen();
+    KitDrawImageRotated(100, 100, 0.25, angle, disc, 1, angle > 0);
+    EXPECT_EQ(At(100, 100), KitGetColor(255, 0, 0)) << angle;
+    EXPECT_EQ(At(99, 99), KitGetColor(255, 0, 0)) << angle;
+    EXPECT_EQ(At(93, 100), 0) << angle;  // nothing beyond the soft edge
+    EXPECT_EQ(At(100, 107), 0) << angle;
+    int strong = 0;
+    for (int y = 90; y < 110; ++y)
+      for (int x = 90; x < 110; ++x) strong += ScreenRgb(x, y).r > 128;
+    EXPECT_NEAR(strong, 3.14 * 25, 20) << angle;
+  }
+}
+
+TEST_F(RenderDraw, CaptureRefreshesWhatThePictureDraws) {
+  int capture = KitMakeImage(8, 8);
+  KitSetScaleFilter(1);
+  for (unsigned colour : {KitGetColor(255, 0, 0), KitGetColor(0, 255, 0)}) {
+    KitDrawBox(0, 0, 8, 8, colour, 1);
+    KitCaptureScreen(0, 0, 8, 8, capture);
+    KitClearScreen();
+    KitDrawImage(100, 100, capture, 1);
+    KitDrawImageRotated(200, 200, 0.5, 0, capture, 1);
+    EXPECT_EQ(At(100, 100), colour);
+    EXPECT_EQ(At(200, 200), colour);
+  }
+}
+
 TEST_F(RenderDraw, AbsurdArgumentsNeverCrash) {
   int picture = Picture(2, 2, {kRed, kGreen, kBlue, kKey});
   const double nan = std::numeric_limits<double>::quiet_NaN();
