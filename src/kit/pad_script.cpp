@@ -39,31 +39,6 @@ bool ParseNumber(std::string_view text, int& value) {
   return error == std::errc() && end == text.data() + text.size() && value >= 0;
 }
 
-// "-", a decimal word, or names and numbers joined by '+'.
-bool ParseButtons(std::string_view text, int& word, std::string& error) {
-  word = 0;
-  if (text == "-") return true;
-  while (true) {
-    size_t plus = text.find('+');
-    std::string_view part = text.substr(0, plus);
-    int value = 0;
-    bool known = ParseNumber(part, value);
-    for (const ButtonName& button : kButtonNames) {
-      if (!known && EqualsIgnoringCase(part, button.name)) {
-        value = button.bit;
-        known = true;
-      }
-    }
-    if (!known) {
-      error = "unknown button \"" + std::string(part) + "\"";
-      return false;
-    }
-    word |= value;
-    if (plus == std::string_view::npos) return true;
-    text.remove_prefix(plus + 1);
-  }
-}
-
 std::vector<std::string_view> Split(std::string_view text, char separator) {
   std::vector<std::string_view> parts;
   while (true) {
@@ -72,6 +47,31 @@ std::vector<std::string_view> Split(std::string_view text, char separator) {
     if (at == std::string_view::npos) return parts;
     text.remove_prefix(at + 1);
   }
+}
+
+bool ButtonMask(std::string_view name, int& mask) {
+  for (const ButtonName& button : kButtonNames) {
+    if (EqualsIgnoringCase(name, button.name)) {
+      mask = button.bit;
+      return true;
+    }
+  }
+  return false;
+}
+
+// "-", a decimal word, or names and numbers joined by '+'.
+bool ParseButtons(std::string_view text, int& word, std::string& error) {
+  word = 0;
+  if (text == "-") return true;
+  for (std::string_view part : Split(text, '+')) {
+    int value = 0;
+    if (!ParseNumber(part, value) && !ButtonMask(part, value)) {
+      error = "unknown button \"" + std::string(part) + "\"";
+      return false;
+    }
+    word |= value;
+  }
+  return true;
 }
 
 // "mouse=X,Y,BUTTONS"; BUTTONS is "-" or the mouse bits.
