@@ -26,6 +26,7 @@ TEST_F(Files, ResolvesBackslashesAndAnyCase) {
   folder_.Write("Data/EnemyList.txt", "x");
   folder_.Write("Graphic/Kedama1.png", "x");
   folder_.Write(Utf8(u8"Graphic/！.png"), "x");
+  folder_.Write(Utf8(u8"Graphic/ソフト.png"), "x");
   const std::string root = folder_.Path();
   struct Case {
     const char* gamePath;
@@ -36,6 +37,7 @@ TEST_F(Files, ResolvesBackslashesAndAnyCase) {
       {"data/enemylist.TXT", root + "/Data/EnemyList.txt"},
       {".\\GRAPHIC\\kedama1.png", root + "/Graphic/Kedama1.png"},
       {".\\Graphic\\！.png", root + Utf8(u8"/Graphic/！.png")},  // a Shift-JIS name
+      {".\\Graphic\\ソフト.png", root + Utf8(u8"/Graphic/ソフト.png")},  // 0x5C in a character
       {"Config.ini", root + "/Config.ini"},                  // missing: kept as written
       {"Data\\New\\File.txt", root + "/Data/New/File.txt"},
       {"/tmp/elsewhere.txt", "/tmp/elsewhere.txt"},
