@@ -39,8 +39,15 @@ void Canvas::FillRect(int x0, int y0, int x1, int y1, Rgb c, uint8_t alpha) {
   y0 = std::max(y0, 0);
   x1 = std::min(x1, width);
   y1 = std::min(y1, height);
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x) Put(x, y, c, alpha);
+  for (int y = y0; y < y1; ++y) {
+    uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x0) * 4];
+    for (int x = x0; x < x1; ++x, p += 4) {
+      p[0] = c.r;
+      p[1] = c.g;
+      p[2] = c.b;
+      p[3] = alpha;
+    }
+  }
 }
 
 void Canvas::FrameRect(int x0, int y0, int x1, int y1, Rgb c, int t) {
@@ -133,7 +140,8 @@ bool WritePng(const std::string& path, const Canvas& canvas, bool withAlpha) {
     return false;
   }
   png_init_io(png, f);
-  png_set_compression_level(png, 6);
+  png_set_compression_level(png, 1);  // flat pictures pack well at the quickest level
+  png_set_filter(png, 0, PNG_FILTER_NONE);
   png_set_IHDR(png, info, canvas.width, canvas.height, 8, withAlpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);

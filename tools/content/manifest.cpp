@@ -37,6 +37,8 @@ class Builder {
       files.back().frames = count;
     }
   }
+  // Gives the last picture its own label.
+  void Label(const std::string& text) { files.back().label = text; }
   void Effect(const std::string& name, int millis, const std::string& purpose, int rate = 22050) {
     ContentFile f;
     f.path = "SE/" + name;
@@ -77,13 +79,17 @@ class Builder {
 // ---- core: title, windows, sprite-bank singles --------------------------------------------
 void CorePictures(Builder& b) {
   b.Pic("Title.png", 640, 480, Look::Scene, "title screen", kDefaultKey, false);
+  b.Label("FUWARI MIRTE");
   b.Pic("Press.png", 320, 40, Look::Panel, "title: press a button");
+  b.Label("PRESS A BUTTON");
   b.Pic("SaveFile.png", 400, 60, Look::Panel, "save selection slot frame");
   b.Pic("SaveFileS.png", 400, 60, Look::Panel, "save selection slot shadow");
   b.Pic("icon.bmp", 24, 24, Look::Icon, "cursor and next mark");
   b.Pic("Black.bmp", 640, 480, Look::Scene, "black sheet", kDefaultKey, false);
   b.Pic("Loading1.png", 200, 60, Look::Panel, "loading screen, bottom right");
+  b.Label("NOW LOADING");
   b.Pic("Loading2.png", 200, 60, Look::Panel, "loading screen, bottom left");
+  b.Label("NOW LOADING");
   b.Pic("MessageWindow.png", 600, 125, Look::Panel, "speech balloon at (10,5)");
   b.Pic("AlartWindow.png", 560, 110, Look::Panel, "narration window at (40,10)");
   b.Pic("MenuWindow.png", 600, 80, Look::Panel, "two-line box at (20,385)");

@@ -42,6 +42,7 @@ struct ContentFile {
   int rate = 0;           // sounds and music: sample rate
   int millis = 0;         // sounds and music: length
   std::string purpose;
+  std::string label;      // pictures: the text written on it, when not the file name
 };
 
 // Every file, in a fixed order. Built once.

@@ -172,7 +172,7 @@ std::string PictureLabel(const std::string& path) {
 }
 
 Canvas PaintPicture(const ContentFile& f) {
-  std::string label = PictureLabel(f.path);
+  std::string label = f.label.empty() ? PictureLabel(f.path) : f.label;
   Rgb colour = ShapeColour(label);
   Canvas c(f.width, f.height, f.key);
   switch (f.look) {
