@@ -11,11 +11,6 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 
-namespace kit {
-// Provided by the backend once it can move the virtual clock outside a flip.
-void AdvanceVirtualClock(double ms) __attribute__((weak));
-}  // namespace kit
-
 namespace {
 
 using kit::Audio;
@@ -56,7 +51,7 @@ int FinishBlockingVirtually(int handle, int buffer) {
     sound->voices[buffer] = Voice{};  // ended, even where rounding leaves a fraction of a frame
   }
   kit::AudioAdvanceVirtual(ms);
-  if (kit::AdvanceVirtualClock) kit::AdvanceVirtualClock(ms);
+  kit::AdvanceVirtualClock(ms);
   return 0;
 }
 

@@ -8,10 +8,6 @@
 #include "kit/kit_host.h"
 #include "kit/kit_internal.h"
 
-namespace kit {
-void AdvanceVirtualClock(double ms) __attribute__((weak));
-}  // namespace kit
-
 namespace {
 
 using namespace audio_fixtures;
@@ -109,9 +105,7 @@ TEST_F(AudioPlay, BlockingPlayEndsBeforeItReturnsWhileOthersMoveOn) {
   EXPECT_EQ(KitPlaySound(tone_, 0, 1), 0);
   EXPECT_EQ(KitIsSoundPlaying(tone_), 0);
   EXPECT_NEAR(Position(bgm_, 0), 1000, 1e-6);
-  if (kit::AdvanceVirtualClock) {
-    EXPECT_EQ(KitGetMilliseconds() - before, 1000);
-  }
+  EXPECT_EQ(KitGetMilliseconds() - before, 1000);
 
   // At twice the rate it lasts half as long.
   KitSetSoundFrequency(2000, tone_);
