@@ -2,6 +2,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
@@ -15,8 +17,12 @@ namespace {
 
 using namespace audio_fixtures;
 
+// A folder for the benchmark's sound files, removed when the program ends.
 const std::string& BenchDir() {
   static const std::string dir = MakeTempDir();
+  // Registered after `dir` is made, so it runs before `dir` is destroyed.
+  static const int removal = std::atexit([] { std::filesystem::remove_all(BenchDir()); });
+  (void)removal;
   return dir;
 }
 
