@@ -1,0 +1,101 @@
+// Every area of the generated game folder loads: its data files parse, its pictures
+// and mask load, and its grid has the picture's size.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <utility>
+
+#include "core/game_records.h"
+#include "core/sprite_bank.h"
+#include "field/collision_grid.h"
+#include "field/stage_data.h"
+#include "field/stage_files.h"
+#include "field/stage_map.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+// (stage, area) of every enemy file in the game folder.
+std::set<std::pair<int, int>> AreasInGameFolder() {
+  std::set<std::pair<int, int>> areas;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(MIRTE_GAME_DIR) + "/Data", error)) {
+    int stage = 0, area = 0;
+    char rest[32] = {};
+    std::string name = entry.path().filename().string();
+    if (std::sscanf(name.c_str(), "Stage%d-%d_Enemy.tx%1s", &stage, &area, rest) == 3) areas.insert({stage, area});
+  }
+  return areas;
+}
+
+class GameAreas : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameRecords();
+    mirte_test::StartHeadless({.dataDir = MIRTE_GAME_DIR});
+  }
+  void TearDown() override {
+    kit::Configure({});
+    ResetGameRecords();
+  }
+
+  void LoadAndCheck(int stage, int area) {
+    SCOPED_TRACE("Stage" + std::to_string(stage) + "-" + std::to_string(area));
+    FreeCollisionGrid();
+    fieldState.mapObjects.clear();
+    fieldState.fieldItems.clear();
+    fieldState.stage = static_cast<int16_t>(stage);
+    fieldState.area = static_cast<int16_t>(area);
+    LoadStageData(0);
+    size_t rows = ReadEnemyFile(EnemyFilePath(stage, area)).size();
+    size_t fileObjects = ReadObjectFile(ObjectFilePath(stage, area)).size();
+    LoadStageMap();
+
+    int width = 0, height = 0;
+    ASSERT_EQ(KitGetImageSize(spriteBank.stagePicture, &width, &height), 0);
+    EXPECT_GE(width, 640);
+    EXPECT_GE(height, 480);
+    EXPECT_EQ(fieldState.mapWidth, width);
+    EXPECT_EQ(fieldState.mapHeight, height);
+    ASSERT_EQ(fieldState.gridColumns.size(), static_cast<size_t>(width));
+    EXPECT_GT(fieldState.gridColumns[0].size(), 0u);
+    EXPECT_GT(KitGetImageSize(spriteBank.stageBackPicture, nullptr, nullptr), -1);
+
+    if (!(stage == 0 && area == 7 && fieldState.storyProgress < 2)) {
+      EXPECT_EQ(fieldState.fieldEnemyCount, rows);
+      for (size_t r = 0; r < rows; ++r) {
+        int kinds[kPartyPlaces];
+        EXPECT_GT(ReadEnemyParty(stage, area, static_cast<int>(r), kinds), 0) << "party of row " << r;
+      }
+    }
+    EXPECT_LT(fieldState.mapObjects.size(), 98u);
+    EXPECT_GE(fieldState.mapObjects.size(), fileObjects);
+    for (size_t i = 0; i < fieldState.mapObjects.size(); ++i)
+      for (int picture : fieldState.mapObjects[i].pictures)
+        EXPECT_EQ(KitGetImageSize(picture, nullptr, nullptr), 0) << "object " << i;
+    for (const FieldItem& item : fieldState.fieldItems)
+      EXPECT_EQ(KitGetImageSize(item.picture, nullptr, nullptr), 0) << "item " << item.flag;
+  }
+};
+
+TEST_F(GameAreas, EveryStageZeroAreaLoads) {
+  std::set<std::pair<int, int>> areas = AreasInGameFolder();
+  for (int area = 0; area <= 8; ++area) {
+    ASSERT_TRUE(areas.count({0, area})) << "no data for Stage0-" << area;
+    LoadAndCheck(0, area);
+  }
+  // The town before and after its story point: its two objects and three doors.
+  fieldState.storyProgress = 8;
+  LoadAndCheck(0, 8);
+  EXPECT_EQ(fieldState.mapObjects.size(), 5u);
+}
+
+TEST_F(GameAreas, EveryOtherAreaLoads) {
+  for (auto [stage, area] : AreasInGameFolder())
+    if (stage != 0) LoadAndCheck(stage, area);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+#include "field/stage_files.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class StageFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { mirte_test::StartHeadless({.dataDir = folder_.Path()}); }
+  void TearDown() override { kit::Configure({}); }
+
+  mirte_test::TempFolder folder_;
+};
+
+TEST_F(StageFiles, PathsNameStageThenArea) {
+  EXPECT_EQ(EnemyFilePath(3, 12), ".\\Data\\Stage3-12_Enemy.txt");
+  EXPECT_EQ(ItemFilePath(0, 8), ".\\Data\\Stage0-8_Item.txt");
+  EXPECT_EQ(ObjectFilePath(4, 9), ".\\Data\\Stage4-9Object.txt");
+  EXPECT_EQ(EnemyPartyFilePath(2, 6), ".\\Data\\Stage2-6_EnemyParty.txt");
+}
+
+TEST_F(StageFiles, EnemyRowsAreNineTokensWhereverTheLinesBreak) {
+  folder_.Write("Data/Stage1-3_Enemy.txt",
+                "kind x y speed a b c d e\r\n"
+                "3 120 340.5 1.5 0 0 0 0 0\r\n"
+                "\r\n\r\n"
+                "17 900 200\n 2.25 9 9 9 9 9\n"
+                "\n"
+                "8 10 20 0.5 0 0");  // cut short: dropped
+  std::vector<EnemyFileRow> rows = ReadEnemyFile(EnemyFilePath(1, 3));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].kind, 3);
+  EXPECT_DOUBLE_EQ(rows[0].x, 120);
+  EXPECT_DOUBLE_EQ(rows[0].y, 340.5);
+  EXPECT_DOUBLE_EQ(rows[0].speed, 1.5);
+  EXPECT_EQ(rows[1].kind, 17);
+  EXPECT_DOUBLE_EQ(rows[1].speed, 2.25);
+}
+
+TEST_F(StageFiles, ItemRowsAreFiveTokens) {
+  folder_.Write("Data/Stage1-3_Item.txt", "kind id x y flag\n0 2 100 200 17\n3 5 7.5 8 30\n4 0 1 2\n");
+  std::vector<ItemFileRow> rows = ReadItemFile(ItemFilePath(1, 3));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].kind, 0);
+  EXPECT_EQ(rows[0].id, 2);
+  EXPECT_EQ(rows[0].flag, 17);
+  EXPECT_DOUBLE_EQ(rows[1].x, 7.5);
+  EXPECT_EQ(rows[1].flag, 30);
+}
+
+TEST_F(StageFiles, ObjectRowsTakePositionsAsWholeNumbers) {
+  folder_.Write("Data/Stage1-3Object.txt",
+                "kind x y vx vy rx ry param id\n"
+                "4 100.9 200.2 1.5 -0.5 80 0 0 0\n"
+                "8 300 400 0 0 0 0 -1 3\n\n\n");
+  std::vector<ObjectFileRow> rows = ReadObjectFile(ObjectFilePath(1, 3));
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].kind, 4);
+  EXPECT_EQ(rows[0].x, 100);  // atoi reads the whole part
+  EXPECT_EQ(rows[0].y, 200);
+  EXPECT_DOUBLE_EQ(rows[0].vx, 1.5);
+  EXPECT_DOUBLE_EQ(rows[0].vy, -0.5);
+  EXPECT_EQ(rows[0].rangeX, 80);
+  EXPECT_EQ(rows[1].param, -1);
+  EXPECT_EQ(rows[1].id, 3);
+}
+
+TEST_F(StageFiles, MissingFilesAndBareHeadersReadAsEmpty) {
+  EXPECT_TRUE(ReadEnemyFile(EnemyFilePath(9, 9)).empty());
+  EXPECT_TRUE(ReadItemFile(ItemFilePath(9, 9)).empty());
+  EXPECT_TRUE(ReadObjectFile(ObjectFilePath(9, 9)).empty());
+  folder_.Write("Data/Stage1-3_Enemy.txt", "kind x y\n");  // even the header is short
+  EXPECT_TRUE(ReadEnemyFile(EnemyFilePath(1, 3)).empty());
+}
+
+TEST_F(StageFiles, PartyRowsAreFourPlacesWithKindsPackedToTheFront) {
+  folder_.Write("Data/Stage1-3_EnemyParty.txt",
+                "3 5 -1 -1\n"
+                "-1 2 35 4\n"  // an empty place first and a kind the game does not have
+                "0 0 0 0\n"
+                "7 8");  // cut short
+  struct PartyCase {
+    int row;
+    int count;
+    int kinds[4];
+  } cases[] = {
+      {0, 2, {3, 5, -1, -1}},
+      {1, 2, {2, 4, -1, -1}},
+      {2, 4, {0, 0, 0, 0}},
+      {3, 2, {7, 8, -1, -1}},
+      {4, 0, {-1, -1, -1, -1}},
+      {-1, 0, {-1, -1, -1, -1}},
+  };
+  for (const PartyCase& c : cases) {
+    SCOPED_TRACE(c.row);
+    int kinds[4] = {9, 9, 9, 9};
+    EXPECT_EQ(ReadEnemyParty(1, 3, c.row, kinds), c.count);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(kinds[i], c.kinds[i]) << i;
+  }
+  int kinds[4] = {9, 9, 9, 9};
+  EXPECT_EQ(ReadEnemyParty(9, 9, 0, kinds), 0);
+  EXPECT_EQ(kinds[0], -1);
+}
+
+}  // namespace

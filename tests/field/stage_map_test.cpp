@@ -1,0 +1,235 @@
+#include "field/stage_map.h"
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "core/game_records.h"
+#include "core/sprite_bank.h"
+#include "field/collision_grid.h"
+#include "field/stage_data.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+constexpr Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kNearBlack{1, 0, 0};
+constexpr Rgb kRockGreys[4] = {{43, 43, 43}, {74, 74, 74}, {137, 137, 137}, {184, 184, 184}};
+constexpr Rgb kSleeveBrown{129, 69, 0};
+
+// A picture of one colour with a few pixels of others.
+struct Picture {
+  int width, height;
+  std::vector<uint8_t> rgba;
+  Picture(int w, int h, Rgb fill) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4) {
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) Put(x, y, fill);
+  }
+  void Put(int x, int y, Rgb c) {
+    uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    p[0] = static_cast<uint8_t>(c.r), p[1] = static_cast<uint8_t>(c.g), p[2] = static_cast<uint8_t>(c.b), p[3] = 255;
+  }
+  void Fill(int x0, int y0, int x1, int y1, Rgb c) {
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) Put(x, y, c);
+  }
+  bool WritePng(const std::string& path) const {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(width);
+    image.height = static_cast<png_uint_32>(height);
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
+  }
+  int PixelImage() const {
+    int handle = KitMakePixelImage(width, height);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
+        KitSetPixel(handle, x, y, p[0], p[1], p[2], p[3]);
+      }
+    return handle;
+  }
+};
+
+class StageMap : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameRecords();
+    mirte_test::StartHeadless({.dataDir = folder_.Path()});
+  }
+  void TearDown() override {
+    kit::Configure({});
+    ResetGameRecords();
+  }
+  MapObject& AddObject(int kind, double x, double y, int hw, int hh, int param = 0) {
+    MapObject object;
+    object.kind = kind;
+    object.x = x;
+    object.y = y;
+    object.halfWidth = hw;
+    object.halfHeight = hh;
+    object.param = static_cast<int8_t>(param);
+    fieldState.mapObjects.push_back(object);
+    return fieldState.mapObjects.back();
+  }
+  // The solid cells of the grid within [x0, x1) x [y0, y1).
+  static int SolidCells(int x0, int y0, int x1, int y1) {
+    int count = 0;
+    for (int x = x0; x < x1; ++x)
+      for (int y = y0; y < y1; ++y) count += IsMapCellSolid(static_cast<float>(x), static_cast<float>(y));
+    return count;
+  }
+
+  mirte_test::TempFolder folder_;
+};
+
+TEST_F(StageMap, OnlyPureBlackInTheMaskIsSolid) {
+  Picture mask(10, 8, kWhite);
+  mask.Put(1, 1, kBlack);
+  mask.Put(2, 1, kNearBlack);
+  for (int i = 0; i < 4; ++i) mask.Put(3 + i, 2, kRockGreys[i]);
+  mask.Put(8, 6, kSleeveBrown);
+  AllocateCollisionGrid(10, 8);
+  ScanStageMask(mask.PixelImage());
+
+  EXPECT_EQ(IsMapCellSolid(1, 1), 1);
+  EXPECT_EQ(SolidCells(0, 0, 10, 8), 1);
+  // Every grey places a rock at its pixel, in the order of the column scan.
+  ASSERT_EQ(spriteBank.mapRocks.size(), 4u);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(spriteBank.mapRocks[i].x, 3 + i);
+    EXPECT_EQ(spriteBank.mapRocks[i].y, 2);
+  }
+  ASSERT_EQ(fieldState.mapObjects.size(), 1u);
+  const MapObject& bar = fieldState.mapObjects[0];
+  EXPECT_EQ(bar.kind, kSleeveBar);
+  EXPECT_DOUBLE_EQ(bar.x, 8);
+  EXPECT_DOUBLE_EQ(bar.y, 6);
+  EXPECT_EQ(bar.originX, 8);
+  EXPECT_EQ(bar.halfWidth, 18);
+  EXPECT_EQ(bar.pictures.size(), 1u);
+
+  // The next area's mask without rocks leaves none.
+  Picture plain(10, 8, kWhite);
+  ScanStageMask(plain.PixelImage());
+  EXPECT_TRUE(spriteBank.mapRocks.empty());
+}
+
+TEST_F(StageMap, AMaskSmallerThanTheMapLeavesTheRestFree) {
+  Picture mask(4, 4, kBlack);
+  AllocateCollisionGrid(10, 8);
+  ScanStageMask(mask.PixelImage());
+  EXPECT_EQ(SolidCells(0, 0, 10, 8), 16);
+  ScanStageMask(-1);  // no mask at all
+  EXPECT_EQ(SolidCells(0, 0, 10, 8), 0);
+}
+
+TEST_F(StageMap, SolidObjectsAreStampedByKind) {
+  AllocateCollisionGrid(1000, 1000);
+  struct StampCase {
+    const char* name;
+    int kind, hw, hh, param;
+    int solid;            // cells stamped in all
+    int x, y, expected;   // one cell to look at, relative to the centre (500, 500)
+  } cases[] = {
+      {"a block fills its box", kEmptyBlock, 25, 25, 0, 2500, -25, -25, 1},
+      {"a block's box excludes its far edges", kEmptyBlock, 25, 25, 0, 2500, 25, 0, 0},
+      {"a sleeve bar is solid over 36 x 36", kSleeveBar, 18, 18, 0, 36 * 36, 17, 17, 1},
+      {"a pipe with its mouth up is solid above its centre", kPipe, 50, 100, 0, 100 * 100, 0, -1, 1},
+      {"  and free from its centre down", kPipe, 50, 100, 0, 100 * 100, 0, 0, 0},
+      {"a pipe with its mouth down is solid from its centre down", kPipe, 50, 100, 1, 100 * 100, 0, 0, 1},
+      {"a pipe with its mouth left is solid left of its centre", kPipe, 100, 50, 2, 100 * 100, -1, 0, 1},
+      {"  and free from its centre right", kPipe, 100, 50, 2, 100 * 100, 0, 0, 0},
+      {"a pipe with its mouth right is solid from its centre right", kPipe, 100, 50, 3, 100 * 100, 0, 0, 1},
+      {"a pipe with another param is not solid", kPipe, 50, 100, 5, 0, 0, 0, 0},
+      {"a lift is not solid", kLift, 35, 20, 0, 0, 0, 0, 0},
+      {"a door is not solid", kDoor, 53, 58, 0, 0, 0, 0, 0},
+      {"a signboard is not solid", kSignboard, 25, 25, 0, 0, 0, 0, 0},
+      {"a pressed switch has no box", kPressedSwitch, 0, 0, 0, 0, 0, 0, 0},
+      {"valve param 0 rises to the right", kValve, 25, 25, 0, 5 * 2500, 100, -100, 1},
+      {"  and not the other way", kValve, 25, 25, 0, 5 * 2500, 100, 100, 0},
+      {"valve param 1 falls to the right", kValve, 25, 25, 1, 5 * 2500, 100, 100, 1},
+      {"  and not the other way", kValve, 25, 25, 1, 5 * 2500, -100, 100, 0},
+  };
+  for (const StampCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    AllocateCollisionGrid(1000, 1000);
+    fieldState.mapObjects.clear();
+    AddObject(c.kind, 500.7, 500.7, c.hw, c.hh, c.param);  // the centre truncates to (500, 500)
+    StampMapObject(0);
+    EXPECT_EQ(SolidCells(300, 300, 700, 700), c.solid);
+    EXPECT_EQ(IsMapCellSolid(500 + c.x, 500 + c.y), c.expected);
+  }
+}
+
+TEST_F(StageMap, StampingStopsAtTheMapsEdges) {
+  AllocateCollisionGrid(100, 100);
+  AddObject(kBigBlock, 10, 95, 115, 115);
+  StampMapObject(0);
+  EXPECT_EQ(SolidCells(0, 0, 100, 100), 100 * 100);
+  StampMapObject(7);  // no such object
+}
+
+TEST_F(StageMap, LoadsTheAreasPicturesAndGrid) {
+  Picture stage(300, 200, {10, 200, 10});
+  Picture mask(300, 200, kWhite);
+  mask.Fill(0, 150, 300, 200, kBlack);
+  mask.Put(50, 100, kSleeveBrown);
+  mask.Put(120, 140, kRockGreys[2]);
+  folder_.Write("Graphic/Stage1-3B.png", "");  // makes the folder
+  ASSERT_TRUE(stage.WritePng(folder_.Join("Graphic/Stage1-3.png")));
+  ASSERT_TRUE(mask.WritePng(folder_.Join("Graphic/Stage1-3M.png")));
+  folder_.Write("Data/Stage1-3Object.txt",
+                "kind x y vx vy rx ry param id\n0 200 100 0 0 0 0 0 0\n4 250 100 1 0 40 0 0 0\n");
+  folder_.Write("Data/Stage1-3_Item.txt", "kind id x y flag\n4 0 100 100 5\n");
+  fieldState.stage = 1;
+  fieldState.area = 3;
+  fieldState.mapWidth = 9999;
+  LoadStageData(0);
+  spriteBank.hurtTimer = 5;
+  spriteBank.hurtDamage = 2;
+  LoadStageMap();
+
+  EXPECT_EQ(fieldState.mapWidth, 300);
+  EXPECT_EQ(fieldState.mapHeight, 200);
+  ASSERT_EQ(fieldState.gridColumns.size(), 300u);
+  EXPECT_EQ(fieldState.gridColumns[0].size(), 200u);
+  EXPECT_EQ(SolidCells(0, 150, 300, 200), 300 * 50);
+  // The block and the mask's sleeve bar are stamped; the lift is not.
+  EXPECT_EQ(SolidCells(175, 75, 225, 125), 2500);
+  EXPECT_EQ(SolidCells(32, 82, 68, 118), 36 * 36);
+  EXPECT_EQ(SolidCells(0, 0, 300, 150), 2500 + 36 * 36);
+  ASSERT_EQ(fieldState.mapObjects.size(), 3u);
+  EXPECT_EQ(fieldState.mapObjects[2].kind, kSleeveBar);
+  EXPECT_EQ(fieldState.mapObjects[0].pictures.size(), 1u);
+  EXPECT_EQ(fieldState.mapObjects[1].pictures.size(), 2u);
+  ASSERT_EQ(spriteBank.mapRocks.size(), 1u);
+  EXPECT_EQ(spriteBank.mapRocks[0].x, 120);
+  EXPECT_NE(spriteBank.stagePicture, 0);
+  EXPECT_NE(fieldState.fieldItems[0].picture, 0);
+  EXPECT_EQ(fieldState.maskPixels, 0);  // the mask is gone once the grid is built
+  EXPECT_EQ(spriteBank.hurtTimer, 0);
+  EXPECT_EQ(spriteBank.hurtDamage, 0);
+  for (const BlockFragment& fragment : fieldState.blockFragments) EXPECT_DOUBLE_EQ(fragment.x, 400);
+}
+
+TEST_F(StageMap, AMissingPictureAndMaskGiveAnEmptyMap) {
+  fieldState.stage = 1;
+  fieldState.area = 3;
+  LoadStageData(0);
+  LoadStageMap();
+  EXPECT_EQ(fieldState.mapWidth, 0);
+  EXPECT_TRUE(fieldState.gridColumns.empty());
+  EXPECT_EQ(IsMapCellSolid(0, 0), 1);
+}
+
+}  // namespace
