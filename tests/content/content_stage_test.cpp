@@ -116,19 +116,28 @@ struct Mask {
   }
 };
 
-// Entry points of stage 0 (x -1 stands for the map width): the exit table, the new game and
-// the scenes that put the heroine somewhere.
+// Entry points (x -1 stands for the map width, y below 0 counts from the map height): the
+// exit table, the new game and the scenes that put the heroine somewhere. Entries that keep
+// the height of the area left use the common height 354 of the plain areas.
 struct EntryPoint {
-  int area, x, y;
+  int stage, area, x, y;
 };
 const EntryPoint kEntries[] = {
-    {0, -1, 303}, {1, 0, 215}, {1, 120, 215}, {1, -1, 296}, {2, 0, 370}, {2, -1, 366}, {3, 0, -198},
-    {3, -1, 72},  {4, 0, 465}, {4, -1, 470},  {5, 0, 457},  {5, -1, 415}, {7, 0, 774}, {8, -1, 373},
+    {0, 0, -1, 303},  {0, 1, 0, 215},    {0, 1, 120, 215}, {0, 1, -1, 296},  {0, 2, 0, 370},  {0, 2, -1, 366},
+    {0, 3, 0, -198},  {0, 3, -1, 72},    {0, 4, 0, 465},   {0, 4, -1, 470},  {0, 5, 0, 457},  {0, 5, -1, 415},
+    {0, 7, 0, 774},   {0, 8, -1, 373},   {1, 1, -1, 673},  {1, 2, 0, 353},   {2, 1, 0, 319},  {2, 1, -1, 238},
+    {2, 2, 0, 639},   {2, 2, -1, 505},   {2, 3, 0, 457},   {2, 3, -1, 512},  {2, 4, 0, 2834}, {2, 4, -1, 354},
+    {2, 5, 0, 354},   {2, 5, -1, 354},   {2, 6, 0, 354},   {2, 6, -1, 2833}, {2, 7, 0, 336},  {2, 7, -1, 354},
+    {2, 8, 0, 336},   {3, 1, 0, 149},    {3, 1, -1, 239},  {3, 2, 0, 239},   {3, 2, 0, 915},  {3, 2, -1, 577},
+    {3, 3, -1, 385},  {3, 4, 0, 1893},   {3, 4, -1, 1893}, {3, 5, 0, 385},   {3, 5, -1, 298}, {3, 6, 0, 302},
+    {3, 6, -1, 351},  {3, 7, 0, 352},    {3, 7, -1, 352},  {3, 9, 0, 355},   {3, 9, -1, 295}, {3, 10, 0, 354},
+    {3, 10, -1, 295}, {3, 11, 0, 352},   {3, 12, -1, 354}, {3, 13, 0, 354},  {3, 13, -1, 354}, {3, 14, 0, 354},
+    {3, 14, -1, 354}, {3, 15, 0, 354},   {4, 1, 0, 354},   {4, 12, -1, 351}, {4, 13, 0, 351},
 };
 
-TEST(ContentStages, StageZeroHasGroundUnderEveryEntryPoint) {
+TEST(ContentStages, GroundUnderEveryEntryPoint) {
   for (const EntryPoint& e : kEntries) {
-    std::string name = AreaName(0, e.area);
+    std::string name = AreaName(e.stage, e.area);
     SCOPED_TRACE(name + " entry y " + std::to_string(e.y));
     Mask m(name);
     int y = e.y < 0 ? m.p.height + e.y : e.y;
@@ -137,6 +146,9 @@ TEST(ContentStages, StageZeroHasGroundUnderEveryEntryPoint) {
     if (e.x > 0) x0 = x1 = e.x;
     for (int x = std::max(x0, 14); x <= x1; x += 10) EXPECT_TRUE(m.CanStand(x, y)) << "x " << x;
   }
+}
+
+TEST(ContentStages, StageZeroPlacesTheGameRelies) {
   // A new game drops the heroine at x 200 from above the home.
   Mask home(AreaName(0, 0));
   EXPECT_GE(home.GroundBelow(200, 0), 0);

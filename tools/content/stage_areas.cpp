@@ -24,6 +24,13 @@ ObjectRow Obj(int kind, int x, int y, int param = 0, int id = 0) {
 
 SolidBox Ground(int x0, int x1, int top, int mapHeight) { return {x0, x1, top, mapHeight}; }
 
+bool IsSolid(const StageArea& a, int x, int y) {
+  for (const SolidBox& s : a.solids)
+    if (x >= s.x0 && x < s.x1 && y >= s.top && y < s.bottom) return true;
+  return false;
+}
+
+
 // A run of equal steps from (x0, top0) to (x1, top1), each step at most 50 pixels high.
 void AddStairs(StageArea& a, int x0, int x1, int top0, int top1) {
   int rise = top1 - top0;
@@ -132,14 +139,21 @@ StageArea Town() {  // stage 0 area 8: exactly two objects; the game adds three 
   return a;
 }
 
-// A plain area of a later stage: a floor 40 pixels above the bottom, a shelf under every
-// entry that is well above the floor, pipes (and fillers) at the object indexes that pipes
-// and events address, and a save block after them.
+// A plain area of a later stage: a floor 40 pixels above the bottom; at every entry a
+// plateau 300 pixels wide with its top 46 pixels below the entry and stairs down toward the
+// middle (or only a shelf when another entry of the same edge lies lower); pipes (and
+// fillers) at the object indexes that pipes and events address.
 struct PlainSpec {
   int stage, area, width, height;
   std::vector<AreaEntry> entries;
   std::vector<int> pipes;  // object indexes that must be pipes
 };
+
+int GroundTopAt(const StageArea& a, int x, int fromY = 0) {
+  for (int y = std::max(0, fromY); y < a.height; ++y)
+    if (IsSolid(a, x, y)) return y;
+  return a.height;
+}
 
 StageArea Plain(const PlainSpec& s) {
   StageArea a{s.stage, s.area, s.width, s.height};
@@ -147,16 +161,28 @@ StageArea Plain(const PlainSpec& s) {
   a.solids = {Ground(0, s.width, floor, s.height)};
   for (const AreaEntry& e : s.entries) {
     int top = e.y + 46;
-    if (top < floor - 60) {
-      int x0 = e.rightEdge ? s.width - 420 : 0;
-      a.solids.push_back({x0, x0 + 420, top, top + 30});
+    bool lowerOnSameEdge = false;
+    for (const AreaEntry& o : s.entries) lowerOnSameEdge = lowerOnSameEdge || (o.rightEdge == e.rightEdge && o.y > e.y);
+    int x0 = e.rightEdge ? s.width - 300 : 0;
+    if (lowerOnSameEdge) {
+      a.solids.push_back({x0, x0 + 300, top, top + 30});
+      continue;
+    }
+    a.solids.push_back(Ground(x0, x0 + 300, top, s.height));
+    // Stairs down toward the middle, 50 wide and at most 48 high each, while they fit.
+    int stepTop = top;
+    for (int k = 0; k < 6 && stepTop + 48 < floor; ++k) {
+      stepTop += 48;
+      int sx = e.rightEdge ? s.width - 300 - 50 * (k + 1) : 300 + 50 * k;
+      a.solids.push_back(Ground(sx, sx + 50, stepTop, s.height));
     }
   }
   int count = s.pipes.empty() ? 0 : *std::max_element(s.pipes.begin(), s.pipes.end()) + 1;
   for (int i = 0; i < count; ++i) {
-    int x = 200 + 120 * i;
+    int x = 420 + 100 * i;
     bool pipe = std::find(s.pipes.begin(), s.pipes.end(), i) != s.pipes.end();
-    a.objects.push_back(pipe ? Obj(kPipe, x, floor, 0, 0) : Obj(kEmptyBlock, x, floor - kBlockLift));
+    int ground = GroundTopAt(a, x);
+    a.objects.push_back(pipe ? Obj(kPipe, x, ground, 0, 0) : Obj(kEmptyBlock, x, ground - kBlockLift));
   }
   a.entries = s.entries;
   return a;
@@ -198,7 +224,7 @@ std::vector<StageArea> BuildAreas() {
       {4, 4, 1280, 480, {}, {0}},
       {4, 5, 1280, 480, {}, {0, 1}},
       {4, 6, 1280, 800, {}, {0, 1}},
-      {4, 7, 1280, 480, {}, {1, 5, 6, 8}},
+      {4, 7, 1500, 480, {}, {1, 5, 6, 8}},
       {4, 8, 1280, 480, {}, {0, 1}},
       {4, 9, 1280, 480, {}, {0, 1, 2}},
       {4, 10, 1280, 480, {}, {0, 1, 2, 3, 4}},
@@ -208,26 +234,35 @@ std::vector<StageArea> BuildAreas() {
   };
   for (const PlainSpec& s : plains) {
     StageArea a = Plain(s);
-    int floor = a.height - 40;
-    if (a.stage == 3 && a.area == 6)  // the paper wall with id 22 comes last, so a burnt wall leaves two rows
-      a.objects = {Obj(kSaveBlock, 400, floor - kBlockLift), Obj(kEmptyBlock, 460, floor - kBlockLift),
-                   Obj(kPaperWall, 1000, floor - 100, 0, 22)};
-    else if (a.stage == 3 && a.area == 7)
-      a.objects = {Obj(kSwitch, 600, floor - 25, 0, 13), Obj(kSwitch, 700, floor - 25, 1, 14), Obj(kPipe, 900, floor, 0, 0)};
-    else if (a.stage == 3 && a.area == 12)
-      a.objects = {Obj(kSaveBlock, 400, floor - kBlockLift), Obj(kDoor, 700, floor - 58)};
-    else if (a.stage == 2 && a.area == 6)  // a ledge under the black box the game places at (600, 1174)
+    auto on = [&a](int kind, int x, int above, int param = 0, int id = 0) {  // an object resting on the ground at x
+      return Obj(kind, x, GroundTopAt(a, x) - above, param, id);
+    };
+    bool ownSaveBlock = false;
+    if (a.stage == 3 && a.area == 6) {  // the paper wall with id 22 comes last, so a burnt wall leaves two rows
+      a.solids.push_back({600, 800, 165, 195});  // where the door behind the wall lets the heroine out (y 119)
+      a.objects = {on(kSaveBlock, 420, kBlockLift), on(kEmptyBlock, 480, kBlockLift), on(kPaperWall, 800, 100, 0, 22)};
+      ownSaveBlock = true;
+    } else if (a.stage == 3 && a.area == 7) {
+      a.objects = {on(kSwitch, 600, 25, 0, 13), on(kSwitch, 700, 25, 1, 14), on(kPipe, 900, 0)};
+      ownSaveBlock = true;
+    } else if (a.stage == 3 && a.area == 12) {
+      a.objects = {on(kSaveBlock, 420, kBlockLift), on(kDoor, 700, 58)};
+      ownSaveBlock = true;
+    } else if (a.stage == 2 && a.area == 6) {  // a ledge under the black box the game places at (600, 1174)
       a.solids.push_back({450, 750, 1200, 1230});
-    else if (a.stage == 4 && a.area == 6) {  // the colour-order puzzle: switches, party ball, prize, guard
-      a.objects.push_back(Obj(kEmptyBlock, 440, floor - kBlockLift));
-      for (int p = 0; p < 4; ++p) a.objects.push_back(Obj(kSwitch, 560 + 80 * p, floor - 25, p, 24));
+    } else if (a.stage == 4 && a.area == 6) {  // the colour-order puzzle: switches, party ball, prize, guard
+      a.objects.push_back(on(kEmptyBlock, 620, kBlockLift));
+      for (int p = 0; p < 4; ++p) a.objects.push_back(on(kSwitch, 700 + 80 * p, 25, p, 24));
       a.objects.push_back(Obj(kPartyBall, 1000, 200, 0, 60));
       a.objects.push_back(Obj(kEmptyBlock, 1000, 120));
-      a.items = {{0, 3, 1100, floor - 40, 48}};
-      a.enemies = {{32, 1150, floor - 40, 0.0, {32, -1, -1, -1}}};
+      a.items = {{0, 3, 1100, a.height - 120, 48}};
+      a.enemies = {{32, 1150, a.height - 100, 0.0, {32, -1, -1, -1}}};
     }
-    if (!(a.stage == 3 && (a.area == 6 || a.area == 7 || a.area == 12)))
-      a.objects.push_back(Obj(kSaveBlock, a.width - 300, floor - kBlockLift));
+    if (!ownSaveBlock) {
+      int x = a.width / 2;
+      for (const ObjectRow& o : a.objects) x = std::max(x, o.x + 150);
+      a.objects.push_back(on(kSaveBlock, x, kBlockLift));
+    }
     areas.push_back(a);
   }
   return areas;
@@ -237,11 +272,6 @@ std::vector<StageArea> BuildAreas() {
 Rgb Earth(bool cave) { return cave ? Rgb{96, 80, 72} : Rgb{150, 100, 50}; }
 Rgb Grass(bool cave) { return cave ? Rgb{120, 110, 100} : Rgb{60, 170, 60}; }
 
-bool IsSolid(const StageArea& a, int x, int y) {
-  for (const SolidBox& s : a.solids)
-    if (x >= s.x0 && x < s.x1 && y >= s.top && y < s.bottom) return true;
-  return false;
-}
 
 }  // namespace
 
