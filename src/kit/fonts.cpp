@@ -45,9 +45,9 @@ const std::vector<FaceEntry>& FaceTable() {
 }
 
 // Face names compare without spaces, with full-width ASCII folded to ASCII and
-// ASCII letters lower-cased: "ＭＳ Ｐゴシック" matches "MS PGothic"-style spellings
-// of the same name written with other widths.
-std::u32string NormaliseName(std::u32string name) {
+// ASCII letters lower-cased, so "MS Pゴシック" typed with half-width letters finds
+// the entry of "ＭＳ Ｐゴシック".
+std::u32string NormaliseName(const std::u32string& name) {
   std::u32string out;
   for (char32_t c : name) {
     if (c == U' ' || c == 0x3000) continue;

@@ -30,6 +30,7 @@ TEST_F(TextFontsTest, EveryFaceTheGameAsksForDrawsJapanese) {
       {"ＭＳ Ｐゴシック", "IPAPGothic"},     {"ＭＳ Ｐ明朝", "IPAPMincho"},
       {"HGP創英角ﾎﾟｯﾌﾟ体", "M PLUS 1"},     {"HGSｺﾞｼｯｸE", "M PLUS 1"},
       {"HG丸ｺﾞｼｯｸM-PRO", "MotoyaLMaru"},
+      {"MS Pゴシック", "IPAPGothic"},  // half-width letters find the same face
   };
   for (const FaceCase& c : cases) {
     auto font = kit::Font::Create(c.face, 20, 2, kit::kFontAntialiased);
