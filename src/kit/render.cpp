@@ -148,7 +148,7 @@ void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box l
   if (!std::isfinite(det) || std::fabs(det) < 1e-9) return;
   // Much smaller under the bilinear filter: draw a copy shrunk once to about this size
   // (characters are stored at four times their size and drawn at a quarter every frame).
-  // (Rounded, so that a turning picture keeps finding its copy.)
+  // The scale is rounded so that a turning picture keeps finding its copy.
   double sx = std::round(std::hypot(m.a, m.c) * 4096) / 4096;
   double sy = std::round(std::hypot(m.b, m.d) * 4096) / 4096;
   if (mayShrink && g_state.bilinear && !triangleX && sx < 0.75 && sy < 0.75) {
