@@ -41,6 +41,16 @@ TEST(ContentFolder, EveryManifestFileExistsWithItsPictureSize) {
 
 // A numbered series ends at its first missing number, so each must be exactly as long
 // as its manifest says, without gaps and without a next number on disk.
+TEST(ContentFolder, GameSpelledNamesAreFoundInTheManifest) {
+  EXPECT_NE(FindInManifest(".\\Graphic\\Kedama1.png"), nullptr);  // letter case differs on purpose
+  EXPECT_NE(FindInManifest(".\\Graphic\\KedamaKing-Damage.png"), nullptr);
+  EXPECT_NE(FindInManifest(".\\Graphic\\！.png"), nullptr);        // Shift-JIS in the game's code
+  EXPECT_NE(FindInManifest(".\\Data\\Stage0-8Object.txt"), nullptr);
+  EXPECT_NE(FindInManifest(".\\SE\\Cancel.ogg"), nullptr);
+  EXPECT_EQ(FindInManifest(".\\Graphic\\Goriate-A4.png"), nullptr);
+  EXPECT_EQ(FindInManifest(".\\Graphic\\Stage0-9.png"), nullptr);  // an area no exit reaches
+}
+
 TEST(ContentFolder, NumberedSeriesHaveExactlyTheirFrames) {
   std::map<std::string, std::set<int>> series;  // stem + extension -> numbers
   std::map<std::string, int> frames;

@@ -2,6 +2,10 @@
 
 #include <png.h>
 
+#include <cctype>
+
+#include "kit/kit_internal.h"
+
 #include <cstdio>
 #include <fstream>
 #include <sstream>
@@ -51,6 +55,19 @@ const std::vector<ManifestLine>& ManifestLines() {
     return out;
   }();
   return lines;
+}
+
+const ManifestLine* FindInManifest(const std::string& gamePath) {
+  auto normal = [](const std::string& path) {
+    std::string out;
+    for (char c : path) out += c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
+    while (out.rfind("./", 0) == 0) out.erase(0, 2);
+    return out;
+  };
+  std::string wanted = normal(kit::SjisToUtf8(gamePath.data(), gamePath.size()));
+  for (const ManifestLine& m : ManifestLines())
+    if (normal(m.path) == wanted) return &m;
+  return nullptr;
 }
 
 std::vector<std::string> Tokens(const std::string& text) {

@@ -17,6 +17,11 @@ struct ManifestLine {
 // The lines of "manifest.txt" (empty when it is missing).
 const std::vector<ManifestLine>& ManifestLines();
 
+// The manifest line of a file name as the game's code spells it (".\\Graphic\\kedama1.png",
+// Shift-JIS bytes, backslashes, any letter case), or nullptr when the manifest has no such file.
+// The game's file tables are checked against the manifest with this.
+const ManifestLine* FindInManifest(const std::string& gamePath);
+
 bool ReadWhole(const std::string& path, std::string& bytes);
 bool FileExists(const std::string& path);
 

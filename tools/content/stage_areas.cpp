@@ -201,7 +201,7 @@ std::vector<StageArea> BuildAreas() {
       {2, 4, 1280, 2920, {{false, 2834}, {true, 354}}, {}},
       {2, 5, 1280, 2920, {{false, 354}, {true, kKeep}}, {}},
       {2, 6, 1280, 2920, {{false, kKeep}, {true, 2833}}, {}},
-      {2, 7, 1280, 480, {{false, 336}, {true, kKeep}}, {}},
+      {2, 7, 2200, 480, {{false, 336}, {true, kKeep}}, {}},  // the chase puts its big dolls at x 1800
       {2, 8, 1280, 480, {{false, 336}}, {}},
       {3, 1, 1280, 480, {{false, 149}, {true, 239}}, {}},
       {3, 2, 1280, 1040, {{false, 239}, {false, 915}, {true, 577}}, {}},
