@@ -14,6 +14,7 @@
 // GameConfig, SoundBank and the main loop's statics are plain data.
 #include "core/game_records.h"
 
+#include "battle/battle_scene.h"
 #include "core/sprite_bank.h"
 #include "core/title_screen.h"
 
@@ -35,6 +36,7 @@ void ResetGameRecords() {
   for (float& value : skillValues) value = 0;
   for (uint8_t& known : knownEnemyKinds) known = 0;
   difficulty = 0;
+  ResetBattleRecords();  // the enemy slots, BattleScene and EnemyActions
   fieldState = FieldState{};
   gameConfig = GameConfig{};
   soundBank = SoundBank{};
