@@ -104,14 +104,39 @@ void Blit(pixman_image_t* source, bool fillsBox, int srcX, int srcY, Box box,
   pixman_image_unref(scratch);
 }
 
+// Copies screen words, each channel through its brightness table (null: unchanged).
+void CopyTinted(uint16_t* to, const uint16_t* from, int count, const uint16_t* tables) {
+  if (!tables) {
+    memcpy(to, from, count * 2);
+    return;
+  }
+  for (int i = 0; i < count; ++i) {
+    uint16_t w = from[i];
+    to[i] = tables[w >> 11] | tables[32 + ((w >> 5) & 63)] | tables[96 + (w & 31)];
+  }
+}
+
 // Plain copies of pictures whose pixels are all opaque or all transparent: rows (or
 // their opaque runs) of ready-made screen words. False when the draw needs blending.
 bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box box) {
   PixelStore& store = *picture.store();
   bool keyed = transparent && picture.hasAlpha();
-  if (BlendOpacity() != 255 || BlendOperator() != PIXMAN_OP_OVER || !BrightnessIsWhite() ||
+  if (BlendOpacity() != 255 || BlendOperator() != PIXMAN_OP_OVER ||
       (keyed && !store.binaryAlpha))
     return false;
+  // Under a brightness, each channel's 5 or 6 bits map to new ones: red, green, blue.
+  uint16_t tables[128];
+  if (!BrightnessIsWhite()) {
+    const uint8_t* k = g_state.brightness;
+    for (int v = 0; v < 32; ++v) {
+      int c8 = (v << 3) | (v >> 2);
+      tables[v] = static_cast<uint16_t>((c8 * k[0] / 255) >> 3 << 11);
+      tables[96 + v] = static_cast<uint16_t>((c8 * k[2] / 255) >> 3);
+    }
+    for (int v = 0; v < 64; ++v)
+      tables[32 + v] = static_cast<uint16_t>(((v << 2) | (v >> 4)) * k[1] / 255 >> 2 << 5);
+  }
+  const uint16_t* tint = BrightnessIsWhite() ? nullptr : tables;
   store.BuildWords();
   int left = picture.x() + srcX, width = box.x1 - box.x0;
   for (int y = box.y0; y < box.y1; ++y) {
@@ -119,13 +144,13 @@ bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box
     const uint16_t* from = &store.words[row * store.width];
     uint16_t* to = g_screen + y * kScreenWidth + box.x0;
     if (!keyed) {
-      memcpy(to, from + left, width * 2);
+      CopyTinted(to, from + left, width, tint);
       continue;
     }
     for (uint32_t r = store.rowRuns[row]; r < store.rowRuns[row + 1]; r += 2) {
       int start = std::max<int>(store.runs[r], left);
       int end = std::min<int>(store.runs[r + 1], left + width);
-      if (start < end) memcpy(to + (start - left), from + start, (end - start) * 2);
+      if (start < end) CopyTinted(to + (start - left), from + start, end - start, tint);
     }
   }
   return true;
