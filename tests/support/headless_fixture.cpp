@@ -12,11 +12,6 @@
 namespace fs = std::filesystem;
 
 namespace mirte_test {
-namespace {
-
-constexpr std::uintmax_t kLinkFilesFrom = 64 * 1024;  // bytes
-
-}  // namespace
 
 TempFolder::TempFolder() {
   std::string pattern = (fs::temp_directory_path() / "mirte-test-XXXXXX").string();
@@ -27,14 +22,36 @@ TempFolder::TempFolder() {
 TempFolder TempFolder::CopyOf(const std::string& gameDir) {
   TempFolder folder;
   std::error_code error;
-  for (auto it = fs::recursive_directory_iterator(gameDir, error);
-       !error && it != fs::recursive_directory_iterator(); it.increment(error)) {
-    fs::path target = fs::path(folder.path_) / fs::relative(it->path(), gameDir);
-    if (it->is_directory()) fs::create_directories(target);
-    else if (it->file_size() >= kLinkFilesFrom) fs::create_symlink(it->path(), target);
-    else fs::copy_file(it->path(), target);
+  for (const auto& entry : fs::directory_iterator(fs::absolute(gameDir), error)) {
+    fs::path target = fs::path(folder.path_) / entry.path().filename();
+    if (entry.is_directory()) fs::create_directory_symlink(entry.path(), target);
+    else fs::copy_file(entry.path(), target);
   }
+  EXPECT_FALSE(error) << "cannot read the game folder " << gameDir;
   return folder;
+}
+
+void TempFolder::MakePrivate(const std::string& relative) const {
+  fs::path at = path_;
+  for (const fs::path& part : fs::path(relative)) {
+    at /= part;
+    if (!fs::is_symlink(at)) continue;
+    fs::path shared = fs::read_symlink(at);
+    fs::remove(at);
+    if (fs::is_directory(shared)) {
+      fs::create_directory(at);
+      for (const auto& entry : fs::directory_iterator(shared)) {
+        fs::create_symlink(entry.path(), at / entry.path().filename());
+      }
+    } else {
+      fs::copy_file(shared, at);
+    }
+  }
+}
+
+std::string TempFolder::Join(const std::string& relative) const {
+  MakePrivate(relative);
+  return path_ + "/" + relative;
 }
 
 TempFolder::~TempFolder() {
@@ -45,13 +62,11 @@ TempFolder::~TempFolder() {
 void TempFolder::Write(const std::string& relative, const std::string& contents) const {
   fs::path target = Join(relative);
   fs::create_directories(target.parent_path());
-  std::error_code error;
-  fs::remove(target, error);
-  std::ofstream(target, std::ios::binary) << contents;
+  std::ofstream(target, std::ios::binary | std::ios::trunc) << contents;
 }
 
 std::string TempFolder::Read(const std::string& relative) const {
-  std::ifstream file(Join(relative), std::ios::binary);
+  std::ifstream file(path_ + "/" + relative, std::ios::binary);
   std::stringstream text;
   text << file.rdbuf();
   return text.str();
@@ -59,7 +74,7 @@ std::string TempFolder::Read(const std::string& relative) const {
 
 bool TempFolder::Exists(const std::string& relative) const {
   std::error_code error;
-  return fs::exists(Join(relative), error);
+  return fs::exists(path_ + "/" + relative, error);
 }
 
 void StartHeadless(const HeadlessOptions& options) {

@@ -9,9 +9,14 @@
 
 namespace mirte_test {
 
-// A temporary folder removed with everything in it at the end. A copy of a game
-// folder puts copies of the small files (data lists, saves, settings) in it and links
-// to the big ones (pictures, music), so tests may write any file they like.
+// A temporary folder removed with everything in it at the end.
+//
+// A copy of a game folder is made lazily: its files at the top (settings, saves) are
+// copied, its folders are links to the game folder's. Join and Write make the path
+// they are given private first (the folders on the way become real folders of links,
+// a linked file becomes a copy), so a test may write, replace or remove any file
+// through them without touching the game folder. The game itself writes only at the
+// top.
 class TempFolder {
  public:
   TempFolder();
@@ -23,15 +28,17 @@ class TempFolder {
   ~TempFolder();
 
   const std::string& Path() const { return path_; }
-  // The file-system path of a file inside, e.g. "Data/EnemyList.txt".
-  std::string Join(const std::string& relative) const { return path_ + "/" + relative; }
-  // Writes a file inside, making its folders; replaces a link rather than its target.
+  // The file-system path of a file inside, e.g. "Data/EnemyList.txt", made private.
+  std::string Join(const std::string& relative) const;
+  // Writes a file inside, making its folders.
   void Write(const std::string& relative, const std::string& contents) const;
   // The whole contents of a file inside, or "" when it cannot be read.
   std::string Read(const std::string& relative) const;
   bool Exists(const std::string& relative) const;
 
  private:
+  void MakePrivate(const std::string& relative) const;
+
   std::string path_;
 };
 
