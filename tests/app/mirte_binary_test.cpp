@@ -64,13 +64,8 @@ TEST(MirteBinary, AScriptAloneEndsTheRun) {
 TEST(MirteBinary, BadOptionsExitWithStatusTwoAndOneLine) {
   TempFolder out;
   out.Write("bad.txt", "x A\n");
-  const std::string cases[] = {
-      "--bogus",
-      "--frames",
-      "--frames many",
-      "--input " + Quote(out.Join("missing.txt")),
-      "--input " + Quote(out.Join("bad.txt")),
-  };
+  // The parser's own test covers every problem; these two show how the program ends.
+  const std::string cases[] = {"--frames many", "--input " + Quote(out.Join("bad.txt"))};
   for (const std::string& arguments : cases) {
     EXPECT_EQ(RunShell(Mirte("--headless " + arguments + " 2>" + Quote(out.Join("err.txt")))), 2)
         << arguments;
