@@ -1,0 +1,157 @@
+#include "battle/scene_drawing.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "battle/battle_scene.h"
+#include "battle/battle_sprites.h"
+#include "battle/battle_state.h"
+#include "battle/battle_test_support.h"
+#include "core/font_table.h"
+#include "core/game_records.h"
+#include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using battle_test::Colour;
+using battle_test::PixelAt;
+using battle_test::SolidPicture;
+
+TEST(BattleHud, SpiritIconsFillInQuarters) {
+  struct Case {
+    double spirit;
+    std::vector<int> icons;
+  };
+  const Case cases[] = {
+      {2.75, {4, 4, 3, 0, 0}},
+      {3.0, {4, 4, 4, 0, 0}},
+      {0.2, {0, 0, 0, 0, 0}},  // below a quarter still shows the empty icon
+      {0.5, {2, 0, 0, 0, 0}},
+      {5.0, {4, 4, 4, 4, 4}},
+  };
+  for (const Case& c : cases)
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(SpiritIconIndex(c.spirit, i), c.icons[i]) << c.spirit << " " << i;
+}
+
+TEST(BattleHud, HandSlotsShowCardsThenTheGaugeQuarter) {
+  ResetGameRecords();
+  for (int k = 0; k < kHandSlots; ++k) playerState.hand[k] = static_cast<int8_t>(11 + k);
+  HandSlotView one = HandSlot(1, 1.5), two = HandSlot(2, 1.5), three = HandSlot(3, 1.5);
+  EXPECT_TRUE(one.card);
+  EXPECT_EQ(one.picture, 11);  // slot 1 is Hand[0], the card played next
+  EXPECT_FALSE(two.card);
+  EXPECT_EQ(two.picture, 2);
+  EXPECT_FALSE(three.card);
+  EXPECT_EQ(three.picture, 0);
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_TRUE(HandSlot(k, 5.0).card);
+    EXPECT_EQ(HandSlot(k, 5.0).picture, 10 + k);
+  }
+  EXPECT_EQ(HandSlot(1, 0.25).picture, 1);
+  EXPECT_EQ(HandSlot(1, 0.75).picture, 3);
+  SlotRect first = HandSlotRect(1, 60, 80), second = HandSlotRect(2, 60, 80), fifth = HandSlotRect(5, 60, 80);
+  EXPECT_EQ(first.x1, 20);
+  EXPECT_EQ(first.y2, 470);
+  EXPECT_EQ(second.x1, 80);
+  EXPECT_EQ(second.x2, 116);
+  EXPECT_EQ(second.y1, 422);
+  EXPECT_EQ(fifth.x2, 80 + 36 * 4);
+}
+
+TEST(BattleHud, PinchAtThirtyPercentOrLess) {
+  EXPECT_TRUE(IsPinch(3, 10));
+  EXPECT_FALSE(IsPinch(4, 10));
+  EXPECT_TRUE(IsPinch(9, 30));
+  EXPECT_FALSE(IsPinch(10, 30));
+  EXPECT_TRUE(IsPinch(0, 10));
+}
+
+// The HUD drawn with pictures of known colours.
+class BattleHudDrawing : public mirte_test::HeadlessTest {
+ protected:
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    ResetGameRecords();
+    CreateFontTable(spriteBank);
+    spriteBank.skyPicture = SolidPicture(640, 480, 0, 0, 160);
+    spriteBank.farBackground = -1;
+    for (int k = 0; k < 5; ++k) spriteBank.rpPictures[k] = SolidPicture(16, 16, 40 * k, 200, 0);
+    for (int k = 0; k < 4; ++k) spriteBank.cardGaugePictures[k] = SolidPicture(60, 80, 200, 40 * k, 0);
+    for (int n = 0; n < kCardPictures; ++n) spriteBank.cardPictures[n] = SolidPicture(60, 80, 8 * n, 0, 200);
+    PlayerState& p = playerState;
+    p.hp = 10;
+    p.maxHp = 30;
+    p.maxSpirit = 5;
+    p.spirit = 2.75;
+    p.cardGauge = 1.5;
+    p.hand[0] = 7;
+    p.heroX = 140;
+    p.heroY = 314;
+    battleState.battlePhase = 3;  // no command labels
+  }
+
+  std::vector<uint16_t> Render() {
+    KitClearScreen();
+    DrawBattleScene();
+    DrawBattleHud();
+    const uint16_t* buffer = kit::BackBuffer();
+    return std::vector<uint16_t>(buffer, buffer + 640 * 480);
+  }
+};
+
+TEST_F(BattleHudDrawing, StripIconsAndHand) {
+  Render();
+  EXPECT_EQ(PixelAt(635, 40), Colour(255, 150, 50));  // the strip
+  EXPECT_EQ(PixelAt(320, 200), Colour(0, 0, 160));    // the sky under it all
+  const int icons[5] = {4, 4, 3, 0, 0};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(PixelAt(190 + i * 18 + 8, 18), Colour(40 * icons[i], 200, 0)) << i;
+  EXPECT_EQ(PixelAt(20 + 30, 390 + 40), Colour(8 * 7, 0, 200));  // slot 1: card 7
+  SlotRect two = HandSlotRect(2, 60, 80), three = HandSlotRect(3, 60, 80);
+  EXPECT_EQ(PixelAt((two.x1 + two.x2) / 2, (two.y1 + two.y2) / 2), Colour(200, 80, 0));    // half gauge
+  EXPECT_EQ(PixelAt((three.x1 + three.x2) / 2, (three.y1 + three.y2) / 2), Colour(200, 0, 0));  // empty
+}
+
+TEST_F(BattleHudDrawing, HpNumbersAndThePinch) {
+  std::vector<uint16_t> tenOfThirty = Render();
+  playerState.hp = 9;
+  std::vector<uint16_t> nineOfThirty = Render();
+  // "HP %d/%d" at (30, 16) changes with the number; "ピンチ！" at (120, 16) appears.
+  EXPECT_GT(battle_test::CountDifferences(tenOfThirty.data(), nineOfThirty.data(), 30, 14, 118, 40), 10);
+  EXPECT_GT(battle_test::CountDifferences(tenOfThirty.data(), nineOfThirty.data(), 120, 14, 186, 40), 10);
+  int strip = 0;
+  for (int x = 120; x < 186; ++x)
+    for (int y = 14; y < 40; ++y) strip += tenOfThirty[y * 640 + x] == Colour(255, 150, 50);
+  EXPECT_EQ(strip, 66 * 26);  // no pinch at 10 of 30
+}
+
+TEST_F(BattleHudDrawing, DarknessCoversAllButTheHud) {
+  fieldState.darkMode = 1;
+  Render();
+  EXPECT_EQ(PixelAt(320, 200), Colour(0, 0, 0));
+  EXPECT_EQ(PixelAt(635, 40), Colour(255, 150, 50));
+  EXPECT_EQ(PixelAt(50, 430), Colour(8 * 7, 0, 200));
+  playerState.partnerIndex = 3;  // Mokou's fire lights the dark
+  Render();
+  EXPECT_EQ(PixelAt(320, 200), Colour(0, 0, 160));
+}
+
+TEST_F(BattleHudDrawing, SceneFrameAndCloudsWrap) {
+  battleScene.sceneFrame = 100000;
+  DrawBattleScene();
+  EXPECT_EQ(battleScene.sceneFrame, 100001);
+  DrawBattleScene();
+  EXPECT_EQ(battleScene.sceneFrame, 1);
+  battleSceneStatics.sceneClouds.x = 799.5f;
+  DrawBattleScene();
+  EXPECT_FLOAT_EQ(battleSceneStatics.sceneClouds.x, 800.0f);
+  DrawBattleScene();
+  EXPECT_FLOAT_EQ(battleSceneStatics.sceneClouds.x, -160.0f);
+  EXPECT_FLOAT_EQ(battleSceneStatics.darkClouds.x, 0.0f);  // each variant keeps its own
+}
+
+}  // namespace
