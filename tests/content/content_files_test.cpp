@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <filesystem>
 #include <map>
 #include <set>
 
@@ -41,6 +42,18 @@ TEST(ContentFolder, EveryManifestFileExistsWithItsPictureSize) {
 
 // A numbered series ends at its first missing number, so each must be exactly as long
 // as its manifest says, without gaps and without a next number on disk.
+TEST(ContentFolder, NothingInTheFolderIsOutsideTheManifest) {
+  std::set<std::string> listed;
+  for (const ManifestLine& m : ManifestLines()) listed.insert(m.path);
+  size_t files = 0;
+  for (const char* folder : {"Graphic", "BGM", "SE", "Data"})
+    for (const auto& entry : std::filesystem::directory_iterator(GamePath(folder))) {
+      ++files;
+      EXPECT_TRUE(listed.count(std::string(folder) + "/" + entry.path().filename().string())) << entry.path();
+    }
+  EXPECT_EQ(files, listed.size());
+}
+
 TEST(ContentFolder, GameSpelledNamesAreFoundInTheManifest) {
   EXPECT_NE(FindInManifest(".\\Graphic\\Kedama1.png"), nullptr);  // letter case differs on purpose
   EXPECT_NE(FindInManifest(".\\Graphic\\KedamaKing-Damage.png"), nullptr);
