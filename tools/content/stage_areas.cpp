@@ -143,7 +143,7 @@ StageArea Town() {  // stage 0 area 8: exactly two objects; the game adds three 
 // plateau 300 pixels wide with its top 46 pixels below the entry and stairs down toward the
 // middle (or only a shelf when another entry of the same edge lies lower); pipes (and
 // fillers) at the object indexes that pipes and events address.
-struct PlainSpec {
+struct PlainLayout {
   int stage, area, width, height;
   std::vector<AreaEntry> entries;
   std::vector<int> pipes;  // object indexes that must be pipes
@@ -155,7 +155,7 @@ int GroundTopAt(const StageArea& a, int x, int fromY = 0) {
   return a.height;
 }
 
-StageArea Plain(const PlainSpec& s) {
+StageArea Plain(const PlainLayout& s) {
   StageArea a{s.stage, s.area, s.width, s.height};
   int floor = s.height - 40;
   a.solids = {Ground(0, s.width, floor, s.height)};
@@ -192,7 +192,7 @@ constexpr int kKeep = 354;  // entries that keep the height of the area left: al
 
 std::vector<StageArea> BuildAreas() {
   std::vector<StageArea> areas = {Home(), Meadow(), Hills(), Climb(), Rocks(), PipeField(), Cave(), KingsField(), Town()};
-  const std::vector<PlainSpec> plains = {
+  const std::vector<PlainLayout> plains = {
       {1, 1, 1280, 800, {{true, 673}}, {1}},
       {1, 2, 1280, 480, {{false, 353}}, {}},
       {2, 1, 1280, 480, {{false, 319}, {true, 238}}, {}},
@@ -232,7 +232,7 @@ std::vector<StageArea> BuildAreas() {
       {4, 12, 640, 480, {{true, 351}}, {2}},
       {4, 13, 1280, 480, {{false, 351}}, {}},
   };
-  for (const PlainSpec& s : plains) {
+  for (const PlainLayout& s : plains) {
     StageArea a = Plain(s);
     auto on = [&a](int kind, int x, int above, int param = 0, int id = 0) {  // an object resting on the ground at x
       return Obj(kind, x, GroundTopAt(a, x) - above, param, id);
