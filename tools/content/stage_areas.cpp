@@ -101,9 +101,9 @@ StageArea Rocks() {  // stage 0 area 4, with the three other rock greys
 StageArea PipeField() {  // stage 0 area 5: object 5 is the pipe to the cave and back
   StageArea a{0, 5, 2000, 600};
   a.solids = {Ground(0, 900, 503, 600), Ground(900, 1200, 483, 600), Ground(1200, 2000, 461, 600)};
-  ObjectRow lift = Obj(kLift, 1700, 330);
+  ObjectRow lift = Obj(kLift, 1700, 250);  // swings 60 pixels, always above the heroine's head
   lift.vy = 1.0;
-  lift.rangeY = 80;
+  lift.rangeY = 60;
   a.objects = {Obj(kSaveBlock, 300, 503 - kBlockLift), Obj(kItemBlock, 600, 503 - kBlockLift, 1, 126),
                Obj(kHealBlock, 1050, 483 - kBlockLift), Obj(kEmptyBlock, 650, 503 - kBlockLift),
                lift, Obj(kPipe, 1450, 461, 0, 0)};
