@@ -231,10 +231,7 @@ void EnemyPictures(Builder& b) {
   b.Pic("Goriate-Pira.png", 240, 300, Look::Figure, "Goliath scene");
   b.Pic("Kaguya-laugh.png", 200, 320, Look::Figure, "Kaguya scene");
   b.Pic("Kaguya-Down.png", 200, 320, Look::Figure, "Kaguya scene");
-  b.Pic("FireWall1.png", 160, 320, Look::Figure, "Kaguya fire wall");
-  for (int i = 2; i <= 4; ++i) b.Pic("FireWall" + std::to_string(i) + ".png", 160, 320, Look::Figure, "Kaguya fire wall");
-  for (auto& f : b.files)
-    if (f.path.rfind("Graphic/FireWall", 0) == 0) f.frames = 4;
+  b.Series("FireWall", 1, 4, 160, 320, Look::Figure, "Kaguya fire wall");
 }
 
 // ---- map objects (twice their box), doors, rooms and characters -----------------------------
