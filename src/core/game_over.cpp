@@ -16,33 +16,28 @@
 namespace {
 
 constexpr int kPadSource = 0x1001;
-constexpr int kLetterCount = 8;
-constexpr int kLetterFloor = 161;
+constexpr int kLetterCount = FallingLetters::kCount;
 const char* const kLetters[kLetterCount] = {"G", "A", "M", "E", "O", "V", "E", "R"};
 const int kLetterX[kLetterCount] = {80, 136, 192, 248, 344, 400, 456, 512};
 
-// Each visible letter falls 20 pixels a frame to the floor; a letter that lands
-// lets the next one start.
-void DropLetters(int (&heights)[kLetterCount], int& visible) {
-  for (int i = 0; i < visible; ++i) {
-    if (heights[i] < kLetterFloor) {
-      heights[i] += 20;
-      if (heights[i] > kLetterFloor) {
-        heights[i] = kLetterFloor;
-        if (visible < kLetterCount) ++visible;
-      }
+}  // namespace
+
+void DropLetters(FallingLetters& letters) {
+  // A letter that lands lets the next one start (and move) in the same frame.
+  for (int i = 0; i < letters.visible; ++i) {
+    if (letters.heights[i] >= FallingLetters::kFloor) continue;
+    letters.heights[i] += 20;
+    if (letters.heights[i] > FallingLetters::kFloor) {
+      letters.heights[i] = FallingLetters::kFloor;
+      if (letters.visible < kLetterCount) ++letters.visible;
     }
   }
 }
 
-}  // namespace
-
 void RunGameOver() {
   KitSetTransparentColor(0, 123, 140);
   int fallen = KitLoadImage(".\\Graphic\\Mirte-Down.png");
-  int heights[kLetterCount];
-  for (int& height : heights) height = -20;
-  int visible = 1;
+  FallingLetters letters;
 
   KitStopSound(soundBank.handles[kAreaBgm]);
   int previous = KitGetPadInput(kPadSource);
@@ -64,9 +59,9 @@ void RunGameOver() {
     KitClearScreen();
     KitDrawEllipse(320, 360, 80, 10, KitGetColor(255, 240, 210), 1);  // the floor shadow
     KitDrawImageRotated(320, 320, 0.4, 0.0, fallen, 1);
-    DropLetters(heights, visible);
-    for (int i = 0; i < visible; ++i) {
-      KitDrawText(kLetterX[i], heights[i], kLetters[i], KitGetColor(255, 200, 0), titleScreen.fonts[2],
+    DropLetters(letters);
+    for (int i = 0; i < letters.visible; ++i) {
+      KitDrawText(kLetterX[i], letters.heights[i], kLetters[i], KitGetColor(255, 200, 0), titleScreen.fonts[2],
                   KitGetColor(0, 0, 0));
     }
     KitFlip();

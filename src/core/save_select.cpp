@@ -79,12 +79,13 @@ SaveSlotHeader ReadSaveSlotHeader(int slot) {
   if (file == -1) return header;
   header.exists = true;
   int place = 0, second = 0, third = 0;
+  // The low bytes, also of a negative number in a damaged file.
   if (KitFileScanf(file, "%d", &place) == 1) {
-    header.stage = place % 256;
-    header.area = (place / 256) % 256;
+    header.stage = place & 0xFF;
+    header.area = (place >> 8) & 0xFF;
   }
   if (KitFileScanf(file, "%d", &second) == 1 && KitFileScanf(file, "%d", &third) == 1)
-    header.level = third % 256;
+    header.level = third & 0xFF;
   KitFileClose(file);
   return header;
 }

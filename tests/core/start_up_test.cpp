@@ -1,0 +1,191 @@
+// The start-up road: the title, the save-file selection and the main game, run
+// headless from boot with a pad script.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/game_main.h"
+#include "core/game_records.h"
+#include "core/save_file.h"
+#include "core/sprite_bank.h"
+#include "core/state_dump.h"
+#include "core/title_screen.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using mirte_test::StartHeadless;
+using mirte_test::TempFolder;
+
+// The title fades in over frames 0 to 63; START on frame 70 opens the selection,
+// whose rows slide in until frame 105; A on frame 116 chooses a slot and fades out
+// until frame 179; the main game follows.
+const char* const kStartAndChooseFirstSlot = "70 -\n1 START\n45 -\n1 A\n100 -\n";
+const char* const kStartAndChooseSecondSlot = "70 -\n1 START\n40 -\n1 down\n4 -\n1 A\n100 -\n";
+
+struct Rgb {
+  int r, g, b;
+};
+Rgb Unpack(uint16_t word) {
+  return {(word >> 11) << 3, ((word >> 5) & 63) << 2, (word & 31) << 3};
+}
+
+class StartUp : public ::testing::Test {
+ protected:
+  void SetUp() override { ResetGameRecords(); }
+  void TearDown() override {
+    kit::Configure({});
+    ResetGameRecords();
+  }
+  void Boot(const std::string& script) {
+    kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .hasScript = true};
+    std::string error;
+    ASSERT_TRUE(kit::ParsePadScript(script, host.script, error)) << error;
+    kit::Configure(host);
+    ASSERT_EQ(RunGameMain(), 0);
+  }
+  void RunTitle(const std::string& script) {
+    StartHeadless({.dataDir = folder_.Path(), .padScript = script});
+    RunTitleScreen();
+    screen_.assign(kit::BackBuffer(), kit::BackBuffer() + 640 * 480);
+  }
+  uint16_t Screen(int x, int y) const { return screen_[y * 640 + x]; }
+  // The title picture as it is drawn alone, from a fresh kit.
+  std::vector<uint16_t> PlainTitle() {
+    StartHeadless({.dataDir = folder_.Path()});
+    KitSetTransparentColor(0, 123, 140);
+    KitClearScreen();
+    KitDrawImage(0, 0, KitLoadImage(".\\Graphic\\Title.png"), 1);
+    return std::vector<uint16_t>(kit::BackBuffer(), kit::BackBuffer() + 640 * 480);
+  }
+  int CountColour(int x1, int y1, int x2, int y2, uint16_t colour) const {
+    int count = 0;
+    for (int y = y1; y < y2; ++y)
+      for (int x = x1; x < x2; ++x) count += Screen(x, y) == colour;
+    return count;
+  }
+
+  TempFolder folder_ = TempFolder::CopyOf();
+  std::vector<uint16_t> screen_;
+};
+
+TEST_F(StartUp, StartAndAOnTheFirstSlotBeginANewGameInTheMainLoop) {
+  Boot(kStartAndChooseFirstSlot);
+  EXPECT_EQ(fieldState.saveSlot, 1);
+  EXPECT_EQ(fieldState.continueGame, 0);
+  EXPECT_EQ(playerState.level, 1);
+  EXPECT_EQ(gameConfig.padA, 16);  // the defaults of a missing "Config.ini"
+  EXPECT_EQ(spriteBank.heroinePoses[0].size(), 17u);  // the graphics of the new game
+  // The main loop ran to the end of the script.
+  EXPECT_EQ(kit::FrameCount(), 70 + 1 + 45 + 1 + 100);
+  std::string json = GameStateJson();
+  EXPECT_NE(json.find("\"saveSlot\": 1,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"continueGame\": 0,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"level\": 1,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"money\": 100,"), std::string::npos) << json;
+}
+
+TEST_F(StartUp, ASavedSlotContinuesItsGameAtItsPlace) {
+  {
+    StartHeadless({.dataDir = folder_.Path()});
+    fieldState.stage = 2;
+    fieldState.area = 4;
+    fieldState.storyProgress = 10;
+    playerState.level = 7;
+    playerState.money = 1234;
+    fieldState.saveSlot = 2;
+    ASSERT_TRUE(WriteSaveFile());
+    kit::Configure({});
+    ResetGameRecords();
+  }
+  Boot(kStartAndChooseSecondSlot);
+  EXPECT_EQ(fieldState.saveSlot, 2);
+  EXPECT_EQ(fieldState.continueGame, 1);
+  EXPECT_EQ(fieldState.stage, 2);
+  EXPECT_EQ(fieldState.area, 4);
+  EXPECT_EQ(fieldState.storyProgress, 10);
+  EXPECT_EQ(playerState.level, 7);
+  EXPECT_EQ(playerState.money, 1234);
+  std::string json = GameStateJson();
+  EXPECT_NE(json.find("\"stage\": 2,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"area\": 4,"), std::string::npos) << json;
+}
+
+TEST_F(StartUp, TheTitleFadesInAndShowsThePressPicture) {
+  // The window closes in the 40th frame after the fade.
+  StartHeadless({.dataDir = folder_.Path(), .frameLimit = 64 + 40});
+  RunTitleScreen();
+  screen_.assign(kit::BackBuffer(), kit::BackBuffer() + 640 * 480);
+  std::vector<uint16_t> title = PlainTitle();
+  // Away from the press picture the title shows as it is, with no white left over it.
+  int same = 0, checked = 0;
+  for (int y = 0; y < 480; y += 7) {
+    for (int x = 0; x < 640; x += 7) {
+      if (y >= 290 && y < 350) continue;
+      ++checked;
+      same += Screen(x, y) == title[y * 640 + x];
+    }
+  }
+  EXPECT_EQ(same, checked);
+  // The press picture at (156, 300), half faded in, changes the title under it.
+  int changed = 0;
+  for (int y = 300; y < 340; ++y)
+    for (int x = 156; x < 476; ++x) changed += Screen(x, y) != title[y * 640 + x];
+  EXPECT_GT(changed, 320 * 40 / 2);
+}
+
+TEST_F(StartUp, HeldStartDoesNotOpenTheSelection) {
+  RunTitle("200 START\n");
+  EXPECT_EQ(fieldState.saveSlot, 0);
+  std::vector<uint16_t> title = PlainTitle();
+  EXPECT_EQ(Screen(600, 20), title[20 * 640 + 600]);  // the title, not the dimmed selection
+}
+
+TEST_F(StartUp, CancellingTheSelectionReturnsToTheTitle) {
+  RunTitle("70 -\n1 START\n45 -\n1 B\n30 -\n");
+  EXPECT_EQ(fieldState.saveSlot, 0);
+  EXPECT_EQ(kit::FrameCount(), 70 + 1 + 45 + 1 + 30);
+  std::vector<uint16_t> title = PlainTitle();
+  EXPECT_EQ(Screen(600, 20), title[20 * 640 + 600]);
+}
+
+TEST_F(StartUp, TheSelectionShowsSixRowsOverTheDimmedTitle) {
+  folder_.Write("savefile3.pat", "2048\n0\n1539\n");  // level 3 in the town
+  RunTitle("70 -\n1 START\n60 -\n");  // the script ends during the selection
+  std::vector<uint16_t> title = PlainTitle();
+
+  // Each row's "ファイル%d" label in its orange.
+  const uint16_t orange = KitGetColor(255, 200, 0);
+  for (int row = 0; row < 6; ++row) {
+    int y = 54 + 72 * row;
+    EXPECT_GT(CountColour(40, y - 6, 220, y + 30, orange), 30) << "row " << row;
+  }
+  // Empty slots say "からっぽ" from x 370; the saved slot shows its level from x 240.
+  const uint16_t black = KitGetColor(0, 0, 0);
+  for (int row = 0; row < 6; ++row) {
+    int y = 54 + 72 * row;
+    int levelText = CountColour(240, y - 2, 360, y + 24, black);
+    int emptyText = CountColour(370, y - 2, 470, y + 24, black);
+    if (row == 2) {
+      EXPECT_GT(levelText, 20) << "row " << row;
+    } else {
+      EXPECT_EQ(levelText, 0) << "row " << row;
+      EXPECT_GT(emptyText, 20) << "row " << row;
+    }
+  }
+  // The title shows dimmed where no row covers it.
+  Rgb dimmed = Unpack(Screen(5, 475)), plain = Unpack(title[475 * 640 + 5]);
+  EXPECT_NEAR(dimmed.r, plain.r * 160 / 255, 12);
+  EXPECT_NEAR(dimmed.g, plain.g * 160 / 255, 12);
+  EXPECT_NEAR(dimmed.b, plain.b * 160 / 255, 12);
+  // The cursor beside the first row.
+  int cursor = 0;
+  for (int y = 50; y < 74; ++y)
+    for (int x = 12; x < 36; ++x) cursor += Screen(x, y) != Screen(x, y + 72);
+  EXPECT_GT(cursor, 50);
+}
+
+}  // namespace
