@@ -1,0 +1,144 @@
+// The save event of a save block.
+#include "core/save_block.h"
+
+#include <cstdint>
+
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/message_windows.h"
+#include "core/player_state.h"
+#include "core/save_file.h"
+#include "core/sound_bank.h"
+#include "core/sprite_bank.h"
+#include "field/field_drawing.h"
+#include "field/map_collision.h"
+#include "kit/kit.h"
+
+namespace {
+
+constexpr int kPadSource = 0x1001;
+constexpr int kUp = 8, kDown = 1;
+constexpr double kBumpFallCap = 32;
+
+bool Pressed(int mask) {
+  return (fieldState.padNow & mask) != 0 && (fieldState.padPrev & mask) == 0;
+}
+
+int StandingPicture() {
+  const PictureList& standing = spriteBank.heroinePoses[0];
+  return standing.empty() ? 0 : standing[0];
+}
+
+// The field behind the save block's windows, with the heroine in her pose.
+void DrawField() {
+  FieldState& f = fieldState;
+  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+  KitSetScaleFilter(1);
+  DrawMapObjects();
+  DrawFieldNpcs();
+  DrawFieldEnemies();
+  DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
+  if (f.actionTimer > 0) {
+    DrawActionSprite(0, f.actionTimer / 6, f.facing);
+    if (f.actionTimer == 5) KitPlaySound(soundBank.handles[kSeHammer], 1, 1);
+  } else if ((f.graceTimer / 2) % 2 == 0) {
+    DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+  }
+}
+
+// The field with the water and the darkness over it, as the windows show it.
+void DrawFieldWithOverlays() {
+  DrawField();
+  DrawStageOverlay();
+  if (fieldState.darkMode && !fieldState.riding) DrawDarkness();
+  KitSetScaleFilter(0);
+}
+
+// The block jumps 20 pixels up and back while the heroine falls back to the ground.
+void BumpAndLand(MapObject& block) {
+  FieldState& f = fieldState;
+  PlayerState& p = playerState;
+  const int32_t restY = static_cast<int32_t>(block.y);
+  for (int n = 1; KitProcessMessages() == 0; ++n) {
+    p.heroVy += f.gravity;
+    if (p.heroVy > kBumpFallCap) {
+      p.heroVy = kBumpFallCap;
+      f.falling = 1;
+    } else if (p.heroVy == 0) {
+      f.falling = 0;
+    } else if (p.heroVy > 0) {
+      f.falling = 1;
+    }
+    if (p.heroVx == 0) f.running = 0;
+    if (n <= 5) {
+      block.y -= 4;
+    } else if (n <= 10) {
+      block.y += 4;
+    }
+    CollideWithMap(p.heroX, p.heroY, p.heroVx, p.heroVy, -1, StandingPicture(), f.airborne,
+                   kLayoutCharacter, kModeHeroine);
+    if (f.airborne == 0) break;
+    // A heroine who falls out of the map is caught by the field frame's respawn.
+    if (p.heroY >= f.mapHeight + 300) break;
+    DrawField();
+    KitFlip();
+  }
+  block.y = restY;
+}
+
+// はい (0) or いいえ (1); -1 when the window closed while asking.
+int AskToSave(int marker) {
+  FieldState& f = fieldState;
+  int choice = 0;
+  while (KitProcessMessages() == 0) {
+    f.padNow = KitGetPadInput(kPadSource);
+    if (Pressed(kUp) || Pressed(kDown)) {
+      KitPlaySound(soundBank.handles[kSeMoveCursor], 1, 1);
+      choice = 1 - choice;
+    }
+    if (Pressed(gameConfig.padA)) return choice;
+    f.padPrev = f.padNow;
+    DrawFieldWithOverlays();
+    NarrationWindow("セーブしますか？　", "　", "　", 0, 0);
+    KitDrawBox(260, 200, 380, 280, KitGetColor(255, 255, 255), 1);
+    KitDrawText(310, 215, "はい", KitGetColor(0, 0, 0), Font(4));
+    KitDrawText(310, 245, "いいえ", KitGetColor(0, 0, 0), Font(4));
+    KitDrawImage(270, 210 + 30 * choice, marker, 1);
+    KitFlip();
+  }
+  return -1;
+}
+
+void ShowSaveDone() {
+  FieldState& f = fieldState;
+  f.padPrev = KitGetPadInput(kPadSource);
+  NarrationWindow("　", "　", "　", 1, 0);
+  while (KitProcessMessages() == 0) {
+    f.padNow = KitGetPadInput(kPadSource);
+    if (Pressed(gameConfig.padA)) break;
+    f.padPrev = f.padNow;
+    DrawFieldWithOverlays();
+    NarrationWindow("セーブがおわりました　", "　", "　", 0, 0);
+    KitFlip();
+  }
+}
+
+}  // namespace
+
+void UseSaveBlock(int objectIndex) {
+  FieldState& f = fieldState;
+  if (objectIndex < 0 || static_cast<size_t>(objectIndex) >= f.mapObjects.size()) return;
+  playerState.heroVx = 0;
+  KitSetTransparentColor(0, 123, 140);
+  const int marker = KitLoadImage(".\\Graphic\\icon.bmp");
+  KitPlaySound(soundBank.handles[kSeSave], 1, 1);
+
+  BumpAndLand(f.mapObjects[objectIndex]);
+
+  f.padPrev = KitGetPadInput(kPadSource);
+  NarrationWindow("　", "　", "　", 1, 0);
+  const int choice = AskToSave(marker);
+  if (choice == 0 && WriteSaveFile()) ShowSaveDone();
+  f.padPrev = KitGetPadInput(kPadSource);
+  KitDeleteImage(marker);
+}

@@ -1,0 +1,4 @@
+#include "field/area_exits.h"
+
+// Placeholders: filled in when the area exits land.
+void TakeAreaExit() {}

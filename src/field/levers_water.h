@@ -1,0 +1,5 @@
+// Levers, valves and the water of the underground stage.
+#pragma once
+
+// The lever mapObjects[index] bumped from below.
+void HitLeverSwitch(int index);
