@@ -21,6 +21,9 @@ void CloseTitle() {
 }  // namespace
 
 void CreateTitleFonts() {
+  // The earlier handles go first, so that opening the selection again and again
+  // does not pile up fonts.
+  for (int font : titleScreen.fonts) KitDeleteFont(font);
   titleScreen.fonts[0] = CreateFontToHandle("ＭＳ Ｐゴシック", 24, 4, 2);
   titleScreen.fonts[1] = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 32, 6, 3);
   titleScreen.fonts[2] = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 48, 4, 3);
