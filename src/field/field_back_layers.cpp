@@ -42,8 +42,8 @@ void DrawPickUp(const FieldItem& item, int counter) {
   PictureSize(item.picture, w, h);
   w /= 4;
   h /= 4;
-  double s = std::sin(counter * kPi / 60) * w / 2;
-  int left = static_cast<int>(sx - s), right = static_cast<int>(sx + s);
+  int s = static_cast<int>(std::sin(counter * kPi / 60) * w / 2);
+  int left = sx - s, right = sx + s;
   KitDrawImageQuad(left, sy - h / 2, right, sy - h / 2, right, sy + h / 2, left, sy + h / 2,
                    item.picture, 1);
 }

@@ -43,8 +43,8 @@ void PictureSize(int picture, int& width, int& height) {
 }
 
 void DrawSquashedQuad(int picture, int sx, int sy, int w, int h, double f) {
-  int left = static_cast<int>(sx - w * f / 2);
-  int right = static_cast<int>(sx + w * f / 2);
+  int half = static_cast<int>(w * f / 2);  // negative: mirrored
+  int left = sx - half, right = sx + half;
   int top = sy - h / 2;
   int bottom = sy + h / 2;
   KitDrawImageQuad(left, top, right, top, right, bottom, left, bottom, picture, 1);
