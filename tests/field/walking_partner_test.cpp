@@ -1,0 +1,243 @@
+#include "field/walking_partner.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_config.h"
+#include "core/game_records.h"
+#include "core/sprite_bank.h"
+#include "field/collision_grid.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+constexpr double kStandY = 370;  // a partner picture of 80 x 240 stands here on the ground at 400
+
+class WalkingPartner : public ::testing::Test {
+ protected:
+  void SetUp() override { Start(""); }
+  void TearDown() override {
+    kit::Configure({});
+    ResetGameRecords();
+  }
+  void Start(const std::string& script) {
+    ResetGameRecords();
+    mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = script});
+    gameConfig = kDefaultGameConfig;
+    AllocateCollisionGrid(3000, 600);
+    FillMapBox(1500, 500, 1500, 100, 1);
+    for (int kind = 0; kind < kPartnerKinds; ++kind) spriteBank.partnerLists[kind][0] = {KitMakeImage(80, 240)};
+    fieldState.gravity = 1.5f;
+    fieldState.partnerBobStep = 0.05;
+  }
+
+  static void PlacePartner(int kind, double x, double y) {
+    playerState.partnerIndex = kind;
+    fieldState.partnerX = x;
+    fieldState.partnerY = y;
+    fieldState.partnerAirborne = 0;
+  }
+
+  static MapObject Bar(double x, double y) {
+    MapObject bar;
+    bar.kind = kSleeveBar;
+    bar.x = x;
+    bar.y = y;
+    bar.halfWidth = 18;
+    bar.halfHeight = 18;
+    bar.pictures = {KitMakeImage(72, 72)};
+    return bar;
+  }
+
+  mirte_test::TempFolder folder_;
+};
+
+TEST_F(WalkingPartner, ReplaysTheEntryTwentyOneBeforeTheNewest) {
+  const int cases[][2] = {{0, 79}, {1, 80}, {21, 100}, {22, 1}, {50, 29}, {99, 78}};
+  for (const auto& c : cases) EXPECT_EQ(TrailReplayEntry(c[0]), c[1]) << c[0];
+}
+
+TEST_F(WalkingPartner, TheTrailWrapsAfterEntry100) {
+  for (int i = 1; i <= 100; ++i) RecordHeroTrail(i, 1000 + i);
+  EXPECT_EQ(fieldState.trailIndex, 0);
+  EXPECT_EQ(fieldState.heroTrail[0][99], 100);
+  RecordHeroTrail(7, 8);
+  EXPECT_EQ(fieldState.trailIndex, 1);
+  EXPECT_EQ(fieldState.heroTrail[0][0], 7);
+  EXPECT_EQ(fieldState.heroTrail[1][0], 8);
+  ClearHeroTrail();
+  EXPECT_EQ(fieldState.trailIndex, 0);
+  EXPECT_EQ(fieldState.heroTrail[0][99], 0);
+}
+
+TEST_F(WalkingPartner, AWalkerWaitsTwentyTwoFramesThenFollowsHerPath) {
+  for (int kind : {4, 2}) {
+    SCOPED_TRACE(kind);
+    ClearHeroTrail();
+    PlacePartner(kind, 100, kStandY);
+    playerState.heroY = kStandY;
+    auto heroAt = [](int frame) { return 181.0 + 4 * frame; };
+    for (int frame = 0; frame < 60; ++frame) {
+      playerState.heroX = heroAt(frame);
+      UpdateFieldPartner();
+      if (frame < 22) {
+        EXPECT_EQ(fieldState.partnerX, 100) << frame;
+      } else {
+        EXPECT_EQ(fieldState.partnerX, heroAt(frame - 22)) << frame;
+      }
+    }
+    // Partner 2 walks 10 pixels above her path.
+    EXPECT_EQ(fieldState.partnerY, kind == 2 ? kStandY - 10 : kStandY);
+  }
+}
+
+TEST_F(WalkingPartner, AWalkerCloseByOnTheGroundClearsTheTrail) {
+  PlacePartner(5, 100, kStandY);
+  playerState.heroX = 180;  // 80: close
+  playerState.heroY = kStandY;
+  RecordHeroTrail(1, 2);
+  RecordHeroTrail(3, 4);
+  UpdateFieldPartner();
+  EXPECT_EQ(fieldState.trailIndex, 0);
+  EXPECT_EQ(fieldState.heroTrail[0][0], 0);
+  EXPECT_EQ(fieldState.partnerX, 100);  // it stands and only falls
+  EXPECT_EQ(fieldState.partnerY, kStandY);
+}
+
+TEST_F(WalkingPartner, AWalkerLeftFarBehindCatchesUpAtOnce) {
+  PlacePartner(4, 100, kStandY);
+  playerState.heroX = 1000;
+  playerState.heroY = kStandY - 50;
+  UpdateFieldPartner();
+  EXPECT_EQ(fieldState.partnerX, 1000);
+  EXPECT_EQ(fieldState.partnerY, kStandY - 50);
+}
+
+TEST_F(WalkingPartner, AHoveringPartnerStaysOnTheLeashAndBobs) {
+  PlacePartner(0, 0, 0);
+  fieldState.partnerVy = 0;
+  playerState.heroX = 200;
+  playerState.heroY = 100;
+  UpdateFieldPartner();
+  EXPECT_EQ(fieldState.partnerX, 120);
+  EXPECT_NEAR(fieldState.partnerY, 60.05, 1e-9);
+
+  playerState.heroX = -200;
+  playerState.heroY = -100;
+  UpdateFieldPartner();
+  EXPECT_EQ(fieldState.partnerX, -120);
+  EXPECT_NEAR(fieldState.partnerY, -60 + 0.1, 1e-9);
+
+  // The bob turns back once its speed passes 1.
+  fieldState.partnerVy = 1.0;
+  UpdateFieldPartner();
+  EXPECT_NEAR(fieldState.partnerVy, 1.05, 1e-9);
+  EXPECT_EQ(fieldState.partnerBobStep, -0.05);
+
+  // While the doll flies, the ability moves it, not the leash.
+  PlacePartner(1, 900, 900);
+  fieldState.partnerAbilityState = 1;
+  UpdateFieldPartner();
+  EXPECT_EQ(fieldState.partnerX, 900);
+  EXPECT_EQ(fieldState.partnerY, 900);
+}
+
+TEST_F(WalkingPartner, TheNearestSleeveBarWithinReachIsMarked) {
+  playerState.heroX = 1000;
+  playerState.heroY = 300;
+  MapObject block;
+  block.kind = kEmptyBlock;
+  block.x = 1010;
+  block.y = 300;
+  struct Case {
+    const char* name;
+    std::vector<MapObject> objects;
+    int found;
+  };
+  const Case cases[] = {
+      {"none", {block}, -1},
+      {"exactly 250 away", {block, Bar(1250, 300)}, 1},
+      {"251 away", {Bar(1000, 551)}, -1},
+      {"the nearer of two", {Bar(1200, 300), Bar(1000, 200)}, 1},
+      {"equal distances: the first", {Bar(1100, 300), Bar(900, 300)}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fieldState.mapObjects = c.objects;
+    EXPECT_EQ(FindNearestSleeveBar(), c.found);
+  }
+}
+
+TEST_F(WalkingPartner, TheSleevePullsHerOntoTheBar) {
+  fieldState.mapObjects = {Bar(700, 200)};
+  playerState.heroX = 600;
+  playerState.heroY = kStandY;
+  playerState.heroVx = 3;
+  RunSleeveGrapple(0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(playerState.heroX, 700);
+  EXPECT_EQ(playerState.heroY, 200 - 18 - 47);
+  EXPECT_EQ(playerState.heroVx, 0);
+  EXPECT_EQ(kit::FrameCount(), 40);
+}
+
+TEST_F(WalkingPartner, AWallBeforeTheBarStopsTheSleeve) {
+  fieldState.mapObjects = {Bar(700, 200)};
+  FillMapBox(655, 200, 5, 200, 1);
+  playerState.heroX = 600;
+  playerState.heroY = kStandY;
+  RunSleeveGrapple(0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(playerState.heroX, 600);
+  EXPECT_EQ(playerState.heroY, kStandY);
+  EXPECT_LT(kit::FrameCount(), 20);
+}
+
+TEST_F(WalkingPartner, TheBarsOwnCellsDoNotStopTheSleeve) {
+  fieldState.mapObjects = {Bar(700, 200)};
+  FillMapBox(700, 200, 18, 18, 1);  // the bar is solid in the grid
+  playerState.heroX = 600;
+  playerState.heroY = kStandY;
+  RunSleeveGrapple(0, 0, 0, 0, 0, 0);
+  EXPECT_EQ(playerState.heroX, 700);
+}
+
+struct WindowCase {
+  const char* name;
+  int partyOf;
+  const char* script;
+  int partner;   // afterwards
+  int frames;    // flips: the window's, then 40 of the swap
+};
+
+TEST_F(WalkingPartner, ThePartnerWindowSwapsThePartnerUnderTheCursor) {
+  const WindowCase cases[] = {
+      {"down and A", 3, "1 L\n1 L+down\n1 L\n1 L+A\n", 1, 3 + 40},
+      {"up wraps to the last", 3, "1 L\n1 L+up\n1 L+A\n", 2, 2 + 40},
+      {"releasing L on the start", 3, "1 L\n1 L+down\n1 -\n", 1, 2 + 40},
+      {"a party of one stays", 1, "1 L\n1 L+down\n1 L+up\n1 L+A\n", 0, 3},
+      {"closing the window swaps too", 3, "1 L\n1 L+down\n", 1, -1},
+  };
+  for (const WindowCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(c.script);
+    playerState.partnerCount = c.partyOf;
+    PlacePartner(0, 400, 300);
+    playerState.heroX = 450;
+    playerState.heroY = kStandY;
+    RunPartnerSwitchWindow();
+    EXPECT_EQ(playerState.partnerIndex, c.partner);
+    if (c.frames >= 0) {
+      EXPECT_EQ(kit::FrameCount(), c.frames);
+    }
+  }
+}
+
+TEST_F(WalkingPartner, PartnerTextsByKind) {
+  EXPECT_STREQ(PartnerName(5), "ゆうか");
+  EXPECT_STREQ(PartnerLine(2, 1), "波長を操り、サポートをメインに行う。");
+  EXPECT_STREQ(PartnerName(6), "");
+  EXPECT_STREQ(PartnerLine(0, 2), "");
+}
+
+}  // namespace
