@@ -52,8 +52,16 @@ void Reach(double start, double step, double low, double high, int& first, int& 
   }
   double k0 = (low - start) / step, k1 = (high - start) / step;
   if (k0 > k1) std::swap(k0, k1);
-  first = std::max<double>(first, std::floor(k0));
-  last = std::min<double>(last, std::ceil(k1) + 1);
+  // A turn by a whole number of half turns leaves a step of 1e-16 or so: the bounds
+  // are then far outside the row and are clamped to it before they become ints.
+  double from = std::max<double>(first, std::floor(k0));
+  double to = std::min<double>(last, std::ceil(k1) + 1);
+  if (!(from < to)) {
+    first = last;
+    return;
+  }
+  first = static_cast<int>(from);
+  last = static_cast<int>(to);
 }
 
 template <bool kBilinear>
