@@ -41,8 +41,11 @@ void Play(int slot) { KitPlaySound(soundBank.handles[slot], 1, 1); }
 
 // Speed toward 0 by 0.2 a frame, 0 once it is below 0.1 in size.
 void SlowDown(double& v) {
-  if (v > 0) v -= 0.2;
-  if (v < 0) v += 0.2;
+  if (v > 0) {
+    v -= 0.2;
+  } else if (v < 0) {
+    v += 0.2;
+  }
   if (std::fabs(v) < 0.1) v = 0;
 }
 

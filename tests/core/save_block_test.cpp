@@ -1,0 +1,104 @@
+// The save block's question and the writing of the slot.
+#include "core/save_block.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include "core/new_game.h"
+#include "core/save_file.h"
+#include "../field/field_test_area.h"
+
+namespace {
+
+using field_test::FieldArea;
+using field_test::kStandingY;
+
+class SaveBlock : public FieldArea {
+ protected:
+  // A save block over the heroine, who has just bumped it and falls back.
+  void PlaceBlock(const std::string& script) {
+    Start(script);
+    SetNewGameValues();
+    playerState.heroX = 500;
+    playerState.heroY = kStandingY - 20;
+    playerState.heroVy = -3;
+    MapObject block;
+    block.kind = kSaveBlock;
+    block.x = 500;
+    block.y = kStandingY - 120;
+    block.halfWidth = 25;
+    block.halfHeight = 25;
+    fieldState.mapObjects.push_back(block);
+    fieldState.stage = 0;
+    fieldState.area = 3;
+  }
+  bool SlotWritten() const { return folder_.Exists("savefile1.pat"); }
+};
+
+TEST_F(SaveBlock, YesWritesTheSlotAndWaitsForAToCloseTheMessage) {
+  PlaceBlock("30 -\n2 A\n10 -\n1 A\n5 -\n");
+  UseSaveBlock(0);
+  ASSERT_TRUE(SlotWritten());
+  EXPECT_EQ(KitProcessMessages(), 0);  // left on the A that closed the message
+  EXPECT_EQ(kit::FrameCount(), 42);
+  EXPECT_DOUBLE_EQ(playerState.heroY, kStandingY);  // she landed during the bump
+  EXPECT_DOUBLE_EQ(fieldState.mapObjects[0].y, kStandingY - 120);  // the block is back
+  SaveSummary summary;
+  ASSERT_TRUE(ReadSaveSummary(1, summary));
+  EXPECT_EQ(summary.area, 3);
+  EXPECT_EQ(summary.level, 1);
+}
+
+TEST_F(SaveBlock, NoLeavesTheFileAlone) {
+  PlaceBlock("30 -\n1 down\n2 -\n2 A\n10 -\n");
+  UseSaveBlock(0);
+  EXPECT_FALSE(SlotWritten());
+  EXPECT_EQ(KitProcessMessages(), 0);
+  // The confirming press is stored, so it does not also make her jump.
+  EXPECT_NE(fieldState.padPrev & gameConfig.padA, 0);
+}
+
+TEST_F(SaveBlock, UpAndDownBothToggleTheChoice) {
+  PlaceBlock("30 -\n1 down\n1 -\n1 up\n1 -\n1 down\n1 -\n2 A\n10 -\n");
+  UseSaveBlock(0);
+  EXPECT_FALSE(SlotWritten());
+  PlaceBlock("30 -\n1 down\n1 -\n1 up\n1 -\n2 A\n3 -\n1 A\n");
+  UseSaveBlock(0);
+  EXPECT_TRUE(SlotWritten());
+}
+
+TEST_F(SaveBlock, ClosingTheWindowDuringTheQuestionSavesNothing) {
+  PlaceBlock("40 -\n");
+  UseSaveBlock(0);
+  EXPECT_FALSE(SlotWritten());
+}
+
+TEST_F(SaveBlock, AFailedWriteShowsNoDoneMessage) {
+  PlaceBlock("30 -\n2 A\n100 -\n");
+  // A folder in the slot file's place cannot be replaced by the file.
+  ASSERT_EQ(mkdir(folder_.Join("savefile1.pat").c_str(), 0755), 0);
+  UseSaveBlock(0);
+  // It returned at once after the choice instead of waiting for A over the message.
+  EXPECT_EQ(KitProcessMessages(), 0);
+  EXPECT_LT(kit::FrameCount(), 40);
+}
+
+TEST_F(SaveBlock, AnIndexOutsideTheObjectListDoesNothing) {
+  PlaceBlock("30 -\n2 A\n");
+  UseSaveBlock(5);
+  UseSaveBlock(-1);
+  EXPECT_EQ(kit::FrameCount(), 0);
+  EXPECT_FALSE(SlotWritten());
+}
+
+TEST_F(SaveBlock, BumpingTheBlockInTheFieldAsksTheQuestion) {
+  // Jump from the ground under the block; answer はい; close the message.
+  PlaceBlock("1 -\n8 A\n40 -\n2 A\n10 -\n2 A\n5 -\n");
+  playerState.heroY = kStandingY;
+  playerState.heroVy = 0;
+  mirte_test::RunFrames(20, [] { RunFieldFrame(); });
+  EXPECT_TRUE(SlotWritten());
+}
+
+}  // namespace
