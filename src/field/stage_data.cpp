@@ -5,6 +5,7 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "field/field_drawing.h"
 #include "field/stage_files.h"
 #include "field/stage_tables.h"
 #include "kit/kit.h"
@@ -166,7 +167,8 @@ void ResetAreaState(FieldState& field) {
   field.shotAlive = 0;
   field.actionTimer = 0;
   field.darkMode = 0;
-  field.riding = 0;  // every area is entered on foot
+  if (field.riding) SetRidingSprites(0);  // every area is entered on foot, in her own pictures
+  field.riding = 0;
   for (auto& ring : field.heroTrail)
     for (double& value : ring) value = 0;
 }

@@ -7,6 +7,7 @@
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
 #include "field/field_drawing.h"
+#include "field/stage_data.h"
 #include "kit/kit.h"
 #include "support/headless_fixture.h"
 
@@ -88,6 +89,14 @@ TEST_F(RidingTest, RepeatedSwitchesKeepTheSetSizes) {
     EXPECT_EQ(Standing().size() + Walk().size() + Jump().size(), 27u);
   }
   EXPECT_DOUBLE_EQ(playerState.heroY, 300 - 3 * 4);
+}
+
+TEST_F(RidingTest, AnAreaLoadPutsHerOnFootInHerOwnPictures) {
+  SetRidingSprites(1);
+  LoadStageData(0);
+  EXPECT_EQ(fieldState.riding, 0);
+  EXPECT_EQ(Standing().size(), 17u);
+  EXPECT_TRUE(Loaded(Standing()) && Loaded(Walk()) && Loaded(Jump()));
 }
 
 }  // namespace
