@@ -98,9 +98,15 @@ TEST_F(BattleSceneRender, EnemiesStandOnTheGroundFromTheRight) {
   EXPECT_FLOAT_EQ(battleEnemies[0].x, 540 - (w0 / 8 + 20 + w1 / 8));
   const int lift1 = battleEnemies[1].altitude == 2 ? 100 : battleEnemies[1].altitude == 1 ? 20 : 0;
   EXPECT_FLOAT_EQ(battleEnemies[1].y, 360 - h1 / 8 - lift1);
-  EXPECT_GT(battleScene.crossPicture, 0);
-  EXPECT_GT(battleScene.pillarFlashPicture, 0);
-  EXPECT_GT(battleScene.commandTabPictures[3], 0);
+  // Every picture of the battle is in the game folder.
+  const BattleScene& s = battleScene;
+  for (int picture : {s.shotPicture, s.smallShotPicture, s.keyPicture, s.drillCommandPicture, s.pillarPicture,
+                      s.pillarFlashPicture, s.deathSmokePicture, s.noDamagePicture, s.powerMeterPicture,
+                      s.yenPicture, s.crossPicture, s.leftPicture, s.replacePicture, s.cardRotatePicture,
+                      s.burstPicture, s.burstFadePicture, s.menuWindowPicture, s.messageWindowPicture,
+                      s.loreWindowPicture, s.battleWindowPicture, s.enemyTabPicture, s.firePictures[0],
+                      s.firePictures[4], s.commandTabPictures[0], s.commandTabPictures[3]})
+    EXPECT_GT(picture, 0);
   ReleaseBattleGraphics();
   int w = 0, h = 0;
   EXPECT_EQ(KitGetImageSize(battleScene.crossPicture, &w, &h), -1);
