@@ -7,7 +7,7 @@
 
 #include "core/new_game.h"
 #include "core/save_file.h"
-#include "../field/field_test_area.h"
+#include "field/field_test_area.h"
 
 namespace {
 
