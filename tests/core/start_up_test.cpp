@@ -1,7 +1,10 @@
 // The start-up road: the title, the save-file selection and the main game, run
 // headless from boot with a pad script.
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -186,6 +189,22 @@ TEST_F(StartUp, TheSelectionShowsSixRowsOverTheDimmedTitle) {
   for (int y = 50; y < 74; ++y)
     for (int x = 12; x < 36; ++x) cursor += Screen(x, y) != Screen(x, y + 72);
   EXPECT_GT(cursor, 50);
+}
+
+TEST_F(StartUp, TheProgramItselfReachesANewGameFromAPadScript) {
+  TempFolder out;
+  out.Write("script.txt", kStartAndChooseFirstSlot);
+  std::string command = std::string("'") + MIRTE_BINARY + "' --headless --data '" + folder_.Path() +
+                        "' --input '" + out.Join("script.txt") + "' --dump-state '" +
+                        out.Join("state.json") + "'";
+  int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 0);
+  std::string json = out.Read("state.json");
+  EXPECT_NE(json.find("\"frame\": 217,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"saveSlot\": 1,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"continueGame\": 0,"), std::string::npos) << json;
+  EXPECT_NE(json.find("\"level\": 1,"), std::string::npos) << json;
 }
 
 }  // namespace
