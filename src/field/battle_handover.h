@@ -1,4 +1,5 @@
-// From a field contact into a battle and back.
+// From a field contact into a battle and back: the frozen field picture, the battle
+// transition, the battle itself and its result in the field.
 #pragma once
 
 #include <cstdint>
@@ -13,10 +14,24 @@ enum FirstStrike : int {
   kDropStrike = 4,
 };
 
-// Runs the battle with field enemy `index`; firstStrike is how it began (0 contact,
-// 1 hammer, 2 partner projectile, 3 thrown hammer, 4 drop). 2 when the battle was
-// lost (game over has then run and restarted the game), else 0.
+// Runs the battle with field enemy `index` (its row in the area's enemy file, which
+// also picks its party); firstStrike is how it began (0 contact, 1 hammer, 2 partner
+// projectile, 3 thrown hammer, 4 drop). 2 when the battle was lost (game over has then
+// run and restarted the game), else 0. A won battle keeps the enemy away for good, a
+// fled one gives the heroine her grace time.
 int32_t StartFieldBattle(int32_t index, int firstStrike);
+
+// The one-second transition into a battle: the picture in the back buffer closes on
+// the heroine inside the peach mask while the battle music fades in; firstStrike above
+// 0 shows the first-strike banner; playMusic starts the battle music from its start.
+void PlayBattleTransition(int8_t firstStrike, uint8_t playMusic);
+
+// In stage 4 area 6, beating the enemy a wrong party ball let out (kind 32) brings the
+// prize into reach while story flag 48 is clear.
+void ReleaseBallPrize(int8_t index);
+
+// The battle music's volume at transition frame n: trunc(bgmVolume / 60 * n).
+int TransitionMusicVolume(int bgmVolume, int n);
 
 // The last battle handed over from the field: the enemy's index and the first
 // strike, and how many were handed over since the reset.

@@ -1,0 +1,222 @@
+#include "battle/command_input.h"
+
+#include "battle/battle_frame.h"
+#include "battle/battle_loop.h"
+#include "battle/battle_state.h"
+#include "battle/command_panel.h"
+#include "battle/first_target.h"
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/game_main.h"
+#include "core/player_state.h"
+#include "core/sound_bank.h"
+#include "kit/kit.h"
+#include "techniques/heroine_commands.h"
+#include "techniques/partner_commands.h"
+
+namespace {
+
+constexpr int kPadLeft = 2;
+constexpr int kPartnerCount = 5;
+// The spirit of the partners' specials by PartnerKind (kind 5 never fights).
+constexpr double kSpecial1Cost[kPartnerCount] = {0, 1.5, 1, 2, 1};
+constexpr double kSpecial2Cost[kPartnerCount] = {2, 1, 3, 3, 1};
+
+bool Dark() { return fieldState.darkMode && playerState.partnerIndex != 3; }
+
+bool AnyEnemyInReach() {
+  for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i)
+    if (battleEnemies[i].alive && battleEnemies[i].altitude < 2) return true;
+  return false;
+}
+
+int FrontCard() { return playerState.hand[0]; }
+
+bool CardAllowedWhileTimeStops(int card) {
+  return card == 2 || card == 4 || (card >= 7 && card <= 16 && card != 12);
+}
+
+CommandRule Refuse(bool refused) { return refused ? CommandRule::kRefuse : CommandRule::kRun; }
+
+CommandRule HeroineCard() {
+  const PlayerState& p = playerState;
+  const int card = FrontCard();
+  if ((card < 7 && p.spirit < HeroineShotThreshold()) || p.cardGauge < 1) return CommandRule::kRefuse;
+  if (card == 3 || card == 12 || card == 19) {
+    if (battleState.blind || Dark() || !AnyEnemyInReach()) return CommandRule::kRefuse;
+    FindFirstTarget();
+  }
+  if (battleState.skipEnemyPhase && !CardAllowedWhileTimeStops(card)) return CommandRule::kIgnore;
+  return CommandRule::kRun;
+}
+
+// ---- what a command runs --------------------------------------------------------------
+
+void HeroineHammer() { HammerMenu(0); }
+void HeroineB() {
+  if (playerState.jumpMenuUnlocked)
+    JumpMenu(0);
+  else
+    FireBShot();
+}
+void PartnerSpecial1() {
+  const int partner = playerState.partnerIndex;
+  if (partner >= 0 && partner < kPartnerSpecialEntries && kPartnerSpecial1Table[partner])
+    kPartnerSpecial1Table[partner]();
+}
+void PartnerSpecial2() {
+  const int partner = playerState.partnerIndex;
+  if (partner >= 0 && partner < kPartnerSpecialEntries && kPartnerSpecial2Table[partner])
+    kPartnerSpecial2Table[partner]();
+}
+
+using Command = void (*)();
+const Command kHeroineMain[4] = {HeroineHammer, HeroineB, FireCShot, PlayHandCard};
+const Command kHeroineLeft[4] = {HeroineItemCommand, HeroinePartnerChangeWindow, HeroineGuard, HeroineFlee};
+const Command kPartnerMain[4] = {PartnerBasicAttack, PartnerSpecial1, PartnerSpecial2, nullptr};
+const Command kPartnerLeft[4] = {PartnerItemCommand, PartnerChangeWindow, PartnerGuard, PartnerFlee};
+
+enum class Side { kHeroine, kPartner };
+
+void Run(Side side, bool leftPage, int row, int mode) {
+  FlashChosenCommand(leftPage ? 1 : 0, static_cast<uint8_t>(row));
+  if (leftPage && row == 0) {
+    if (mode == 2)
+      PracticeLessonMenu();
+    else if (side == Side::kHeroine)
+      HeroineItemCommand();
+    else
+      PartnerItemCommand();
+    return;
+  }
+  const Command* table = side == Side::kHeroine ? (leftPage ? kHeroineLeft : kHeroineMain)
+                                                : (leftPage ? kPartnerLeft : kPartnerMain);
+  if (table[row]) table[row]();
+}
+
+void ClearActionValues() {
+  playerState.comboCount = 0;
+  for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i) battleState.actionDamage[i] = 0;
+}
+
+// The loop both inputs share; the sides differ in their rules, commands and L.
+void CommandInput(Side side, int mode) {
+  ClearActionValues();
+  const int masks[4] = {gameConfig.padA, gameConfig.padB, gameConfig.padC, gameConfig.padD};
+  int previous = ReadBattlePad();
+  bool leftPage = false;
+  while (BattleWindowOpen()) {
+    DrawBattleFrame(playerState.heroinePose);
+    DrawCommandPanel(leftPage ? 1 : 0);
+    DrawFps();
+    const int pad = ReadBattlePad();
+    const int newly = pad & ~previous;
+    for (int row = 0; row < 4; ++row) {
+      if (!CommandPressed(newly, masks[row])) continue;
+      const CommandRule rule = side == Side::kHeroine ? HeroineCommandRule(leftPage, row, mode)
+                                                      : PartnerCommandRule(leftPage, row, mode);
+      if (rule == CommandRule::kRefuse) {
+        PlaySlot(kSeBubu);
+        return;
+      }
+      if (rule == CommandRule::kRun) {
+        Run(side, leftPage, row, mode);
+        return;
+      }
+    }
+    if (newly & gameConfig.padR) RotateHand();
+    if (newly & gameConfig.padL) {
+      const bool mayHandOver = side == Side::kHeroine ? !battleState.partnerFirst : battleState.partnerFirst;
+      if (mayHandOver) {
+        PlaySlot(kSeReplace);
+        SwapActionOrder(1);
+        return;
+      }
+      PlaySlot(kSeBubu);
+    }
+    KitFlip();
+    leftPage = (pad & kPadLeft) != 0;
+    previous = pad;
+  }
+}
+
+}  // namespace
+
+double HeroineShotThreshold() { return BadgeFlag(25) ? 0.5 : 1.0; }
+
+double PartnerSpecialCost(int partner, int special) {
+  if (partner < 0 || partner >= kPartnerCount) return 0;
+  return special == 1 ? kSpecial1Cost[partner] : kSpecial2Cost[partner];
+}
+
+CommandRule HeroineCommandRule(bool leftPage, int row, int mode) {
+  const PlayerState& p = playerState;
+  const BattleState& b = battleState;
+  if (!leftPage) {
+    switch (row) {
+      case 0:
+        FindFirstTarget();
+        return Refuse(b.target < 0 || Dark() || b.blind);
+      case 1:
+        if (Dark()) return CommandRule::kRefuse;
+        if (p.jumpMenuUnlocked) return CommandRule::kRun;
+        return Refuse(p.spirit < HeroineShotThreshold() || b.blind);
+      case 2:
+        return Refuse(p.jumpMenuUnlocked || p.spirit < HeroineShotThreshold());
+      default:
+        return HeroineCard();
+    }
+  }
+  switch (row) {
+    case 0: return Refuse(mode != 2 && p.inventory.empty());
+    case 1: return Refuse(b.partnerInFront);
+    case 2: return CommandRule::kRun;
+    default: return Refuse(mode == 1);
+  }
+}
+
+CommandRule PartnerCommandRule(bool leftPage, int row, int mode) {
+  const PlayerState& p = playerState;
+  const int partner = p.partnerIndex;
+  const bool dark = fieldState.darkMode != 0;
+  const double shift = BadgeFlag(26) ? -0.5 : 0;
+  if (!leftPage) {
+    switch (row) {
+      case 0:
+        if (dark && partner != 3) return CommandRule::kRefuse;
+        FindFirstTarget();
+        if (partner == 1 || partner == 2 || partner == 3) return CommandRule::kRun;
+        return Refuse(battleState.target < 0);
+      case 1:
+        if (dark && partner != 0 && partner != 3) return CommandRule::kRefuse;
+        return Refuse(p.spirit < PartnerSpecialCost(partner, 1) + shift);
+      case 2:
+        if (dark && partner != 3) return CommandRule::kRefuse;
+        return Refuse(p.spirit < PartnerSpecialCost(partner, 2) + shift || (partner == 3 && p.cardGauge < 3));
+      default:
+        return CommandRule::kIgnore;
+    }
+  }
+  switch (row) {
+    case 0: return Refuse(mode != 2 && p.inventory.empty());
+    case 3: return Refuse(mode != 0);
+    default: return CommandRule::kRun;
+  }
+}
+
+void RotateHand() {
+  int n = static_cast<int>(playerState.cardGauge);
+  if (n > kHandSlots) n = kHandSlots;
+  if (n < 2) return;
+  int8_t* hand = playerState.hand;
+  const int8_t first = hand[0];
+  for (int i = 0; i < n - 1; ++i) hand[i] = hand[i + 1];
+  hand[n - 1] = first;
+}
+
+void HeroineCommandInput(int8_t mode) {
+  if (mode != 0) battleState.noEscape = 1;
+  CommandInput(Side::kHeroine, mode);
+}
+
+void PartnerCommandInput(int8_t mode) { CommandInput(Side::kPartner, mode); }

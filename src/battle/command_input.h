@@ -1,0 +1,29 @@
+// The heroine's and the partner's command choice: the two pages of four commands, the
+// rules that refuse a command, L to hand the first move to the other side and R to
+// rotate the hand.
+#pragma once
+
+#include <cstdint>
+
+// Mode 0 a normal battle, 1 a battle without escape, 2 the practice battle. Each
+// returns after a command has run, after a refusal has sounded, after the acting
+// order was swapped, or when the window closes.
+void HeroineCommandInput(int8_t mode);
+void PartnerCommandInput(int8_t mode);
+
+// What a command button does now.
+enum class CommandRule { kRun, kRefuse, kIgnore };
+// The rules of the heroine's and the partner's commands (row 0 A to 3 D). The
+// heroine's A and some card rows set `target` as FindFirstTarget does.
+CommandRule HeroineCommandRule(bool leftPage, int row, int mode);
+CommandRule PartnerCommandRule(bool leftPage, int row, int mode);
+
+// The spirit a partner special (1 or 2) asks before it may start, without badge 26.
+double PartnerSpecialCost(int partner, int special);
+// The spirit the heroine's shots and cards 1 to 6 ask: 1, or 0.5 with badge 25.
+double HeroineShotThreshold();
+
+// R: the filled hand slots 0 to n - 1 (n the whole part of CardGauge, at most the
+// hand's size) each take the next slot's card and the last takes the old first one;
+// nothing with fewer than two filled slots.
+void RotateHand();

@@ -1,0 +1,19 @@
+// The counters of the guard stances that cards 2, 4 and 18 give: the dash into a
+// shooting enemy (stance 1), the flying thrust into a striking enemy (stance 2) and
+// the Tendo cut-in counter (stances 4 and 3, two uses).
+#pragma once
+
+#include <cstdint>
+
+// After the dash has brought the heroine to the acting enemy: the hit.
+int32_t CounterDashHit();
+// The flying thrust; the caller then runs KnockBackEnemy, which deals the damage.
+int32_t CounterThrow();
+// attack 0 against a strike, 1 a B shot, 2 a C shot. Deals its own damage and lowers
+// the stance: 4 to 3, 3 to 0.
+int32_t TendoCounter(int32_t attack);
+
+// The damage of a counter of `power` against a defence: never below 0.
+int CounterDamage(double power, int defence);
+// The stance after a Tendo counter.
+uint8_t StanceAfterTendo(uint8_t stance);

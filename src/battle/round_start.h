@@ -1,0 +1,26 @@
+// From one round to the next: the one-round effects end, spirit comes back, status
+// effects count down, burning enemies burn, the hanging enemies move and the decoy
+// returns.
+#pragma once
+
+#include <cstdint>
+
+#include "core/player_state.h"
+
+void StartRound();
+// Shows the burning enemies in flames and takes 1 HP from each, once a round.
+void TickEnemyBurns();
+
+// ---- status effects ---------------------------------------------------------------------
+inline int EffectId(StatusEffect e) { return e & 0xFF; }
+inline int EffectTurns(StatusEffect e) { return static_cast<int8_t>(e >> 8); }
+inline StatusEffect MakeEffect(int id, int turns) {
+  return static_cast<StatusEffect>((id & 0xFF) | ((turns & 0xFF) << 8));
+}
+// Counts every entry of the heroine's list down once (id 0 skipped; id 11 drains 2
+// spirit first) and undoes and removes the ones that end.
+void CountDownHeroineEffects();
+// The same for an enemy slot's list; ids 4 and 8 put the defence back when they end.
+void CountDownEnemyEffects(int slot);
+// Undoes a heroine effect that ends.
+void UndoHeroineEffect(int id);

@@ -1,0 +1,20 @@
+// The heroine's battle commands, called by her command input and by the field battle's
+// opening strikes. Each runs as a modal sequence and ends with the turn hand-over.
+#pragma once
+
+#include <cstdint>
+
+// openingKind: 0 the hammer command, 1 the opening strike after a hammer-swing contact,
+// 3 the opening strike after a thrown-hammer contact.
+void HammerMenu(uint8_t openingKind);
+void JumpMenu(uint8_t unused);
+void FireBShot();
+void FireCShot();
+void PlayHandCard();
+void HeroineItemCommand();
+void HeroinePartnerChangeWindow();
+void HeroineGuard();
+void HeroineFlee();
+void PracticeLessonMenu();
+// The opening drop attack of a battle begun by a drop from above.
+void HeroineFirstStrike();

@@ -1,0 +1,151 @@
+// The end of a battle: EXP and money, the count with its level-ups, the level-up
+// choice and the defeat.
+#include <gtest/gtest.h>
+
+#include "battle/battle_results.h"
+#include "battle/battle_scene.h"
+#include "battle/battle_state.h"
+#include "core/game_config.h"
+#include "core/game_records.h"
+#include "core/player_state.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class BattleResults : public ::testing::Test {
+ protected:
+  void SetUp() override { Start(""); }
+  void TearDown() override {
+    kit::Configure({});
+    ResetGameRecords();
+  }
+  void Start(const std::string& script) {
+    kit::Configure({});
+    ResetGameRecords();
+    mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = script, .frameLimit = 3000});
+    gameConfig = kDefaultGameConfig;
+    PlayerState& p = playerState;
+    p.level = 5;
+    p.expToNext = 100;
+    p.hp = 3;
+    p.maxHp = 20;
+    p.maxSpirit = 5;
+    p.bpMax = 3;
+    p.deckMax = 10;
+    p.heroX = p.homeX = 140;
+    p.heroY = p.homeY = 314;
+  }
+  void Party(std::initializer_list<int> levels) {
+    battleState.enemyCount = static_cast<int>(levels.size());
+    int i = 0;
+    for (int level : levels) {
+      battleEnemies[i] = BattleEnemy{};
+      battleEnemies[i++].level = static_cast<int16_t>(level);
+    }
+  }
+  mirte_test::TempFolder folder_;
+};
+
+TEST_F(BattleResults, ExpIsRoundedPerEnemyAndMoneyComesFromTheLevels) {
+  struct Case {
+    std::initializer_list<int> levels;
+    int exp, money;
+  };
+  const Case cases[] = {{{3}, 1, 300}, {{9}, 9, 900}, {{1, 1}, 0, 200}, {{3, 3}, 2, 600}, {{2, 2}, 2, 400}, {{1, 1, 1}, 0, 300}};
+  for (const Case& c : cases) {
+    Party(c.levels);
+    const VictoryRewards r = ComputeVictoryRewards(0);
+    EXPECT_EQ(r.exp, c.exp);
+    EXPECT_EQ(r.money, c.money);
+  }
+  Party({3, 3});
+  SetBadgeFlag(24, 1);
+  EXPECT_EQ(ComputeVictoryRewards(0).money, 1200);
+  battleEnemies[1].noReward = 1;
+  EXPECT_EQ(ComputeVictoryRewards(0).money, 600);
+  EXPECT_EQ(ComputeVictoryRewards(1).exp, 100);
+  EXPECT_EQ(ComputeVictoryRewards(2).exp, 50);
+  SetBadgeFlag(24, 0);
+  battleEnemies[0].kind = 18;
+  battleEnemies[0].charged = 1;
+  EXPECT_EQ(ComputeVictoryRewards(0).money, 1300);
+}
+
+TEST_F(BattleResults, TheCountRaisesTheLevelAndDropsWhatLayBelowZero) {
+  struct Case {
+    double expToNext;
+    int level, exp;
+    double afterExp;
+    int afterLevel;
+    bool gained;
+  };
+  const Case cases[] = {
+      {10, 1, 3, 7, 1, false},
+      {10, 1, 10, 40, 2, true},    // 0 reached: level 2 needs 40
+      {10, 1, 55, 55, 3, true},    // two levels in one count
+      {3.4, 1, 3, 40, 2, true},    // 0.4 left is cut to 0, a level
+      {10, 1, 0, 10, 1, false},
+  };
+  for (const Case& c : cases) {
+    double expToNext = c.expToNext;
+    int32_t level = c.level;
+    EXPECT_EQ(CountExpUp(expToNext, level, c.exp), c.gained) << c.exp;
+    EXPECT_DOUBLE_EQ(expToNext, c.afterExp) << c.exp;
+    EXPECT_EQ(level, c.afterLevel) << c.exp;
+  }
+}
+
+TEST_F(BattleResults, AVictoryPaysTheMoneyAndCountsTheExp) {
+  Start("400 -\n");
+  Party({9});
+  playerState.money = 50;
+  RunVictoryResults(0);
+  EXPECT_EQ(playerState.money, 950);
+  EXPECT_DOUBLE_EQ(playerState.expToNext, 91);
+  EXPECT_EQ(playerState.level, 5);
+  EXPECT_LT(kit::FrameCount(), 400);
+}
+
+TEST_F(BattleResults, ALevelUpLetsThePlayerChooseAndRefills) {
+  // The victory screens take 260 frames and the level-up panel comes after 27 more;
+  // Right once chooses BP, then A.
+  Start("300 -\n1 right\n1 -\n1 A\n200 -\n");
+  Party({9});
+  playerState.expToNext = 5;
+  RunVictoryResults(0);
+  EXPECT_EQ(playerState.level, 6);
+  EXPECT_EQ(playerState.bpMax, 6);
+  EXPECT_EQ(playerState.maxHp, 20);
+  EXPECT_EQ(playerState.hp, 20);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 5);
+}
+
+TEST_F(BattleResults, ThreeLevelUpChoices) {
+  for (int row = 0; row < 3; ++row) ApplyLevelUpChoice(row);
+  EXPECT_EQ(playerState.maxHp, 25);
+  EXPECT_EQ(playerState.bpMax, 6);
+  EXPECT_EQ(playerState.deckMax, 12);
+}
+
+TEST_F(BattleResults, TheDefeatFadesOutInTwoHundredFrames) {
+  Start("400 -\n");
+  RunDefeatSequence();
+  EXPECT_EQ(kit::FrameCount(), 20 + 90 + 30 + 60);
+}
+
+TEST_F(BattleResults, TheZoomStepsKeepWholePixels) {
+  ResultsZoom zoom;
+  zoom.Step();
+  EXPECT_DOUBLE_EQ(zoom.top, -12);
+  EXPECT_DOUBLE_EQ(zoom.right, 666);
+  EXPECT_DOUBLE_EQ(zoom.bottom, 489);
+  zoom.Step();
+  EXPECT_DOUBLE_EQ(zoom.top, -24);
+  EXPECT_DOUBLE_EQ(zoom.right, 691);
+  EXPECT_DOUBLE_EQ(zoom.bottom, 498);
+  EXPECT_DOUBLE_EQ(zoom.scale, 0.265);
+}
+
+}  // namespace

@@ -1,0 +1,260 @@
+// The enemies' turn: the attack draw, the damage rules, the guard window of a strike,
+// the graze of a shot and the per-kind steps' numbers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "battle/battle_scene.h"
+#include "battle/battle_state.h"
+#include "battle/enemy_actions.h"
+#include "battle/enemy_turn.h"
+#include "battle/guard_counters.h"
+#include "battle/round_start.h"
+#include "core/game_config.h"
+#include "core/game_records.h"
+#include "core/player_state.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class EnemyAttack : public ::testing::Test {
+ protected:
+  void SetUp() override { Start("", 7); }
+  void TearDown() override {
+    kit::Configure({});
+    ResetGameRecords();
+  }
+  void Start(const std::string& script, uint32_t seed) {
+    kit::Configure({});
+    ResetGameRecords();
+    mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = script, .seed = seed, .frameLimit = 3000});
+    gameConfig = kDefaultGameConfig;
+    PlayerState& p = playerState;
+    p.hp = p.maxHp = 20;
+    p.heroX = p.homeX = 140;
+    p.heroY = p.homeY = 314;
+    p.heroVx = 8;
+    p.grazeFrames = 30;
+    p.drawPile = {1, 2, 3, 4, 5, 6};
+    battleState.enemyCount = 1;
+  }
+  // A kedama standing at (280, 340).
+  BattleEnemy& Kedama(int strike, double bPower, int bHits) {
+    BattleEnemy& e = battleEnemies[0];
+    e.kind = 0;
+    e.alive = 1;
+    e.hp = 3;
+    e.x = e.homeX = 280;
+    e.y = e.homeY = 340;
+    e.strikePower = strike;
+    e.bPower = bPower;
+    e.bHits = static_cast<uint8_t>(bHits);
+    e.bSpawnFrames = {0};
+    return e;
+  }
+  mirte_test::TempFolder folder_;
+};
+
+TEST_F(EnemyAttack, TheDrawKeepsToTheAttacksAnEnemyHas) {
+  BattleEnemy& e = Kedama(1, 0, 0);
+  for (int i = 0; i < 50; ++i) EXPECT_LT(DrawEnemyAttack(0), 20000);
+  e.strikePower = 0;
+  e.bPower = 1;
+  for (int i = 0; i < 50; ++i) {
+    const int draw = DrawEnemyAttack(0);
+    EXPECT_GE(draw, 20000);
+    EXPECT_LT(draw, 30000);
+  }
+  // A charging kind fires its C shot through the B entry when charged, and never
+  // draws a C shot while uncharged.
+  e.kind = 19;
+  e.cPower = 1;
+  for (int i = 0; i < 50; ++i) EXPECT_LT(DrawEnemyAttack(0), 30000);
+  e.charged = 1;
+  EXPECT_EQ(DrawEnemyAttack(0), 25000);
+  // An enemy without any attack does not stall the turn.
+  e = BattleEnemy{};
+  EXPECT_EQ(DrawEnemyAttack(0), -1);
+}
+
+TEST_F(EnemyAttack, StrikeAndShotDamageWithDefenceGuardAndDecoy) {
+  EXPECT_EQ(StrikeDamage(3, 1, 1, false), 2);
+  EXPECT_EQ(StrikeDamage(3, 1, 2, false), 1);
+  EXPECT_EQ(StrikeDamage(3, 1, 2, true), 3);
+  EXPECT_EQ(StrikeDamage(1, 3, 1, false), -2);  // clamped later by the damage rule
+  EXPECT_DOUBLE_EQ(ShotHitDamage(1.5, 1), 0.5);
+  EXPECT_DOUBLE_EQ(ShotHitDamage(1, 4), 0);
+  EXPECT_TRUE(BulletTouches(100, 100, 100 + 39.9, 120, 80, 0));
+  EXPECT_FALSE(BulletTouches(100, 100, 140, 100, 80, 0));
+  EXPECT_TRUE(BulletTouches(100, 100, 100, 120, 0, 0));
+  EXPECT_FALSE(BulletTouches(100, 100, 100, 120.5, 0, 0));
+  EXPECT_FLOAT_EQ(WalkHomeVy(440, 300, 480, 340), 8);
+  EXPECT_FLOAT_EQ(WalkHomeVy(480, 300, 480, 340), 0);  // at its home column: no division
+}
+
+TEST_F(EnemyAttack, TheDamageRuleGuardBadgesShieldAndGauge) {
+  PlayerState& p = playerState;
+  float damage = 2;
+  uint8_t evaded = 0, mark = 0, shown = 0;
+  int16_t reaction = 1;
+  DamageHeroine(&damage, &evaded, &mark, 0, 0, &shown, &reaction);
+  EXPECT_EQ(p.hp, 18);
+  EXPECT_DOUBLE_EQ(p.cardGauge, 0.25);  // a hurting hit charges the gauge
+
+  // Guarded with badge 11: one less, the Nice mark.
+  SetBadgeFlag(11, 1);
+  damage = 1;
+  DamageHeroine(&damage, &evaded, &mark, 0, 1, &shown, &reaction);
+  EXPECT_EQ(damage, 0);
+  EXPECT_EQ(mark, 1);
+  EXPECT_EQ(reaction, 2);
+  EXPECT_EQ(p.hp, 18);
+  EXPECT_DOUBLE_EQ(p.cardGauge, 0.25);
+
+  // The shield takes the hit and falls at 0.
+  battleState.shieldUp = 1;
+  battleState.shieldHp = 3;
+  damage = 3;
+  DamageHeroine(&damage, &evaded, &mark, 1, 0, &shown, &reaction);
+  EXPECT_EQ(p.hp, 18);
+  EXPECT_EQ(battleState.shieldUp, 0);
+
+  // A real damage leaves the whole part of the difference.
+  damage = 0.75f;
+  DamageHeroine(&damage, &evaded, &mark, 1, 0, &shown, &reaction);
+  EXPECT_EQ(p.hp, 17);
+}
+
+TEST_F(EnemyAttack, AGuardPressInTheLastEightWindUpFramesGuards) {
+  // The kedama walks from x 280 to 200 in 10 frames, then winds up for 28 frames.
+  struct Case {
+    int windUpFrame;  // of the A press; -1 none
+    int hp;
+  };
+  const Case cases[] = {{-1, 18}, {19, 18}, {20, 19}, {27, 19}};
+  for (const Case& c : cases) {
+    std::string script = "1 -\n";
+    if (c.windUpFrame >= 0) script = std::to_string(10 + c.windUpFrame) + " -\n1 A\n";
+    Start(script + "200 -\n", 3);
+    Kedama(3, 0, 0);
+    playerState.heroineDefence = 1;
+    battleState.actingEnemy = 0;
+    EnemyStrike();
+    EXPECT_EQ(playerState.hp, c.hp) << "press on wind-up frame " << c.windUpFrame;
+    EXPECT_FLOAT_EQ(battleEnemies[0].x, 288);  // walked home, 8 past its place at most
+    EXPECT_FLOAT_EQ(battleEnemies[0].y, 340);
+  }
+}
+
+TEST_F(EnemyAttack, TheExplodingDollLeavesEvenWhenGuarded) {
+  BattleEnemy& e = Kedama(2, 0, 0);
+  e.kind = 10;
+  battleState.actingEnemy = 0;
+  EnemyStrike();
+  EXPECT_EQ(e.alive, 0);
+  EXPECT_EQ(e.removed, 1);
+  EXPECT_EQ(battleState.defeatedCount, 1);
+  EXPECT_EQ(playerState.hp, 18);
+}
+
+TEST_F(EnemyAttack, AGrazeKeepsTheShotOffAndCountsNoHits) {
+  for (bool graze : {false, true}) {
+    // The hop and the pose before the shot take 46 frames; A on the shot's first frame.
+    Start(graze ? "46 -\n1 A\n400 -\n" : "400 -\n", 5);
+    Kedama(0, 2, 1);
+    battleState.actingEnemy = 0;
+    EnemyBShot();
+    EXPECT_EQ(playerState.hp, graze ? 20 : 18) << graze;
+    EXPECT_EQ(battleState.shotBullets.size, 0);  // the shot's bullets are gone
+    EXPECT_DOUBLE_EQ(playerState.heroX, 140);
+  }
+}
+
+TEST_F(EnemyAttack, AShotWithMoreHitsThanBulletsStillEnds) {
+  BattleEnemy& e = Kedama(0, 1, 3);
+  e.bSpawnFrames = {2, 4, 6, 8, 10, 12};  // more releases than bullets
+  e.kind = 34;  // a B entry that makes no bullets: the shot ends at once
+  battleState.actingEnemy = 0;
+  EnemyBShot();
+  e.kind = 0;
+  EnemyBShot();
+  EXPECT_EQ(playerState.hp, 17);
+  EXPECT_LT(kit::FrameCount(), 3000);
+}
+
+TEST_F(EnemyAttack, ThePerKindNumbers) {
+  EXPECT_EQ(DashWindUpFrames(470, -16), 20);
+  EXPECT_EQ(DashWindUpFrames(160, -20), 0);
+  EXPECT_EQ(KickWindUpFrame(0), 0);
+  EXPECT_EQ(KickWindUpFrame(11), 3);
+  EXPECT_EQ(KickWindUpFrame(12), 0);
+  EXPECT_EQ(KickWindUpFrame(24), 4);
+  EXPECT_EQ(KickWindUpFrame(31), 5);
+  float vx = 0, vy = 0;
+  AimToward(12, 440, 314, 140, 314, vx, vy);
+  EXPECT_FLOAT_EQ(vx, -12);
+  EXPECT_FLOAT_EQ(vy, 0);
+  AimToward(12, 140, 314, 140, 314, vx, vy);
+  EXPECT_FLOAT_EQ(vx, 0);
+  vx = 8, vy = 0;
+  RotateSpeed(vx, vy, 90);
+  EXPECT_NEAR(vx, 0, 1e-5);
+  EXPECT_NEAR(vy, 8, 1e-5);
+  StrikeRunSpeed(4, vx, vy);
+  EXPECT_FLOAT_EQ(vx, -4);
+  EXPECT_GE(vy, 100);  // keeps its vertical speed
+  StrikeRunSpeed(33, vx, vy);
+  EXPECT_FLOAT_EQ(vx, 0);
+  EXPECT_FLOAT_EQ(vy, 0);
+  EXPECT_EQ(EnemyActionFor(11, kStrikeStart), nullptr);
+  EXPECT_EQ(EnemyActionFor(49, kBShotStart), nullptr);
+  EXPECT_EQ(EnemyActionFor(120, kBShotStart), nullptr);
+  EXPECT_NE(EnemyActionFor(27, kCounterStep), nullptr);
+}
+
+TEST_F(EnemyAttack, SideEffectsOfAHurtingStrike) {
+  BattleEnemy& e = Kedama(1, 0, 0);
+  e.kind = 18;
+  playerState.money = 300;
+  EXPECT_EQ(ApplyStrikeSideEffects(0), 0);
+  EXPECT_EQ(playerState.money, -700);
+  EXPECT_EQ(e.charged, 1);
+
+  // Kind 16 blinds with about 30 % of its hurting strikes; a second one only resets
+  // the turns.
+  e.kind = 16;
+  int blinded = 0;
+  for (int i = 0; i < 200; ++i) blinded += ApplyStrikeSideEffects(0);
+  EXPECT_GT(blinded, 35);
+  EXPECT_LT(blinded, 85);
+  ASSERT_EQ(playerState.statusEffects.size(), 1u);
+  EXPECT_EQ(EffectId(playerState.statusEffects[0]), 5);
+  EXPECT_EQ(EffectTurns(playerState.statusEffects[0]), 3);
+  EXPECT_EQ(battleState.blind, 1);
+}
+
+TEST_F(EnemyAttack, CounterDamageAndTheTendoStance) {
+  EXPECT_EQ(CounterDamage(8, 3), 5);
+  EXPECT_EQ(CounterDamage(8, 9), 0);
+  EXPECT_EQ(StanceAfterTendo(4), 3);
+  EXPECT_EQ(StanceAfterTendo(3), 0);
+}
+
+TEST_F(EnemyAttack, TheGuardReaderOfScriptedAttacks) {
+  Start("2 -\n1 A\n20 -\n", 1);
+  uint8_t countered = 0;
+  EXPECT_EQ(ReadCounterInput(1, &countered), 0);
+  int values[14];
+  for (int& v : values) {
+    v = ReadCounterInput(0, &countered);
+    KitFlip();
+  }
+  const int expected[14] = {0, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 0, 0};
+  for (int i = 0; i < 14; ++i) EXPECT_EQ(values[i], expected[i]) << i;
+  EXPECT_EQ(countered, 0);
+}
+
+}  // namespace

@@ -1,0 +1,228 @@
+// The turn order: the hand-over at the end of each action, the exchange of places,
+// the command rules and the hand rotation.
+#include <gtest/gtest.h>
+
+#include "battle/battle_loop.h"
+#include "battle/battle_scene.h"
+#include "battle/battle_state.h"
+#include "battle/command_input.h"
+#include "battle/turn_handover.h"
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/game_records.h"
+#include "core/player_state.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class TurnOrder : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameRecords();
+    mirte_test::StartHeadless({.dataDir = folder_.Path(), .frameLimit = 2000});
+    gameConfig = kDefaultGameConfig;
+    battleState.enemyCount = 2;
+    for (int i = 0; i < 2; ++i) {
+      battleEnemies[i].alive = 1;
+      battleEnemies[i].hp = 5;
+      battleEnemies[i].kind = 0;
+    }
+    playerState.homeX = 140;
+    playerState.heroX = 140;
+    partnerBattle.partnerHomeX = 60;
+    partnerBattle.partnerBattleX = 60;
+  }
+  void TearDown() override {
+    kit::Configure({});
+    ResetGameRecords();
+  }
+  mirte_test::TempFolder folder_;
+};
+
+TEST_F(TurnOrder, TheHandOverAfterEachActionFollowsWhoActedFirst) {
+  struct Case {
+    const char* name;
+    bool heroine;
+    int partnerFirst;
+    int startPhase;
+    int defeated;
+    int phase;
+    double heroX;  // where the slide left her
+  };
+  const Case cases[] = {
+      {"heroine first: the partner comes forward", true, 0, 2, 0, 1, 60},
+      {"heroine second: the enemies", true, 1, 2, 0, 3, 140},
+      {"heroine wins: nothing more", true, 0, 2, 2, 2, 140},
+      {"partner second: the enemies", false, 0, 2, 0, 3, 220},
+      {"partner first: the heroine", false, 1, 2, 0, 0, 220},
+      {"partner wins: nothing more", false, 1, 2, 2, 2, 140},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    battleState.partnerFirst = static_cast<uint8_t>(c.partnerFirst);
+    battleState.battlePhase = static_cast<int8_t>(c.startPhase);
+    battleState.defeatedCount = static_cast<int8_t>(c.defeated);
+    playerState.heroX = 140;
+    playerState.homeX = 140;
+    if (c.heroine)
+      EndHeroineAction(0);
+    else
+      EndPartnerAction();
+    EXPECT_EQ(battleState.battlePhase, c.phase);
+    EXPECT_DOUBLE_EQ(playerState.heroX, c.heroX);
+  }
+}
+
+TEST_F(TurnOrder, SwappingPlacesMovesEightyPixelsAndMayTradeTheFirstMove) {
+  battleState.battlePhase = 0;
+  SwapActionOrder(1);
+  EXPECT_DOUBLE_EQ(playerState.heroX, 60);
+  EXPECT_EQ(playerState.homeX, 60);
+  EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, 140);
+  EXPECT_EQ(partnerBattle.partnerHomeX, 140);
+  EXPECT_EQ(battleState.battlePhase, 1);
+  EXPECT_EQ(battleState.partnerFirst, 1);
+
+  SwapActionOrder(1);  // from the partner's phase the heroine comes back
+  EXPECT_DOUBLE_EQ(playerState.heroX, 140);
+  EXPECT_EQ(battleState.battlePhase, 0);
+  EXPECT_EQ(battleState.partnerFirst, 0);
+
+  // A fallen kind 13 in slot 0 keeps everyone where they are.
+  battleEnemies[0].kind = 13;
+  battleEnemies[0].hp = 0;
+  SwapActionOrder(1);
+  EXPECT_DOUBLE_EQ(playerState.heroX, 140);
+  EXPECT_EQ(battleState.battlePhase, 0);
+}
+
+TEST_F(TurnOrder, TheSlideInTakesThirtyFourFrames) { EXPECT_EQ(SlideInFrames(), 34); }
+
+TEST_F(TurnOrder, TheHeroineCommandRules) {
+  PlayerState& p = playerState;
+  BattleState& b = battleState;
+  p.spirit = 1;
+  p.cardGauge = 1;
+  p.hand[0] = 3;
+  EXPECT_EQ(HeroineCommandRule(false, 0, 0), CommandRule::kRun);
+  EXPECT_EQ(b.target, 0);
+
+  // Every enemy high up: no hammer, no target.
+  battleEnemies[0].altitude = battleEnemies[1].altitude = 2;
+  EXPECT_EQ(HeroineCommandRule(false, 0, 0), CommandRule::kRefuse);
+  EXPECT_EQ(b.target, kNoTarget);
+  EXPECT_EQ(HeroineCommandRule(false, 3, 0), CommandRule::kRefuse);  // card 3 needs a reachable enemy
+  battleEnemies[1].altitude = 1;
+  EXPECT_EQ(HeroineCommandRule(false, 3, 0), CommandRule::kRun);
+  EXPECT_EQ(b.target, 1);
+
+  // In the dark without partner 3: the C shot and the left page still work.
+  fieldState.darkMode = 1;
+  EXPECT_EQ(HeroineCommandRule(false, 0, 0), CommandRule::kRefuse);
+  EXPECT_EQ(HeroineCommandRule(false, 1, 0), CommandRule::kRefuse);
+  EXPECT_EQ(HeroineCommandRule(false, 2, 0), CommandRule::kRun);
+  EXPECT_EQ(HeroineCommandRule(true, 2, 0), CommandRule::kRun);
+  p.partnerIndex = 3;
+  EXPECT_EQ(HeroineCommandRule(false, 1, 0), CommandRule::kRun);
+  fieldState.darkMode = 0;
+
+  // Spirit: 1, or 0.5 with badge 25; card 6 is tested, card 7 is not.
+  p.spirit = 0.5;
+  EXPECT_EQ(HeroineCommandRule(false, 2, 0), CommandRule::kRefuse);
+  p.hand[0] = 6;
+  EXPECT_EQ(HeroineCommandRule(false, 3, 0), CommandRule::kRefuse);
+  p.hand[0] = 7;
+  EXPECT_EQ(HeroineCommandRule(false, 3, 0), CommandRule::kRun);
+  SetBadgeFlag(25, 1);
+  EXPECT_EQ(HeroineCommandRule(false, 2, 0), CommandRule::kRun);
+  p.jumpMenuUnlocked = 1;
+  EXPECT_EQ(HeroineCommandRule(false, 2, 0), CommandRule::kRefuse);
+  EXPECT_EQ(HeroineCommandRule(false, 1, 0), CommandRule::kRun);  // the jump menu asks no spirit here
+
+  // A gauge below 1 refuses even a card in the hand; time stopped ignores some cards.
+  p.cardGauge = 0.75;
+  EXPECT_EQ(HeroineCommandRule(false, 3, 0), CommandRule::kRefuse);
+  p.cardGauge = 2;
+  b.skipEnemyPhase = 1;
+  p.hand[0] = 12;
+  EXPECT_EQ(HeroineCommandRule(false, 3, 0), CommandRule::kIgnore);
+  p.hand[0] = 9;
+  EXPECT_EQ(HeroineCommandRule(false, 3, 0), CommandRule::kRun);
+
+  // The left page.
+  EXPECT_EQ(HeroineCommandRule(true, 0, 0), CommandRule::kRefuse);  // no items
+  EXPECT_EQ(HeroineCommandRule(true, 0, 2), CommandRule::kRun);     // the lessons
+  b.partnerInFront = 1;
+  EXPECT_EQ(HeroineCommandRule(true, 1, 0), CommandRule::kRefuse);
+  EXPECT_EQ(HeroineCommandRule(true, 3, 1), CommandRule::kRefuse);
+  EXPECT_EQ(HeroineCommandRule(true, 3, 2), CommandRule::kRun);
+}
+
+TEST_F(TurnOrder, ThePartnerCommandRules) {
+  PlayerState& p = playerState;
+  battleEnemies[0].altitude = battleEnemies[1].altitude = 2;
+  for (int partner : {0, 4}) {
+    p.partnerIndex = partner;
+    EXPECT_EQ(PartnerCommandRule(false, 0, 0), CommandRule::kRefuse) << partner;
+  }
+  for (int partner : {1, 2, 3}) {
+    p.partnerIndex = partner;
+    EXPECT_EQ(PartnerCommandRule(false, 0, 0), CommandRule::kRun) << partner;
+  }
+  // Special costs, 0.5 lower with badge 26; Mokou's second also wants three cards.
+  p.partnerIndex = 1;
+  p.spirit = 1;
+  EXPECT_EQ(PartnerCommandRule(false, 1, 0), CommandRule::kRefuse);
+  SetBadgeFlag(26, 1);
+  EXPECT_EQ(PartnerCommandRule(false, 1, 0), CommandRule::kRun);
+  p.partnerIndex = 3;
+  p.spirit = 3;
+  p.cardGauge = 2.75;
+  EXPECT_EQ(PartnerCommandRule(false, 2, 0), CommandRule::kRefuse);
+  p.cardGauge = 3;
+  EXPECT_EQ(PartnerCommandRule(false, 2, 0), CommandRule::kRun);
+  // In the dark partner 0 keeps its first special.
+  fieldState.darkMode = 1;
+  p.partnerIndex = 0;
+  EXPECT_EQ(PartnerCommandRule(false, 1, 0), CommandRule::kRun);
+  EXPECT_EQ(PartnerCommandRule(false, 0, 0), CommandRule::kRefuse);
+  EXPECT_EQ(PartnerCommandRule(false, 3, 0), CommandRule::kIgnore);
+  // Flee only in a normal battle.
+  EXPECT_EQ(PartnerCommandRule(true, 3, 2), CommandRule::kRefuse);
+  EXPECT_EQ(PartnerCommandRule(true, 3, 0), CommandRule::kRun);
+  EXPECT_DOUBLE_EQ(PartnerSpecialCost(3, 2), 3);
+  EXPECT_DOUBLE_EQ(PartnerSpecialCost(5, 1), 0);
+}
+
+TEST_F(TurnOrder, RotatingTheHandNeverTouchesSlotsOutsideTheGauge) {
+  struct Case {
+    double gauge;
+    int8_t before[kHandSlots];
+    int8_t after[kHandSlots];
+  };
+  const Case cases[] = {
+      {0, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}},
+      {1.75, {4, 0, 0, 0, 0}, {4, 0, 0, 0, 0}},
+      {2, {4, 9, 0, 0, 0}, {9, 4, 0, 0, 0}},
+      {3.5, {1, 2, 3, 7, 0}, {2, 3, 1, 7, 0}},
+      {5, {1, 2, 3, 4, 5}, {2, 3, 4, 5, 1}},
+  };
+  for (const Case& c : cases) {
+    playerState.cardGauge = c.gauge;
+    std::copy(std::begin(c.before), std::end(c.before), playerState.hand);
+    RotateHand();
+    for (int i = 0; i < kHandSlots; ++i) EXPECT_EQ(playerState.hand[i], c.after[i]) << c.gauge << " slot " << i;
+  }
+}
+
+TEST_F(TurnOrder, TheLKeyHandsTheFirstMoveToThePartnerOnlyOnce) {
+  // L on the first frame: the partner moves first.
+  mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = "1 -\n1 L\n20 -\n"});
+  battleState.battlePhase = 0;
+  HeroineCommandInput(0);
+  EXPECT_EQ(battleState.battlePhase, 1);
+  EXPECT_EQ(battleState.partnerFirst, 1);
+}
+
+}  // namespace
