@@ -1,6 +1,7 @@
-// A small test area for the field frame tests: a headless kit with fresh records, a
-// 2000 x 600 map with ground from row 400 down, and a heroine picture of the usual
-// size (224 x 360: a box 28 wide and 90 tall) standing on the ground at x 500.
+// A small test area for the field frame tests: a headless kit over a copy of the game
+// folder with fresh records, a 2000 x 600 map with ground from row 400 down, and a
+// heroine picture of the usual size (224 x 360: a box 28 wide and 90 tall) standing
+// on the ground at x 500.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -55,7 +56,7 @@ class FieldArea : public ::testing::Test {
     f.respawnY = static_cast<int16_t>(kStandingY);
   }
 
-  mirte_test::TempFolder folder_;
+  mirte_test::TempFolder folder_ = mirte_test::TempFolder::CopyOf();
 };
 
 }  // namespace field_test
