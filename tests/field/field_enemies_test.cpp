@@ -98,6 +98,57 @@ TEST_F(FieldEnemies, SeeOnlyAheadWithinTheirRanges) {
   }
 }
 
+// By kind: how far ahead and up it notices the heroine, whether gravity acts on it and
+// what it does once it has noticed her.
+struct KindCase {
+  int kind;
+  int rangeX, rangeY;
+  bool flying;
+  int behaviour;
+};
+
+TEST_F(FieldEnemies, EachKindNoticesWithinItsRangesAndActsByItsBehaviour) {
+  const KindCase cases[] = {
+      {0, 200, 50, false, 0},   {19, 200, 50, false, 0},  {1, 320, 150, true, 1},
+      {2, 300, 50, true, 0},    {3, 320, 320, true, 1},   {9, 320, 320, true, 1},
+      {26, 320, 320, true, 1},  {6, 320, 80, true, 1},    {7, 320, 160, true, 1},
+      {8, 300, 80, false, 0},   {10, 240, 80, true, 0},   {17, 600, 400, false, 2},
+      {18, 800, 80, false, 0},  {20, 800, 400, false, 2}, {22, 100, 50, false, 0},
+      {25, 360, 200, true, 1},  {27, 3000, 3000, true, 1}, {28, 200, 80, false, 0},
+      {31, 200, 80, false, 0},
+  };
+  for (const KindCase& c : cases) {
+    SCOPED_TRACE(c.kind);
+    for (bool inside : {true, false}) {
+      fieldState.fieldEnemies.clear();
+      fieldState.fieldBullets.clear();
+      FieldEnemy& e = Add(c.kind, 5000, kGround, 2);
+      e.vy = 0;
+      double reach = inside ? 0.5 : 0;
+      playerState.heroX = e.x - c.rangeX + reach;
+      playerState.heroY = e.y - c.rangeY + reach;
+      UpdateFieldEnemies();
+      EXPECT_EQ(e.noticed, inside ? 1 : 0);
+      EXPECT_DOUBLE_EQ(e.vy, c.flying ? 0 : 1.5);
+      if (!inside) continue;
+      if (c.behaviour == kBehaviourWalk) {
+        EXPECT_EQ(e.vx, -2);  // it runs at her
+        EXPECT_EQ(e.state, kEnemyActive);
+      } else {
+        EXPECT_EQ(e.vx, 0);  // it stands
+        // A jumper resting on the ground stays open to the hammer.
+        EXPECT_EQ(e.state, c.behaviour == kBehaviourJump ? kEnemyActive : kEnemyActing);
+      }
+    }
+  }
+  // Kind 32, the party ball's enemy, never notices anybody.
+  FieldEnemy ball;
+  ball.kind = 32;
+  ball.x = 100;
+  SetEnemyKindTraits(ball);
+  EXPECT_FALSE(EnemySeesHeroine(ball, 99.9, 0, 0));
+}
+
 TEST_F(FieldEnemies, AlarmOnNoticeAndForgetWhenHidden) {
   FieldEnemy& walker = Add(0, 1000, kGround, 2);
   playerState.heroX = 900;
