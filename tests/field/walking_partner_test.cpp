@@ -10,6 +10,7 @@
 #include "field/collision_grid.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "drawing_test_support.h"
 
 namespace {
 
@@ -238,6 +239,47 @@ TEST_F(WalkingPartner, PartnerTextsByKind) {
   EXPECT_STREQ(PartnerLine(2, 1), "波長を操り、サポートをメインに行う。");
   EXPECT_STREQ(PartnerName(6), "");
   EXPECT_STREQ(PartnerLine(0, 2), "");
+}
+
+}  // namespace
+
+namespace {
+
+using drawing_test::kBlue;
+using drawing_test::kGreen;
+using drawing_test::kRed;
+using drawing_test::Shows;
+using drawing_test::Solid;
+
+class PartnerCheer : public drawing_test::DrawingTest {};
+
+TEST_F(PartnerCheer, TheCheerPictureByPartnerAndFrame) {
+  fieldState.partnerX = 100;
+  fieldState.partnerY = 200;
+  playerState.heroY = 314;  // partner 0 cheers 14 above her
+  struct Case {
+    int partner;
+    int frame;
+    int x, y;
+    drawing_test::Rgb colour;
+  };
+  const Case cases[] = {
+      {0, 0, 100, 300, kRed},   {0, 5, 100, 300, kGreen}, {0, 100, 100, 300, kBlue},  // stops on the last
+      {1, 4, 100, 200, kGreen}, {2, 3, 100, 200, kGreen}, {3, 5, 100, 200, kBlue},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.partner << " at " << c.frame);
+    playerState.partnerIndex = c.partner;
+    spriteBank.partnerVictory[c.partner] = {Solid(40, 40, kRed), Solid(40, 40, kGreen), Solid(40, 40, kBlue)};
+    KitClearScreen();
+    DrawPartnerCheer(c.frame, 0);
+    EXPECT_TRUE(Shows(c.x, c.y, c.colour));
+  }
+  playerState.partnerIndex = 4;
+  spriteBank.partnerVictory[4] = {Solid(40, 40, kRed)};
+  KitClearScreen();
+  DrawPartnerCheer(0, 0);
+  EXPECT_TRUE(drawing_test::Blank(100, 200));
 }
 
 }  // namespace
