@@ -1,4 +1,165 @@
+// The destination menu: at the town's right edge the heroine chooses a stage, walks
+// out of the town, sees the stage's title card and walks in at its area 1.
 #include "field/destination_menu.h"
 
-// Placeholders: filled in when the destination menu lands.
-void ChooseDestination() {}
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/player_state.h"
+#include "core/sound_bank.h"
+#include "core/sprite_bank.h"
+#include "field/area_music.h"
+#include "field/collision_grid.h"
+#include "field/field_drawing.h"
+#include "field/field_frame.h"
+#include "field/map_collision.h"
+#include "field/stage_data.h"
+#include "field/travel_frames.h"
+#include "kit/kit.h"
+#include "scenes/story_scenes.h"
+
+namespace {
+
+struct Destination {
+  const char* text;
+  int entryY;
+};
+
+const Destination kDestinations[3] = {
+    {"魔法の森方面", 319},
+    {"永遠亭方面", 149},
+    {"地底方面", 354},
+};
+
+constexpr int kPadDown = 1, kPadUp = 8;
+
+void PlaySlotSound(int slot) { KitPlaySound(soundBank.handles[slot], 1, 1); }
+
+void DrawMenu(int window, int row, int rows) {
+  const FieldState& f = fieldState;
+  DrawFieldBackground(f.facing, 0, 0, 0, f.turnCounter);
+  KitSetScaleFilter(1);
+  DrawFieldNpcs();
+  DrawFieldEnemies();
+  DrawFieldPartner(0, f.facing, 0, 0, 0, f.turnCounter);
+  DrawFieldHeroine(f.facing, 0, 0, 0, f.turnCounter);
+  DrawMapObjects();
+  KitSetScaleFilter(0);
+  KitDrawImage(20, 60, window, 0);
+  KitDrawImage(20, 75 + 24 * row, spriteBank.nextMark, 1);
+  KitDrawBox(20, 5, 620, 55, KitGetColor(255, 255, 255), 1);
+  const unsigned ink = KitGetColor(32, 32, 32);
+  KitDrawText(40, 11, "行き先を選んでください。", ink, Font(1));
+  for (int r = 0; r < rows; ++r) KitDrawText(90, 82 + 24 * r, kDestinations[r].text, ink, Font(1));
+}
+
+bool NewlyPressed(int mask) {
+  return (fieldState.padNow & mask) != 0 && (fieldState.padPrev & mask) == 0;
+}
+
+// The menu loop: the chosen row, or -1 after a cancel or when the window closes.
+int RunMenu(int rows) {
+  FieldState& f = fieldState;
+  PlayerState& p = playerState;
+  int window = KitLoadImage(".\\Graphic\\BattleWindow.png");
+  int row = 0;
+  while (KitProcessMessages() == 0) {
+    DrawMenu(window, row, rows);
+    f.padNow = KitGetPadInput(0x1001);
+    if (NewlyPressed(kPadDown)) {
+      PlaySlotSound(kSeMoveCursor);
+      row = MoveDestinationCursor(row, 1, rows);
+    }
+    if (NewlyPressed(kPadUp)) {
+      PlaySlotSound(kSeMoveCursor);
+      row = MoveDestinationCursor(row, -1, rows);
+    }
+    if (NewlyPressed(gameConfig.padA)) {
+      PlaySlotSound(kSeSelect);
+      f.padPrev = HeldPadWord();
+      return row;
+    }
+    if (NewlyPressed(gameConfig.padB)) {
+      p.heroX -= 50;  // out of the menu's zone
+      PlaySlotSound(kSeCancel);
+      KitDeleteImage(window);
+      return -1;
+    }
+    f.padPrev = f.padNow;
+    KitFlip();
+  }
+  return -1;
+}
+
+void DrawDestinationWalk(bool hud, int alpha) {
+  DrawWalkingField(hud);
+  DrawFadeBox(alpha);
+  KitFlip();
+}
+
+}  // namespace
+
+int DestinationRowCount(int storyProgress) {
+  if (storyProgress >= 16) return 3;
+  if (storyProgress >= 9) return 2;
+  return 1;
+}
+
+int DestinationStage(int row) { return row + 2; }
+
+int DestinationEntryY(int row) { return row >= 0 && row < 3 ? kDestinations[row].entryY : 0; }
+
+int MoveDestinationCursor(int row, int move, int rows) {
+  if (rows <= 0) return 0;
+  return ((row + move) % rows + rows) % rows;
+}
+
+void ChooseDestination() {
+  FieldState& f = fieldState;
+  PlayerState& p = playerState;
+  const int row = RunMenu(DestinationRowCount(f.storyProgress));
+  if (row < 0) return;
+
+  f.facing = 0;
+  for (int i = 0; i < 30; ++i) {
+    if (KitProcessMessages() != 0) return;
+    ++f.walkCounter;
+    p.heroX += 4;
+    f.partnerX += 4;
+    p.heroVy += f.gravity;
+    if (p.heroVy > 32) p.heroVy = 32;
+    double noOwnSpeed = 0;
+    CollideWithMap(p.heroX, p.heroY, noOwnSpeed, p.heroVy, -1, HeroineStandingPicture(), f.airborne,
+                   kLayoutCharacter, kModeHeroine);
+    DrawDestinationWalk(true, 9 * i);
+  }
+
+  f.stage = static_cast<int16_t>(DestinationStage(row));
+  f.area = 1;
+  ShowStageTitleCard(row);
+
+  KitDeleteAllImages();
+  ClearMapRocks();
+  FreeCollisionGrid();
+  f.mapObjects.clear();
+  f.fieldItems.clear();
+  LoadStageData(0);
+  LoadAllGraphics();
+
+  f.scrollX = 0;
+  f.scrollY = 0;
+  p.heroX = 0;
+  p.heroY = DestinationEntryY(row);
+  PlayAreaMusic();
+  f.facing = 0;
+  f.partnerX = p.heroX - 80;
+  f.partnerY = p.heroY;
+
+  for (int a = 270; a >= 9; a -= 9) {
+    ++f.walkCounter;
+    p.heroX += 4;
+    f.partnerX += 4;
+    DrawDestinationWalk(false, a);
+  }
+  if (row == 2 && f.storyProgress < 18) RunYugiJoinsScene();
+  f.padPrev = f.padNow;
+}

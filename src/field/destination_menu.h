@@ -1,5 +1,14 @@
 // The menu of destinations at the town's right edge.
 #pragma once
 
+// How many destinations the story has opened: 1 up to storyProgress 8, 2 from 9 to 15,
+// 3 from 16 on.
+int DestinationRowCount(int storyProgress);
+// The stage a row leads to (row + 2) and the heroine's y at its area 1.
+int DestinationStage(int row);
+int DestinationEntryY(int row);
+// The row after a cursor move (+1 down, -1 up), wrapping within `rows`.
+int MoveDestinationCursor(int row, int move, int rows);
+
 // Offers the stages the story has opened and travels to the chosen one.
 void ChooseDestination();

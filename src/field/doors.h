@@ -9,3 +9,20 @@ void LeaveTownBuilding(int door);
 void TakeLinkedDoor(int door);
 // Burns a paper wall that the riding heroine touches.
 void CheckPaperWallBurn();
+// Burns mapObjects[wall] away, with its flag set.
+void BurnPaperWall(int wall);
+
+// The town's buildings, shared with the pipe from the cave.
+// The camera x inside the building of `room` (1 inn, 2 shop, 3 third building).
+int RoomCameraX(int room);
+// Replaces the room pictures of the SpriteBank with those of `room`.
+void LoadRoomPictures(int room);
+// Inside the third building: its signboard and the pipe to the cave as objects 5 and
+// 6, the pipe's box solid.
+void AddThirdBuildingObjects();
+// The town's characters of `room` with their picture sets (the outdoor one for 0).
+void SetUpRoomCharacters(int room);
+
+// Where a linked door leads: the area and the list position of the door she comes
+// out of. Elsewhere the same area and door.
+void LinkedDoorDestination(int stage, int area, int door, int& toArea, int& toDoor);

@@ -1,0 +1,74 @@
+#include "field/travel_frames.h"
+
+#include <algorithm>
+
+#include "core/field_state.h"
+#include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "field/collision_grid.h"
+#include "field/field_drawing.h"
+#include "field/stage_data.h"
+#include "field/stage_map.h"
+#include "kit/kit.h"
+
+void DrawTravellingHeroine() {
+  const FieldState& f = fieldState;
+  if (f.actionTimer > 0) {
+    DrawActionSprite(0, f.actionTimer / 6, f.facing);
+  } else {
+    DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+  }
+}
+
+void DrawWalkingField(bool hud) {
+  const FieldState& f = fieldState;
+  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+  KitSetScaleFilter(1);
+  DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
+  DrawTravellingHeroine();
+  DrawFieldEnemies();
+  DrawPlaceObjects();
+  if (hud) SlideFieldHud();
+  KitSetScaleFilter(0);
+}
+
+void DrawFadeBox(int alpha) {
+  KitSetBlendMode(1, std::clamp(alpha, 0, 255));
+  KitDrawBox(0, 0, 640, 640, KitGetColor(0, 0, 0), 1);
+  KitSetBlendMode(0, 0);
+}
+
+void DrawWaterAndDarkness() {
+  const FieldState& f = fieldState;
+  if (f.stage == 4 && (f.area == 5 || f.area == 9) && f.waterFlag) {
+    KitDrawImagePart(0, 0, f.scrollX, f.scrollY, 640, 480, spriteBank.waterOverlay, 1, 0);
+  }
+  if (f.darkMode && !f.riding) DrawDarkness();
+}
+
+void DrawPlaceObjects() {
+  if (fieldState.room > 0) {
+    DrawRoomObjects(0);
+  } else {
+    DrawMapObjects();
+  }
+}
+
+void MoveToArea(int stage, int area) {
+  FieldState& f = fieldState;
+  const int oldStage = f.stage;
+  FreeCollisionGrid();
+  f.mapObjects.clear();
+  f.fieldItems.clear();
+  f.stage = static_cast<int16_t>(stage);
+  f.area = static_cast<int16_t>(area);
+  LoadStageData(0);
+  // A new stage brings its own enemies, so every picture is loaded again.
+  if (stage == oldStage) {
+    LoadStageMap();
+  } else {
+    LoadAllGraphics();
+  }
+}
+
+int HeldPadWord() { return KitGetPadInput(0x1001); }
