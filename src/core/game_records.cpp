@@ -17,6 +17,7 @@
 #include "battle/battle_scene.h"
 #include "core/sprite_bank.h"
 #include "core/title_screen.h"
+#include "field/field_drawing.h"
 
 PlayerState playerState;
 PartnerStats partnerStats[kPartnerKinds];
@@ -42,5 +43,6 @@ void ResetGameRecords() {
   soundBank = SoundBank{};
   mainLoopStatics = MainLoopStatics{};
   ResetSpriteBank();
+  ResetFieldLayerCounters();
   titleScreen = TitleScreen{};
 }
