@@ -2,6 +2,8 @@
 // turning heroine, the squashed door, the check mark, fragments and the puff.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -157,6 +159,53 @@ TEST_F(SpriteTest, ThePuffFadesSinksAndIsGoneAtFrame32) {
   EXPECT_TRUE(Blank(100, 116));
   KitDrawBox(0, 0, 10, 10, KitGetColor(255, 255, 255), 1);
   EXPECT_TRUE(Shows(5, 5, kWhite)) << "the blend mode is put back";
+}
+
+// Whether the bilinear filter is on: a two-pixel picture blown up ten times shows
+// blended pixels between its halves only under the filter.
+bool FilterIsOn() {
+  static int probe = -1;
+  if (probe == -1) probe = Halves(2, 1, kRed, kBlue);
+  KitDrawBox(0, 400, 100, 480, 0, 1);
+  KitDrawImageRotated(50, 450, 10.0, 0.0, probe, 0);
+  return CountInRow(450, 41, 59, kRed) + CountInRow(450, 41, 59, kBlue) < 18;
+}
+
+TEST_F(DrawingTest, CharacterLayersBracketTheirOwnFilterAndTheOthersLeaveItAlone) {
+  KitSetScaleFilter(1);
+  ASSERT_TRUE(FilterIsOn());
+  KitSetScaleFilter(0);
+  ASSERT_FALSE(FilterIsOn());
+
+  playerState.partnerIndex = 0;
+  spriteBank.partnerLists[0][0] = {Solid(8, 8, kRed)};
+  spriteBank.heroinePoses[0] = {Solid(8, 8, kRed)};
+  spriteBank.heroineActions[0] = {Solid(8, 8, kRed)};
+  MapObject block;
+  block.pictures = {Solid(8, 8, kRed)};
+  fieldState.mapObjects = {block};
+  struct Case {
+    const char* name;
+    std::function<void()> draw;
+    bool ownsFilter;  // switches it on for itself and off at the end
+  };
+  const Case cases[] = {
+      {"heroine", [] { DrawFieldHeroine(0, 0, 0, 0, 0); }, true},
+      {"partner", [] { DrawFieldPartner(0, 0, 0, 0, 0, 0); }, true},
+      {"enemies", [] { DrawFieldEnemies(); }, true},
+      {"action", [] { DrawActionSprite(0, 0, 0); }, true},
+      {"partner frame", [] { DrawPartnerFrame(0, 0, 0); }, true},
+      {"squashed", [] { DrawObjectSquashed(3, 0); }, true},
+      {"background", [] { DrawFieldBackground(); }, false},
+      {"objects", [] { DrawMapObjects(); }, false},
+      {"characters", [] { DrawFieldNpcs(); }, false},
+      {"darkness", [] { DrawDarkness(); }, false},
+  };
+  for (const Case& c : cases) {
+    KitSetScaleFilter(1);
+    c.draw();
+    EXPECT_EQ(FilterIsOn(), !c.ownsFilter) << c.name;
+  }
 }
 
 }  // namespace
