@@ -444,6 +444,10 @@ constexpr Rebound kRebounds[] = {{0, 4, -7},  {2, 4, -10},  {4, -4, 100}, {8, 0,
 
 }  // namespace
 
+// The rebound table is filled once as the program starts (the record itself is all
+// zeros until then).
+[[maybe_unused]] const bool enemyActionsReady = (InitEnemyActions(), true);
+
 EnemyActionStep EnemyActionFor(int kind, int stage) {
   if (kind < 0 || kind >= kEnemyActionKinds || stage < 0 || stage >= kEnemyActionStages) return nullptr;
   return kEnemyActionTable[kind].steps[stage];

@@ -1,0 +1,97 @@
+// A whole field battle in the stand-in game: the kedama of stage 0 area 1, won by
+// scripted presses and gone from the area afterwards, and lost to a strong one,
+// ending at the game-over screen.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/battle_state.h"
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/game_records.h"
+#include "core/new_game.h"
+#include "core/player_state.h"
+#include "field/battle_handover.h"
+#include "field/stage_data.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+// A press of A every sixth frame for `presses` presses, then `idle` frames of nothing.
+std::string TapA(int presses, int idle) {
+  std::string script;
+  for (int i = 0; i < presses; ++i) script += "1 A\n5 -\n";
+  return script + std::to_string(idle) + " -\n";
+}
+
+class FieldBattle : public mirte_test::HeadlessTest {
+ protected:
+  void TearDown() override {
+    ResetGameRecords();
+    HeadlessTest::TearDown();
+  }
+  // The stage's pictures are not loaded: the battle runs the same and the test stays
+  // quick.
+  void EnterMeadow(const std::string& script) {
+    ResetGameRecords();
+    Start({.padScript = script, .seed = 11});
+    gameConfig = kDefaultGameConfig;
+    SetNewGameValues();
+    fieldState.stage = 0;
+    fieldState.area = 1;
+    LoadStageData(0);
+    ASSERT_EQ(fieldState.fieldEnemies[0].kind, 0);
+    ASSERT_EQ(fieldState.fieldEnemies[0].state, 1);
+    playerState.heroX = 640;
+    playerState.heroY = 270;
+    playerState.hp = playerState.maxHp = 20;
+  }
+};
+
+TEST_F(FieldBattle, AWonBattleSendsTheEnemyAwayForGood) {
+  EnterMeadow(TapA(300, 10));
+  EXPECT_EQ(StartFieldBattle(0, kPlainContact), 0);
+  EXPECT_EQ(battleState.defeatedCount, 1);
+  EXPECT_EQ(battleState.lost, 0);
+  EXPECT_GT(playerState.money, 0);  // the kedama's money was paid
+  EXPECT_DOUBLE_EQ(playerState.heroX, 640);  // back where she stood
+  EXPECT_DOUBLE_EQ(playerState.heroY, 270);
+  EXPECT_EQ(fieldState.fieldEnemies[0].state, 0);
+  EXPECT_EQ(fieldState.defeatedFlags[DefeatedFlagIndex(0, 1, 0)], 1);
+  EXPECT_EQ(fieldState.bgmFadeStep, 1);
+  EXPECT_EQ(KitProcessMessages(), 0);  // it ended before the script did
+
+  // Leaving and coming back does not bring it back.
+  LoadStageData(0);
+  EXPECT_EQ(fieldState.fieldEnemies[0].state, 0);
+  EXPECT_EQ(fieldState.fieldEnemies[1].state, 1);
+}
+
+TEST_F(FieldBattle, FleeingGivesGraceTime) {
+  // Left held, then D: the flee command.
+  EnterMeadow("130 -\n3 left\n1 left+D\n40 -\n");
+  EXPECT_EQ(StartFieldBattle(0, kPlainContact), 0);
+  EXPECT_EQ(battleState.fled, 1);
+  EXPECT_EQ(fieldState.graceTimer, 1);
+  EXPECT_EQ(fieldState.fieldEnemies[0].state, 1);
+  EXPECT_EQ(fieldState.defeatedFlags[DefeatedFlagIndex(0, 1, 0)], 0);
+}
+
+TEST_F(FieldBattle, ALostBattleEndsAtTheGameOverScreen) {
+  // A kedama of 99 HP that only strikes, for 9.
+  folder_.Write("Data/EnemyList.txt",
+                "name level hp strike b bhits c chits defence altitude\n"
+                "ツヨイケダマ 1 99 9 0 0 0 0 0 0\n");
+  EnterMeadow(TapA(40, 900));
+  playerState.hp = 5;
+  EXPECT_EQ(StartFieldBattle(0, kPlainContact), 2);
+  EXPECT_EQ(battleState.lost, 1);
+  EXPECT_EQ(playerState.hp, 0);
+  // The game-over screen waited for A until the window closed at the script's end.
+  EXPECT_NE(KitProcessMessages(), 0);
+  EXPECT_EQ(kit::FrameCount(), 40 * 6 + 900);
+}
+
+}  // namespace
