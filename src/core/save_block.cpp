@@ -29,9 +29,12 @@ int StandingPicture() {
   return standing.empty() ? 0 : standing[0];
 }
 
-// The field behind the save block's windows, with the heroine in her pose.
+// The field behind the save block's windows, with the heroine in her pose. The
+// screen is cleared first, so that nothing of the last frame shows where the
+// pictures leave gaps.
 void DrawField() {
   FieldState& f = fieldState;
+  KitClearScreen();
   DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
   KitSetScaleFilter(1);
   DrawMapObjects();

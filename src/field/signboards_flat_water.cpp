@@ -68,6 +68,7 @@ void ReadSignboard(int /*objectIndex*/) {
   // The A press that opened the sign is still held: it must not close it at once.
   IsNewlyPressed(0);
   while (KitProcessMessages() == 0 && !IsNewlyPressed(gameConfig.padA)) {
+    KitClearScreen();
     DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
     KitSetScaleFilter(1);
     DrawMapObjects();
@@ -91,6 +92,7 @@ void EnterFlatMode() {
       f.turnCounter = 0;
       return;
     }
+    KitClearScreen();
     DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
     KitSetScaleFilter(1);
     DrawFieldNpcs();
@@ -124,6 +126,7 @@ void SinkInWater() {
   const int picture = damage.empty() ? 0 : damage[0];
   for (int frame = 0; frame < kSinkFrames && KitProcessMessages() == 0; ++frame) {
     FollowCamera();
+    KitClearScreen();
     DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
     KitSetScaleFilter(1);
     p.heroY += 0.5;
