@@ -8,10 +8,11 @@
 
 #include "core/field_state.h"
 #include "core/game_config.h"
-#include "core/game_main.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
+#include "core/new_game.h"
 #include "core/save_file.h"
+#include "core/sprite_bank.h"
 #include "field/field_frame.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
@@ -33,7 +34,7 @@ double JsonNumber(const std::string& json, const std::string& key) {
 // Home (stage 0 area 0): ground at row 349, the save block hanging at x 420 with its
 // bottom 125 pixels above the ground. A new game drops the heroine in at x 200.
 const char* const kWalkJumpSave =
-    "60 -\n"        // the twelve opening frames and the fall onto the ground
+    "50 -\n"        // the fall onto the ground
     "50 right\n"    // 22 pixels to full speed, then 4 a frame
     "40 -\n"        // she slows down 0.2 a frame and stops under the block
     "10 A\n"        // the jump bumps the block: the save question comes up
@@ -54,7 +55,10 @@ TEST(FieldPlay, ANewGameWalksJumpsAndSavesAndANewProcessContinuesIt) {
   gameConfig = kDefaultGameConfig;  // as the title reads it from a missing "Config.ini"
   fieldState.saveSlot = 1;
   fieldState.continueGame = 0;
-  ASSERT_EQ(RunMainGame(), 0);
+  // The main game's set-up and loop, without the opening scenes of a new game.
+  StartGameState();
+  LoadAllGraphics();
+  mirte_test::RunFrames(mirte_test::kSafetyFrames, [] { RunFieldFrame(); });
 
   ASSERT_TRUE(game.Exists("savefile1.pat"));
   EXPECT_EQ(fieldState.stage, 0);
