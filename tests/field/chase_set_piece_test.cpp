@@ -1,0 +1,129 @@
+// The chase's own frame loop: the dolls, the battles they start and how it ends.
+#include "field/chase_set_piece.h"
+
+#include <gtest/gtest.h>
+
+#include "field/collision_grid.h"
+#include "field/field_test_area.h"
+
+namespace {
+
+using field_test::FieldArea;
+using field_test::kStandingY;
+
+// What the stand-in battles were asked and what they answer.
+struct BattleLog {
+  int small = 0, big = 0, gameOvers = 0;
+  int8_t firstStrike = -1;
+  uint8_t result = 0;
+};
+BattleLog battleLog;
+
+uint8_t SmallBattle(int8_t firstStrike) {
+  battleLog.small += 1;
+  battleLog.firstStrike = firstStrike;
+  return battleLog.result;
+}
+uint8_t BigBattle(int8_t firstStrike) {
+  battleLog.big += 1;
+  battleLog.firstStrike = firstStrike;
+  return battleLog.result;
+}
+void GameOver() { battleLog.gameOvers += 1; }
+
+class Chase : public FieldArea {
+ protected:
+  void TearDown() override {
+    ResetChaseOperations();
+    FieldArea::TearDown();
+  }
+  // The chase area at storyProgress 6, run for `frames` frames unless it ends first;
+  // the dolls' first picture is `dollSize` pixels square.
+  void Run(double heroX, int frames, int dollSize = 0, uint8_t result = 0, int groundRow = field_test::kGroundRow) {
+    Start(std::to_string(frames) + " -\n");
+    if (groundRow != field_test::kGroundRow) {
+      for (int x = 0; x < fieldState.mapWidth; ++x)
+        for (int y = 0; y < fieldState.mapHeight; ++y) SetMapCell(x, y, y >= groundRow ? 1 : 0);
+      playerState.heroY = groundRow - 45;
+    }
+    battleLog = BattleLog{};
+    battleLog.result = result;
+    chaseOperations = {SmallBattle, BigBattle, GameOver};
+    fieldState.stage = 2;
+    fieldState.area = 7;
+    fieldState.storyProgress = 6;
+    playerState.heroX = heroX;
+    if (dollSize > 0) spriteBank.enemyA[kChaseDollKind][0] = {KitMakeImage(dollSize, dollSize)};
+    RunChase();
+  }
+  std::vector<FieldEnemy>& Dolls() { return fieldState.fieldEnemies; }
+};
+
+TEST_F(Chase, TwoBigDollsWaitAndSmallDollsComeEvery40Frames) {
+  Run(600, 85);
+  ASSERT_EQ(Dolls().size(), 4u);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(Dolls()[i].kind, kChaseDollKind);
+    EXPECT_DOUBLE_EQ(Dolls()[i].x, 1800);
+    EXPECT_DOUBLE_EQ(Dolls()[i].y, 200 + 100 * i);
+    EXPECT_EQ(Dolls()[i].state, 1);
+    EXPECT_EQ(Dolls()[i].flying, 1);
+  }
+  EXPECT_DOUBLE_EQ(Dolls()[2].x, 1750 - 6 * 46);  // made on frame 40, moving from that frame
+  EXPECT_DOUBLE_EQ(Dolls()[3].x, 1750 - 6 * 6);
+  for (int i = 2; i < 4; ++i) {
+    EXPECT_DOUBLE_EQ(Dolls()[i].vx, -6);
+    EXPECT_GE(Dolls()[i].y, 100);
+    EXPECT_LE(Dolls()[i].y, 340);
+  }
+  EXPECT_EQ(fieldState.fieldEnemyCount, 2);
+  EXPECT_EQ(battleLog.small + battleLog.big, 0);
+}
+
+TEST_F(Chase, ADollThatPassesTheHeroineLeavesPastTheLeftEdge) {
+  // Ground 100 pixels lower than usual: no doll flies low enough to touch her.
+  Run(600, 340, 0, 0, 500);
+  EXPECT_EQ(battleLog.small, 0);
+  EXPECT_EQ(Dolls().size(), 2u + 7u);  // eight made, the first gone below x 0
+  for (const FieldEnemy& doll : Dolls()) EXPECT_GE(doll.x, 0);
+}
+
+TEST_F(Chase, StandingAtAnEdgeEndsTheChase) {
+  for (double x : {100.0, 1900.0}) {
+    SCOPED_TRACE(x);
+    Run(x, 10);
+    EXPECT_EQ(kit::FrameCount(), 0);
+    EXPECT_EQ(KitProcessMessages(), 0);  // it ended by itself
+  }
+}
+
+TEST_F(Chase, TouchingABigDollFightsBothAndEndsTheStoryStep) {
+  // Big doll 1 at (1800, 300) is within reach of the heroine standing at 1800.
+  Run(1800, 150, 200);
+  EXPECT_EQ(battleLog.big, 1);
+  EXPECT_EQ(battleLog.firstStrike, 0);
+  EXPECT_EQ(fieldState.storyProgress, 7);
+  EXPECT_EQ(Dolls()[0].state, 0);
+  EXPECT_EQ(Dolls()[1].state, 0);
+  EXPECT_EQ(Dolls().size(), 2u);  // no small doll comes any more
+  EXPECT_DOUBLE_EQ(playerState.heroX, 1800);
+  EXPECT_EQ(fieldState.graceTimer, 0);
+}
+
+TEST_F(Chase, LosingToTheSmallDollsEndsInGameOver) {
+  Run(1000, 400, 720, 2, 265);  // standing at y 220, within reach of every small doll
+  EXPECT_EQ(battleLog.small, 1);
+  EXPECT_EQ(battleLog.firstStrike, 0);
+  EXPECT_EQ(battleLog.gameOvers, 1);
+  EXPECT_EQ(fieldState.storyProgress, 6);
+  EXPECT_EQ(KitProcessMessages(), 0);  // the chase returned before the window closed
+}
+
+TEST_F(Chase, AFledBattleStartsTheGraceTime) {
+  Run(1000, 230, 720, 1, 265);
+  EXPECT_EQ(battleLog.small, 1);
+  EXPECT_GT(fieldState.graceTimer, 0);
+  EXPECT_EQ(battleLog.gameOvers, 0);
+}
+
+}  // namespace
