@@ -8,6 +8,7 @@
 #include "field/field_drawing.h"
 #include "field/stage_files.h"
 #include "field/stage_tables.h"
+#include "field/switches.h"
 #include "kit/kit.h"
 
 namespace {
@@ -167,6 +168,7 @@ void ResetAreaState(FieldState& field) {
   field.shotAlive = 0;
   field.actionTimer = 0;
   field.darkMode = 0;
+  switchOrder.clear();  // the colour order starts again in every visit
   if (field.riding) SetRidingSprites(0);  // every area is entered on foot, in her own pictures
   field.riding = 0;
   for (auto& ring : field.heroTrail)

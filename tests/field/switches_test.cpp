@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "field/collision_grid.h"
+#include "field/stage_data.h"
 #include "field/field_test_area.h"
 
 namespace {
@@ -206,6 +207,14 @@ TEST_F(ColourOrder, AWrongOrderReleasesTheGuardAndClosesTheBall) {
   EXPECT_GT(guard.y, 120);  // it fell out of the ball
   EXPECT_DOUBLE_EQ(fieldState.mapObjects[8].y, 60);
   EXPECT_EQ(kit::FrameCount(), 4 * 180 + 60);
+}
+
+TEST_F(ColourOrder, LoadingTheAreaStartsTheOrderAgain) {
+  switchOrder = {kSwitchGreen, kSwitchPurple};
+  fieldState.stage = 4;
+  fieldState.area = 6;
+  LoadStageData(0);
+  EXPECT_TRUE(switchOrder.empty());
 }
 
 class ColourSwitch : public Switches {
