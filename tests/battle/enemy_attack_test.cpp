@@ -185,6 +185,27 @@ TEST_F(EnemyAttack, AShotWithMoreHitsThanBulletsStillEnds) {
   EXPECT_LT(kit::FrameCount(), 3000);
 }
 
+TEST_F(EnemyAttack, TheBeamHitsInThreeWindowsAndAGrazeCoversWhileItLasts) {
+  struct Case {
+    int pressFrame;  // -1 none
+    int hp;
+  };
+  // Windows at beam frames 30, 50 and 70; a graze from frame 25 lasts until 54.
+  const Case cases[] = {{-1, 17}, {25, 18}, {1, 17}};
+  for (const Case& c : cases) {
+    Start(c.pressFrame < 0 ? "300 -\n" : std::to_string(c.pressFrame) + " -\n1 A\n300 -\n", 2);
+    BattleEnemy& e = Kedama(0, 0, 0);
+    e.kind = 27;
+    e.cPower = 2;
+    e.cHits = 3;
+    playerState.heroineDefence = 1;
+    battleState.actingEnemy = 0;
+    EnemyCShot();
+    EXPECT_EQ(playerState.hp, c.hp) << c.pressFrame;
+    EXPECT_EQ(battleState.shotBullets.size, 0);
+  }
+}
+
 TEST_F(EnemyAttack, ThePerKindNumbers) {
   EXPECT_EQ(DashWindUpFrames(470, -16), 20);
   EXPECT_EQ(DashWindUpFrames(160, -20), 0);
