@@ -1,5 +1,6 @@
 // The heroine's battle commands, called by her command input and by the field battle's
-// opening strikes. Each runs as a modal sequence and ends with the turn hand-over.
+// opening strikes. Each runs as a modal sequence: battlePhase is 2 while it runs, and
+// it ends with the turn hand-over (or back at 0 when the player cancelled).
 #pragma once
 
 #include <cstdint>
@@ -16,5 +17,5 @@ void HeroinePartnerChangeWindow();
 void HeroineGuard();
 void HeroineFlee();
 void PracticeLessonMenu();
-// The opening drop attack of a battle begun by a drop from above.
-void HeroineFirstStrike();
+// The opening drop attack of a battle begun by a drop from above; returns its damage.
+int16_t HeroineFirstStrike();

@@ -1,0 +1,11 @@
+// The heroine's guard and flee commands of the second command page. HeroineGuard
+// and HeroineFlee are declared with the heroine's commands.
+#pragma once
+
+// The flee marker: it starts at a draw of KitRandom(95), moves 5 a frame and turns
+// round once it is at 100 or more, or at 0 or less. Where it stands after `frames`.
+int FleeMarkerAfter(int start, int frames);
+constexpr int kFleeFrames = 180;
+constexpr int kFleeBarStart = 60;
+// The flee succeeds when the bar (60 and one per A press) reaches the marker.
+inline bool FleeSucceeds(int bar, int marker) { return bar >= marker; }

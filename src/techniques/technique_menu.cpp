@@ -1,0 +1,95 @@
+#include "techniques/technique_menu.h"
+
+#include <cstdlib>
+
+#include "battle/battle_frame.h"
+#include "battle/battle_overlays.h"
+#include "battle/battle_sprites.h"
+#include "battle/battle_windows.h"
+#include "battle/command_panel.h"
+#include "battle/scene_drawing.h"
+#include "core/game_config.h"
+#include "core/sound_bank.h"
+#include "core/sprite_bank.h"
+#include "kit/kit.h"
+#include "techniques/technique_frame.h"
+
+namespace {
+
+constexpr int kPadDown = 1;
+constexpr int kPadUp = 8;
+
+void DrawMenu(const char* plainName, const TechniqueMenu& menu, int windowPicture, int cursor) {
+  DrawBattleScene();
+  DrawHeroine(0);
+  DrawPartner(0);
+  DrawEnemies();
+  if (cursor > 0) {
+    const TechniqueRow& row = menu.rows[cursor - 1];
+    DrawDescriptionBox(row.line1.c_str(), row.line2.c_str());
+  }
+  KitDrawImage(20, 60, windowPicture, 1);
+  const unsigned black = KitGetColor(0, 0, 0);
+  KitDrawText(70, 80, plainName, black, Font(1));
+  for (int i = 0; i < menu.count && i < kTechniqueRows; ++i)
+    KitDrawText(70, 104 + 24 * i, menu.rows[i].name.c_str(), black, Font(1));
+  DrawRowCursor(static_cast<uint8_t>(cursor));
+}
+
+}  // namespace
+
+int MenuRowTechnique(const TechniqueMenu& menu, int row) {
+  if (row <= 0 || row > menu.count || row > kTechniqueRows) return 0;
+  return menu.rows[row - 1].techniqueId;
+}
+
+int RunTechniqueMenu(const char* plainName, const TechniqueMenu& menu, int windowPicture, RowTestFunction test) {
+  const int rows = 1 + (menu.count < kTechniqueRows ? menu.count : kTechniqueRows);
+  int cursor = 0;
+  PadPresses pad;
+  while (BattleWindowOpen()) {
+    DrawMenu(plainName, menu, windowPicture, cursor);
+    const int newly = pad.Read();
+    if (newly & kPadDown) {
+      PlaySlot(kSeMoveCursor);
+      cursor = (cursor + 1) % rows;
+    } else if (newly & kPadUp) {
+      PlaySlot(kSeMoveCursor);
+      cursor = (cursor + rows - 1) % rows;
+    }
+    if (newly & gameConfig.padA) {
+      switch (test(MenuRowTechnique(menu, cursor))) {
+        case RowTest::kPass:
+          PlaySlot(kSeSelect);
+          return cursor;
+        case RowTest::kRefuse:
+          PlaySlot(kSeBubu);
+          break;
+        case RowTest::kSilent:
+          break;
+      }
+    } else if (newly & gameConfig.padB) {
+      PlaySlot(kSeCancel);
+      return -1;
+    }
+    KitFlip();
+  }
+  return -1;
+}
+
+int DashColumn(int frame) { return 2 - std::abs((frame / 4) % 5 - 2); }
+
+void RunHeroineTo(double stopX, const char* instruction) {
+  PlayerState& p = playerState;
+  for (int frame = 0; stopX - p.heroX > 0 && BattleWindowOpen(); ++frame) {
+    // A heroine who cannot move forward would never arrive.
+    if (p.heroVx <= 0) break;
+    p.heroX += p.heroVx;
+    DrawBattleScene();
+    DrawEnemies();
+    DrawHeroineAction(3, static_cast<int16_t>(DashColumn(frame)));
+    DrawPartner(0);
+    DrawMessageBar(instruction, 0);
+    KitFlip();
+  }
+}

@@ -1,0 +1,231 @@
+// The action commands of the heroine's techniques played with scripted pad words on
+// the virtual clock: the power meters, the last-moment press of the jumps, the
+// combo chain, the openings, a cancel, and a bullet that meets nothing.
+#include <gtest/gtest.h>
+
+#include "battle/battle_state.h"
+#include "battle/target_damage.h"
+#include "core/player_state.h"
+#include "kit/kit_host.h"
+#include "techniques/hammer_techniques.h"
+#include "techniques/heroine_commands.h"
+#include "techniques/jump_techniques.h"
+#include "techniques/technique_test_support.h"
+
+namespace {
+
+using technique_test::Repeat;
+
+class ActionCommands : public technique_test::TechniqueBattle {};
+
+// k frames without input, then A.
+std::string PressAt(int k) { return std::to_string(k) + " -\n1 A\n300 -\n"; }
+
+TEST_F(ActionCommands, ThePlainAndPowerMetersStopWhereAIsPressed) {
+  struct Case {
+    const char* name;
+    bool power;
+    int pressFrame;
+    int reading;
+  };
+  const Case cases[] = {
+      {"plain, early", false, 1, 8},        {"plain, at the 200% mark", false, 24, 100},
+      {"plain, at its top", false, 27, 112}, {"plain, on the way down", false, 28, 108},
+      {"power, at its top", true, 36, 111},  {"power, on the way down", true, 37, 108},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start(PressAt(c.pressFrame));
+    battleState.target = 0;
+    playerState.heroX = battleEnemies[0].x - 70;
+    EXPECT_EQ(c.power ? RunPowerHammer() : RunPlainHammer(), c.reading);
+  }
+}
+
+TEST_F(ActionCommands, TheBoomerangHitsEveryEnemyInReachOnBothPasses) {
+  Start(PressAt(20), 3);
+  playerState.hammerPower = 11;
+  battleEnemies[0].defence = 2;
+  battleEnemies[1].altitude = 1;
+  battleEnemies[2].altitude = 2;
+  playerState.hammerCharged = 1;
+  EXPECT_EQ(RunHammerBoomerang(), 100);
+  EXPECT_EQ(battleEnemies[0].hp, 100 - 2 * (20 - 2));
+  EXPECT_EQ(battleEnemies[1].hp, 100 - 2 * 20);
+  EXPECT_EQ(battleEnemies[2].hp, 100);
+  EXPECT_EQ(playerState.hammerCharged, 0);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 3);
+  EXPECT_DOUBLE_EQ(playerState.cardGauge, 0);
+  EXPECT_EQ(battleState.battlePhase, 1);
+}
+
+class JumpPress : public ActionCommands {
+ protected:
+  void StartJump(const std::string& script) {
+    Start(script);
+    playerState.superBoots = 2;  // b = 3
+    battleEnemies[0].defence = 1;
+    playerState.heroX = battleEnemies[0].x - 120;  // no run-up
+  }
+  // The frame of the first stomp when nothing is pressed.
+  int StompFrame() {
+    StartJump("400 -\n");
+    uint8_t rating = 9;
+    EXPECT_EQ(RunPlainJump(0, rating), 2);
+    EXPECT_EQ(rating, 0);
+    return kit::FrameCount();
+  }
+};
+
+TEST_F(JumpPress, APressCountsInTheEightFramesBeforeTheStomp) {
+  const int stomp = StompFrame();
+  ASSERT_GT(stomp, 10);
+  struct Case {
+    int pressFrame;
+    bool good;
+  };
+  for (const Case& c : {Case{stomp - 8, false}, Case{stomp - 7, true}, Case{stomp, true}, Case{stomp - 20, false}}) {
+    SCOPED_TRACE(c.pressFrame);
+    StartJump(PressAt(c.pressFrame));
+    uint8_t rating = 9;
+    const int damage = RunPlainJump(0, rating);
+    EXPECT_EQ(rating, c.good ? 1 : 0);
+    EXPECT_EQ(damage, c.good ? 4 : 2);
+  }
+}
+
+TEST_F(JumpPress, TheChainJumpGoesOnOnlyWhileThePressesAreGood) {
+  const int stomp = StompFrame();
+  StartJump(PressAt(stomp - 7));  // the chain's first window is 7 frames
+  uint8_t rating = 9;
+  EXPECT_EQ(RunChainJump(0, rating), 2);
+  EXPECT_EQ(rating, 0);
+  StartJump(PressAt(stomp - 6));
+  EXPECT_EQ(RunChainJump(0, rating), 2 + 1);
+  EXPECT_EQ(rating, 1);
+}
+
+TEST_F(JumpPress, AGoodPressDoublesThePowerJump) {
+  const int stomp = StompFrame();
+  StartJump(PressAt(stomp - 3));
+  uint8_t rating = 0;
+  EXPECT_EQ(RunPowerJump(0, rating), 2 * 3 - 1 + 2);
+  EXPECT_EQ(rating, 1);
+}
+
+TEST_F(ActionCommands, TheComboChainGathersThreeStepsAndAppliesThemOnce) {
+  // A chooses the target on frame 2, stops the meter at 100 on frame 26, B goes on
+  // into the B shot on frame 30 and C into the C shot as soon as its window opens.
+  Start("2 -\n1 A\n23 -\n1 A\n3 -\n1 B\n1 -\n" + Repeat("1 C\n1 -\n", 150) + "100 -\n");
+  PlayerState& p = playerState;
+  p.comboUnlocked = 1;
+  p.hammerPower = 5;
+  p.bShotPower = 2;
+  p.cShotPower = 2;
+  p.heroX = battleEnemies[0].x - 70;
+  HammerMenu(0);
+  EXPECT_EQ(p.comboCount, 2);
+  // 10 for the hammer, six B hits of 1.5, ten C bullets of 1.
+  EXPECT_FLOAT_EQ(battleState.actionDamage[0], 10 + 9 + 10);
+  EXPECT_EQ(battleEnemies[0].hp, 100 - 29);
+  EXPECT_EQ(battleEnemies[1].hp, 100);
+  EXPECT_DOUBLE_EQ(p.spirit, 3);
+  // One exchange of places, then the partner's command.
+  EXPECT_EQ(p.homeX, 60);
+  EXPECT_EQ(battleState.battlePhase, 1);
+}
+
+TEST_F(ActionCommands, WithoutTheComboUnlockedBDoesNothing) {
+  Start("2 -\n1 A\n23 -\n1 A\n3 -\n1 B\n200 -\n");
+  playerState.hammerPower = 5;
+  playerState.heroX = battleEnemies[0].x - 70;
+  HammerMenu(0);
+  EXPECT_EQ(playerState.comboCount, 0);
+  EXPECT_EQ(battleEnemies[0].hp, 90);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 5);
+}
+
+TEST_F(ActionCommands, CancellingTheTargetChoiceSpendsNothing) {
+  struct Case {
+    const char* name;
+    void (*command)();
+  };
+  const Case cases[] = {
+      {"hammer", [] { HammerMenu(0); }},
+      {"jump", [] { JumpMenu(0); }},
+      {"B shot", FireBShot},
+      {"C shot", FireCShot},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start("2 -\n1 B\n20 -\n");
+    playerState.cardGauge = 0.5;
+    c.command();
+    EXPECT_EQ(battleState.battlePhase, 0);
+    EXPECT_DOUBLE_EQ(playerState.spirit, 5);
+    EXPECT_DOUBLE_EQ(playerState.cardGauge, 0.5);
+    EXPECT_EQ(battleEnemies[0].hp, 100);
+  }
+}
+
+TEST_F(ActionCommands, ARowWithoutEnoughSpiritIsRefusedAndTheMenuStays) {
+  // Down to ガツーンハンマー, A refused (spirit 1), B closes the menu.
+  Start("1 -\n1 down\n1 -\n1 A\n1 -\n1 B\n20 -\n");
+  playerState.spirit = 1;
+  playerState.hammerTechniques.count = 1;
+  playerState.hammerTechniques.rows[0].techniqueId = 1;
+  HammerMenu(0);
+  EXPECT_EQ(battleState.battlePhase, 0);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 1);
+  EXPECT_GE(kit::FrameCount(), 5);
+}
+
+TEST_F(ActionCommands, ABulletThatMeetsNothingEnds) {
+  Start("600 -\n");
+  battleEnemies[0].x = 100;  // behind the muzzle: the bullet flies level
+  battleEnemies[0].y = battleEnemies[1].y = 100;
+  playerState.comboCount = 1;
+  battleState.target = 0;
+  FireBShot();
+  EXPECT_LT(kit::FrameCount(), 100);
+  EXPECT_EQ(battleEnemies[0].hp, 100);
+  EXPECT_EQ(battleEnemies[1].hp, 100);
+}
+
+TEST_F(ActionCommands, OpeningBlows) {
+  // The thrown hammer always hurts slot 0.
+  Start("200 -\n");
+  playerState.hammerPower = 5;
+  battleEnemies[0].defence = 1;
+  battleState.target = 1;
+  HammerMenu(3);
+  EXPECT_EQ(battleEnemies[0].hp, 96);
+  EXPECT_EQ(battleEnemies[1].hp, 100);
+  EXPECT_EQ(battleState.battlePhase, 0);
+  EXPECT_DOUBLE_EQ(playerState.cardGauge, 0);
+
+  // The swing against a defence at its power deals nothing.
+  Start("200 -\n");
+  playerState.hammerPower = 3;
+  battleEnemies[0].defence = 3;
+  battleState.target = 0;
+  HammerMenu(1);
+  EXPECT_EQ(battleEnemies[0].hp, 100);
+  EXPECT_EQ(battleState.battlePhase, 0);
+  EXPECT_DOUBLE_EQ(playerState.cardGauge, 0.25);
+
+  // The drop: 2 superBoots + 2 - defence on the target; it may win the battle.
+  Start("300 -\n", 1);
+  playerState.superBoots = 1;
+  battleEnemies[0].hp = 4;
+  battleState.target = 0;
+  playerState.heroX = battleEnemies[0].x;
+  playerState.heroY = battleEnemies[0].y - 12 - 150;
+  EXPECT_EQ(HeroineFirstStrike(), 4);
+  EXPECT_EQ(battleEnemies[0].alive, 0);
+  EXPECT_EQ(battleState.battlePhase, 2);
+  EXPECT_DOUBLE_EQ(playerState.heroY, 314);
+  EXPECT_FLOAT_EQ(battleEnemies[0].y, 314);
+}
+
+}  // namespace
