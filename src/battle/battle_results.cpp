@@ -91,7 +91,7 @@ void DrawCentredText(int cx, int y, const char* text, unsigned colour, int font)
   KitDrawText(cx - w / 2, y, text, colour, font);
 }
 
-// The partner's victory picture frame during the count (partner 1 hops instead).
+// Partner 1's hop during the count: from frame 5 of every 30 it jumps again.
 struct PartnerHop {
   double y = 0, vy = -18;
 };
@@ -226,10 +226,11 @@ void RunVictoryResults(uint8_t rewardMode) {
     CountStep(count, p.expToNext, p.level, frame + 1);
     if (frame < 60) {
       if (p.partnerIndex == 1 && frame % 30 >= 5) {
+        if (frame % 30 == 5) hop = PartnerHop{};
         hop.y += hop.vy;
         hop.vy += 1.5;
         if (hop.vy > 18) hop.vy = -hop.vy;
-        partnerBattle.partnerBattleY = static_cast<float>(320 + hop.y);
+        partnerBattle.partnerBattleY = static_cast<float>(partnerY + hop.y);
       }
       const int partnerFrame = p.partnerIndex == 4 ? (frame > 20 ? 1 : 0) : frame;
       DrawResults(zoom, 1, false, frame, true, partnerFrame, partnerShown);

@@ -136,8 +136,7 @@ void LeapStart(uint8_t slot) {
 void FadeDashStart(uint8_t slot) {
   BattleEnemy& e = E(slot);
   int fade = 260;
-  for (int frame = 0; frame < 40 && BattleWindowOpen(); ++frame) {
-    fade -= 13;
+  for (int frame = 0; frame < 40 && BattleWindowOpen(); ++frame, fade -= 13) {
     DrawBattleScene();
     DrawHeroine(0);
     DrawPartner(0);

@@ -38,7 +38,6 @@ bool FlightStep(double speed, double& angle) {
   PlayerState& p = playerState;
   const BattleEnemy& e = Acting();
   const double dx = e.x - p.heroX, dy = e.y - p.heroY;
-  if (std::fabs(p.heroX - e.x) < 30 && std::fabs(p.heroY - e.y) < 40) return false;
   const double d = std::sqrt(dx * dx + dy * dy);
   if (d > 0) {
     p.heroVx = speed * dx / d;

@@ -257,6 +257,35 @@ TEST_F(EnemyAttack, SideEffectsOfAHurtingStrike) {
   EXPECT_EQ(battleState.blind, 1);
 }
 
+TEST_F(EnemyAttack, AStancePressDuringAWindUpCountersInsteadOfGuarding) {
+  struct Case {
+    int stance;
+    bool blind;
+    int enemyHp, heroineHp, stanceAfter;
+  };
+  const Case cases[] = {
+      {2, false, 10 - 4, 20, 2},  // the thrust: SkillValues[2] = 4
+      {4, false, 10 - 8, 20, 3},  // Tendo: 8
+      {3, false, 10 - 8, 20, 0},
+      {2, true, 10, 17, 2},       // blind: no counter and no guard
+  };
+  for (const Case& c : cases) {
+    Start("15 -\n1 A\n600 -\n", 3);
+    BattleEnemy& e = Kedama(3, 0, 0);
+    e.hp = 10;
+    skillValues[2] = 4;
+    playerState.guardStance = static_cast<uint8_t>(c.stance);
+    battleState.blind = c.blind ? 1 : 0;
+    battleState.actingEnemy = 0;
+    EnemyStrike();
+    EXPECT_EQ(e.hp, c.enemyHp) << c.stance;
+    EXPECT_EQ(playerState.hp, c.heroineHp) << c.stance;
+    EXPECT_EQ(playerState.guardStance, c.stanceAfter) << c.stance;
+    EXPECT_NEAR(e.x, e.homeX, 8) << c.stance;  // home, or at most one step past it
+    EXPECT_LT(kit::FrameCount(), 600) << c.stance;
+  }
+}
+
 TEST_F(EnemyAttack, CounterDamageAndTheTendoStance) {
   EXPECT_EQ(CounterDamage(8, 3), 5);
   EXPECT_EQ(CounterDamage(8, 9), 0);
