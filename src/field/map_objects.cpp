@@ -25,8 +25,9 @@ int HeroinePicture() {
   return standing.empty() ? 0 : standing[0];
 }
 
-// The lever's landing frame: the field standing still around the falling heroine.
-void DrawBumpFrame() {
+}  // namespace
+
+void DrawBlockBumpFrame() {
   FieldState& f = fieldState;
   DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
   KitSetScaleFilter(1);
@@ -42,6 +43,8 @@ void DrawBumpFrame() {
   }
   DrawOverlayAndDarkness();
 }
+
+namespace {
 
 // The heal block's landing frame.
 void DrawHealLandingFrame() {
@@ -203,7 +206,7 @@ bool LandAfterBump(int index, void (*draw)()) {
   }
 }
 
-void RunBlockBump(int index) { LandAfterBump(index, DrawBumpFrame); }
+void RunBlockBump(int index) { LandAfterBump(index, DrawBlockBumpFrame); }
 
 void UseHealBlock(int index) {
   PlayerState& p = playerState;

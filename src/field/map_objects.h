@@ -20,6 +20,9 @@ void RunBlockBump(int index);
 // when the window closed. A heroine who falls out of the map ends the loop too (the
 // field frame brings her back).
 bool LandAfterBump(int index, void (*draw)());
+// One frame of the lever's and the super block's landing: the field standing still
+// around the falling heroine (or her swing), the water and the darkness. No flip.
+void DrawBlockBumpFrame();
 
 // The pictures a popped pick-up shows, by the block's param: an ItemType 1 to 6 and a
 // badge fragment 2 to 4; nullptr outside those.

@@ -65,23 +65,6 @@ void DrawPageField() {
   DrawOverlayAndDarkness();
 }
 
-// The block's own landing frame, as the lever's.
-void DrawLandingFrame() {
-  FieldState& f = F();
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  KitSetScaleFilter(1);
-  DrawMapObjects();
-  DrawFieldNpcs();
-  DrawFieldEnemies();
-  DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
-  if (f.actionTimer < 1) {
-    if ((f.graceTimer / 2) % 2 == 0) DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  } else {
-    DrawActionSprite(0, f.actionTimer / 6, f.facing);
-  }
-  DrawOverlayAndDarkness();
-}
-
 // One page of narration until A is newly pressed. False when the window closed.
 bool ShowPage(PadEdges& pad, const char* line1, const char* line2) {
   NarrationWindow(" ", " ", " ", 1, 0);
@@ -265,7 +248,7 @@ void UseSuperBlock(int index) {
   KitPlaySound(soundBank.handles[kSeSave], 1, 1);
 
   int twinkle = 0;
-  bool open = LandAfterBump(index, DrawLandingFrame) &&
+  bool open = LandAfterBump(index, DrawBlockBumpFrame) &&
               ShowPage(pad, "これはスーパーブロックだ　　　　　　", "なかまを１人ランクアップさせることができるぞ！　") &&
               ShowPage(pad, "ランクアップすると攻撃力がアップし、　　　　　　", "さらに新しいワザを使えるようになるぞ！　　");
   const int choice = open ? ChoosePartner(pad, window) : -1;
