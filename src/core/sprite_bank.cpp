@@ -83,7 +83,7 @@ void LoadAllGraphics() {
 
   LoadFieldItemPictures();
   LoadSinglePictures(bank);
-  LoadStageMap();  // the area's map, objects, rocks and collision grid
+  BuildAreaMap();  // the area's map, objects, rocks and collision grid, as an area load does
   ReloadItemIcons();
   ClearBulletsAndFragments();
 

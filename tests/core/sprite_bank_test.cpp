@@ -11,6 +11,7 @@
 #include "core/enemy_pictures.h"
 #include "core/game_records.h"
 #include "core/stage_pictures.h"
+#include "field/stage_data.h"
 #include "kit/image_test_files.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -123,6 +124,7 @@ class LoadAllGraphicsTest : public ::testing::Test {
   void LoadAt(int stage, int area) {
     fieldState.stage = static_cast<int16_t>(stage);
     fieldState.area = static_cast<int16_t>(area);
+    LoadStageData(0);  // the area's objects and pick-ups, as a move to another stage reads them
     LoadAllGraphics();
   }
   // Every handle the bank holds, with the place it sits in.
@@ -149,6 +151,8 @@ class LoadAllGraphicsTest : public ::testing::Test {
       list("cBullet" + std::to_string(k), b.enemyCBullets[k]);
     }
     list("explosions", b.explosions);
+    for (size_t i = 0; i < fieldState.mapObjects.size(); ++i) list("object" + std::to_string(i), fieldState.mapObjects[i].pictures);
+    for (size_t i = 0; i < b.mapRocks.size(); ++i) out.push_back({"rock" + std::to_string(i), b.mapRocks[i].picture});
     for (size_t i = 0; i < b.npcPictures.size(); ++i) list("npc" + std::to_string(i), b.npcPictures[i]);
     const std::pair<const char*, int> singles[] = {
         {"black", b.blackPicture}, {"back", b.stageBackPicture}, {"!", b.exclamationPicture},
@@ -159,7 +163,7 @@ class LoadAllGraphicsTest : public ::testing::Test {
         {"blind", b.blindPicture}, {"blindH", b.blindHPicture}, {"white", b.heroineWhitePicture},
         {"hammer", b.thrownHammerPicture}, {"fire", b.ridingFirePicture}, {"water", b.waterOverlay},
         {"far", b.farBackground}, {"sky", b.skyPicture}, {"cloud1", b.cloudPictures[0]},
-        {"cloud2", b.cloudPictures[1]}};
+        {"cloud2", b.cloudPictures[1]}, {"stage", b.stagePicture}};
     for (const auto& [name, handle] : singles) out.push_back({name, handle});
     for (int i = 0; i < kCardPictures; ++i) out.push_back({"card" + std::to_string(i), b.cardPictures[i]});
     for (int i = 0; i < 4; ++i) out.push_back({"gauge" + std::to_string(i), b.cardGaugePictures[i]});
@@ -177,6 +181,7 @@ TEST_F(LoadAllGraphicsTest, EveryStageLoadsItsPicturesFromTheGameFolder) {
   const std::pair<int, int> places[] = {{0, 8}, {1, 1}, {2, 4}, {3, 15}, {4, 5}};
   for (const auto& [stage, area] : places) {
     LoadAt(stage, area);
+    EXPECT_GT(fieldState.mapWidth, 0) << stage << "-" << area;  // the area's map was built
     for (const auto& [name, handle] : Handles())
       EXPECT_NE(handle, -1) << name << " at stage " << stage << " area " << area;
     // Exactly the stage's enemy kinds have pictures.
