@@ -182,6 +182,9 @@ void RunSwingOpening() {
     battleState.battlePhase = 0;
     return;
   }
+  // No command input ran before this blow: nothing of an earlier action is gathered.
+  p.comboCount = 0;
+  for (float& damage : battleState.actionDamage) damage = 0;
   PlaySlot(kSeSasen);
   p.heroX = battleEnemies[slot].x - 70;
   for (int frame = 0; frame < 30 && BattleWindowOpen(); ++frame) {
@@ -301,7 +304,6 @@ int RunPiercingHammer() {
 
 int RunHammerBoomerang() {
   PlayerState& p = playerState;
-  BattleState& b = battleState;
   PadPresses pad;
   // The meter: A is tested before the frame's step.
   int reading = 0, step = kBoomerangMeter.step;
@@ -386,7 +388,6 @@ int RunHammerBoomerang() {
   }
   PlayEnemyDefeats();
   p.hammerCharged = 0;
-  (void)b;
   EndHeroineAction(0);
   return reading;
 }

@@ -34,7 +34,6 @@ int FirstStandingPicture(int partner) { return PictureAt(PartnerPoseList(partner
 // The partner hopping away (shrinking) or back (growing) for 20 frames.
 void HopPartner(int partner, float step, bool growing) {
   PartnerBattleState& pb = partnerBattle;
-  const PlayerState& p = playerState;
   float v = -10;
   const int picture = FirstStandingPicture(partner);
   for (int i = 0; i < 20 && BattleWindowOpen(); ++i) {
@@ -49,7 +48,6 @@ void HopPartner(int partner, float step, bool growing) {
     DrawBattleHud();
     KitFlip();
   }
-  (void)p;
 }
 
 }  // namespace

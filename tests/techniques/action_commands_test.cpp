@@ -180,6 +180,29 @@ TEST_F(ActionCommands, ARowWithoutEnoughSpiritIsRefusedAndTheMenuStays) {
   EXPECT_GE(kit::FrameCount(), 5);
 }
 
+TEST_F(ActionCommands, TheChargeRowChargesAndTheHeavyRowHitsWithFiveMore) {
+  // Down to the row, A, A on the heroine's mark: the charge takes her action.
+  Start("1 -\n1 down\n1 -\n1 A\n1 -\n1 A\n200 -\n");
+  playerState.hammerTechniques.count = 1;
+  playerState.hammerTechniques.rows[0].techniqueId = 7;
+  HammerMenu(0);
+  EXPECT_EQ(playerState.hammerCharged, 1);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 4);
+  EXPECT_EQ(battleEnemies[0].hp, 100);
+  EXPECT_EQ(battleState.battlePhase, 1);
+
+  // ドカーンハンマー: the power hammer's meter stopped at its top (111, counted as
+  // 100), K = 10, five more; its 3 spirit leave exactly 0.
+  Start("1 -\n1 down\n1 -\n1 A\n1 -\n1 A\n35 -\n1 A\n200 -\n");
+  playerState.hammerTechniques.count = 1;
+  playerState.hammerTechniques.rows[0].techniqueId = 2;
+  playerState.hammerPower = 5;
+  playerState.spirit = 3;
+  HammerMenu(0);
+  EXPECT_EQ(battleEnemies[0].hp, 100 - 15);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 0);
+}
+
 TEST_F(ActionCommands, ABulletThatMeetsNothingEnds) {
   Start("600 -\n");
   battleEnemies[0].x = 100;  // behind the muzzle: the bullet flies level
