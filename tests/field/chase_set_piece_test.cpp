@@ -39,8 +39,9 @@ class Chase : public FieldArea {
   }
   // The chase area at storyProgress 6, run for `frames` frames unless it ends first;
   // the dolls' first picture is `dollSize` pixels square.
-  void Run(double heroX, int frames, int dollSize = 0, uint8_t result = 0, int groundRow = field_test::kGroundRow) {
-    Start(std::to_string(frames) + " -\n");
+  void Run(double heroX, int frames, int dollSize = 0, uint8_t result = 0, int groundRow = field_test::kGroundRow,
+           void (*prepare)() = nullptr) {
+    Start(script_.empty() ? std::to_string(frames) + " -\n" : script_);
     if (groundRow != field_test::kGroundRow) {
       for (int x = 0; x < fieldState.mapWidth; ++x)
         for (int y = 0; y < fieldState.mapHeight; ++y) SetMapCell(x, y, y >= groundRow ? 1 : 0);
@@ -54,9 +55,11 @@ class Chase : public FieldArea {
     fieldState.storyProgress = 6;
     playerState.heroX = heroX;
     if (dollSize > 0) spriteBank.enemyA[kChaseDollKind][0] = {KitMakeImage(dollSize, dollSize)};
+    if (prepare) prepare();
     RunChase();
   }
   std::vector<FieldEnemy>& Dolls() { return fieldState.fieldEnemies; }
+  std::string script_;  // a pad script instead of `frames` empty frames
 };
 
 TEST_F(Chase, TwoBigDollsWaitAndSmallDollsComeEvery40Frames) {
@@ -108,6 +111,21 @@ TEST_F(Chase, TouchingABigDollFightsBothAndEndsTheStoryStep) {
   EXPECT_EQ(Dolls().size(), 2u);  // no small doll comes any more
   EXPECT_DOUBLE_EQ(playerState.heroX, 1800);
   EXPECT_EQ(fieldState.graceTimer, 0);
+}
+
+TEST_F(Chase, PartnerOnesShotAtABigDollAlsoEndsTheStoryStep) {
+  // She throws the doll (C) toward big doll 1, 100 pixels ahead of her.
+  script_ = "3 -\n1 C\n80 -\n";
+  Run(1700, 0, 600, 0, field_test::kGroundRow, [] {
+    playerState.partnerIndex = 1;
+    spriteBank.partnerLists[1][0] = {KitMakeImage(120, 160)};
+  });
+  EXPECT_EQ(battleLog.big, 1);
+  EXPECT_EQ(battleLog.firstStrike, 2);
+  EXPECT_EQ(fieldState.storyProgress, 7);
+  EXPECT_EQ(fieldState.partnerAbilityState, 0);
+  EXPECT_EQ(Dolls()[0].state, 0);
+  EXPECT_EQ(Dolls()[1].state, 0);
 }
 
 TEST_F(Chase, LosingToTheSmallDollsEndsInGameOver) {
