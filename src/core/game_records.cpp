@@ -17,6 +17,7 @@
 #include "battle/battle_scene.h"
 #include "core/sprite_bank.h"
 #include "core/title_screen.h"
+#include "field/field_frame.h"
 #include "field/field_drawing.h"
 
 PlayerState playerState;
@@ -45,4 +46,5 @@ void ResetGameRecords() {
   ResetSpriteBank();
   ResetFieldLayerCounters();
   titleScreen = TitleScreen{};
+  ResetFieldFrameStatics();  // the double-tap times and the landing shake
 }
