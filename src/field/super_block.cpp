@@ -63,6 +63,7 @@ void DrawPageField() {
   KitSetScaleFilter(1);
   DrawHeroineAndPartner();
   DrawOverlayAndDarkness();
+  KitSetScaleFilter(0);  // the windows' text stays sharp
 }
 
 // One page of narration until A is newly pressed. False when the window closed.
