@@ -464,8 +464,9 @@ void RunFieldFrame() {
   UpdateFieldEnemies();
   CollideBodies();
   UpdateFieldPartner();
-  if (f.stage == 0 && f.area == 8) {
-    if (p.heroX > f.mapWidth - 20) ChooseDestination();
+  // The town's right edge opens the destination menu; every other edge is an exit.
+  if (f.stage == 0 && f.area == 8 && p.heroX > f.mapWidth - 20) {
+    ChooseDestination();
   } else {
     TakeAreaExit();
   }
