@@ -95,9 +95,11 @@ int AskToSave(int marker) {
   int choice = 0;
   while (KitProcessMessages() == 0) {
     f.padNow = KitGetPadInput(kPadSource);
-    if (Pressed(kUp) || Pressed(kDown)) {
-      KitPlaySound(soundBank.handles[kSeMoveCursor], 1, 1);
-      choice = 1 - choice;
+    for (int direction : {kUp, kDown}) {
+      if (Pressed(direction)) {
+        KitPlaySound(soundBank.handles[kSeMoveCursor], 1, 1);
+        choice = 1 - choice;
+      }
     }
     if (Pressed(gameConfig.padA)) return choice;
     f.padPrev = f.padNow;
