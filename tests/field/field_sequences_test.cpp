@@ -44,6 +44,30 @@ TEST_F(FieldSequences, ASignInReachTakesTheAPressAndStaysUntilAFreshPress) {
   EXPECT_EQ(fieldState.airborne, 0);
 }
 
+TEST_F(FieldSequences, ACharacterInReachTakesTheAPressInsteadOfAJump) {
+  struct {
+    double npcX;
+    bool jumps;
+  } cases[] = {{520, false}, {480, false}, {538, false}, {540, true}};
+  for (auto& c : cases) {
+    Start("1 -\n1 A\n");
+    fieldState.stage = 2;
+    fieldState.area = 1;
+    FieldNpc npc;
+    npc.x = c.npcX;
+    npc.y = kStandingY;
+    fieldState.fieldNpcs.push_back(npc);
+    spriteBank.npcPictures = {{KitMakeImage(200, 400)}};  // in reach within 200 / 8 + 14 = 39
+    fieldState.facing = c.npcX < 500 ? 0 : 1;
+    RunFrames(2, [] { ReadFieldInput(); });
+    // A jump starts at 12 up (13 with A held); a held A alone takes 1 a frame.
+    EXPECT_EQ(playerState.heroVy < -10, c.jumps) << c.npcX;
+    if (!c.jumps) {
+      EXPECT_EQ(fieldState.facing, c.npcX < 500 ? 1 : 0) << "she turns to it";
+    }
+  }
+}
+
 TEST_F(FieldSequences, HoldingRThrough25FramesFlattensHer) {
   Start("25 R\n5 -\n");
   EnterFlatMode();
