@@ -113,6 +113,21 @@ TEST_F(JumpPress, AGoodPressDoublesThePowerJump) {
   EXPECT_EQ(rating, 1);
 }
 
+TEST_F(JumpPress, ThePiercingJumpsThrowTheWaveFirst) {
+  StartJump("600 -\n");
+  battleEnemies[0].defence = 5;
+  uint8_t rating = 9;
+  // ツラヌキジャンプ ignores the defence; ツラヌキガツーンジャンプ subtracts it.
+  EXPECT_EQ(RunPiercingJump(0, rating), 3);
+  EXPECT_EQ(rating, 0);
+  EXPECT_GT(kit::FrameCount(), 90);  // the 60-frame wind-up and the 30-frame wave
+  EXPECT_FLOAT_EQ(battleEnemies[0].y, 314);
+  EXPECT_EQ(battleEnemies[0].pose, 0);
+  StartJump("600 -\n");
+  battleEnemies[0].defence = 5;
+  EXPECT_EQ(RunPiercingPowerJump(0, rating), 0);
+}
+
 TEST_F(ActionCommands, TheComboChainGathersThreeStepsAndAppliesThemOnce) {
   // A chooses the target on frame 2, stops the meter at 100 on frame 26, B goes on
   // into the B shot on frame 30 and C into the C shot as soon as its window opens.
