@@ -3,6 +3,8 @@
 // pipes stand with their lower half sunk into the ground so their mouth is a 100-pixel step.
 #include "stage_areas.h"
 
+#include "area_builder.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -139,132 +141,9 @@ StageArea Town() {  // stage 0 area 8: exactly two objects; the game adds three 
   return a;
 }
 
-// A plain area of a later stage: a floor 40 pixels above the bottom; at every entry a
-// plateau 300 pixels wide with its top 46 pixels below the entry and stairs down toward the
-// middle (or only a shelf when another entry of the same edge lies lower); pipes (and
-// fillers) at the object indexes that pipes and events address.
-struct PlainLayout {
-  int stage, area, width, height;
-  std::vector<AreaEntry> entries;
-  std::vector<int> pipes;  // object indexes that must be pipes
-};
-
-int GroundTopAt(const StageArea& a, int x, int fromY = 0) {
-  for (int y = std::max(0, fromY); y < a.height; ++y)
-    if (IsSolid(a, x, y)) return y;
-  return a.height;
-}
-
-StageArea Plain(const PlainLayout& s) {
-  StageArea a{s.stage, s.area, s.width, s.height};
-  int floor = s.height - 40;
-  a.solids = {Ground(0, s.width, floor, s.height)};
-  for (const AreaEntry& e : s.entries) {
-    int top = e.y + 46;
-    bool lowerOnSameEdge = false;
-    for (const AreaEntry& o : s.entries) lowerOnSameEdge = lowerOnSameEdge || (o.rightEdge == e.rightEdge && o.y > e.y);
-    int x0 = e.rightEdge ? s.width - 300 : 0;
-    if (lowerOnSameEdge) {
-      a.solids.push_back({x0, x0 + 300, top, top + 30});
-      continue;
-    }
-    a.solids.push_back(Ground(x0, x0 + 300, top, s.height));
-    // Stairs down toward the middle, 50 wide and at most 48 high each, while they fit.
-    int stepTop = top;
-    for (int k = 0; k < 6 && stepTop + 48 < floor; ++k) {
-      stepTop += 48;
-      int sx = e.rightEdge ? s.width - 300 - 50 * (k + 1) : 300 + 50 * k;
-      a.solids.push_back(Ground(sx, sx + 50, stepTop, s.height));
-    }
-  }
-  int count = s.pipes.empty() ? 0 : *std::max_element(s.pipes.begin(), s.pipes.end()) + 1;
-  for (int i = 0; i < count; ++i) {
-    int x = 420 + 100 * i;
-    bool pipe = std::find(s.pipes.begin(), s.pipes.end(), i) != s.pipes.end();
-    int ground = GroundTopAt(a, x);
-    a.objects.push_back(pipe ? Obj(kPipe, x, ground, 0, 0) : Obj(kEmptyBlock, x, ground - kBlockLift));
-  }
-  a.entries = s.entries;
-  return a;
-}
-
-constexpr int kKeep = 354;  // entries that keep the height of the area left: all plain areas line up here
-
 std::vector<StageArea> BuildAreas() {
   std::vector<StageArea> areas = {Home(), Meadow(), Hills(), Climb(), Rocks(), PipeField(), Cave(), KingsField(), Town()};
-  const std::vector<PlainLayout> plains = {
-      {1, 1, 1280, 800, {{true, 673}}, {1}},
-      {1, 2, 1280, 480, {{false, 353}}, {}},
-      {2, 1, 1280, 480, {{false, 319}, {true, 238}}, {}},
-      {2, 2, 1280, 760, {{false, 639}, {true, 505}}, {}},
-      {2, 3, 1280, 600, {{false, 457}, {true, 512}}, {}},
-      {2, 4, 1280, 2920, {{false, 2834}, {true, 354}}, {}},
-      {2, 5, 1280, 2920, {{false, 354}, {true, kKeep}}, {}},
-      {2, 6, 1280, 2920, {{false, kKeep}, {true, 2833}}, {}},
-      {2, 7, 2200, 480, {{false, 336}, {true, kKeep}}, {}},  // the chase puts its big dolls at x 1800
-      {2, 8, 1280, 480, {{false, 336}}, {}},
-      {3, 1, 1280, 480, {{false, 149}, {true, 239}}, {}},
-      {3, 2, 1280, 1040, {{false, 239}, {false, 915}, {true, 577}}, {}},
-      {3, 3, 1280, 480, {{true, 385}}, {}},
-      {3, 4, 1280, 1980, {{false, 1893}, {true, 1893}}, {}},
-      {3, 5, 1280, 480, {{false, 385}, {true, 298}}, {}},
-      {3, 6, 1280, 480, {{false, 302}, {true, 351}}, {}},
-      {3, 7, 1280, 480, {{false, 352}, {true, 352}}, {}},
-      {3, 8, 1280, 480, {}, {0}},
-      {3, 9, 1280, 480, {{false, 355}, {true, 295}}, {}},
-      {3, 10, 1280, 480, {{false, kKeep}, {true, 295}}, {}},
-      {3, 11, 1280, 480, {{false, 352}}, {}},
-      {3, 12, 1280, 480, {{true, kKeep}}, {}},
-      {3, 13, 1280, 480, {{false, kKeep}, {true, kKeep}}, {}},
-      {3, 14, 1280, 480, {{false, kKeep}, {true, kKeep}}, {}},
-      {3, 15, 1280, 480, {{false, kKeep}}, {}},
-      {4, 1, 1280, 480, {{false, 354}}, {0}},
-      {4, 2, 1280, 480, {}, {0, 6}},
-      {4, 3, 1280, 480, {}, {0, 1, 2}},
-      {4, 4, 1280, 480, {}, {0}},
-      {4, 5, 1280, 480, {}, {0, 1}},
-      {4, 6, 1280, 800, {}, {0, 1}},
-      {4, 7, 1500, 480, {}, {1, 5, 6, 8}},
-      {4, 8, 1280, 480, {}, {0, 1}},
-      {4, 9, 1280, 480, {}, {0, 1, 2}},
-      {4, 10, 1280, 480, {}, {0, 1, 2, 3, 4}},
-      {4, 11, 1280, 480, {}, {0}},
-      {4, 12, 640, 480, {{true, 351}}, {2}},
-      {4, 13, 1280, 480, {{false, 351}}, {}},
-  };
-  for (const PlainLayout& s : plains) {
-    StageArea a = Plain(s);
-    auto on = [&a](int kind, int x, int above, int param = 0, int id = 0) {  // an object resting on the ground at x
-      return Obj(kind, x, GroundTopAt(a, x) - above, param, id);
-    };
-    bool ownSaveBlock = false;
-    if (a.stage == 3 && a.area == 6) {  // the paper wall with id 22 comes last, so a burnt wall leaves two rows
-      a.solids.push_back({600, 800, 165, 195});  // where the door behind the wall lets the heroine out (y 119)
-      a.objects = {on(kSaveBlock, 420, kBlockLift), on(kEmptyBlock, 480, kBlockLift), on(kPaperWall, 800, 100, 0, 22)};
-      ownSaveBlock = true;
-    } else if (a.stage == 3 && a.area == 7) {
-      a.objects = {on(kSwitch, 600, 25, 0, 13), on(kSwitch, 700, 25, 1, 14), on(kPipe, 900, 0)};
-      ownSaveBlock = true;
-    } else if (a.stage == 3 && a.area == 12) {
-      a.objects = {on(kSaveBlock, 420, kBlockLift), on(kDoor, 700, 58)};
-      ownSaveBlock = true;
-    } else if (a.stage == 2 && a.area == 6) {  // a ledge under the black box the game places at (600, 1174)
-      a.solids.push_back({450, 750, 1200, 1230});
-    } else if (a.stage == 4 && a.area == 6) {  // the colour-order puzzle: switches, party ball, prize, guard
-      a.objects.push_back(on(kEmptyBlock, 620, kBlockLift));
-      for (int p = 0; p < 4; ++p) a.objects.push_back(on(kSwitch, 700 + 80 * p, 25, p, 24));
-      a.objects.push_back(Obj(kPartyBall, 1000, 200, 0, 60));
-      a.objects.push_back(Obj(kEmptyBlock, 1000, 120));
-      a.items = {{0, 3, 1100, a.height - 120, 48}};
-      a.enemies = {{32, 1150, a.height - 100, 0.0, {32, -1, -1, -1}}};
-    }
-    if (!ownSaveBlock) {
-      int x = a.width / 2;
-      for (const ObjectRow& o : a.objects) x = std::max(x, o.x + 150);
-      a.objects.push_back(on(kSaveBlock, x, kBlockLift));
-    }
-    areas.push_back(a);
-  }
+  for (StageArea& a : LaterStageAreas()) areas.push_back(std::move(a));
   return areas;
 }
 

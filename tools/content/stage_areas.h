@@ -1,5 +1,5 @@
 // The stand-in field areas: their size, solid ground, mask marks, and the rows of their
-// four data files. Stage 0 is laid out by hand; the other stages are plain walkable areas.
+// four data files. Stage 0 is laid out here by hand; the later stages with area_builder.h.
 #pragma once
 #include <array>
 #include <string>

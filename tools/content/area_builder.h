@@ -1,0 +1,64 @@
+// A small builder for the stand-in areas of stages 1 to 4: ground as boxes, stairs that
+// a jump climbs, entries on a flat plateau, and objects placed on the ground below them.
+#pragma once
+#include <vector>
+
+#include "stage_areas.h"
+
+namespace area_kit {
+
+enum ObjectKind {
+  kEmptyBlock = 0, kItemBlock = 1, kHealBlock = 2, kSaveBlock = 3, kLift = 4, kPipe = 8, kDoor = 9,
+  kSignboard = 10, kBadgeBlock = 12, kSwitch = 14, kValve = 20, kLeverSwitch = 21, kTreasureBox = 22,
+  kPaperWall = 23, kWall = 24, kHiddenItemBlock = 28, kPartyBall = 30,
+};
+
+constexpr int kHalfHeight = 46;   // from the heroine's y to the ground row under her
+constexpr int kBlockLift = 150;   // a block's centre above the ground it is bumped from
+constexpr int kPlateau = 300;     // the flat ground at an entry
+
+class AreaBuilder {
+ public:
+  AreaBuilder(int stage, int area, int width, int height);
+
+  // Solid from `top` to the map's bottom over [x0, x1).
+  AreaBuilder& Floor(int x0, int x1, int top);
+  // A slab `thick` pixels deep.
+  AreaBuilder& Slab(int x0, int x1, int top, int thick = 30);
+  // Steps from top0 (at x0) to top1 (at x1), each at most `rise` high, solid to the bottom.
+  AreaBuilder& Stairs(int x0, int x1, int top0, int top1, int rise = 48);
+  // An entry at the edge with a plateau under it (the plateau is not added when
+  // `plateau` is false, for entries whose ground is built by hand).
+  AreaBuilder& Entry(bool rightEdge, int y, bool plateau = true);
+
+  // The first solid row at or below fromY in column x (the map height when none).
+  int GroundAt(int x, int fromY = 0) const;
+
+  // An object at (x, y) as given.
+  AreaBuilder& Object(int kind, int x, int y, int param = 0, int id = 0);
+  // An object whose centre stands `lift` above the ground under (x, fromY).
+  AreaBuilder& OnGround(int kind, int x, int lift, int param = 0, int id = 0, int fromY = 0);
+  // A pipe standing on the ground with its mouth up (its lower half sunk in the ground).
+  AreaBuilder& Pipe(int x, int id = 0, int fromY = 0);
+  // A block hanging where a jump bumps it.
+  AreaBuilder& Block(int kind, int x, int param = 0, int id = 0, int fromY = 0);
+  AreaBuilder& Item(int kind, int id, int x, int y, int flag);
+  // A field enemy 60 pixels above the ground, fighting with its party.
+  AreaBuilder& Enemy(int kind, int x, double speed, std::array<int, 4> party, int fromY = 0);
+
+  int ObjectCount() const { return static_cast<int>(a_.objects.size()); }
+  const StageArea& Area() const { return a_; }
+  StageArea Done() const { return a_; }
+
+ private:
+  StageArea a_;
+};
+
+}  // namespace area_kit
+
+// The areas of stages 1 to 4, in stage and area order.
+std::vector<StageArea> LaterStageAreas();
+std::vector<StageArea> StageOneAreas();
+std::vector<StageArea> StageTwoAreas();
+std::vector<StageArea> StageThreeAreas();
+std::vector<StageArea> StageFourAreas();

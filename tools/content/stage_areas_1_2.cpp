@@ -1,0 +1,101 @@
+// The stand-in areas of stage 1 (the cave under the town) and stage 2 (the road to the
+// magic forest). Heights are chosen so that every exit lands on a plateau and the areas
+// that keep the heroine's height line up at their shared edge.
+#include "area_builder.h"
+
+using namespace area_kit;
+
+std::vector<StageArea> StageOneAreas() {
+  std::vector<StageArea> areas;
+  {  // 1-1: the pipe from the town's third building (object 1) and the way down to 1-2
+    AreaBuilder b(1, 1, 1280, 800);
+    b.Floor(0, 1280, 719).Entry(true, 673);
+    b.Block(kSaveBlock, 150).Pipe(320);
+    b.Block(kItemBlock, 620, 1, 130).Block(kEmptyBlock, 670);
+    b.Item(4, 0, 900, 680, 131);
+    b.Enemy(22, 800, 1.0, {22, 22, -1, -1});
+    StageArea a = b.Done();
+    a.cave = true;
+    areas.push_back(a);
+  }
+  {  // 1-2: the cave's end
+    AreaBuilder b(1, 2, 1280, 480);
+    b.Floor(0, 1280, 399).Entry(false, 353);
+    b.Block(kSaveBlock, 400).Block(kHealBlock, 700).Block(kItemBlock, 1000, 2, 132);
+    b.Enemy(22, 900, 1.0, {22, 23, -1, -1});
+    StageArea a = b.Done();
+    a.cave = true;
+    areas.push_back(a);
+  }
+  return areas;
+}
+
+std::vector<StageArea> StageTwoAreas() {
+  std::vector<StageArea> areas;
+  {  // 2-1: from the town (left) and the destination menu, up to 2-2
+    AreaBuilder b(2, 1, 1600, 480);
+    b.Entry(false, 319).Entry(true, 238).Stairs(300, 1300, 365, 284, 41);
+    b.Block(kSaveBlock, 450).Block(kItemBlock, 900, 1, 133);
+    b.Item(4, 0, 1100, 200, 134);
+    b.Enemy(2, 800, 1.0, {2, -1, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 2-2
+    AreaBuilder b(2, 2, 1600, 760);
+    b.Entry(false, 639).Entry(true, 505).Stairs(300, 1300, 685, 551, 45);
+    b.Block(kSaveBlock, 150).Block(kItemBlock, 700, 3, 135);
+    b.Enemy(3, 900, 1.0, {3, 2, -1, -1}).Enemy(6, 1100, 1.0, {6, -1, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 2-3: both exits with the camera at the bottom
+    AreaBuilder b(2, 3, 1600, 600);
+    b.Entry(false, 457).Entry(true, 512).Stairs(300, 1300, 503, 558, 28);
+    b.Block(kSaveBlock, 150).Block(kHealBlock, 800);
+    b.Item(3, 2, 1000, 480, 136);
+    b.Enemy(7, 700, 1.0, {7, 7, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 2-4: a long climb from the bottom left to the top right
+    AreaBuilder b(2, 4, 3100, 2920);
+    b.Entry(false, 2834).Entry(true, 354).Stairs(300, 2800, 2880, 400, 80);
+    b.Block(kSaveBlock, 150).Block(kItemBlock, 2950, 1, 137);
+    b.Enemy(8, 1000, 1.0, {8, -1, -1, -1}).Enemy(3, 2000, 1.0, {3, 3, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 2-5: meets 2-6 at three heights: the top road, a ledge at 1540 and the bottom
+    AreaBuilder b(2, 5, 1600, 2920);
+    b.Entry(false, 354).Slab(300, 900, 400).Slab(1000, 1600, 400);
+    b.Slab(1100, 1600, 1586).Floor(300, 1600, 2880);
+    b.Entry(true, 354, false);
+    b.Block(kSaveBlock, 150).Block(kItemBlock, 1300, 2, 138, 0);
+    b.Block(kHealBlock, 1350, 0, 0, 1500).Block(kEmptyBlock, 700, 0, 0, 2000);
+    b.Enemy(9, 1200, 1.0, {9, -1, -1, -1}, 2000);
+    areas.push_back(b.Done());
+  }
+  {  // 2-6: the three heights of 2-5 on the left, the black box's ledge, down to 2-7
+    AreaBuilder b(2, 6, 1600, 2920);
+    b.Slab(0, 500, 400).Slab(0, 400, 1586).Slab(450, 750, 1220);
+    b.Floor(0, 1300, 2880).Entry(true, 2833);
+    b.Entry(false, 354, false);
+    // Exactly four rows: the game adds the black box as object 4.
+    b.Block(kSaveBlock, 900, 0, 0, 2000).Block(kItemBlock, 1100, 1, 139, 2000);
+    b.Block(kEmptyBlock, 1150, 0, 0, 2000).Block(kHealBlock, 200, 0, 0, 500);
+    b.Enemy(10, 1000, 1.0, {10, 6, -1, -1}, 2000);
+    areas.push_back(b.Done());
+  }
+  {  // 2-7: the chase's area, wide enough for its big dolls at x 1750 and 1800
+    AreaBuilder b(2, 7, 2200, 480);
+    b.Floor(0, 2200, 382).Entry(false, 336, false).Entry(true, 336, false);
+    b.Block(kSaveBlock, 300).Block(kItemBlock, 1200, 3, 140);
+    b.Enemy(6, 1000, 1.0, {6, 7, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 2-8: a dead end beyond the chase
+    AreaBuilder b(2, 8, 1280, 480);
+    b.Floor(0, 1280, 382).Entry(false, 336, false);
+    b.Block(kSaveBlock, 400).Block(kBadgeBlock, 800, 4, 141);
+    b.Item(4, 0, 1100, 300, 142);
+    areas.push_back(b.Done());
+  }
+  return areas;
+}

@@ -1,0 +1,128 @@
+// The stand-in areas of stage 3 (the bamboo forest and the mansion). Areas 1 and 2 have a
+// high road that leads on and low roads that loop back; the mansion's areas 9 to 15 meet
+// at the common height 354.
+#include "area_builder.h"
+
+using namespace area_kit;
+
+namespace {
+
+constexpr int kJoint = 354;  // the heroine's y where areas keep her height
+
+}  // namespace
+
+std::vector<StageArea> StageThreeAreas() {
+  std::vector<StageArea> areas;
+  {  // 3-1: the high road to 3-2; dropping to the low road loops back to the start
+    AreaBuilder b(3, 1, 1600, 720);
+    b.Entry(false, 149).Slab(300, 600, 217).Slab(700, 1000, 240).Slab(1000, 1300, 262).Slab(1300, 1600, 285);
+    b.Entry(true, 239, false).Floor(300, 1600, 680);
+    b.Block(kSaveBlock, 150).Block(kItemBlock, 850, 1, 143);
+    b.Enemy(17, 1000, 1.0, {17, -1, -1, -1}, 400);
+    areas.push_back(b.Done());
+  }
+  {  // 3-2: the top road loops to itself, the ledge at 577 leads to 3-4, the bottom to 3-1 or 3-3
+    AreaBuilder b(3, 2, 1600, 1040);
+    b.Slab(0, 750, 285).Slab(850, 1600, 285).Slab(700, 1600, 623).Floor(0, 1600, 961);
+    b.Entry(false, 239, false).Entry(false, 915, false).Entry(true, 577, false);
+    b.Block(kSaveBlock, 200, 0, 0, 700).Block(kHealBlock, 1200, 0, 0, 400);
+    b.Enemy(18, 600, 1.0, {18, 16, -1, -1}, 700);
+    areas.push_back(b.Done());
+  }
+  {  // 3-3: reached only from 3-2's bottom left
+    AreaBuilder b(3, 3, 1280, 480);
+    b.Floor(0, 1280, 431).Entry(true, 385, false);
+    b.Block(kSaveBlock, 1000).Block(kItemBlock, 400, 2, 144);
+    b.Item(4, 0, 200, 360, 145);
+    areas.push_back(b.Done());
+  }
+  {  // 3-4: the bottom of a deep hollow; the key of the hammer chest lies here
+    AreaBuilder b(3, 4, 1600, 1980);
+    b.Floor(0, 1600, 1939).Entry(false, 1893, false).Entry(true, 1893, false);
+    b.Block(kSaveBlock, 300).Block(kItemBlock, 900, 3, 146);
+    b.Item(1, 1, 700, 1880, 25);
+    b.Enemy(19, 1100, 1.0, {19, 19, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 3-5: the hammer chest is object 1
+    AreaBuilder b(3, 5, 1600, 480);
+    b.Entry(false, 385).Entry(true, 298).Stairs(300, 1300, 431, 344, 44);
+    b.Block(kSaveBlock, 150).OnGround(kTreasureBox, 450, 25);
+    b.Enemy(20, 900, 1.0, {20, 17, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 3-6: the door at (700, 108) behind the paper wall with id 22, on a hill
+    AreaBuilder b(3, 6, 1600, 480);
+    b.Entry(false, 302).Entry(true, 351);
+    b.Stairs(300, 600, 348, 165).Floor(600, 800, 165).Stairs(800, 1300, 165, 397);
+    // Two rows and the wall: once the wall has burnt the game's door is object 2.
+    b.Block(kSaveBlock, 150).Block(kItemBlock, 1450, 1, 147);
+    b.Object(kPaperWall, 700, 108, 0, 22);
+    areas.push_back(b.Done());
+  }
+  {  // 3-7: switch 13 hangs a sleeve bar, switch 14 raises the pipe to 3-8 (object 2)
+    AreaBuilder b(3, 7, 1600, 480);
+    b.Floor(0, 1600, 398).Entry(false, 352, false).Entry(true, 352, false);
+    b.OnGround(kSwitch, 600, 25, 0, 13).OnGround(kSwitch, 700, 25, 1, 14).Pipe(900);
+    b.Block(kSaveBlock, 1200);
+    b.Enemy(3, 1400, 1.0, {3, 9, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 3-8: the room under the pipe; its camera is set from the pipe, not recentred
+    AreaBuilder b(3, 8, 1280, 720);
+    b.Floor(0, 1280, 460);
+    b.Pipe(300).Block(kSaveBlock, 600).Block(kItemBlock, 800, 2, 148);
+    b.Item(3, 3, 1000, 400, 149);
+    areas.push_back(b.Done());
+  }
+  {  // 3-9: a wall (object 2) that switch 18 raises
+    AreaBuilder b(3, 9, 1600, 480);
+    b.Floor(0, 300, 401).Entry(false, 355, false).Floor(300, 1600, 400).Entry(true, kJoint, false);
+    b.Block(kSaveBlock, 200).OnGround(kSwitch, 700, 25, 0, 18).OnGround(kWall, 1000, 200);
+    b.Enemy(8, 500, 1.0, {8, -1, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 3-10: a wall (object 1) that switch 20 raises
+    AreaBuilder b(3, 10, 1600, 480);
+    b.Floor(0, 1100, 400).Entry(false, kJoint, false).Stairs(1100, 1300, 400, 341, 30).Entry(true, 295);
+    b.OnGround(kSwitch, 700, 25, 1, 20).OnGround(kWall, 900, 200).Block(kSaveBlock, 300);
+    b.Enemy(9, 500, 1.0, {9, 18, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 3-11: a dead end
+    AreaBuilder b(3, 11, 1280, 480);
+    b.Floor(0, 1280, 398).Entry(false, 352, false);
+    b.Block(kSaveBlock, 500).Block(kItemBlock, 800, 3, 150);
+    b.Enemy(18, 1000, 1.0, {18, 18, 17, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 3-12: the door (object 1) back to 3-6
+    AreaBuilder b(3, 12, 1280, 480);
+    b.Floor(0, 1280, 400).Entry(true, kJoint, false);
+    b.Block(kSaveBlock, 400).OnGround(kDoor, 700, 57).OnGround(kSignboard, 900, 50);
+    areas.push_back(b.Done());
+  }
+  {  // 3-13: a hidden block with a badge fragment
+    AreaBuilder b(3, 13, 1280, 480);
+    b.Floor(0, 1280, 400).Entry(false, kJoint, false).Entry(true, kJoint, false);
+    b.Block(kSaveBlock, 300).Block(kHiddenItemBlock, 700, 2, 34).OnGround(kSignboard, 1000, 50);
+    b.Enemy(19, 900, 1.0, {19, 20, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 3-14: a lever turning valves 11 and 12; valves 7 to 12 hang above the floor
+    AreaBuilder b(3, 14, 1600, 480);
+    b.Floor(0, 1600, 400).Entry(false, kJoint, false).Entry(true, kJoint, false);
+    b.Block(kSaveBlock, 200).Block(kHiddenItemBlock, 400, 3, 35).OnGround(kSignboard, 500, 50);
+    b.Block(kLeverSwitch, 600, 0, 3).Block(kEmptyBlock, 1050).Block(kEmptyBlock, 1100);
+    b.Block(kItemBlock, 1150, 1, 151);
+    for (int k = 0; k < 6; ++k) b.Object(kValve, 750 + 130 * k, 110, k % 2, 0);
+    areas.push_back(b.Done());
+  }
+  {  // 3-15: the status shop's keeper stands at (508, 352), placed by the game
+    AreaBuilder b(3, 15, 1280, 480);
+    b.Floor(0, 1280, 400).Entry(false, kJoint, false);
+    b.Block(kSaveBlock, 800).Block(kHealBlock, 1000);
+    areas.push_back(b.Done());
+  }
+  return areas;
+}

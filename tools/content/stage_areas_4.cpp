@@ -1,0 +1,123 @@
+// The stand-in areas of stage 4 (underground): a network of pipes at the list positions
+// the pipe table addresses, with blocks in between.
+#include "area_builder.h"
+
+#include <algorithm>
+
+using namespace area_kit;
+
+namespace {
+
+constexpr int kGround = 400;  // the heroine stands at y 354
+
+// A flat area whose objects 0 .. n-1 are pipes at the given positions and blocks
+// elsewhere, spaced 160 pixels apart from x 250; then a save block.
+AreaBuilder PipeArea(int area, int width, std::vector<int> pipes, int count) {
+  AreaBuilder b(4, area, width, 480);
+  b.Floor(0, width, kGround);
+  for (int i = 0; i < count; ++i) {
+    int x = 250 + 160 * i;
+    if (std::find(pipes.begin(), pipes.end(), i) != pipes.end()) {
+      b.Pipe(x);
+    } else {
+      b.Block(kEmptyBlock, x);
+    }
+  }
+  return b;
+}
+
+}  // namespace
+
+std::vector<StageArea> StageFourAreas() {
+  std::vector<StageArea> areas;
+  {  // 4-1: from the destination menu and the town; pipe 0 goes down to 4-2
+    AreaBuilder b = PipeArea(1, 1280, {0}, 1);
+    b.Entry(false, 354, false).Block(kSaveBlock, 600).Block(kItemBlock, 800, 1, 152);
+    b.Enemy(26, 1000, 1.0, {26, -1, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 4-2: pipe 0 back up, pipe 6 on to 4-3
+    AreaBuilder b = PipeArea(2, 1600, {0, 6}, 7);
+    b.Block(kSaveBlock, 1450);
+    b.Enemy(27, 700, 1.0, {27, 25, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 4-3 (dark)
+    AreaBuilder b = PipeArea(3, 1280, {0, 1, 2}, 3);
+    b.Block(kSaveBlock, 900).Item(4, 0, 1100, 330, 153);
+    b.Enemy(28, 1000, 1.0, {28, -1, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 4-4 (dark)
+    AreaBuilder b = PipeArea(4, 1280, {0}, 1);
+    b.Block(kSaveBlock, 600).Block(kItemBlock, 900, 2, 154);
+    b.Enemy(29, 1000, 1.0, {29, 29, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 4-5: object 2 floats at y 429 while the water is up
+    AreaBuilder b = PipeArea(5, 1600, {0, 1}, 2);
+    b.Object(kLift, 900, 250).Block(kSaveBlock, 1200).Block(kLeverSwitch, 1400);
+    b.Enemy(25, 700, 1.0, {25, -1, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 4-6: the colour-order puzzle: switches 3 to 6, the party ball 7, the prize on 8
+    AreaBuilder b(4, 6, 1600, 800);
+    b.Floor(0, 1600, 760);
+    b.Pipe(250).Pipe(410).Block(kEmptyBlock, 620);
+    for (int p = 0; p < 4; ++p) b.OnGround(kSwitch, 700 + 80 * p, 25, p, 24);
+    b.Object(kPartyBall, 1000, 200, 0, 60).Object(kEmptyBlock, 1000, 120).Block(kSaveBlock, 1400);
+    b.Item(0, 3, 1100, 680, 48);
+    b.Enemy(32, 1150, 0.0, {32, -1, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 4-7 (dark): pipes 1, 5, 6 and 8
+    AreaBuilder b = PipeArea(7, 1700, {1, 5, 6, 8}, 9);
+    b.Block(kSaveBlock, 1600);
+    b.Enemy(30, 500, 1.0, {30, 27, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 4-8: pipe 0 where 4-7's pipe 6 stands (the camera is kept); gates 3, 5 and 11
+     // hang above the road and slide with the lever; object 9's param holds their place
+    AreaBuilder b(4, 8, 1700, 480);
+    b.Floor(0, 1700, kGround);
+    const int gateY = kGround - 120 - 200;
+    b.Pipe(250 + 160 * 6).Pipe(250).Block(kSaveBlock, 400);
+    b.Object(kWall, 600, gateY).Block(kEmptyBlock, 700).Object(kWall, 1400, gateY);
+    b.Block(kLeverSwitch, 850).Block(kItemBlock, 1000, 3, 155).Block(kEmptyBlock, 1150);
+    b.Block(kEmptyBlock, 1550).Block(kEmptyBlock, 1600).Object(kWall, 1500, gateY);
+    areas.push_back(b.Done());
+  }
+  {  // 4-9: object 3 floats at y 430 while the water is up
+    AreaBuilder b = PipeArea(9, 1600, {0, 1, 2}, 3);
+    b.Object(kLift, 1000, 250).Block(kSaveBlock, 1200).Block(kLeverSwitch, 1400);
+    b.Enemy(31, 800, 1.0, {31, -1, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 4-10 (dark): five pipes
+    AreaBuilder b = PipeArea(10, 1280, {0, 1, 2, 3, 4}, 5);
+    b.Block(kSaveBlock, 1150);
+    b.Enemy(28, 1100, 1.0, {28, 30, -1, -1});
+    areas.push_back(b.Done());
+  }
+  {  // 4-11: the boots chest is object 6; its key lies before it
+    AreaBuilder b = PipeArea(11, 1600, {0}, 1);
+    b.Block(kSaveBlock, 450).Block(kEmptyBlock, 600).Block(kEmptyBlock, 650);
+    b.Block(kItemBlock, 800, 1, 156).Block(kEmptyBlock, 850).OnGround(kTreasureBox, 1300, 25);
+    b.Item(1, 1, 1100, 340, 51);
+    areas.push_back(b.Done());
+  }
+  {  // 4-12: one screen wide; pipe 2 is where the heroine comes from 4-10
+    AreaBuilder b(4, 12, 640, 480);
+    b.Floor(0, 640, 397).Entry(true, 351, false);
+    b.Block(kSaveBlock, 120).Block(kEmptyBlock, 200).Pipe(380);
+    areas.push_back(b.Done());
+  }
+  {  // 4-13: the end of the underground
+    AreaBuilder b(4, 13, 1280, 480);
+    b.Floor(0, 1280, 397).Entry(false, 351, false);
+    b.Block(kSaveBlock, 400).Block(kHiddenItemBlock, 700, 4, 40).Block(kHealBlock, 1000);
+    b.Enemy(32, 1100, 0.0, {32, 31, -1, -1});
+    areas.push_back(b.Done());
+  }
+  return areas;
+}
