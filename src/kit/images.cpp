@@ -99,27 +99,32 @@ std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* ke
 
 const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent) const {
   Scaled& cache = scaled_;
-  if (cache.copy && cache.sx == sx && cache.sy == sy && cache.transparent == transparent &&
-      cache.version == store_->version)
-    return cache.copy.get();
+  bool same = cache.copy && cache.sx == sx && cache.sy == sy && cache.transparent == transparent;
+  if (same && cache.version == store_->version) return cache.copy.get();
   int w = std::max(1L, std::lround(width_ * sx)), h = std::max(1L, std::lround(height_ * sy));
-  auto store = std::make_shared<PixelStore>();
-  store->width = w;
-  store->height = h;
-  store->premul.resize(static_cast<size_t>(w) * h);
-  store->binaryAlpha = false;
-  auto copy = std::make_unique<Picture>(store, 0, 0, w, h, true);
-  pixman_image_t* source = View(transparent);
   pixman_f_transform shrink;
   pixman_f_transform_init_scale(&shrink, double(width_) / w, double(height_) / h);
   pixman_transform_t fixed;
-  if (!copy->keyed() || !pixman_transform_from_pixman_f_transform(&fixed, &shrink)) return nullptr;
+  if (!pixman_transform_from_pixman_f_transform(&fixed, &shrink)) return nullptr;
+  if (!same) {  // a new copy; after the source's pixels change, the old one is redrawn
+    auto store = std::make_shared<PixelStore>();
+    store->width = w;
+    store->height = h;
+    store->premul.resize(static_cast<size_t>(w) * h);
+    store->binaryAlpha = false;
+    auto copy = std::make_unique<Picture>(store, 0, 0, w, h, true);
+    if (!copy->keyed()) return nullptr;
+    cache = {sx, sy, transparent, 0, std::move(copy)};
+  }
+  pixman_image_t* source = View(transparent);
   pixman_image_set_transform(source, &fixed);
   pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, copy->keyed(), 0, 0, 0, 0, 0, 0, w, h);
+  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, cache.copy->keyed(), 0, 0, 0, 0, 0, 0,
+                           w, h);
   pixman_image_set_transform(source, nullptr);
   pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  cache = {sx, sy, transparent, store_->version, std::move(copy)};
+  cache.copy->store()->Changed();
+  cache.version = store_->version;
   return cache.copy.get();
 }
 
@@ -195,12 +200,16 @@ int KitCaptureScreen(int x1, int y1, int x2, int y2, int image, int) {
   if (right <= left || bottom <= top) return 0;
   int toX = static_cast<int>(left - x1), toY = static_cast<int>(top - y1);
   int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
-  pixman_image_composite32(PIXMAN_OP_SRC, kit::ScreenImage(), nullptr, picture->keyed(), left, top,
-                           0, 0, toX, toY, w, h);
-  if (picture->hasAlpha())
-    pixman_image_composite32(PIXMAN_OP_SRC, kit::ScreenImage(), nullptr, picture->View(false),
-                             left, top, 0, 0, toX, toY, w, h);
-  picture->store()->Changed();
+  // Opaque pixels, the same in the premultiplied and the plain colours.
+  kit::PixelStore& store = *picture->store();
+  for (int row = 0; row < h; ++row) {
+    const uint16_t* from = kit::Screen() + (top + row) * kit::kScreenWidth + left;
+    size_t at = static_cast<size_t>(picture->y() + toY + row) * store.width + picture->x() + toX;
+    uint32_t* to = &store.premul[at];
+    std::transform(from, from + w, to, [](uint16_t word) { return kit::Widen565(word); });
+    if (!store.plain.empty()) memcpy(&store.plain[at], to, w * 4);
+  }
+  store.Changed();
   return 0;
 }
 

@@ -2,8 +2,9 @@
 // quads, through the blend mode, the brightness and the scale filter.
 //
 // Every picture draw is an affine map from picture pixels to the screen. The screen box
-// it covers is clipped first; pixman then samples the picture at the centre of each
-// screen pixel through the inverse map.
+// it covers is clipped first; the picture is then sampled at the centre of each screen
+// pixel through the inverse map (render_sampling.cpp), or, for the two triangles of a
+// quad that is no parallelogram, by pixman through a coverage mask.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -54,15 +55,6 @@ Box BoundsOf(const double* xs, const double* ys, int count) {
           clip(std::ceil(x1), kScreenWidth), clip(std::ceil(y1), kScreenHeight)};
 }
 
-pixman_image_t* OpacityMask(int alpha) {
-  static pixman_image_t* masks[256] = {};
-  if (!masks[alpha]) {
-    pixman_color_t colour = {0, 0, 0, static_cast<uint16_t>(alpha * 257)};
-    masks[alpha] = pixman_image_create_solid_fill(&colour);
-  }
-  return masks[alpha];
-}
-
 // A reusable premultiplied picture of at least w x h pixels.
 pixman_image_t* Scratch(int w, int h) {
   static std::vector<uint32_t> pixels;
@@ -81,15 +73,11 @@ pixman_image_t* BrightnessMask() {
 }
 
 // Composites `source` (sampled through its transform, if any, from (srcX, srcY)) onto
-// the screen box, through the blend, the brightness and an optional coverage mask
-// that already holds the opacity. `fillsBox`: the source is opaque over the whole box.
-void Blit(pixman_image_t* source, bool fillsBox, int srcX, int srcY, Box box,
-          pixman_image_t* coverage) {
-  int alpha = BlendOpacity();
-  if (alpha == 0 || box.Empty()) return;
+// the screen box, through the blend, the brightness and a coverage mask that already
+// holds the opacity.
+void Blit(pixman_image_t* source, int srcX, int srcY, Box box, pixman_image_t* mask) {
+  if (BlendOpacity() == 0 || box.Empty()) return;
   pixman_op_t op = BlendOperator();
-  pixman_image_t* mask = coverage ? coverage : alpha < 255 ? OpacityMask(alpha) : nullptr;
-  if (op == PIXMAN_OP_OVER && fillsBox && !mask) op = PIXMAN_OP_SRC;
   int w = box.x1 - box.x0, h = box.y1 - box.y0;
   if (BrightnessIsWhite()) {
     pixman_image_composite32(op, source, mask, ScreenImage(), srcX, srcY, 0, 0, box.x0, box.y0, w, h);
@@ -104,39 +92,22 @@ void Blit(pixman_image_t* source, bool fillsBox, int srcX, int srcY, Box box,
   pixman_image_unref(scratch);
 }
 
-// Copies screen words, each channel through its brightness table (null: unchanged).
-void CopyTinted(uint16_t* to, const uint16_t* from, int count, const uint16_t* tables) {
-  if (!tables) {
-    memcpy(to, from, count * 2);
-    return;
-  }
-  for (int i = 0; i < count; ++i) {
-    uint16_t w = from[i];
-    to[i] = tables[w >> 11] | tables[32 + ((w >> 5) & 63)] | tables[96 + (w & 31)];
-  }
-}
-
 // Plain copies of pictures whose pixels are all opaque or all transparent: rows (or
-// their opaque runs) of ready-made screen words. False when the draw needs blending.
+// their opaque runs) of ready-made screen words, each channel through the brightness.
+// False when the draw needs blending.
 bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box box) {
   PixelStore& store = *picture.store();
   bool keyed = transparent && picture.hasAlpha();
   if (BlendOpacity() != 255 || BlendOperator() != PIXMAN_OP_OVER ||
       (keyed && !store.binaryAlpha))
     return false;
-  // Under a brightness, each channel's 5 or 6 bits map to new ones: red, green, blue.
-  uint16_t tables[128];
-  if (!BrightnessIsWhite()) {
-    const uint8_t* k = g_state.brightness;
-    for (int v = 0; v < 32; ++v) {
-      int c8 = (v << 3) | (v >> 2);
-      tables[v] = static_cast<uint16_t>((c8 * k[0] / 255) >> 3 << 11);
-      tables[96 + v] = static_cast<uint16_t>((c8 * k[2] / 255) >> 3);
-    }
-    for (int v = 0; v < 64; ++v)
-      tables[32 + v] = static_cast<uint16_t>(((v << 2) | (v >> 4)) * k[1] / 255 >> 2 << 5);
-  }
-  const uint16_t* tint = BrightnessIsWhite() ? nullptr : tables;
+  const uint8_t* k = g_state.brightness;
+  const ChannelTables tint([k](int channel, int c8) { return c8 * k[channel] / 255; });
+  const bool white = BrightnessIsWhite();
+  auto copy = [&](uint16_t* to, const uint16_t* from, int count) {
+    if (white) memcpy(to, from, count * 2);
+    else std::transform(from, from + count, to, tint);
+  };
   store.BuildWords();
   int left = picture.x() + srcX, width = box.x1 - box.x0;
   for (int y = box.y0; y < box.y1; ++y) {
@@ -144,13 +115,13 @@ bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box
     const uint16_t* from = &store.words[row * store.width];
     uint16_t* to = g_screen + y * kScreenWidth + box.x0;
     if (!keyed) {
-      CopyTinted(to, from + left, width, tint);
+      copy(to, from + left, width);
       continue;
     }
     for (uint32_t r = store.rowRuns[row]; r < store.rowRuns[row + 1]; r += 2) {
       int start = std::max<int>(store.runs[r], left);
       int end = std::min<int>(store.runs[r + 1], left + width);
-      if (start < end) CopyTinted(to + (start - left), from + start, end - start, tint);
+      if (start < end) copy(to + (start - left), from + start, end - start);
     }
   }
   return true;
@@ -185,8 +156,6 @@ void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box l
     }
   }
 
-  pixman_image_t* source = picture.View(transparent);
-  bool opaque = source != picture.keyed() || !picture.hasAlpha();
   bool unitScale = m.b == 0 && m.c == 0 && std::fabs(m.a) == 1 && std::fabs(m.d) == 1 &&
                    IsInteger(m.e) && IsInteger(m.f);
   pixman_image_t* coverage = nullptr;
@@ -201,17 +170,21 @@ void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box l
                        memset(bits + (y - box.y0) * stride + (x0 - box.x0), alpha, x1 - x0);
                      });
   }
-  if (unitScale && m.a == 1 && m.d == 1) {
-    int srcX = box.x0 - static_cast<int>(m.e), srcY = box.y0 - static_cast<int>(m.f);
-    if (!coverage && CopyWords(picture, transparent, srcX, srcY, box)) return;
-    Blit(source, opaque, srcX, srcY, box, coverage);
-  } else if (!coverage) {
+  // An upright copy at whole pixels: the box's top-left corner shows picture pixel (srcX, srcY).
+  bool upright = unitScale && m.a == 1 && m.d == 1;
+  int srcX = upright ? box.x0 - static_cast<int>(m.e) : 0;
+  int srcY = upright ? box.y0 - static_cast<int>(m.f) : 0;
+  pixman_image_t* source = picture.View(transparent);
+  if (!coverage) {
+    if (upright && CopyWords(picture, transparent, srcX, srcY, box)) return;
     // Screen point (x, y) shows picture point inverse * (x - e, y - f).
     double inverse[6] = {m.d / det, -m.b / det, 0, -m.c / det, m.a / det, 0};
     inverse[2] = -(inverse[0] * m.e + inverse[1] * m.f);
     inverse[5] = -(inverse[3] * m.e + inverse[4] * m.f);
     SamplePicture(picture, transparent, inverse, box.x0, box.y0, box.x1, box.y1,
                   g_state.bilinear && !unitScale);
+  } else if (upright) {
+    Blit(source, srcX, srcY, box, coverage);
   } else {
     // Screen pixel (box.x0 + u, box.y0 + v) shows picture point inverse(u + box.x0, v + box.y0).
     pixman_f_transform inverse;
@@ -232,7 +205,7 @@ void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box l
       bool smooth = g_state.bilinear && !unitScale;
       pixman_image_set_filter(source, smooth ? PIXMAN_FILTER_BILINEAR : PIXMAN_FILTER_NEAREST,
                               nullptr, 0);
-      Blit(source, false, 0, 0, box, coverage);
+      Blit(source, 0, 0, box, coverage);
       pixman_image_set_transform(source, nullptr);
       pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
     }
@@ -265,6 +238,16 @@ pixman_op_t BlendOperator() {
 
 int BlendOpacity() {
   return g_state.blendMode == 0 ? 255 : std::clamp(g_state.blendParam, 0, 255);
+}
+
+Blend CurrentBlend() {
+  Blend blend;
+  blend.alpha = BlendOpacity();
+  blend.red = MulDiv255(g_state.brightness[0], blend.alpha);
+  blend.green = MulDiv255(g_state.brightness[1], blend.alpha);
+  blend.blue = MulDiv255(g_state.brightness[2], blend.alpha);
+  blend.multiply = BlendOperator() == PIXMAN_OP_MULTIPLY;
+  return blend;
 }
 
 void RenderReset() {

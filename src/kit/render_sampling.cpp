@@ -1,8 +1,14 @@
 // Scaled, turned and mirrored pictures, sampled by hand: each screen row visits only
 // the pixels whose sample can touch the picture, so a turned picture costs its own
 // area rather than its bounding box (pixman walks the whole box on its slow path).
+//
+// Positions step along a row in 16.16 fixed point. The pixels of a row that sample the
+// picture at all, and those whose four bilinear taps all lie inside it, are found by
+// exact integer bounds on that same sequence, so only the pixel or two at the ends of
+// a row test their taps. A row is sampled into premultiplied pixels, then blended.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "kit/kit_internal.h"
 #include "kit/render_state.h"
@@ -10,12 +16,7 @@
 namespace kit {
 namespace {
 
-// a + (b - a) * f / 256 on the four channels of two premultiplied pixels.
-inline uint32_t Lerp(uint32_t a, uint32_t b, uint32_t f) {
-  uint32_t rb = (((a & 0xff00ff) * (256 - f) + (b & 0xff00ff) * f) >> 8) & 0xff00ff;
-  uint32_t ag = (((a >> 8) & 0xff00ff) * (256 - f) + ((b >> 8) & 0xff00ff) * f) & 0xff00ff00;
-  return rb | ag;
-}
+constexpr int64_t kOne = 65536;  // one pixel in 16.16
 
 struct Source {
   const uint32_t* pixels;
@@ -25,38 +26,57 @@ struct Source {
   }
 };
 
-// u, v in 16.16 fixed point, pixel centres at .5.
-inline uint32_t Nearest(const Source& s, int u, int v) { return s.At(u >> 16, v >> 16); }
-
-inline uint32_t Bilinear(const Source& s, int u, int v) {
-  u -= 0x8000, v -= 0x8000;
-  int x = u >> 16, y = v >> 16;
-  uint32_t fx = (u >> 8) & 255, fy = (v >> 8) & 255;
-  uint32_t p00, p10, p01, p11;
-  if (x >= 0 && y >= 0 && x + 1 < s.width && y + 1 < s.height) {
-    const uint32_t* p = s.pixels + y * s.stride + x;
-    p00 = p[0], p10 = p[1], p01 = p[s.stride], p11 = p[s.stride + 1];
-  } else {
-    p00 = s.At(x, y), p10 = s.At(x + 1, y), p01 = s.At(x, y + 1), p11 = s.At(x + 1, y + 1);
-  }
-  if ((p00 | p10 | p01 | p11) == 0) return 0;  // the clear parts around a character
-  return Lerp(Lerp(p00, p10, fx), Lerp(p01, p11, fx), fy);
+// The taps p00 (x, y), p10 (x + 1, y), p01 (x, y + 1), p11 (x + 1, y + 1) mixed by
+// the fractions fx, fy (0..255) with weights that add up to 256: red with blue and
+// alpha with green go through the multiplies side by side.
+inline uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx,
+                    uint32_t fy) {
+  uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
+  constexpr uint32_t kPair = 0xff00ff;
+  uint32_t rb = (p00 & kPair) * w00 + (p10 & kPair) * w10 + (p01 & kPair) * w01 +
+                (p11 & kPair) * w11;
+  uint32_t ag = ((p00 >> 8) & kPair) * w00 + ((p10 >> 8) & kPair) * w10 +
+                ((p01 >> 8) & kPair) * w01 + ((p11 >> 8) & kPair) * w11;
+  return ((rb >> 8) & kPair) | (ag & ~kPair);
 }
 
-// Narrows [first, last) towards the k for which start + k * step lies in [low, high],
-// keeping a pixel to spare on each side (the samplers test every tap anyway).
-void Reach(double start, double step, double low, double high, int& first, int& last) {
+// u, v: the position of the top-left tap in 16.16 (the sample point less half a pixel).
+// Inside: all four taps lie in the picture.
+inline uint32_t BilinearInside(const Source& s, int u, int v) {
+  const uint32_t* p = s.pixels + (v >> 16) * s.stride + (u >> 16);
+  uint32_t p00 = p[0], p10 = p[1], p01 = p[s.stride], p11 = p[s.stride + 1];
+  if ((p00 | p10 | p01 | p11) == 0) return 0;  // the clear parts around a character
+  return Mix(p00, p10, p01, p11, (u >> 8) & 255, (v >> 8) & 255);
+}
+
+// The same at the picture's border, where taps outside count as clear.
+inline uint32_t BilinearBorder(const Source& s, int u, int v) {
+  int x = u >> 16, y = v >> 16;
+  return Mix(s.At(x, y), s.At(x + 1, y), s.At(x, y + 1), s.At(x + 1, y + 1), (u >> 8) & 255,
+             (v >> 8) & 255);
+}
+
+int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+// Narrows [first, last) to the k for which low <= start + k * step < high; an empty
+// result leaves first == last == the old last.
+void Narrow(int64_t start, int64_t step, int64_t low, int64_t high, int& first, int& last) {
+  int64_t from, to;
   if (step == 0) {
-    if (start < low - 1 || start > high + 1) first = last;
-    return;
+    from = start >= low && start < high ? first : last;
+    to = last;
+  } else if (step > 0) {
+    from = -FloorDiv(start - low, step);  // ceil((low - start) / step)
+    to = -FloorDiv(start - high, step);
+  } else {
+    from = FloorDiv(start - high, -step) + 1;
+    to = FloorDiv(start - low, -step) + 1;
   }
-  double k0 = (low - start) / step, k1 = (high - start) / step;
-  if (k0 > k1) std::swap(k0, k1);
-  // A turn by a whole number of half turns leaves a step of 1e-16 or so: the bounds
-  // are then far outside the row and are clamped to it before they become ints.
-  double from = std::max<double>(first, std::floor(k0));
-  double to = std::min<double>(last, std::ceil(k1) + 1);
-  if (!(from < to)) {
+  from = std::max<int64_t>(from, first);
+  to = std::min<int64_t>(to, last);
+  if (from >= to) {
     first = last;
     return;
   }
@@ -66,45 +86,50 @@ void Reach(double start, double step, double low, double high, int& first, int& 
 
 template <bool kBilinear>
 void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1, int y1) {
-  const DrawState& state = CurrentDrawState();
-  int opacity = BlendOpacity();
-  bool multiply = BlendOperator() == PIXMAN_OP_MULTIPLY;
-  // Channel factors (0..255) that the opacity and the brightness put on each sample.
-  uint32_t fa = opacity, fr = state.brightness[0] * opacity / 255,
-           fg = state.brightness[1] * opacity / 255, fb = state.brightness[2] * opacity / 255;
-  bool plain = fa == 255 && fr == 255 && fg == 255 && fb == 255;
-  double margin = kBilinear ? 0.5 : 0.0;
-  int du = static_cast<int>(std::lround(m[0] * 65536)), dv = static_cast<int>(std::lround(m[3] * 65536));
-  uint16_t* screen = Screen();
+  const Blend blend = CurrentBlend();
+  const int du = static_cast<int>(std::lround(m[0] * kOne));
+  const int dv = static_cast<int>(std::lround(m[3] * kOne));
+  const int64_t width = source.width * kOne, height = source.height * kOne;
+  uint32_t row[kScreenWidth];
   for (int y = y0; y < y1; ++y) {
+    // The sample point of the row's first pixel, in picture pixels.
     double u0 = m[0] * (x0 + 0.5) + m[1] * (y + 0.5) + m[2];
     double v0 = m[3] * (x0 + 0.5) + m[4] * (y + 0.5) + m[5];
+    // A row this far away cannot reach the picture (|du| <= 4096 pixels a step).
+    if (!(std::fabs(u0) < 1e9 && std::fabs(v0) < 1e9)) continue;
+    int64_t u = std::llround(u0 * kOne), v = std::llround(v0 * kOne);
     int first = 0, last = x1 - x0;
-    Reach(u0, m[0], -margin, source.width + margin, first, last);
-    Reach(v0, m[3], -margin, source.height + margin, first, last);
-    if (first >= last) continue;
-    int u = static_cast<int>(std::lround((u0 + first * m[0]) * 65536));
-    int v = static_cast<int>(std::lround((v0 + first * m[3]) * 65536));
-    uint16_t* to = screen + y * kScreenWidth + x0;
-    for (int k = first; k < last; ++k, u += du, v += dv) {
-      uint32_t p = kBilinear ? Bilinear(source, u, v) : Nearest(source, u, v);
-      uint32_t a = p >> 24;
-      if (a == 0) continue;
-      uint32_t r = (p >> 16) & 255, g = (p >> 8) & 255, b = p & 255;
-      if (!plain) a = a * fa / 255, r = r * fr / 255, g = g * fg / 255, b = b * fb / 255;
-      uint16_t d = to[k];
-      if (a == 255 && !multiply) {
-        to[k] = Pack565(r, g, b);
+    uint16_t* to = Screen() + y * kScreenWidth + x0;
+    // The pixel (k) of the row samples at (u + k * du, v + k * dv).
+    auto uAt = [&](int k) { return static_cast<int>(u + int64_t(k) * du); };
+    auto vAt = [&](int k) { return static_cast<int>(v + int64_t(k) * dv); };
+    if (!kBilinear) {
+      Narrow(u, du, 0, width, first, last);
+      Narrow(v, dv, 0, height, first, last);
+      if (first >= last) continue;
+      if (du == kOne && dv == 0) {  // an upright copy: the picture's row as it is
+        const uint32_t* line = source.pixels + (vAt(first) >> 16) * source.stride;
+        BlendRow(to + first, line + (uAt(first) >> 16), last - first, blend);
         continue;
       }
-      int dr, dg, db;
-      Unpack565(d, dr, dg, db);
-      if (multiply) {  // dst * lerp(1, colour, alpha): the factor is 1 - a + a * colour
-        to[k] = Pack565(dr * (255 - a + r) / 255, dg * (255 - a + g) / 255, db * (255 - a + b) / 255);
-      } else {
-        to[k] = Pack565(r + dr * (255 - a) / 255, g + dg * (255 - a) / 255, b + db * (255 - a) / 255);
-      }
+      for (int k = first, pu = uAt(k), pv = vAt(k); k < last; ++k, pu += du, pv += dv)
+        row[k] = source.pixels[(pv >> 16) * source.stride + (pu >> 16)];
+    } else {
+      u -= kOne / 2, v -= kOne / 2;  // the top-left tap
+      Narrow(u, du, -kOne, width, first, last);
+      Narrow(v, dv, -kOne, height, first, last);
+      if (first >= last) continue;
+      int inFirst = first, inLast = last;
+      Narrow(u, du, 0, width - kOne, inFirst, inLast);
+      Narrow(v, dv, 0, height - kOne, inFirst, inLast);
+      for (int k = first, pu = uAt(k), pv = vAt(k); k < inFirst; ++k, pu += du, pv += dv)
+        row[k] = BilinearBorder(source, pu, pv);
+      for (int k = inFirst, pu = uAt(k), pv = vAt(k); k < inLast; ++k, pu += du, pv += dv)
+        row[k] = BilinearInside(source, pu, pv);
+      for (int k = inLast, pu = uAt(k), pv = vAt(k); k < last; ++k, pu += du, pv += dv)
+        row[k] = BilinearBorder(source, pu, pv);
     }
+    BlendRow(to + first, row + first, last - first, blend);
   }
 }
 

@@ -2,6 +2,7 @@
 // masks of text, through the blend mode and the brightness, clipped to the screen.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include "kit/kit.h"
@@ -23,38 +24,41 @@ Rgb DrawColour(unsigned colour) {
   return {c.r * k[0] / 255, c.g * k[1] / 255, c.b * k[2] / 255};
 }
 
-// Fills screen rectangles in one colour through the current blend.
+// Fills screen rectangles in one colour through the current blend: a plain copy of
+// the colour word, or each channel of the screen through a table.
 class SolidFill {
  public:
-  explicit SolidFill(unsigned colour) {
-    int alpha = BlendOpacity();
-    if (alpha == 0) return;
-    Rgb c = DrawColour(colour);
-    auto premul = [alpha](int v) { return static_cast<uint16_t>(v * alpha / 255 * 257); };
-    pixman_color_t solid = {premul(c.r), premul(c.g), premul(c.b),
-                            static_cast<uint16_t>(alpha * 257)};
-    op_ = alpha == 255 && BlendOperator() == PIXMAN_OP_OVER ? PIXMAN_OP_SRC : BlendOperator();
-    source_ = pixman_image_create_solid_fill(&solid);
-  }
-  ~SolidFill() {
-    if (source_) pixman_image_unref(source_);
-  }
-  SolidFill(const SolidFill&) = delete;
-  SolidFill& operator=(const SolidFill&) = delete;
+  explicit SolidFill(unsigned colour)
+      : SolidFill(DrawColour(colour), BlendOpacity(), BlendOperator() == PIXMAN_OP_MULTIPLY) {}
 
   // [x0, x1) x [y0, y1), any values.
   void Rect(long long x0, long long y0, long long x1, long long y1) const {
     x0 = std::max<long long>(x0, 0), y0 = std::max<long long>(y0, 0);
     x1 = std::min<long long>(x1, kScreenWidth), y1 = std::min<long long>(y1, kScreenHeight);
-    if (!source_ || x1 <= x0 || y1 <= y0) return;
-    pixman_image_composite32(op_, source_, nullptr, ScreenImage(), 0, 0, 0, 0, x0, y0, x1 - x0,
-                             y1 - y0);
+    if (alpha_ == 0 || x1 <= x0 || y1 <= y0) return;
+    for (long long y = y0; y < y1; ++y) {
+      uint16_t* row = Screen() + y * kScreenWidth;
+      if (copy_) std::fill(row + x0, row + x1, word_);
+      else std::transform(row + x0, row + x1, row + x0, tables_);
+    }
   }
   void Span(long long y, long long x0, long long x1) const { Rect(x0, y, x1, y + 1); }
 
  private:
-  pixman_op_t op_ = PIXMAN_OP_OVER;
-  pixman_image_t* source_ = nullptr;
+  SolidFill(Rgb c, int alpha, bool multiply)
+      : alpha_(alpha),
+        copy_(alpha == 255 && !multiply),
+        word_(Pack565(c.r, c.g, c.b)),
+        tables_([&](int channel, int under) {
+          const int colour[3] = {c.r, c.g, c.b};
+          uint32_t premul = MulDiv255(colour[channel], alpha), keep = 255 - alpha;
+          return multiply ? MulDiv255(under, keep + premul) : premul + MulDiv255(under, keep);
+        }) {}
+
+  int alpha_;
+  bool copy_;
+  uint16_t word_;
+  ChannelTables tables_;
 };
 
 // Half widths of an ellipse's rows: row cy + dy spans cx - half .. cx + half.
@@ -141,16 +145,31 @@ void FillTriangle(const double* xs, const double* ys, const SolidFill& paint) {
                    [&](int y, int x0, int x1) { paint.Span(y, x0, x1); });
 }
 
-uint16_t BlendPixel(uint16_t under, Rgb c, int alpha, bool multiply) {
-  int r, g, b;
-  Unpack565(under, r, g, b);
-  if (multiply) {
-    // dst * lerp(1, colour / 255, alpha / 255)
-    auto times = [alpha](int d, int s) { return d * (255 * 255 - alpha * (255 - s)) / (255 * 255); };
-    return Pack565(times(r, c.r), times(g, c.g), times(b, c.b));
+// A 5-6-5 word spread over 32 bits with room above each channel: 0x07e0f81f lanes.
+inline uint32_t Spread565(uint32_t word) { return (word | (word << 16)) & 0x07e0f81f; }
+
+// One row of coverage (0..255) laid over the screen in a colour (spread): runs of 8
+// clear bytes are skipped and of 8 full bytes filled; each other pixel moves each
+// channel towards the colour by coverage / 256 in 32 steps, all three channels at once.
+void CoverRow(uint16_t* to, const uint8_t* cover, int count, uint32_t colour) {
+  const uint16_t word = static_cast<uint16_t>(colour | (colour >> 16));
+  auto mix = [colour](uint16_t under, uint32_t coverage) {
+    uint32_t d = Spread565(under), weight = (coverage + 4) >> 3;
+    d = (d + (((colour - d) * weight) >> 5)) & 0x07e0f81f;
+    return static_cast<uint16_t>(d | (d >> 16));
+  };
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    uint64_t eight;
+    memcpy(&eight, cover + i, 8);
+    if (eight == 0) continue;
+    if (eight == ~uint64_t{0}) {
+      std::fill(to + i, to + i + 8, word);
+      continue;
+    }
+    for (int j = i; j < i + 8; ++j) to[j] = mix(to[j], cover[j]);
   }
-  auto mix = [alpha](int d, int s) { return d + ((s - d) * alpha + 127) / 255; };
-  return Pack565(mix(r, c.r), mix(g, c.g), mix(b, c.b));
+  for (; i < count; ++i) to[i] = mix(to[i], cover[i]);
 }
 
 }  // namespace
@@ -165,15 +184,20 @@ void BlitCoverage(int x, int y, const uint8_t* coverage, int width, int height, 
   int x0 = std::max(x, 0), y0 = std::max(y, 0);
   int x1 = static_cast<int>(std::min<long long>(1LL * x + width, kScreenWidth));
   int y1 = static_cast<int>(std::min<long long>(1LL * y + height, kScreenHeight));
-  uint16_t* screen = Screen();
+  const uint32_t spread = Spread565(Pack565(c.r, c.g, c.b));
   for (int row = y0; row < y1; ++row) {
     const uint8_t* cover = coverage + static_cast<long long>(row - y) * pitch - x;
-    uint16_t* to = screen + row * kScreenWidth;
-    for (int col = x0; col < x1; ++col) {
-      int alpha = cover[col] * opacity / 255;
+    uint16_t* to = Screen() + row * kScreenWidth;
+    if (opacity == 255 && !multiply) {
+      CoverRow(to + x0, cover + x0, x1 - x0, spread);
+      continue;
+    }
+    for (int col = x0; col < x1; ++col) {  // through the opacity or multiplying
+      uint32_t alpha = MulDiv255(cover[col], opacity);
       if (alpha == 0) continue;
-      to[col] = alpha == 255 && !multiply ? Pack565(c.r, c.g, c.b)
-                                          : BlendPixel(to[col], c, alpha, multiply);
+      uint32_t p = (alpha << 24) | (MulDiv255(c.r, alpha) << 16) | (MulDiv255(c.g, alpha) << 8) |
+                   MulDiv255(c.b, alpha);
+      to[col] = multiply ? Multiply565(to[col], p) : Over565(to[col], p);
     }
   }
 }

@@ -156,5 +156,85 @@ inline void Unpack565(unsigned word, int& r, int& g, int& b) {
   g = (g6 << 2) | (g6 >> 4);
   b = (b5 << 3) | (b5 >> 2);
 }
+// The same as one x8r8g8b8 word, and an (a)rgb word back to 5-6-5 by truncation.
+inline uint32_t Widen565(unsigned word) {
+  int r, g, b;
+  Unpack565(word, r, g, b);
+  return 0xff000000u | (r << 16) | (g << 8) | b;
+}
+inline uint16_t Narrow8888(uint32_t p) {
+  return static_cast<uint16_t>(((p >> 8) & 0xf800) | ((p >> 5) & 0x07e0) | ((p >> 3) & 0x1f));
+}
+
+// x * y / 255, rounded, for x and y in 0..255.
+inline uint32_t MulDiv255(uint32_t x, uint32_t y) {
+  uint32_t t = x * y + 128;
+  return (t + (t >> 8)) >> 8;
+}
+
+// MulDiv255 on the two bytes of 0x00XX00YY at once.
+inline uint32_t MulDiv255Pair(uint32_t pair, uint32_t y) {
+  uint32_t t = pair * y + 0x800080;
+  return ((t + ((t >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
+}
+// ... and on the four bytes of a word.
+inline uint32_t MulDiv255Quad(uint32_t p, uint32_t y) {
+  return MulDiv255Pair(p & 0xff00ff, y) | (MulDiv255Pair((p >> 8) & 0xff00ff, y) << 8);
+}
+
+// A premultiplied pixel over a screen word: colour + screen * (255 - alpha) / 255.
+inline uint16_t Over565(uint16_t under, uint32_t p) {
+  uint32_t keep = 255 - (p >> 24), d = Widen565(under);
+  uint32_t rb = MulDiv255Pair(d & 0xff00ff, keep), g = MulDiv255((d >> 8) & 255, keep);
+  return Narrow8888(p + rb + (g << 8));  // no channel exceeds 255, so nothing carries
+}
+
+// The screen times a premultiplied pixel laid over white: each channel of the screen
+// by (255 - alpha + colour) / 255.
+inline uint16_t Multiply565(uint16_t under, uint32_t p) {
+  uint32_t keep = 255 - (p >> 24), d = Widen565(under);
+  return Pack565(MulDiv255((d >> 16) & 255, keep + ((p >> 16) & 255)),
+                 MulDiv255((d >> 8) & 255, keep + ((p >> 8) & 255)),
+                 MulDiv255(d & 255, keep + (p & 255)));
+}
+
+// Per-channel tables for screen words: each 5-bit red, 6-bit green and 5-bit blue value
+// maps to new bits in place, through f(channel 0..2, value 0..255) -> 0..255.
+class ChannelTables {
+ public:
+  template <typename F>
+  explicit ChannelTables(F f) {
+    for (int v = 0; v < 32; ++v) {
+      int c8 = (v << 3) | (v >> 2);
+      table_[v] = static_cast<uint16_t>((f(0, c8) >> 3) << 11);
+      table_[96 + v] = static_cast<uint16_t>(f(2, c8) >> 3);
+    }
+    for (int v = 0; v < 64; ++v)
+      table_[32 + v] = static_cast<uint16_t>((f(1, (v << 2) | (v >> 4)) >> 2) << 5);
+  }
+  uint16_t operator()(uint16_t word) const {
+    return table_[word >> 11] | table_[32 + ((word >> 5) & 63)] | table_[96 + (word & 31)];
+  }
+
+ private:
+  uint16_t table_[128];
+};
+
+// How a draw blends now: the opacity and the brightness as factors (0..255) on the
+// alpha and the colour channels of premultiplied pixels, and the operator.
+struct Blend {
+  uint32_t alpha = 255, red = 255, green = 255, blue = 255;
+  bool multiply = false;
+  bool Plain() const { return (alpha & red & green & blue) == 255; }
+  uint32_t Scale(uint32_t p) const {
+    if (alpha == red && alpha == green && alpha == blue) return MulDiv255Quad(p, alpha);
+    return (MulDiv255(p >> 24, alpha) << 24) | (MulDiv255((p >> 16) & 255, red) << 16) |
+           (MulDiv255((p >> 8) & 255, green) << 8) | MulDiv255(p & 255, blue);
+  }
+};
+Blend CurrentBlend();
+
+// Blends `count` premultiplied pixels onto screen words (render_blend.cpp).
+void BlendRow(uint16_t* to, const uint32_t* from, int count, const Blend& blend);
 
 }  // namespace kit

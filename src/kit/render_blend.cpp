@@ -1,0 +1,128 @@
+// Rows of premultiplied pixels blended onto the 5-6-5 back buffer: laid over it or
+// multiplying it, through the opacity and the brightness. With SSE2, eight pixels at
+// a time with one channel in each vector of eight 16-bit lanes; elsewhere one by one.
+// Both use the same arithmetic (Over565 and Multiply565).
+#include <cstring>
+
+#include "kit/render_state.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace kit {
+namespace {
+
+#if defined(__SSE2__)
+
+// x * y / 255, rounded, in each 16-bit lane (x, y <= 255).
+inline __m128i MulDiv255x8(__m128i x, __m128i y) {
+  __m128i t = _mm_add_epi16(_mm_mullo_epi16(x, y), _mm_set1_epi16(128));
+  return _mm_srli_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), 8);
+}
+
+// Bits [kShift, kShift + 8) of eight pixels (four in each half), one in each lane.
+template <int kShift>
+inline __m128i Channel(__m128i low, __m128i high) {
+  const __m128i byte = _mm_set1_epi32(255);
+  return _mm_packs_epi32(_mm_and_si128(_mm_srli_epi32(low, kShift), byte),
+                         _mm_and_si128(_mm_srli_epi32(high, kShift), byte));
+}
+
+// A 5- or 6-bit field of eight screen words widened to 8 bits by repeating its top.
+template <int kShift, int kBits>
+inline __m128i Field(__m128i words) {
+  __m128i v = _mm_and_si128(_mm_srli_epi16(words, kShift), _mm_set1_epi16((1 << kBits) - 1));
+  return _mm_or_si128(_mm_slli_epi16(v, 8 - kBits), _mm_srli_epi16(v, 2 * kBits - 8));
+}
+
+inline __m128i Pack565x8(__m128i r, __m128i g, __m128i b) {
+  return _mm_or_si128(_mm_or_si128(_mm_slli_epi16(_mm_srli_epi16(r, 3), 11),
+                                   _mm_slli_epi16(_mm_srli_epi16(g, 2), 5)),
+                      _mm_srli_epi16(b, 3));
+}
+
+struct Factors {  // the blend's factors in every lane
+  __m128i alpha, red, green, blue;
+  explicit Factors(const Blend& blend)
+      : alpha(_mm_set1_epi16(static_cast<short>(blend.alpha))),
+        red(_mm_set1_epi16(static_cast<short>(blend.red))),
+        green(_mm_set1_epi16(static_cast<short>(blend.green))),
+        blue(_mm_set1_epi16(static_cast<short>(blend.blue))) {}
+};
+
+template <bool kScaled, bool kMultiply>
+void Blend8(uint16_t* to, const uint32_t* from, const Factors& f) {
+  const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
+  const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + 4));
+  __m128i a = Channel<24>(low, high);
+  if (_mm_movemask_epi8(_mm_cmpeq_epi16(a, _mm_setzero_si128())) == 0xffff) return;  // clear
+  __m128i r = Channel<16>(low, high), g = Channel<8>(low, high), b = Channel<0>(low, high);
+  if (!kScaled && !kMultiply &&
+      _mm_movemask_epi8(_mm_cmpeq_epi16(a, _mm_set1_epi16(255))) == 0xffff) {  // opaque
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to), Pack565x8(r, g, b));
+    return;
+  }
+  if (kScaled) {
+    a = MulDiv255x8(a, f.alpha), r = MulDiv255x8(r, f.red);
+    g = MulDiv255x8(g, f.green), b = MulDiv255x8(b, f.blue);
+  }
+  const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+  const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+  const __m128i dr = Field<11, 5>(words), dg = Field<5, 6>(words), db = Field<0, 5>(words);
+  if (kMultiply) {
+    r = MulDiv255x8(dr, _mm_add_epi16(keep, r));
+    g = MulDiv255x8(dg, _mm_add_epi16(keep, g));
+    b = MulDiv255x8(db, _mm_add_epi16(keep, b));
+  } else {
+    r = _mm_add_epi16(r, MulDiv255x8(dr, keep));
+    g = _mm_add_epi16(g, MulDiv255x8(dg, keep));
+    b = _mm_add_epi16(b, MulDiv255x8(db, keep));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), Pack565x8(r, g, b));
+}
+
+template <bool kScaled, bool kMultiply>
+void BlendPixels(uint16_t* to, const uint32_t* from, int count, const Blend& blend) {
+  const Factors factors(blend);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) Blend8<kScaled, kMultiply>(to + i, from + i, factors);
+  if (i == count) return;
+  // The last few through eight clear-padded pixels.
+  uint32_t pixels[8] = {};
+  uint16_t words[8] = {};
+  int rest = count - i;
+  memcpy(pixels, from + i, rest * 4);
+  memcpy(words, to + i, rest * 2);
+  Blend8<kScaled, kMultiply>(words, pixels, factors);
+  memcpy(to + i, words, rest * 2);
+}
+
+#else
+
+template <bool kScaled, bool kMultiply>
+void BlendPixels(uint16_t* to, const uint32_t* from, int count, const Blend& blend) {
+  for (int i = 0; i < count; ++i) {
+    uint32_t p = kScaled ? blend.Scale(from[i]) : from[i];
+    if (p >> 24 == 0) continue;
+    to[i] = kMultiply ? Multiply565(to[i], p) : Over565(to[i], p);
+  }
+}
+
+#endif
+
+}  // namespace
+
+void BlendRow(uint16_t* to, const uint32_t* from, int count, const Blend& blend) {
+  if (count <= 0) return;
+  bool scaled = !blend.Plain();
+  if (blend.multiply) {
+    if (scaled) BlendPixels<true, true>(to, from, count, blend);
+    else BlendPixels<false, true>(to, from, count, blend);
+  } else {
+    if (scaled) BlendPixels<true, false>(to, from, count, blend);
+    else BlendPixels<false, false>(to, from, count, blend);
+  }
+}
+
+}  // namespace kit
