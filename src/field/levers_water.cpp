@@ -1,12 +1,10 @@
 // Levers, valves and the water of the underground stage.
 #include "field/levers_water.h"
 
-#include <cmath>
 
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/message_windows.h"
-#include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "field/collision_grid.h"
 #include "field/field_drawing.h"

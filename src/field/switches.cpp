@@ -10,7 +10,6 @@
 #include "core/sprite_bank.h"
 #include "field/field_events.h"
 #include "field/map_collision.h"
-#include "field/stage_tables.h"
 #include "kit/kit.h"
 
 std::vector<int32_t> switchOrder;
