@@ -50,6 +50,9 @@ class DestinationTravel : public ::testing::Test {
     ResetGameRecords();
     gameConfig = kDefaultGameConfig;
     mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = script, .frameLimit = 20000});
+  }
+  void StartInTown(const std::string& script) {
+    Start(script);
     fieldState.stage = 0;
     fieldState.area = 8;
     LoadStageData(0);
@@ -65,7 +68,7 @@ class DestinationTravel : public ::testing::Test {
 };
 
 TEST_F(DestinationTravel, CancelStepsBackFiftyPixelsAndStays) {
-  Start("3 -\n2 B\n");
+  StartInTown("3 -\n2 B\n");
   const double x = playerState.heroX;
   ChooseDestination();
   EXPECT_DOUBLE_EQ(playerState.heroX, x - 50);
