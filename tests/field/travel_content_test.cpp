@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,7 @@ namespace {
 struct Snapshot {
   int width = 0, height = 0;
   std::vector<std::vector<uint8_t>> grid;
+  std::vector<std::vector<uint8_t>> ground;  // the mask alone, without the objects
   std::vector<MapObject> objects;
 
   bool Solid(int x, int y) const {
@@ -99,8 +101,10 @@ class TravelContent : public ::testing::Test {
     for (int x = 0; x < mask.width; ++x)
       for (int y = 0; y < mask.height; ++y)
         if (mask.Solid(x, y)) fieldState.gridColumns[x][y] = 1;
+    std::vector<std::vector<uint8_t>> ground = fieldState.gridColumns;
     for (size_t i = 0; i < fieldState.mapObjects.size(); ++i) StampMapObject(i);
     areas_[{stage, area}] = Take();
+    areas_[{stage, area}].ground = std::move(ground);
   }
   static Snapshot Take() {
     Snapshot s;
@@ -157,6 +161,56 @@ TEST_F(TravelContent, EveryExitLandsOnGround) {
       EXPECT_TRUE(to->Lands(x, y, 14)) << "kept height " << y;
     }
     EXPECT_GT(taken, 0) << "no ground at the edge leads through this exit";
+  }
+}
+
+// Walking the ground of an area from its left edge: a step is at most 40 pixels sideways,
+// climbs at most 100 pixels (a jump) and may drop any height. Gates and walls that switches
+// open are left out.
+bool ReachesRightEdge(const Snapshot& a) {
+  std::map<int, std::vector<int>> heights;
+  auto standAt = [&a, &heights](int x) -> const std::vector<int>& {
+    auto it = heights.find(x);
+    if (it != heights.end()) return it->second;
+    std::vector<int>& ys = heights[x];
+    for (int row = 91; row < a.height; ++row) {
+      if (!a.ground[x][row] || a.ground[x][row - 1]) continue;
+      bool clear = true;
+      for (int k = row - 90; k < row && clear; ++k) clear = !a.ground[x][k];
+      if (clear) ys.push_back(row - 46);
+    }
+    return ys;
+  };
+  std::set<std::pair<int, int>> seen;
+  std::vector<std::pair<int, int>> todo;
+  for (int y : standAt(16)) {
+    seen.insert({16, y});
+    todo.push_back({16, y});
+  }
+  while (!todo.empty()) {
+    auto [x, y] = todo.back();
+    todo.pop_back();
+    for (int step = -40; step <= 40; step += 8) {
+      const int nx = x + step;
+      if (step == 0 || nx < 16 || nx >= a.width - 16) continue;
+      for (int ny : standAt(nx)) {
+        if (ny < y - 100 || !seen.insert({nx, ny}).second) continue;
+        if (nx >= a.width - 24) return true;
+        todo.push_back({nx, ny});
+      }
+    }
+  }
+  return false;
+}
+
+TEST_F(TravelContent, AreasWithExitsOnBothSidesHaveARoadAcross) {
+  std::set<Place> left, right;
+  for (const AreaExitRoute& route : AllAreaExits()) (route.rightEdge ? right : left).insert({route.stage, route.area});
+  for (const Place& place : left) {
+    if (place.first == 0 || !right.count(place)) continue;  // stage 0 has its own road test
+    const Snapshot* a = Area(place.first, place.second);
+    ASSERT_NE(a, nullptr);
+    EXPECT_TRUE(ReachesRightEdge(*a)) << place.first << "-" << place.second;
   }
 }
 
