@@ -9,9 +9,14 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "kit/kit_internal.h"
 #include "kit/render_state.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace kit {
 namespace {
@@ -26,34 +31,55 @@ struct Source {
   }
 };
 
-// The taps p00 (x, y), p10 (x + 1, y), p01 (x, y + 1), p11 (x + 1, y + 1) mixed by
-// the fractions fx, fy (0..255) with weights that add up to 256: red with blue and
-// alpha with green go through the multiplies side by side.
-inline uint32_t Mix(uint32_t p00, uint32_t p10, uint32_t p01, uint32_t p11, uint32_t fx,
-                    uint32_t fy) {
-  uint32_t w11 = (fx * fy) >> 8, w10 = fx - w11, w01 = fy - w11, w00 = 256 - fx - fy + w11;
+// The taps (x, y), (x + 1, y) in `top` and (x, y + 1), (x + 1, y + 1) in `bottom`, the
+// left one in the low half, mixed by the fractions fx, fy (0..255): first down each
+// column, then across, each step by weights that add up to 256.
+inline uint32_t Mix(uint64_t top, uint64_t bottom, uint32_t fx, uint32_t fy) {
+#if defined(__SSE2__)
+  // Eight 16-bit lanes: the four channels of the left tap, then of the right one.
+  const __m128i zero = _mm_setzero_si128();
+  __m128i t = _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<int64_t>(top)), zero);
+  __m128i b = _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<int64_t>(bottom)), zero);
+  // No lane exceeds 255 * 256 before the shifts.
+  __m128i column = _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(t, _mm_set1_epi16(static_cast<short>(256 - fy))),
+                    _mm_mullo_epi16(b, _mm_set1_epi16(static_cast<short>(fy)))),
+      8);
+  short left = static_cast<short>(256 - fx), right = static_cast<short>(fx);
+  __m128i across = _mm_mullo_epi16(
+      column, _mm_set_epi16(right, right, right, right, left, left, left, left));
+  __m128i sum = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
+  return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
+#else
+  // Red with blue and alpha with green go through the multiplies side by side.
   constexpr uint32_t kPair = 0xff00ff;
-  uint32_t rb = (p00 & kPair) * w00 + (p10 & kPair) * w10 + (p01 & kPair) * w01 +
-                (p11 & kPair) * w11;
-  uint32_t ag = ((p00 >> 8) & kPair) * w00 + ((p10 >> 8) & kPair) * w10 +
-                ((p01 >> 8) & kPair) * w01 + ((p11 >> 8) & kPair) * w11;
-  return ((rb >> 8) & kPair) | (ag & ~kPair);
+  auto lerp = [](uint32_t a, uint32_t b, uint32_t f) {
+    uint32_t rb = (((a & kPair) * (256 - f) + (b & kPair) * f) >> 8) & kPair;
+    uint32_t ag = (((a >> 8) & kPair) * (256 - f) + ((b >> 8) & kPair) * f) & ~kPair;
+    return rb | ag;
+  };
+  uint32_t left = lerp(static_cast<uint32_t>(top), static_cast<uint32_t>(bottom), fy);
+  uint32_t right = lerp(static_cast<uint32_t>(top >> 32), static_cast<uint32_t>(bottom >> 32), fy);
+  return lerp(left, right, fx);
+#endif
 }
 
 // u, v: the position of the top-left tap in 16.16 (the sample point less half a pixel).
 // Inside: all four taps lie in the picture.
 inline uint32_t BilinearInside(const Source& s, int u, int v) {
   const uint32_t* p = s.pixels + (v >> 16) * s.stride + (u >> 16);
-  uint32_t p00 = p[0], p10 = p[1], p01 = p[s.stride], p11 = p[s.stride + 1];
-  if ((p00 | p10 | p01 | p11) == 0) return 0;  // the clear parts around a character
-  return Mix(p00, p10, p01, p11, (u >> 8) & 255, (v >> 8) & 255);
+  uint64_t top, bottom;
+  memcpy(&top, p, 8);
+  memcpy(&bottom, p + s.stride, 8);
+  if ((top | bottom) == 0) return 0;  // the clear parts around a character
+  return Mix(top, bottom, (u >> 8) & 255, (v >> 8) & 255);
 }
 
 // The same at the picture's border, where taps outside count as clear.
 inline uint32_t BilinearBorder(const Source& s, int u, int v) {
   int x = u >> 16, y = v >> 16;
-  return Mix(s.At(x, y), s.At(x + 1, y), s.At(x, y + 1), s.At(x + 1, y + 1), (u >> 8) & 255,
-             (v >> 8) & 255);
+  auto pair = [&](int row) { return s.At(x, row) | uint64_t{s.At(x + 1, row)} << 32; };
+  return Mix(pair(y), pair(y + 1), (u >> 8) & 255, (v >> 8) & 255);
 }
 
 int64_t FloorDiv(int64_t a, int64_t b) {  // b > 0
