@@ -101,12 +101,11 @@ bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box
   if (BlendOpacity() != 255 || BlendOperator() != PIXMAN_OP_OVER ||
       (keyed && !store.binaryAlpha))
     return false;
-  const uint8_t* k = g_state.brightness;
-  const ChannelTables tint([k](int channel, int c8) { return c8 * k[channel] / 255; });
+  const Blend blend = CurrentBlend();  // fully opaque: the factors are the brightness
   const bool white = BrightnessIsWhite();
   auto copy = [&](uint16_t* to, const uint16_t* from, int count) {
     if (white) memcpy(to, from, count * 2);
-    else std::transform(from, from + count, to, tint);
+    else TintRow(to, from, count, blend);
   };
   store.BuildWords();
   int left = picture.x() + srcX, width = box.x1 - box.x0;

@@ -1,5 +1,6 @@
 // Rows of premultiplied pixels blended onto the 5-6-5 back buffer: laid over it or
-// multiplying it, through the opacity and the brightness. With SSE2, eight pixels at
+// multiplying it, through the opacity and the brightness; and rows of screen words
+// copied through the brightness. With SSE2, eight pixels at
 // a time with one channel in each vector of eight 16-bit lanes; elsewhere one by one.
 // Both use the same arithmetic (Over565 and Multiply565).
 #include <cstring>
@@ -98,7 +99,37 @@ void BlendPixels(uint16_t* to, const uint32_t* from, int count, const Blend& ble
   memcpy(to + i, words, rest * 2);
 }
 
+// Eight screen words, each channel times its factor.
+inline __m128i Tint8(__m128i words, const Factors& f) {
+  return Pack565x8(MulDiv255x8(Field<11, 5>(words), f.red),
+                   MulDiv255x8(Field<5, 6>(words), f.green),
+                   MulDiv255x8(Field<0, 5>(words), f.blue));
+}
+
+void TintWords(uint16_t* to, const uint16_t* from, int count, const Blend& blend) {
+  const Factors factors(blend);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + i), Tint8(words, factors));
+  }
+  if (i == count) return;
+  uint16_t words[8] = {};
+  memcpy(words, from + i, (count - i) * 2);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(words),
+                   Tint8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(words)), factors));
+  memcpy(to + i, words, (count - i) * 2);
+}
+
 #else
+
+void TintWords(uint16_t* to, const uint16_t* from, int count, const Blend& blend) {
+  for (int i = 0; i < count; ++i) {
+    int r, g, b;
+    Unpack565(from[i], r, g, b);
+    to[i] = Pack565(MulDiv255(r, blend.red), MulDiv255(g, blend.green), MulDiv255(b, blend.blue));
+  }
+}
 
 template <bool kScaled, bool kMultiply>
 void BlendPixels(uint16_t* to, const uint32_t* from, int count, const Blend& blend) {
@@ -112,6 +143,10 @@ void BlendPixels(uint16_t* to, const uint32_t* from, int count, const Blend& ble
 #endif
 
 }  // namespace
+
+void TintRow(uint16_t* to, const uint16_t* from, int count, const Blend& blend) {
+  if (count > 0) TintWords(to, from, count, blend);
+}
 
 void BlendRow(uint16_t* to, const uint32_t* from, int count, const Blend& blend) {
   if (count <= 0) return;

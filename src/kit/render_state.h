@@ -236,5 +236,7 @@ Blend CurrentBlend();
 
 // Blends `count` premultiplied pixels onto screen words (render_blend.cpp).
 void BlendRow(uint16_t* to, const uint32_t* from, int count, const Blend& blend);
+// Copies `count` screen words, each channel times the blend's colour factor.
+void TintRow(uint16_t* to, const uint16_t* from, int count, const Blend& blend);
 
 }  // namespace kit
