@@ -25,40 +25,40 @@ Rgb DrawColour(unsigned colour) {
 }
 
 // Fills screen rectangles in one colour through the current blend: a plain copy of
-// the colour word, or each channel of the screen through a table.
+// the colour word, or rows of the colour as a premultiplied pixel blended.
 class SolidFill {
  public:
-  explicit SolidFill(unsigned colour)
-      : SolidFill(DrawColour(colour), BlendOpacity(), BlendOperator() == PIXMAN_OP_MULTIPLY) {}
+  explicit SolidFill(unsigned colour) {
+    Rgb c = DrawColour(colour);
+    uint32_t alpha = BlendOpacity();
+    pixel_ = (alpha << 24) | (MulDiv255(c.r, alpha) << 16) | (MulDiv255(c.g, alpha) << 8) |
+             MulDiv255(c.b, alpha);
+    blend_.multiply = BlendOperator() == PIXMAN_OP_MULTIPLY;
+    copy_ = alpha == 255 && !blend_.multiply;
+    word_ = Pack565(c.r, c.g, c.b);
+  }
 
   // [x0, x1) x [y0, y1), any values.
   void Rect(long long x0, long long y0, long long x1, long long y1) const {
     x0 = std::max<long long>(x0, 0), y0 = std::max<long long>(y0, 0);
     x1 = std::min<long long>(x1, kScreenWidth), y1 = std::min<long long>(y1, kScreenHeight);
-    if (alpha_ == 0 || x1 <= x0 || y1 <= y0) return;
+    if (pixel_ >> 24 == 0 || x1 <= x0 || y1 <= y0) return;
+    uint32_t pixels[kScreenWidth];
+    int count = static_cast<int>(x1 - x0);
+    if (!copy_) std::fill_n(pixels, count, pixel_);
     for (long long y = y0; y < y1; ++y) {
-      uint16_t* row = Screen() + y * kScreenWidth;
-      if (copy_) std::fill(row + x0, row + x1, word_);
-      else std::transform(row + x0, row + x1, row + x0, tables_);
+      uint16_t* row = Screen() + y * kScreenWidth + x0;
+      if (copy_) std::fill_n(row, count, word_);
+      else BlendRow(row, pixels, count, blend_);
     }
   }
   void Span(long long y, long long x0, long long x1) const { Rect(x0, y, x1, y + 1); }
 
  private:
-  SolidFill(Rgb c, int alpha, bool multiply)
-      : alpha_(alpha),
-        copy_(alpha == 255 && !multiply),
-        word_(Pack565(c.r, c.g, c.b)),
-        tables_([&](int channel, int under) {
-          const int colour[3] = {c.r, c.g, c.b};
-          uint32_t premul = MulDiv255(colour[channel], alpha), keep = 255 - alpha;
-          return multiply ? MulDiv255(under, keep + premul) : premul + MulDiv255(under, keep);
-        }) {}
-
-  int alpha_;
+  uint32_t pixel_;  // premultiplied by the opacity
+  Blend blend_;     // only the operator: the opacity is in the pixel
   bool copy_;
   uint16_t word_;
-  ChannelTables tables_;
 };
 
 // Half widths of an ellipse's rows: row cy + dy spans cx - half .. cx + half.

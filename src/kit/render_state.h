@@ -198,28 +198,6 @@ inline uint16_t Multiply565(uint16_t under, uint32_t p) {
                  MulDiv255(d & 255, keep + (p & 255)));
 }
 
-// Per-channel tables for screen words: each 5-bit red, 6-bit green and 5-bit blue value
-// maps to new bits in place, through f(channel 0..2, value 0..255) -> 0..255.
-class ChannelTables {
- public:
-  template <typename F>
-  explicit ChannelTables(F f) {
-    for (int v = 0; v < 32; ++v) {
-      int c8 = (v << 3) | (v >> 2);
-      table_[v] = static_cast<uint16_t>((f(0, c8) >> 3) << 11);
-      table_[96 + v] = static_cast<uint16_t>(f(2, c8) >> 3);
-    }
-    for (int v = 0; v < 64; ++v)
-      table_[32 + v] = static_cast<uint16_t>((f(1, (v << 2) | (v >> 4)) >> 2) << 5);
-  }
-  uint16_t operator()(uint16_t word) const {
-    return table_[word >> 11] | table_[32 + ((word >> 5) & 63)] | table_[96 + (word & 31)];
-  }
-
- private:
-  uint16_t table_[128];
-};
-
 // How a draw blends now: the opacity and the brightness as factors (0..255) on the
 // alpha and the colour channels of premultiplied pixels, and the operator.
 struct Blend {
