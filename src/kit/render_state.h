@@ -177,10 +177,6 @@ inline uint32_t MulDiv255Pair(uint32_t pair, uint32_t y) {
   uint32_t t = pair * y + 0x800080;
   return ((t + ((t >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
 }
-// ... and on the four bytes of a word.
-inline uint32_t MulDiv255Quad(uint32_t p, uint32_t y) {
-  return MulDiv255Pair(p & 0xff00ff, y) | (MulDiv255Pair((p >> 8) & 0xff00ff, y) << 8);
-}
 
 // A premultiplied pixel over a screen word: colour + screen * (255 - alpha) / 255.
 inline uint16_t Over565(uint16_t under, uint32_t p) {
@@ -205,7 +201,6 @@ struct Blend {
   bool multiply = false;
   bool Plain() const { return (alpha & red & green & blue) == 255; }
   uint32_t Scale(uint32_t p) const {
-    if (alpha == red && alpha == green && alpha == blue) return MulDiv255Quad(p, alpha);
     return (MulDiv255(p >> 24, alpha) << 24) | (MulDiv255((p >> 16) & 255, red) << 16) |
            (MulDiv255((p >> 8) & 255, green) << 8) | MulDiv255(p & 255, blue);
   }
