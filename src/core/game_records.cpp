@@ -17,8 +17,10 @@
 #include "battle/battle_scene.h"
 #include "core/sprite_bank.h"
 #include "core/title_screen.h"
-#include "field/field_frame.h"
+#include "field/chase_set_piece.h"
 #include "field/field_drawing.h"
+#include "field/field_frame.h"
+#include "field/switches.h"
 
 PlayerState playerState;
 PartnerStats partnerStats[kPartnerKinds];
@@ -47,4 +49,7 @@ void ResetGameRecords() {
   ResetFieldLayerCounters();
   titleScreen = TitleScreen{};
   ResetFieldFrameStatics();  // the double-tap times and the landing shake
+  ResetSwitchStatics();      // the order of the pressed switches and the colour switch
+  chaseStatics = ChaseStatics{};
+  ResetChaseOperations();
 }

@@ -150,17 +150,21 @@ void StrikeWithHammer() {
       PressFieldSwitch(static_cast<int>(i));
     }
   }
-  for (size_t i = 0; i < f.mapObjects.size(); ++i) {
+  // Every block in the swing breaks. A broken block leaves the list and the next one
+  // moves into its place, so the index only moves on past a block left standing.
+  for (size_t i = 0; i < f.mapObjects.size();) {
     const MapObject& object = f.mapObjects[i];
     const bool breakable =
         object.kind == kBigBlock || (object.kind == kHardBigBlock && p.hammerGrade > 0);
-    if (!breakable) continue;
     int bw = 0, bh = 0;
-    BlockHalfExtents(object, bw, bh);
-    if (InSwing(object.x, object.y, bw, bh)) {
+    if (breakable) BlockHalfExtents(object, bw, bh);
+    if (breakable && InSwing(object.x, object.y, bw, bh)) {
+      const size_t before = f.mapObjects.size();
       ShatterBlock(static_cast<int>(i), 1, 1);
       f.fragmentsLive = 1;
+      if (f.mapObjects.size() < before) continue;
     }
+    ++i;
   }
 }
 
@@ -190,16 +194,20 @@ void DropOnFloorBlocks() {
   FieldState& f = F();
   PlayerState& p = P();
   if (p.heroAction != kDropAttack || f.actionTimer <= 10) return;
-  for (size_t i = 0; i < f.mapObjects.size(); ++i) {
+  // As with the hammer, the index stays on a broken block's place for the one after it.
+  for (size_t i = 0; i < f.mapObjects.size();) {
     const MapObject& object = f.mapObjects[i];
-    if (object.kind != kFloorBlock) continue;
     int bw = 0, bh = 0;
-    BlockHalfExtents(object, bw, bh);
-    if (std::fabs(object.x - p.heroX) < bw + 20 && std::fabs(object.y - p.heroY) < bh + 50 &&
-        p.heroY < object.y) {
+    const bool floor = object.kind == kFloorBlock;
+    if (floor) BlockHalfExtents(object, bw, bh);
+    if (floor && std::fabs(object.x - p.heroX) < bw + 20 &&
+        std::fabs(object.y - p.heroY) < bh + 50 && p.heroY < object.y) {
+      const size_t before = f.mapObjects.size();
       ShatterFloorBlock(static_cast<int>(i), 1, 1);
       f.fragmentsLive = 1;
+      if (f.mapObjects.size() < before) continue;
     }
+    ++i;
   }
 }
 

@@ -28,9 +28,12 @@ void DrawFieldHud(int32_t top) {
   const PlayerState& p = playerState;
   const SpriteBank& bank = spriteBank;
 
-  KitSetBlendMode(1, 200);
-  KitDrawBox(0, 0, 640, top + 48, KitGetColor(255, 150, 50), 1);
-  KitSetBlendMode(0, 0);
+  // The band's foot is at row top + 48; slid further up than that it has no height.
+  if (top + 48 > 0) {
+    KitSetBlendMode(1, 200);
+    KitDrawBox(0, 0, 640, top + 48, KitGetColor(255, 150, 50), 1);
+    KitSetBlendMode(0, 0);
+  }
 
   int w = 0, h = 0;
   KitGetImageSize(bank.rpPictures[0], &w, &h);

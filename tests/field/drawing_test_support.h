@@ -60,7 +60,15 @@ inline int Quarters(int w, int h, Rgb tl, Rgb tr, Rgb bl, Rgb br) {
 }
 
 inline uint16_t Word(Rgb c) { return static_cast<uint16_t>(KitGetColor(c.r, c.g, c.b)); }
-inline uint16_t PixelAt(int x, int y) { return kit::BackBuffer()[y * kit::kScreenWidth + x]; }
+// The screen word at (x, y). A point off the screen is a fault of the test: it is
+// reported and reads as a word no colour above makes.
+inline uint16_t PixelAt(int x, int y) {
+  if (x < 0 || x >= kit::kScreenWidth || y < 0 || y >= kit::kScreenHeight) {
+    ADD_FAILURE() << "(" << x << ", " << y << ") is off the screen";
+    return 0x0821;  // a grey of 8, 4, 8 that no test picture uses
+  }
+  return kit::BackBuffer()[y * kit::kScreenWidth + x];
+}
 inline bool Shows(int x, int y, Rgb c) { return PixelAt(x, y) == Word(c); }
 inline bool Blank(int x, int y) { return PixelAt(x, y) == 0; }
 

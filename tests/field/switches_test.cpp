@@ -14,10 +14,6 @@ using field_test::FieldArea;
 
 class Switches : public FieldArea {
  protected:
-  void TearDown() override {
-    ResetSwitchStatics();
-    FieldArea::TearDown();
-  }
   // An object with its box stamped solid.
   int Add(int kind, double x, double y, int hw, int hh, int id = 0, int param = 0) {
     MapObject o;
