@@ -41,7 +41,6 @@ constexpr int kTurnFrames = 10;
 constexpr int kHudStep = 8;
 constexpr int kDollSet = 8;
 constexpr int kDollBurstFrame = 4;
-constexpr double kHoverRise = 40;
 constexpr int kBattleLost = 2;
 constexpr int kBattleWon = 0;
 
@@ -209,19 +208,6 @@ bool FlyDoll() {
     f.abilityFrame += 1;
   }
   return true;
-}
-
-// Every partner hovers near the heroine during the chase and bobs.
-void HoverPartner() {
-  FieldState& f = F();
-  const PlayerState& p = P();
-  if (p.heroX - f.partnerX > kPartnerLeash) f.partnerX = p.heroX - kPartnerLeash;
-  if (p.heroX - f.partnerX < -kPartnerLeash) f.partnerX = p.heroX + kPartnerLeash;
-  if (p.heroY - f.partnerY > kHoverRise) f.partnerY = p.heroY - kHoverRise;
-  if (p.heroY - f.partnerY < -kHoverRise) f.partnerY = p.heroY + kHoverRise;
-  f.partnerVy += f.partnerBobStep;
-  if (std::fabs(f.partnerVy) > 1) f.partnerBobStep = -f.partnerBobStep;
-  f.partnerY += f.partnerVy;
 }
 
 void SetUpChase() {

@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kPadSource = 0x1001;
 constexpr int kPadDown = 1, kPadUp = 8;
-constexpr double kHoverRise = 40;
 constexpr double kFarAway = 800;
 constexpr double kSleeveReach = 250;
 constexpr int kGrappleFrames = 20;
@@ -59,17 +58,6 @@ void CollidePartner(double& vx, double& vy) {
                  kLayoutCharacter, kModeThrown);
 }
 
-void Hover() {
-  FieldState& f = F();
-  const PlayerState& p = P();
-  if (p.heroX - f.partnerX > kPartnerLeash) f.partnerX = p.heroX - kPartnerLeash;
-  if (p.heroX - f.partnerX < -kPartnerLeash) f.partnerX = p.heroX + kPartnerLeash;
-  if (p.heroY - f.partnerY > kHoverRise) f.partnerY = p.heroY - kHoverRise;
-  if (p.heroY - f.partnerY < -kHoverRise) f.partnerY = p.heroY + kHoverRise;
-  f.partnerVy += f.partnerBobStep;
-  if (std::fabs(f.partnerVy) > 1) f.partnerBobStep = -f.partnerBobStep;
-  f.partnerY += f.partnerVy;
-}
 
 void Walk() {
   FieldState& f = F();
@@ -209,6 +197,18 @@ void SwapPartner(int cursor) {
 
 }  // namespace
 
+void HoverPartner() {
+  FieldState& f = F();
+  const PlayerState& p = P();
+  if (p.heroX - f.partnerX > kPartnerLeash) f.partnerX = p.heroX - kPartnerLeash;
+  if (p.heroX - f.partnerX < -kPartnerLeash) f.partnerX = p.heroX + kPartnerLeash;
+  if (p.heroY - f.partnerY > kPartnerLeash / 2) f.partnerY = p.heroY - kPartnerLeash / 2;
+  if (p.heroY - f.partnerY < -kPartnerLeash / 2) f.partnerY = p.heroY + kPartnerLeash / 2;
+  f.partnerVy += f.partnerBobStep;
+  if (std::fabs(f.partnerVy) > 1) f.partnerBobStep = -f.partnerBobStep;
+  f.partnerY += f.partnerVy;
+}
+
 const char* PartnerName(int kind) { return kind >= 0 && kind < kPartnerKinds ? kPartnerTexts[kind].name : ""; }
 
 const char* PartnerLine(int kind, int line) {
@@ -243,7 +243,7 @@ void UpdateFieldPartner() {
   const PlayerState& p = P();
   const double x0 = f.partnerX;
   if (IsHoveringPartner(p.partnerIndex)) {
-    if (f.partnerAbilityState == 0) Hover();
+    if (f.partnerAbilityState == 0) HoverPartner();
   } else {
     Walk();
   }

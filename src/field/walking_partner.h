@@ -30,6 +30,8 @@ const char* PartnerLine(int kind, int line);
 
 // Hovering partners float near the heroine; the others walk behind her.
 bool IsHoveringPartner(int kind);
+// One frame of a hovering partner: kept within the leash of the heroine, bobbing.
+void HoverPartner();
 
 // Partners keep this far from the heroine sideways (and half of it up or down).
 constexpr double kPartnerLeash = 80;
