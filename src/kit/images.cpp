@@ -8,6 +8,10 @@
 #include "kit/kit_internal.h"
 #include "kit/render_state.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kit {
 namespace {
 
@@ -190,6 +194,32 @@ int KitMakeImage(int width, int height, int) {
   return kit::AddPicture(kit::MakePicture(black, nullptr));
 }
 
+namespace {
+
+// Screen words to opaque x8r8g8b8 pixels, eight at a time where the machine allows.
+void WidenRow(const uint16_t* from, uint32_t* to, int count) {
+  int k = 0;
+#if defined(__SSE2__)
+  const __m128i keepR = _mm_set1_epi16(0xf8), keepG = _mm_set1_epi16(0xfc);
+  const __m128i low2 = _mm_set1_epi16(3), low3 = _mm_set1_epi16(7);
+  const __m128i opaque = _mm_set1_epi16(static_cast<short>(0xff00));
+  for (; k + 8 <= count; k += 8) {
+    __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+    __m128i r = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(w, 8), keepR), _mm_srli_epi16(w, 13));
+    __m128i g = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(w, 3), keepG),
+                             _mm_and_si128(_mm_srli_epi16(w, 9), low2));
+    __m128i b = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(w, 3), keepR),
+                             _mm_and_si128(_mm_srli_epi16(w, 2), low3));
+    __m128i gb = _mm_or_si128(_mm_slli_epi16(g, 8), b), ar = _mm_or_si128(opaque, r);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_unpacklo_epi16(gb, ar));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 4), _mm_unpackhi_epi16(gb, ar));
+  }
+#endif
+  for (; k < count; ++k) to[k] = kit::Widen565(from[k]);
+}
+
+}  // namespace
+
 int KitCaptureScreen(int x1, int y1, int x2, int y2, int image, int) {
   kit::Picture* picture = kit::FindPicture(image);
   if (!picture) return -1;
@@ -206,7 +236,7 @@ int KitCaptureScreen(int x1, int y1, int x2, int y2, int image, int) {
     const uint16_t* from = kit::Screen() + (top + row) * kit::kScreenWidth + left;
     size_t at = static_cast<size_t>(picture->y() + toY + row) * store.width + picture->x() + toX;
     uint32_t* to = &store.premul[at];
-    std::transform(from, from + w, to, [](uint16_t word) { return kit::Widen565(word); });
+    WidenRow(from, to, w);
     if (!store.plain.empty()) memcpy(&store.plain[at], to, w * 4);
   }
   store.Changed();

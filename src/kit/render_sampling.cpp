@@ -40,14 +40,17 @@ inline uint32_t Mix(uint64_t top, uint64_t bottom, uint32_t fx, uint32_t fy) {
   const __m128i zero = _mm_setzero_si128();
   __m128i t = _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<int64_t>(top)), zero);
   __m128i b = _mm_unpacklo_epi8(_mm_set_epi64x(0, static_cast<int64_t>(bottom)), zero);
+  // The weights are spread from one register: a word in each lane, then 256 less it.
+  const __m128i full = _mm_set1_epi16(256);
+  __m128i down = _mm_shuffle_epi32(_mm_shufflelo_epi16(_mm_cvtsi32_si128(static_cast<int>(fy)), 0), 0);
   // No lane exceeds 255 * 256 before the shifts.
   __m128i column = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(t, _mm_set1_epi16(static_cast<short>(256 - fy))),
-                    _mm_mullo_epi16(b, _mm_set1_epi16(static_cast<short>(fy)))),
+      _mm_add_epi16(_mm_mullo_epi16(t, _mm_sub_epi16(full, down)), _mm_mullo_epi16(b, down)),
       8);
-  short left = static_cast<short>(256 - fx), right = static_cast<short>(fx);
-  __m128i across = _mm_mullo_epi16(
-      column, _mm_set_epi16(right, right, right, right, left, left, left, left));
+  // Lanes 0..3 weigh the left tap by 256 - fx, lanes 4..7 the right one by fx.
+  __m128i pair = _mm_cvtsi32_si128(static_cast<int>((256 - fx) | (fx << 16)));
+  pair = _mm_unpacklo_epi16(pair, pair);
+  __m128i across = _mm_mullo_epi16(column, _mm_unpacklo_epi32(pair, pair));
   __m128i sum = _mm_srli_epi16(_mm_add_epi16(across, _mm_srli_si128(across, 8)), 8);
   return static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_packus_epi16(sum, sum)));
 #else
@@ -74,6 +77,47 @@ inline uint32_t BilinearInside(const Source& s, int u, int v) {
   if ((top | bottom) == 0) return 0;  // the clear parts around a character
   return Mix(top, bottom, (u >> 8) & 255, (v >> 8) & 255);
 }
+
+#if defined(__SSE2__)
+// Two neighbouring pixels of a row, both with all four taps inside, into out[0], out[1]:
+// the same sums as Mix, the two pixels side by side in the lanes.
+inline void BilinearInsideTwo(const Source& s, int u, int v, int du, int dv, uint32_t* out) {
+  int u2 = u + du, v2 = v + dv;
+  const uint32_t* p = s.pixels + (v >> 16) * s.stride + (u >> 16);
+  const uint32_t* q = s.pixels + (v2 >> 16) * s.stride + (u2 >> 16);
+  __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
+                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)));
+  __m128i bottom =
+      _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s.stride)),
+                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + s.stride)));
+  const __m128i zero = _mm_setzero_si128();
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xffff) {
+    out[0] = out[1] = 0;  // the clear parts around a character
+    return;
+  }
+  const __m128i full = _mm_set1_epi16(256);
+  // Lanes 0..3 hold the first pixel's weight, lanes 4..7 the second's.
+  auto spread = [](uint32_t first, uint32_t second) {
+    __m128i w = _mm_cvtsi32_si128(static_cast<int>(first | (second << 16)));
+    w = _mm_unpacklo_epi16(w, w);
+    return _mm_unpacklo_epi32(w, w);
+  };
+  __m128i down = spread((v >> 8) & 255, (v2 >> 8) & 255);
+  __m128i downFirst = _mm_unpacklo_epi64(down, down), downSecond = _mm_unpackhi_epi64(down, down);
+  auto column = [&](__m128i t, __m128i b, __m128i d) {
+    return _mm_srli_epi16(
+        _mm_add_epi16(_mm_mullo_epi16(t, _mm_sub_epi16(full, d)), _mm_mullo_epi16(b, d)), 8);
+  };
+  __m128i first = column(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), downFirst);
+  __m128i second = column(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), downSecond);
+  __m128i right = spread((u >> 8) & 255, (u2 >> 8) & 255);
+  __m128i sum = _mm_srli_epi16(
+      _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(first, second), _mm_sub_epi16(full, right)),
+                    _mm_mullo_epi16(_mm_unpackhi_epi64(first, second), right)),
+      8);
+  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(sum, sum));
+}
+#endif
 
 // The same at the picture's border, where taps outside count as clear.
 inline uint32_t BilinearBorder(const Source& s, int u, int v) {
@@ -150,8 +194,12 @@ void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1,
       Narrow(v, dv, 0, height - kOne, inFirst, inLast);
       for (int k = first, pu = uAt(k), pv = vAt(k); k < inFirst; ++k, pu += du, pv += dv)
         row[k] = BilinearBorder(source, pu, pv);
-      for (int k = inFirst, pu = uAt(k), pv = vAt(k); k < inLast; ++k, pu += du, pv += dv)
-        row[k] = BilinearInside(source, pu, pv);
+      int k = inFirst, pu = uAt(k), pv = vAt(k);
+#if defined(__SSE2__)
+      for (; k + 2 <= inLast; k += 2, pu += 2 * du, pv += 2 * dv)
+        BilinearInsideTwo(source, pu, pv, du, dv, row + k);
+#endif
+      for (; k < inLast; ++k, pu += du, pv += dv) row[k] = BilinearInside(source, pu, pv);
       for (int k = inLast, pu = uAt(k), pv = vAt(k); k < last; ++k, pu += du, pv += dv)
         row[k] = BilinearBorder(source, pu, pv);
     }

@@ -9,6 +9,10 @@
 #include "kit/kit_internal.h"
 #include "kit/render_state.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace kit {
 namespace {
 
@@ -148,6 +152,31 @@ void FillTriangle(const double* xs, const double* ys, const SolidFill& paint) {
 // A 5-6-5 word spread over 32 bits with room above each channel: 0x07e0f81f lanes.
 inline uint32_t Spread565(uint32_t word) { return (word | (word << 16)) & 0x07e0f81f; }
 
+#if defined(__SSE2__)
+// Eight pixels of the mix below, each spread over a 32-bit lane as there; the lane
+// times the weight is put together from 16-bit products, wrapping just the same.
+inline __m128i MixFour(__m128i under, __m128i weight, __m128i colour) {
+  const __m128i mask = _mm_set1_epi32(0x07e0f81f);
+  __m128i d = _mm_and_si128(under, mask), a = _mm_sub_epi32(colour, d);
+  __m128i product = _mm_add_epi16(_mm_mullo_epi16(a, weight),
+                                  _mm_slli_epi32(_mm_mulhi_epu16(a, weight), 16));
+  d = _mm_and_si128(_mm_add_epi32(d, _mm_srli_epi32(product, 5)), mask);
+  d = _mm_or_si128(d, _mm_srli_epi32(d, 16));
+  return _mm_srai_epi32(_mm_slli_epi32(d, 16), 16);  // the low word, ready to pack
+}
+
+void MixEight(uint16_t* to, const uint8_t* cover, uint32_t colour) {
+  __m128i under = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
+  __m128i coverage = _mm_unpacklo_epi8(
+      _mm_loadl_epi64(reinterpret_cast<const __m128i*>(cover)), _mm_setzero_si128());
+  __m128i weight = _mm_srli_epi16(_mm_add_epi16(coverage, _mm_set1_epi16(4)), 3);
+  __m128i spread = _mm_set1_epi32(static_cast<int>(colour));
+  __m128i low = MixFour(_mm_unpacklo_epi16(under, under), _mm_unpacklo_epi16(weight, weight), spread);
+  __m128i high = MixFour(_mm_unpackhi_epi16(under, under), _mm_unpackhi_epi16(weight, weight), spread);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(to), _mm_packs_epi32(low, high));
+}
+#endif
+
 // One row of coverage (0..255) laid over the screen in a colour (spread): runs of 8
 // clear bytes are skipped and of 8 full bytes filled; each other pixel moves each
 // channel towards the colour by coverage / 256 in 32 steps, all three channels at once.
@@ -167,7 +196,11 @@ void CoverRow(uint16_t* to, const uint8_t* cover, int count, uint32_t colour) {
       std::fill(to + i, to + i + 8, word);
       continue;
     }
+#if defined(__SSE2__)
+    MixEight(to + i, cover + i, colour);
+#else
     for (int j = i; j < i + 8; ++j) to[j] = mix(to[j], cover[j]);
+#endif
   }
   for (; i < count; ++i) to[i] = mix(to[i], cover[i]);
 }
