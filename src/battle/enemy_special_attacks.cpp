@@ -123,23 +123,7 @@ void IchimokurenCShot(uint8_t slot) {
     const int pad = ReadBattlePad();
     const int newly = pad & ~previous;
     previous = pad;
-    if ((newly & gameConfig.padA) && !pressed && !b.shieldUp && !b.partnerInFront && total < 1) {
-      PlaySlot(kSeGraze);
-      graze = 1;
-      pressed = true;
-      vulnerable = false;
-      p.heroinePose = 5;
-    }
-    if (graze > 0 && (p.guardStance == 0 || p.guardStance == 2 || e.altitude == 2)) {
-      p.heroX = std::max<double>(p.heroX - 2, p.homeX - 20);
-      p.heroY = std::max<double>(p.heroY - 2, p.homeY - 20);
-      if (++graze > p.grazeFrames) {
-        p.heroX = p.homeX;
-        p.heroY = p.homeY;
-        graze = 0;
-        vulnerable = true;
-      }
-    }
+    StepGraze(newly, total < 1, p.grazeFrames, e, graze, pressed, vulnerable);
     bool dashing = false;
     if (pressed && p.guardStance == 1 && e.altitude < 2 && !b.blind) {
       dashing = dashed = true;

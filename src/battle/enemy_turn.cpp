@@ -147,23 +147,7 @@ void RunShot(bool cShot) {
     const int pad = ReadBattlePad();
     const int newly = pad & ~previous;
     previous = pad;
-    if ((newly & gameConfig.padA) && !pressed && !b.shieldUp && !b.partnerInFront && damage < 1) {
-      PlaySlot(kSeGraze);
-      graze = 1;
-      pressed = true;
-      hitsCount = false;
-      p.heroinePose = 5;
-    }
-    if (graze > 0 && (p.guardStance == 0 || p.guardStance == 2 || e.altitude == 2)) {
-      p.heroX = std::max<double>(p.heroX - 2, p.homeX - 20);
-      p.heroY = std::max<double>(p.heroY - 2, p.homeY - 20);
-      if (++graze > grazeFrames) {
-        p.heroX = p.homeX;
-        p.heroY = p.homeY;
-        graze = 0;
-        hitsCount = true;
-      }
-    }
+    StepGraze(newly, damage < 1, grazeFrames, e, graze, pressed, hitsCount);
     if (pressed && p.guardStance == 1 && e.altitude < 2 && !b.blind) {
       dashing = true;
       p.heroVx = 10;

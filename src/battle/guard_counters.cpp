@@ -12,6 +12,7 @@
 #include "battle/enemy_defeats.h"
 #include "battle/scene_drawing.h"
 #include "battle/target_damage.h"
+#include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -281,4 +282,27 @@ int32_t TendoCounter(int32_t attack) {
   KitDeleteImage(banner);
   KitDeleteImage(still);
   return 0;
+}
+
+void StepGraze(int newlyPressed, bool unhurt, int grazeFrames, const BattleEnemy& enemy, int& graze,
+               bool& pressed, bool& hittable) {
+  PlayerState& p = playerState;
+  const BattleState& b = battleState;
+  if ((newlyPressed & gameConfig.padA) && !pressed && !b.shieldUp && !b.partnerInFront && unhurt) {
+    PlaySlot(kSeGraze);
+    graze = 1;
+    pressed = true;
+    hittable = false;
+    p.heroinePose = 5;
+  }
+  if (graze > 0 && (p.guardStance == 0 || p.guardStance == 2 || enemy.altitude == 2)) {
+    p.heroX = std::max<double>(p.heroX - 2, p.homeX - 20);
+    p.heroY = std::max<double>(p.heroY - 2, p.homeY - 20);
+    if (++graze > grazeFrames) {
+      p.heroX = p.homeX;
+      p.heroY = p.homeY;
+      graze = 0;
+      hittable = true;
+    }
+  }
 }

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "battle/battle_state.h"
+
 // After the dash has brought the heroine to the acting enemy: the hit.
 int32_t CounterDashHit();
 // The flying thrust; the caller then runs KnockBackEnemy, which deals the damage.
@@ -12,6 +14,13 @@ int32_t CounterThrow();
 // attack 0 against a strike, 1 a B shot, 2 a C shot. Deals its own damage and lowers
 // the stance: 4 to 3, 3 to 0.
 int32_t TendoCounter(int32_t attack);
+
+// One frame of the graze against a shot: A newly pressed while she is unhurt (and no
+// shield or partner stands in front) starts a hop back, during which hits pass her by
+// (`hittable` false); stances 1, 3 and 4 keep her in place before a low enemy, for
+// their counters. The hop lasts `grazeFrames` frames, then she is back home.
+void StepGraze(int newlyPressed, bool unhurt, int grazeFrames, const BattleEnemy& enemy, int& graze,
+               bool& pressed, bool& hittable);
 
 // The damage of a counter of `power` against a defence: never below 0.
 int CounterDamage(double power, int defence);

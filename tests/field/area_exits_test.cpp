@@ -10,6 +10,7 @@
 #include "field/stage_map.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "field/stage_area_test.h"
 
 namespace {
 
@@ -130,24 +131,7 @@ TEST(AreaExitTable, TheTurnBackHoldsOnlyAtItsStoryPoints) {
   EXPECT_FALSE(TurnsBackAtEdge(3, 9, true, 13));
 }
 
-class AreaExitCrossing : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .frameLimit = 100000});
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
-  void LoadArea(int stage, int area) {
-    fieldState.stage = static_cast<int16_t>(stage);
-    fieldState.area = static_cast<int16_t>(area);
-    LoadStageData(0);
-    LoadStageMap();
-  }
-  mirte_test::TempFolder folder_ = mirte_test::TempFolder::CopyOf();
-};
+class AreaExitCrossing : public field_test::StageAreaTest {};
 
 TEST_F(AreaExitCrossing, WalksOutLoadsAndWalksInAHundredAndTwentyPixels) {
   LoadArea(0, 1);

@@ -12,6 +12,7 @@
 #include "field/stage_map.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "field/stage_area_test.h"
 
 namespace {
 
@@ -116,24 +117,7 @@ TEST(PipeMotion, LinkedCameraStopsAtTheMapEdges) {
   EXPECT_EQ(ty, 480);
 }
 
-class PipeTravel : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .frameLimit = 100000});
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
-  void LoadArea(int stage, int area) {
-    fieldState.stage = static_cast<int16_t>(stage);
-    fieldState.area = static_cast<int16_t>(area);
-    LoadStageData(0);
-    LoadStageMap();
-  }
-  mirte_test::TempFolder folder_ = mirte_test::TempFolder::CopyOf();
-};
+class PipeTravel : public field_test::StageAreaTest {};
 
 TEST_F(PipeTravel, ALinkedPipePansInThirtyFramesAndComesOutOfItsPartner) {
   LoadArea(4, 1);

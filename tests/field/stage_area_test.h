@@ -1,0 +1,37 @@
+// A headless kit over a copy of the game folder, with fresh records, in which a test
+// loads a real area of the stand-in content as the game does.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "core/field_state.h"
+#include "core/game_records.h"
+#include "field/stage_data.h"
+#include "field/stage_map.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace field_test {
+
+class StageAreaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ResetGameRecords();
+    mirte_test::StartHeadless({.dataDir = folder_.Path(), .frameLimit = 100000});
+  }
+  void TearDown() override {
+    kit::Configure({});
+    ResetGameRecords();
+  }
+  void LoadArea(int stage, int area) {
+    fieldState.stage = static_cast<int16_t>(stage);
+    fieldState.area = static_cast<int16_t>(area);
+    LoadStageData(0);
+    LoadStageMap();
+  }
+  mirte_test::TempFolder folder_ = mirte_test::TempFolder::CopyOf();
+};
+
+}  // namespace field_test
