@@ -11,7 +11,7 @@
 //   7 the scene object                   (scenes)
 //   8 SpriteBank                         (core screens)
 //   9 the pause-menu state               (inventory)
-// GameConfig, SoundBank and the main loop's statics are plain data.
+// GameConfig, SoundBank, the main loop's statics and the puzzle record are plain data.
 #include "core/game_records.h"
 
 #include "battle/battle_scene.h"
@@ -21,6 +21,7 @@
 #include "field/field_drawing.h"
 #include "field/field_frame.h"
 #include "field/switches.h"
+#include "puzzle/puzzle_game.h"
 
 PlayerState playerState;
 PartnerStats partnerStats[kPartnerKinds];
@@ -52,4 +53,5 @@ void ResetGameRecords() {
   ResetSwitchStatics();      // the order of the pressed switches and the colour switch
   chaseStatics = ChaseStatics{};
   ResetChaseOperations();
+  ResetPuzzleRecords();
 }
