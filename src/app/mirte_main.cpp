@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "core/game_main.h"
+#include "flow/game_main.h"
 #include "core/state_dump.h"
 #include "kit/kit_host.h"
 

@@ -10,7 +10,7 @@
 #include "battle/enemy_list.h"
 #include "core/field_state.h"
 #include "core/sprite_bank.h"
-#include "field/stage_files.h"
+#include "core/stage_files.h"
 #include "kit/kit.h"
 
 namespace {

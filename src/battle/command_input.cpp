@@ -7,7 +7,7 @@
 #include "battle/first_target.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
-#include "core/game_main.h"
+#include "flow/game_main.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"

@@ -15,7 +15,7 @@
 #include "battle/guard_counters.h"
 #include "battle/scene_drawing.h"
 #include "core/game_config.h"
-#include "core/game_main.h"
+#include "flow/game_main.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"

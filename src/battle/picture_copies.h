@@ -2,7 +2,7 @@
 // silhouette, and the greyed badge icons made from them.
 #pragma once
 
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 
 // The grey value of a colour: 0.298912 r + 0.586611 g + 0.114478 b, truncated.
 int GreyValue(int r, int g, int b);

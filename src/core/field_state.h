@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 
 constexpr int kStoryFlagCount = 192;
 constexpr int kObjectFlagCount = 256;

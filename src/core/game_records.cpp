@@ -16,7 +16,7 @@
 
 #include "battle/battle_scene.h"
 #include "core/sprite_bank.h"
-#include "core/title_screen.h"
+#include "flow/title_screen.h"
 #include "field/chase_set_piece.h"
 #include "field/field_drawing.h"
 #include "field/field_frame.h"

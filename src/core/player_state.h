@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 
 constexpr int kDeckCount = 4;
 constexpr int kHandSlots = 5;

@@ -10,7 +10,7 @@
 
 #include "core/field_state.h"
 #include "core/player_state.h"
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 #include "kit/kit.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "core/silhouettes.h"
 #include "core/stage_pictures.h"
 #include "field/stage_map.h"
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 #include "kit/kit.h"
 
 SpriteBank spriteBank;

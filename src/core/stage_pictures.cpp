@@ -3,7 +3,7 @@
 
 #include "core/character_pictures.h"
 #include "core/player_state.h"
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 #include "kit/kit.h"
 
 namespace {

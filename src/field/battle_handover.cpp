@@ -6,7 +6,7 @@
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
-#include "core/save_select.h"
+#include "flow/save_select.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "field/field_drawing.h"

@@ -7,10 +7,10 @@
 
 #include "core/field_state.h"
 #include "core/game_config.h"
-#include "core/game_main.h"
+#include "flow/game_main.h"
 #include "core/player_state.h"
 #include "core/save_block.h"
-#include "core/save_select.h"
+#include "flow/save_select.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "field/area_exits.h"

@@ -11,7 +11,7 @@
 #include "field/field_drawing.h"
 #include "field/field_events.h"
 #include "field/map_collision.h"
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 #include "kit/kit.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "field/field_drawing.h"
-#include "field/stage_files.h"
+#include "core/stage_files.h"
 #include "field/stage_tables.h"
 #include "field/switches.h"
 #include "kit/kit.h"

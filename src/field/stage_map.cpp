@@ -9,7 +9,7 @@
 #include "core/stage_pictures.h"
 #include "field/collision_grid.h"
 #include "field/stage_tables.h"
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 #include "kit/kit.h"
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "core/game_main.h"
+#include "flow/game_main.h"
 #include "core/game_records.h"
 #include "core/save_file.h"
 #include "core/state_dump.h"

@@ -5,7 +5,7 @@
 
 #include <sys/stat.h>
 
-#include "core/new_game.h"
+#include "flow/new_game.h"
 #include "core/save_file.h"
 #include "field/field_test_area.h"
 

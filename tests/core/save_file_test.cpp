@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/game_records.h"
-#include "core/new_game.h"
+#include "flow/new_game.h"
 #include "kit/kit_host.h"
 #include "kit/kit_internal.h"
 #include "support/headless_fixture.h"

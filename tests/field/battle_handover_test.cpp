@@ -9,7 +9,7 @@
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_records.h"
-#include "core/new_game.h"
+#include "flow/new_game.h"
 #include "core/player_state.h"
 #include "field/battle_handover.h"
 #include "field/stage_data.h"

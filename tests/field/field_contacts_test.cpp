@@ -6,7 +6,7 @@
 #include <functional>
 #include <string>
 
-#include "core/new_game.h"
+#include "flow/new_game.h"
 #include "field/battle_handover.h"
 #include "field/field_enemies.h"
 #include "field/field_input.h"

@@ -10,7 +10,7 @@
 #include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
-#include "core/new_game.h"
+#include "flow/new_game.h"
 #include "core/save_file.h"
 #include "core/sprite_bank.h"
 #include "field/field_frame.h"

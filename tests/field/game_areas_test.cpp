@@ -11,7 +11,7 @@
 #include "core/sprite_bank.h"
 #include "field/collision_grid.h"
 #include "field/stage_data.h"
-#include "field/stage_files.h"
+#include "core/stage_files.h"
 #include "field/stage_map.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"

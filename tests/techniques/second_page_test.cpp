@@ -4,7 +4,7 @@
 
 #include "battle/battle_state.h"
 #include "core/player_state.h"
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 #include "kit/kit.h"
 #include "techniques/guard_and_flee.h"
 #include "techniques/heroine_commands.h"

@@ -1,4 +1,4 @@
-#include "core/save_select.h"
+#include "flow/save_select.h"
 
 #include <gtest/gtest.h>
 

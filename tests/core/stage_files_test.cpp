@@ -1,4 +1,4 @@
-#include "field/stage_files.h"
+#include "core/stage_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "core/title_screen.h"
+#include "flow/title_screen.h"
 
 #include "core/config_file.h"
 #include "core/game_config.h"
-#include "core/save_select.h"
+#include "flow/save_select.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"
 

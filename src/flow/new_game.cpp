@@ -1,11 +1,11 @@
 // New game and continued game set-up.
-#include "core/new_game.h"
+#include "flow/new_game.h"
 
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
 #include "field/stage_data.h"
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 #include "kit/kit.h"
 
 void SetNewGameValues() {

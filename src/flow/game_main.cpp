@@ -1,12 +1,12 @@
 // Program start, the main game and its loop.
-#include "core/game_main.h"
+#include "flow/game_main.h"
 
 #include "core/field_state.h"
 #include "core/game_records.h"
-#include "core/new_game.h"
+#include "flow/new_game.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
-#include "core/title_screen.h"
+#include "flow/title_screen.h"
 #include "field/area_music.h"
 #include "field/collision_grid.h"
 #include "field/field_frame.h"

@@ -1,4 +1,4 @@
-#include "core/new_game.h"
+#include "flow/new_game.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The item, badge and card lists of the Data folder and the icons by number.
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // The save-file selection: six rows slide in over a dimmed picture of the previous
 // screen; the cursor picks a slot; A fades to black and B goes back.
-#include "core/save_select.h"
+#include "flow/save_select.h"
 
 #include <cstdio>
 
@@ -8,7 +8,7 @@
 #include "core/game_config.h"
 #include "core/save_file.h"
 #include "core/sound_bank.h"
-#include "core/title_screen.h"
+#include "flow/title_screen.h"
 #include "kit/kit.h"
 
 namespace {

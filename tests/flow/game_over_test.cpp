@@ -4,7 +4,7 @@
 
 #include "core/game_records.h"
 #include "core/save_file.h"
-#include "core/save_select.h"
+#include "flow/save_select.h"
 #include "core/sprite_bank.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"

@@ -1,4 +1,4 @@
-#include "inventory/item_data.h"
+#include "core/item_data.h"
 
 #include <gtest/gtest.h>
 
