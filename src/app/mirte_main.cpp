@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "app/command_line.h"
-#include "flow/game_main.h"
 #include "core/state_dump.h"
+#include "flow/game_main.h"
 #include "kit/kit_host.h"
 
 namespace {

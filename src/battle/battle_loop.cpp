@@ -7,6 +7,7 @@
 #include "battle/battle_setup.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
+#include "battle/battle_techniques.h"
 #include "battle/command_input.h"
 #include "battle/enemy_turn.h"
 #include "battle/first_target.h"
@@ -16,8 +17,6 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"
-#include "techniques/heroine_commands.h"
-#include "techniques/partner_commands.h"
 
 namespace {
 
@@ -63,10 +62,10 @@ void PlaceFirstStriker(int firstStrike) {
 
 void OpeningStrike(int firstStrike) {
   switch (firstStrike) {
-    case 1: HammerMenu(1); break;
-    case 2: PartnerFirstStrike(); break;
-    case 3: HammerMenu(3); break;
-    case 4: HeroineFirstStrike(); break;
+    case 1: battleTechniques.HammerMenu(1); break;
+    case 2: battleTechniques.PartnerFirstStrike(); break;
+    case 3: battleTechniques.HammerMenu(3); break;
+    case 4: battleTechniques.HeroineFirstStrike(); break;
     default: break;
   }
 }

@@ -3,16 +3,15 @@
 #include "battle/battle_frame.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_state.h"
+#include "battle/battle_techniques.h"
 #include "battle/command_panel.h"
 #include "battle/first_target.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
-#include "flow/game_main.h"
+#include "core/loop_services.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"
-#include "techniques/heroine_commands.h"
-#include "techniques/partner_commands.h"
 
 namespace {
 
@@ -52,45 +51,43 @@ CommandRule HeroineCard() {
 
 // ---- what a command runs --------------------------------------------------------------
 
-void HeroineHammer() { HammerMenu(0); }
+void HeroineHammer() { battleTechniques.HammerMenu(0); }
 void HeroineB() {
   if (playerState.jumpMenuUnlocked)
-    JumpMenu(0);
+    battleTechniques.JumpMenu(0);
   else
-    FireBShot();
+    battleTechniques.FireBShot();
 }
-void PartnerSpecial1() {
+void RunSpecial(const PartnerTechnique (&table)[kPartnerSpecialEntries]) {
   const int partner = playerState.partnerIndex;
-  if (partner >= 0 && partner < kPartnerSpecialEntries && kPartnerSpecial1Table[partner])
-    kPartnerSpecial1Table[partner]();
+  if (partner >= 0 && partner < kPartnerSpecialEntries && table[partner]) table[partner]();
 }
-void PartnerSpecial2() {
-  const int partner = playerState.partnerIndex;
-  if (partner >= 0 && partner < kPartnerSpecialEntries && kPartnerSpecial2Table[partner])
-    kPartnerSpecial2Table[partner]();
-}
+void PartnerSpecial1() { RunSpecial(battleTechniques.PartnerSpecial1); }
+void PartnerSpecial2() { RunSpecial(battleTechniques.PartnerSpecial2); }
 
 using Command = void (*)();
-const Command kHeroineMain[4] = {HeroineHammer, HeroineB, FireCShot, PlayHandCard};
-const Command kHeroineLeft[4] = {HeroineItemCommand, HeroinePartnerChangeWindow, HeroineGuard, HeroineFlee};
-const Command kPartnerMain[4] = {PartnerBasicAttack, PartnerSpecial1, PartnerSpecial2, nullptr};
-const Command kPartnerLeft[4] = {PartnerItemCommand, PartnerChangeWindow, PartnerGuard, PartnerFlee};
 
 enum class Side { kHeroine, kPartner };
 
 void Run(Side side, bool leftPage, int row, int mode) {
+  const BattleTechniques& t = battleTechniques;
   FlashChosenCommand(leftPage ? 1 : 0, static_cast<uint8_t>(row));
   if (leftPage && row == 0) {
     if (mode == 2)
-      PracticeLessonMenu();
+      t.PracticeLessonMenu();
     else if (side == Side::kHeroine)
-      HeroineItemCommand();
+      t.HeroineItemCommand();
     else
-      PartnerItemCommand();
+      t.PartnerItemCommand();
     return;
   }
-  const Command* table = side == Side::kHeroine ? (leftPage ? kHeroineLeft : kHeroineMain)
-                                                : (leftPage ? kPartnerLeft : kPartnerMain);
+  const Command heroineMain[4] = {HeroineHammer, HeroineB, t.FireCShot, t.PlayHandCard};
+  const Command heroineLeft[4] = {t.HeroineItemCommand, t.HeroinePartnerChangeWindow, t.HeroineGuard,
+                                  t.HeroineFlee};
+  const Command partnerMain[4] = {t.PartnerBasicAttack, PartnerSpecial1, PartnerSpecial2, nullptr};
+  const Command partnerLeft[4] = {t.PartnerItemCommand, t.PartnerChangeWindow, t.PartnerGuard, t.PartnerFlee};
+  const Command* table = side == Side::kHeroine ? (leftPage ? heroineLeft : heroineMain)
+                                                : (leftPage ? partnerLeft : partnerMain);
   if (table[row]) table[row]();
 }
 

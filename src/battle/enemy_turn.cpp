@@ -8,6 +8,7 @@
 #include "battle/battle_results.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_sprites.h"
+#include "battle/battle_techniques.h"
 #include "battle/card_gauge.h"
 #include "battle/enemy_action_steps.h"
 #include "battle/enemy_actions.h"
@@ -15,12 +16,11 @@
 #include "battle/guard_counters.h"
 #include "battle/scene_drawing.h"
 #include "core/game_config.h"
-#include "flow/game_main.h"
+#include "core/loop_services.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "kit/kit.h"
-#include "techniques/partner_commands.h"
 
 EnemyTurn enemyTurn;
 
@@ -296,7 +296,7 @@ void RunEnemyPhase() {
     if (p.hp < 0) p.hp = 0;
     if (p.hp == 0) {
       if (b.reviveReady == 1) {
-        PhoenixRevival();
+        battleTechniques.PhoenixRevival();
         continue;
       }
       RunDefeatSequence();

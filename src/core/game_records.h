@@ -19,8 +19,7 @@ struct MainLoopStatics {
 };
 extern MainLoopStatics mainLoopStatics;
 
-// Puts every global record back to its program-start state (all numbers 0, lists
-// empty), as a fresh program would have it; for the tests. The records of the other
-// subsystems are defined in game_records.cpp in their place of the build order and
-// reset here as well.
-void ResetGameRecords();
+// Puts core's records back to their program-start state: the player's and the
+// field's records, the settings, the sound and sprite banks and the main loop's
+// statics. ResetGameRecords (src/flow) resets these and every other layer's records.
+void ResetCoreRecords();

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/collision_kinds.h"
+#include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/message_windows.h"
@@ -10,8 +12,6 @@
 #include "core/save_file.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
-#include "field/field_drawing.h"
-#include "field/map_collision.h"
 #include "kit/kit.h"
 
 namespace {
@@ -35,25 +35,25 @@ int StandingPicture() {
 void DrawField() {
   FieldState& f = fieldState;
   KitClearScreen();
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+  fieldServices.DrawFieldBackground();
   KitSetScaleFilter(1);
-  DrawMapObjects();
-  DrawFieldNpcs();
-  DrawFieldEnemies();
-  DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
+  fieldServices.DrawMapObjects();
+  fieldServices.DrawFieldNpcs();
+  fieldServices.DrawFieldEnemies();
+  fieldServices.DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
   if (f.actionTimer > 0) {
-    DrawActionSprite(0, f.actionTimer / 6, f.facing);
+    fieldServices.DrawActionSprite(0, f.actionTimer / 6, f.facing);
     if (f.actionTimer == 5) KitPlaySound(soundBank.handles[kSeHammer], 1, 1);
   } else if ((f.graceTimer / 2) % 2 == 0) {
-    DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+    fieldServices.DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
   }
 }
 
 // The field with the water and the darkness over it, as the windows show it.
 void DrawFieldWithOverlays() {
   DrawField();
-  DrawStageOverlay();
-  if (fieldState.darkMode && !fieldState.riding) DrawDarkness();
+  fieldServices.DrawStageOverlay();
+  if (fieldState.darkMode && !fieldState.riding) fieldServices.DrawDarkness();
   KitSetScaleFilter(0);
 }
 
@@ -78,8 +78,8 @@ void BumpAndLand(MapObject& block) {
     } else if (n <= 10) {
       block.y += 4;
     }
-    CollideWithMap(p.heroX, p.heroY, p.heroVx, p.heroVy, -1, StandingPicture(), f.airborne,
-                   kLayoutCharacter, kModeHeroine);
+    fieldServices.CollideWithMap(p.heroX, p.heroY, p.heroVx, p.heroVy, -1, StandingPicture(),
+                                 f.airborne, kLayoutCharacter, kModeHeroine);
     if (f.airborne == 0) break;
     // A heroine who falls out of the map is caught by the field frame's respawn.
     if (p.heroY >= f.mapHeight + 300) break;

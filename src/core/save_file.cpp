@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "core/field_state.h"
-#include "core/player_state.h"
 #include "core/item_data.h"
+#include "core/player_state.h"
 #include "kit/kit.h"
 
 namespace {

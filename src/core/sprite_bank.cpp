@@ -5,14 +5,14 @@
 
 #include "core/character_pictures.h"
 #include "core/enemy_pictures.h"
+#include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/font_table.h"
+#include "core/item_data.h"
 #include "core/message_windows.h"
 #include "core/player_state.h"
 #include "core/silhouettes.h"
 #include "core/stage_pictures.h"
-#include "field/stage_map.h"
-#include "core/item_data.h"
 #include "kit/kit.h"
 
 SpriteBank spriteBank;
@@ -83,7 +83,7 @@ void LoadAllGraphics() {
 
   LoadFieldItemPictures();
   LoadSinglePictures(bank);
-  BuildAreaMap();  // the area's map, objects, rocks and collision grid, as an area load does
+  fieldServices.BuildAreaMap();  // the area's map, objects, rocks and collision grid, as an area load does
   ReloadItemIcons();
   ClearBulletsAndFragments();
 

@@ -2,8 +2,8 @@
 #include "core/stage_pictures.h"
 
 #include "core/character_pictures.h"
-#include "core/player_state.h"
 #include "core/item_data.h"
+#include "core/player_state.h"
 #include "kit/kit.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include "battle/battle_loop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/game_flow_hooks.h"
 #include "core/player_state.h"
-#include "flow/save_select.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "field/field_drawing.h"
@@ -142,7 +142,7 @@ int32_t StartFieldBattle(int32_t index, int firstStrike) {
   PlayBattleTransition(static_cast<int8_t>(firstStrike), 1);
   const uint8_t result = RunFieldBattle(static_cast<int8_t>(index), static_cast<int8_t>(firstStrike));
   if (result == kBattleLost) {
-    RunGameOver();
+    gameFlow.RunGameOver();
     return 2;
   }
 

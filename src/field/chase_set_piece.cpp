@@ -7,10 +7,10 @@
 
 #include "core/field_state.h"
 #include "core/game_config.h"
-#include "flow/game_main.h"
+#include "core/game_flow_hooks.h"
+#include "core/loop_services.h"
 #include "core/player_state.h"
 #include "core/save_block.h"
-#include "flow/save_select.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "field/battle_handover.h"
@@ -28,7 +28,12 @@
 #include "kit/kit.h"
 #include "techniques/doll_battles.h"
 
-ChaseOperations chaseOperations = {RunDollBattle3, RunDollBattle2, RunGameOver};
+namespace {
+// The chase lost: the game-over screen of the game's flow.
+void GameOver() { gameFlow.RunGameOver(); }
+}  // namespace
+
+ChaseOperations chaseOperations = {RunDollBattle3, RunDollBattle2, GameOver};
 ChaseStatics chaseStatics;
 
 namespace {
@@ -352,7 +357,7 @@ bool DrawChase() {
 
 }  // namespace
 
-void ResetChaseOperations() { chaseOperations = {RunDollBattle3, RunDollBattle2, RunGameOver}; }
+void ResetChaseOperations() { chaseOperations = {RunDollBattle3, RunDollBattle2, GameOver}; }
 
 void RunChase() {
   SetUpChase();

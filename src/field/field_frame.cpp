@@ -7,10 +7,10 @@
 
 #include "core/field_state.h"
 #include "core/game_config.h"
-#include "flow/game_main.h"
+#include "core/game_flow_hooks.h"
+#include "core/loop_services.h"
 #include "core/player_state.h"
 #include "core/save_block.h"
-#include "flow/save_select.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "field/area_exits.h"
@@ -481,7 +481,7 @@ void RunFieldFrame() {
   UpdateFieldBullets();
   if (p.hp < 1) {
     RunFieldDefeat();
-    RunGameOver();
+    gameFlow.RunGameOver();
   }
   FadeInMusic();
 

@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "core/field_state.h"
+#include "core/item_data.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "field/field_drawing.h"
 #include "field/field_events.h"
 #include "field/map_collision.h"
-#include "core/item_data.h"
 #include "kit/kit.h"
 
 namespace {

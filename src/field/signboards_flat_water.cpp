@@ -3,7 +3,7 @@
 
 #include "core/field_state.h"
 #include "core/game_config.h"
-#include "flow/game_main.h"
+#include "core/loop_services.h"
 #include "core/message_windows.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"

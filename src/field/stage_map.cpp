@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/field_state.h"
+#include "core/item_data.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
 #include "core/stage_pictures.h"
 #include "field/collision_grid.h"
 #include "field/stage_tables.h"
-#include "core/item_data.h"
 #include "kit/kit.h"
 
 namespace {

@@ -3,17 +3,19 @@
 
 #include "core/field_state.h"
 #include "core/game_records.h"
-#include "flow/new_game.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
-#include "flow/title_screen.h"
 #include "field/area_music.h"
 #include "field/collision_grid.h"
 #include "field/field_frame.h"
+#include "flow/connect_layers.h"
+#include "flow/new_game.h"
+#include "flow/title_screen.h"
 #include "kit/kit.h"
 #include "scenes/story_scenes.h"
 
 int RunGameMain() {
+  ConnectLayers();
   ChangeWindowMode(1);
   KitSetLogEnabled(0);
   KitSetWindowTitle("フワリミルテ　体験版");
@@ -56,24 +58,4 @@ int RunMainGame() {
   ClearMapRocks();
   FreeCollisionGrid();
   return 0;
-}
-
-bool IsNewlyPressed(int mask) {
-  int32_t now = KitGetPadInput(0x1001);
-  int32_t fresh = now & ~mainLoopStatics.newlyPressedPrev & mask;
-  mainLoopStatics.newlyPressedPrev = now;
-  return fresh != 0;
-}
-
-void DrawFps() {
-  MainLoopStatics& s = mainLoopStatics;
-  if (s.fpsCalls == 0) s.fpsGroupStart = KitGetMilliseconds();
-  s.fpsCalls += 1;
-  if (s.fpsCalls == 12) {
-    // Twelve calls span eleven frame intervals.
-    s.fpsAverageMs = (KitGetMilliseconds() - s.fpsGroupStart) / 11.0;
-    s.fpsRate = s.fpsAverageMs > 0 ? 1000.0 / s.fpsAverageMs : 0.0;
-    s.fpsCalls = 0;
-  }
-  KitDrawTextFormattedDefault(540, 450, KitGetColor(255, 255, 255), "%.2f fps", s.fpsRate);
 }

@@ -1,4 +1,4 @@
-// The program entry, the main game and two small services of every loop.
+// The program entry and the main game.
 #pragma once
 
 // Opens the window, starts the kit and runs the sound bank, the title and the main
@@ -7,8 +7,3 @@ int RunGameMain();
 // Sets up the chosen game and runs the field one frame per display refresh until
 // the window closes. Always returns 0.
 int RunMainGame();
-// True when a bit of the mask is set in the pad word now and was clear at the
-// previous call (its own previous word, not the FieldState's).
-bool IsNewlyPressed(int mask);
-// Draws the frame rate of the last group of twelve calls.
-void DrawFps();

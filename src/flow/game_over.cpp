@@ -1,15 +1,17 @@
 // The game-over screen: the fallen heroine and the falling letters G A M E O V E R;
 // A opens the save-file selection and the game starts again from the chosen slot.
+#include "flow/game_over.h"
+
 #include "core/field_state.h"
 #include "core/game_config.h"
-#include "flow/new_game.h"
-#include "flow/save_select.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
-#include "flow/title_screen.h"
 #include "field/area_music.h"
 #include "field/collision_grid.h"
 #include "field/field_frame.h"
+#include "flow/new_game.h"
+#include "flow/save_select.h"
+#include "flow/title_screen.h"
 #include "kit/kit.h"
 #include "scenes/story_scenes.h"
 

@@ -2,10 +2,10 @@
 #include "flow/new_game.h"
 
 #include "core/field_state.h"
+#include "core/item_data.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
 #include "field/stage_data.h"
-#include "core/item_data.h"
 #include "kit/kit.h"
 
 void SetNewGameValues() {

@@ -2,8 +2,8 @@
 
 #include "core/config_file.h"
 #include "core/game_config.h"
-#include "flow/save_select.h"
 #include "core/sound_bank.h"
+#include "flow/save_select.h"
 #include "kit/kit.h"
 
 TitleScreen titleScreen;

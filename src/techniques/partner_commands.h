@@ -4,10 +4,9 @@
 
 #include <cstdint>
 
-using PartnerTechnique = void (*)();
+#include "battle/battle_techniques.h"
 
 constexpr int kPartnerAttackEntries = 7;  // PartnerKind 0 to 4, then two empty entries
-constexpr int kPartnerSpecialEntries = 6;
 
 // The partner's techniques by PartnerKind; nullptr for an empty entry.
 extern const PartnerTechnique kPartnerAttackTable[kPartnerAttackEntries];

@@ -5,6 +5,7 @@
 #include "battle/card_gauge.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
+#include "flow/game_reset.h"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "battle/battle_state.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
+#include "flow/game_reset.h"
 
 namespace {
 

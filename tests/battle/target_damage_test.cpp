@@ -8,6 +8,7 @@
 #include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
+#include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/game_records.h"
+#include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"

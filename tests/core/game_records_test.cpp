@@ -5,6 +5,7 @@
 
 #include "field/chase_set_piece.h"
 #include "field/switches.h"
+#include "flow/game_reset.h"
 
 namespace {
 

@@ -4,9 +4,10 @@
 
 #include <string>
 
-#include "core/game_records.h"
 #include "core/font_table.h"
+#include "core/game_records.h"
 #include "core/sprite_bank.h"
+#include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"

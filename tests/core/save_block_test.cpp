@@ -5,9 +5,9 @@
 
 #include <sys/stat.h>
 
-#include "flow/new_game.h"
 #include "core/save_file.h"
 #include "field/field_test_area.h"
+#include "flow/new_game.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/game_records.h"
+#include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "kit/kit_host.h"
 #include "kit/kit_internal.h"

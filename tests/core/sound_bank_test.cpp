@@ -8,10 +8,11 @@
 #include <vector>
 
 #include "core/game_records.h"
-#include "kit/kit.h"
-#include "kit/audio_state.h"
-#include "kit/kit_host.h"
+#include "flow/game_reset.h"
 #include "kit/audio_fixtures.h"
+#include "kit/audio_state.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 
 namespace {

@@ -12,6 +12,7 @@
 #include "core/game_records.h"
 #include "core/stage_pictures.h"
 #include "field/stage_data.h"
+#include "flow/game_reset.h"
 #include "kit/image_test_files.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"

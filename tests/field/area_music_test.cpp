@@ -9,6 +9,7 @@
 #include "core/game_records.h"
 #include "core/sound_bank.h"
 #include "field/area_music.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

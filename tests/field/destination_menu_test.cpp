@@ -10,6 +10,7 @@
 #include "field/destination_menu.h"
 #include "field/stage_data.h"
 #include "field/stage_map.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

@@ -9,6 +9,7 @@
 #include "field/collision_grid.h"
 #include "field/doors.h"
 #include "field/stage_data.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

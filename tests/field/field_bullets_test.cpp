@@ -7,6 +7,7 @@
 
 #include "core/game_records.h"
 #include "core/sprite_bank.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

@@ -6,11 +6,12 @@
 #include <functional>
 #include <string>
 
-#include "flow/new_game.h"
 #include "field/battle_handover.h"
 #include "field/field_enemies.h"
 #include "field/field_input.h"
 #include "field/stage_data.h"
+#include "flow/game_reset.h"
+#include "flow/new_game.h"
 #include "field_test_area.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include "core/game_records.h"
 #include "field/field_bullets.h"
 #include "field/stage_tables.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

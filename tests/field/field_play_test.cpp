@@ -10,10 +10,11 @@
 #include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
-#include "flow/new_game.h"
 #include "core/save_file.h"
 #include "core/sprite_bank.h"
 #include "field/field_frame.h"
+#include "flow/game_reset.h"
+#include "flow/new_game.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

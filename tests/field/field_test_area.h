@@ -15,6 +15,7 @@
 #include "core/sprite_bank.h"
 #include "field/collision_grid.h"
 #include "field/field_frame.h"
+#include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"

@@ -9,10 +9,11 @@
 
 #include "core/game_records.h"
 #include "core/sprite_bank.h"
+#include "core/stage_files.h"
 #include "field/collision_grid.h"
 #include "field/stage_data.h"
-#include "core/stage_files.h"
 #include "field/stage_map.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

@@ -13,6 +13,7 @@
 #include "core/game_records.h"
 #include "field/levers_water.h"
 #include "field/stage_data.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

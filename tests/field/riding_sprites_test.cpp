@@ -8,6 +8,7 @@
 #include "core/sprite_bank.h"
 #include "field/field_drawing.h"
 #include "field/stage_data.h"
+#include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "support/headless_fixture.h"
 

@@ -11,6 +11,7 @@
 #include "core/sprite_bank.h"
 #include "field/collision_grid.h"
 #include "field/stage_data.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

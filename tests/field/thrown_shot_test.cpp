@@ -8,6 +8,7 @@
 #include "core/sprite_bank.h"
 #include "field/battle_handover.h"
 #include "field/collision_grid.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

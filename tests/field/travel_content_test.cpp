@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "content/game_folder.h"
 #include "core/field_state.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
@@ -19,7 +20,7 @@
 #include "field/pipes.h"
 #include "field/stage_data.h"
 #include "field/stage_map.h"
-#include "content/game_folder.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

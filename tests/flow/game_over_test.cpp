@@ -4,8 +4,9 @@
 
 #include "core/game_records.h"
 #include "core/save_file.h"
-#include "flow/save_select.h"
 #include "core/sprite_bank.h"
+#include "flow/game_over.h"
+#include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"

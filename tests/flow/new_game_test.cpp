@@ -4,6 +4,7 @@
 
 #include "core/game_records.h"
 #include "core/save_file.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "core/game_records.h"
+#include "flow/game_over.h"
+#include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"

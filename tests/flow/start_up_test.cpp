@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "flow/game_main.h"
 #include "core/game_records.h"
 #include "core/save_file.h"
 #include "core/sprite_bank.h"
 #include "core/state_dump.h"
+#include "flow/game_main.h"
+#include "flow/game_reset.h"
 #include "flow/title_screen.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"

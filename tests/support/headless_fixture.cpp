@@ -7,11 +7,25 @@
 #include <fstream>
 #include <sstream>
 
+#include "flow/connect_layers.h"
 #include "kit/kit_host.h"
 
 namespace fs = std::filesystem;
 
 namespace mirte_test {
+
+namespace {
+
+// Every test runs with the layers connected, as the game's start-up leaves them.
+class LayersConnected : public ::testing::Environment {
+ public:
+  void SetUp() override { ConnectLayers(); }
+};
+
+const ::testing::Environment* const kLayersConnected =
+    ::testing::AddGlobalTestEnvironment(new LayersConnected);
+
+}  // namespace
 
 TempFolder::TempFolder() {
   std::string pattern = (fs::temp_directory_path() / "mirte-test-XXXXXX").string();
@@ -99,6 +113,7 @@ int RunFrames(int frames) {
 }
 
 void HeadlessTest::SetUp() {
+  ConnectLayers();  // undoes a test's own stand-ins in the tables
   HeadlessOptions options;
   Start(options);
 }

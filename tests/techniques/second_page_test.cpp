@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "battle/battle_state.h"
-#include "core/player_state.h"
 #include "core/item_data.h"
+#include "core/player_state.h"
 #include "kit/kit.h"
 #include "techniques/guard_and_flee.h"
 #include "techniques/heroine_commands.h"

@@ -11,6 +11,7 @@
 #include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
+#include "flow/game_reset.h"
 #include "techniques/guard_and_flee.h"
 #include "techniques/hammer_techniques.h"
 #include "techniques/item_effects.h"

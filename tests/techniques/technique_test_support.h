@@ -13,6 +13,7 @@
 #include "core/game_records.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"

@@ -2,10 +2,12 @@
 
 #include <vector>
 
-#include "flow/game_main.h"
 #include "core/game_records.h"
+#include "core/loop_services.h"
 #include "core/save_file.h"
 #include "core/state_dump.h"
+#include "flow/game_main.h"
+#include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"

@@ -1,0 +1,3 @@
+#include "battle/battle_techniques.h"
+
+BattleTechniques battleTechniques;

@@ -1,0 +1,3 @@
+#include "core/field_services.h"
+
+FieldServices fieldServices;

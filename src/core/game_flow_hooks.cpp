@@ -1,0 +1,3 @@
+#include "core/game_flow_hooks.h"
+
+GameFlowHooks gameFlow;

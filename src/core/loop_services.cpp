@@ -1,0 +1,25 @@
+// Two small services of every loop: the newly-pressed test and the frame rate.
+#include "core/loop_services.h"
+
+#include "core/game_records.h"
+#include "kit/kit.h"
+
+bool IsNewlyPressed(int mask) {
+  int32_t now = KitGetPadInput(0x1001);
+  int32_t fresh = now & ~mainLoopStatics.newlyPressedPrev & mask;
+  mainLoopStatics.newlyPressedPrev = now;
+  return fresh != 0;
+}
+
+void DrawFps() {
+  MainLoopStatics& s = mainLoopStatics;
+  if (s.fpsCalls == 0) s.fpsGroupStart = KitGetMilliseconds();
+  s.fpsCalls += 1;
+  if (s.fpsCalls == 12) {
+    // Twelve calls span eleven frame intervals.
+    s.fpsAverageMs = (KitGetMilliseconds() - s.fpsGroupStart) / 11.0;
+    s.fpsRate = s.fpsAverageMs > 0 ? 1000.0 / s.fpsAverageMs : 0.0;
+    s.fpsCalls = 0;
+  }
+  KitDrawTextFormattedDefault(540, 450, KitGetColor(255, 255, 255), "%.2f fps", s.fpsRate);
+}

@@ -1,0 +1,12 @@
+#include "flow/connect_layers.h"
+
+#include "core/game_flow_hooks.h"
+#include "field/fill_field_services.h"
+#include "flow/game_over.h"
+#include "techniques/fill_battle_techniques.h"
+
+void ConnectLayers() {
+  FillBattleTechniques();
+  FillFieldServices();
+  gameFlow.RunGameOver = RunGameOver;
+}

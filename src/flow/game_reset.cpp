@@ -1,0 +1,15 @@
+#include "flow/game_reset.h"
+
+#include "battle/battle_scene.h"
+#include "core/game_records.h"
+#include "field/field_reset.h"
+#include "flow/title_screen.h"
+#include "puzzle/puzzle_game.h"
+
+void ResetGameRecords() {
+  ResetCoreRecords();
+  ResetBattleRecords();  // the enemy slots, BattleScene and EnemyActions
+  ResetFieldRecords();
+  ResetPuzzleRecords();
+  titleScreen = TitleScreen{};
+}
