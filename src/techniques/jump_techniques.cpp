@@ -372,25 +372,20 @@ int RunChainJump(int slot, uint8_t& rating) {
   int stomp = 0;
   LastMomentPress press(ChainStompWindow(stomp));
   LeapOnto(slot, press);
-  const int first = JumpBase() - e.defence;
-  int total = first > 0 ? first : 0;
-  int p = first;
+  const int base = JumpBase(), defence = e.defence;
   int count = 0;
   while (press.Good() && BattleWindowOpen()) {
+    const int total = ChainJumpTotal(base, defence, count);
     PlayHitSound(total);
     press.Clear(ChainStompWindow(++stomp));
     ++count;
     PlayNiceJudgement();
     Bounce(slot, static_cast<float>(total), count, &press);
     e.pose = 0;
-    p -= 1;
-    if (p <= 0 && first >= 1) p = 1;
-    total += p;
-    if (total < 0) total = 0;
   }
   e.pose = 0;
   rating = static_cast<uint8_t>(count);
-  return total;
+  return ChainJumpTotal(base, defence, count);
 }
 
 // ---- the menu -----------------------------------------------------------------------------

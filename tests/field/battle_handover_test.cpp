@@ -17,6 +17,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "techniques/guard_and_flee.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TEST_F(FieldBattle, AWonBattleSendsTheEnemyAwayForGood) {
   EXPECT_EQ(StartFieldBattle(0, kPlainContact), 0);
   EXPECT_EQ(battleState.defeatedCount, 1);
   EXPECT_EQ(battleState.lost, 0);
-  EXPECT_GT(playerState.money, 0);  // the kedama's money was paid
+  EXPECT_EQ(playerState.money, 100 + 100);  // a new game's 100 and the level-1 kedama's 100
   EXPECT_DOUBLE_EQ(playerState.heroX, 640);  // back where she stood
   EXPECT_DOUBLE_EQ(playerState.heroY, 270);
   EXPECT_EQ(fieldState.fieldEnemies[0].state, 0);
@@ -71,9 +72,14 @@ TEST_F(FieldBattle, AWonBattleSendsTheEnemyAwayForGood) {
 }
 
 TEST_F(FieldBattle, FleeingGivesGraceTime) {
-  // Left held, then D: the flee command.
-  EnterMeadow("130 -\n3 left\n1 left+D\n40 -\n");
+  // Left held, then D: the flee command; A mashed through the whole flee meter.
+  std::string mash;
+  for (int i = 0; i < 120; ++i) mash += "1 A\n1 -\n";
+  EnterMeadow("130 -\n3 left\n1 left+D\n" + mash + "200 -\n");
   EXPECT_EQ(StartFieldBattle(0, kPlainContact), 0);
+  EXPECT_EQ(KitProcessMessages(), 0);  // it ended before the script did
+  // The meter ran its whole time after the D press, then the hop and the run off.
+  EXPECT_GE(kit::FrameCount(), 134 + kFleeFrames + 11 + 30);
   EXPECT_EQ(battleState.fled, 1);
   EXPECT_EQ(fieldState.graceTimer, 1);
   EXPECT_EQ(fieldState.fieldEnemies[0].state, 1);

@@ -1,5 +1,6 @@
 // Every area of the generated game folder loads: its data files parse, its pictures
-// and mask load, and its grid has the picture's size.
+// and mask load, and its grid has the picture's size; every area the travel tables
+// lead to is there.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,7 +11,11 @@
 #include "core/game_records.h"
 #include "core/sprite_bank.h"
 #include "core/stage_files.h"
+#include "field/area_exits.h"
 #include "field/collision_grid.h"
+#include "field/destination_menu.h"
+#include "field/doors.h"
+#include "field/pipes.h"
 #include "field/stage_data.h"
 #include "field/stage_map.h"
 #include "flow/game_reset.h"
@@ -29,6 +34,29 @@ std::set<std::pair<int, int>> AreasInGameFolder() {
     std::string name = entry.path().filename().string();
     if (std::sscanf(name.c_str(), "Stage%d-%d_Enemy.tx%1s", &stage, &area, rest) == 3) areas.insert({stage, area});
   }
+  return areas;
+}
+
+// (stage, area) of every area outside stage 0 that an exit, a pipe, a linked door or a
+// row of the town's destination menu leads from or to.
+std::set<std::pair<int, int>> AreasTheTravelTablesName() {
+  std::set<std::pair<int, int>> areas;
+  for (const AreaExitRoute& route : AllAreaExits()) {
+    areas.insert({route.stage, route.area});
+    areas.insert({route.exit.stage, route.exit.area});
+  }
+  for (const PipeRoute& route : AllPipeRoutes()) {
+    areas.insert({route.stage, route.area});
+    if (!route.to.thirdBuilding) areas.insert({route.to.stage, route.to.area});
+  }
+  for (int area : {6, 12}) {
+    int toArea = 0, toDoor = 0;
+    LinkedDoorDestination(3, area, 0, toArea, toDoor);
+    areas.insert({3, area});
+    areas.insert({3, toArea});
+  }
+  for (int row = 0; row < DestinationRowCount(99); ++row) areas.insert({DestinationStage(row), 1});
+  std::erase_if(areas, [](const std::pair<int, int>& place) { return place.first == 0; });
   return areas;
 }
 
@@ -95,8 +123,18 @@ TEST_F(GameAreas, EveryStageZeroAreaLoads) {
 }
 
 TEST_F(GameAreas, EveryOtherAreaLoads) {
-  for (auto [stage, area] : AreasInGameFolder())
-    if (stage != 0) LoadAndCheck(stage, area);
+  const std::set<std::pair<int, int>> areas = AreasInGameFolder();
+  const std::set<std::pair<int, int>> travelled = AreasTheTravelTablesName();
+  ASSERT_FALSE(travelled.empty());
+  for (auto [stage, area] : travelled)
+    EXPECT_TRUE(areas.count({stage, area})) << "no data for Stage" << stage << "-" << area;
+  size_t loaded = 0;
+  for (auto [stage, area] : areas) {
+    if (stage == 0) continue;
+    LoadAndCheck(stage, area);
+    ++loaded;
+  }
+  EXPECT_GE(loaded, travelled.size());
 }
 
 }  // namespace

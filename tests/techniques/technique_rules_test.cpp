@@ -199,7 +199,7 @@ TEST_F(TechniqueRules, TheFleeMarkerWandersBetweenItsEnds) {
   EXPECT_EQ(FleeMarkerAfter(60, 0), 60);
   EXPECT_EQ(FleeMarkerAfter(95, 1), 100);
   EXPECT_EQ(FleeMarkerAfter(95, 2), 95);
-  // Without a press only a marker ending at 60 or below is beaten.
+  // Without a press only a marker ending at 60 or below is beaten: 20 of the 96 starts.
   int beatenByNone = 0, beatenBy40 = 0;
   for (int start = 0; start <= 95; ++start) {
     const int end = FleeMarkerAfter(start, kFleeFrames);
@@ -208,10 +208,9 @@ TEST_F(TechniqueRules, TheFleeMarkerWandersBetweenItsEnds) {
     beatenByNone += FleeSucceeds(kFleeBarStart, end);
     beatenBy40 += FleeSucceeds(kFleeBarStart + 40, end);
   }
-  EXPECT_GT(beatenByNone, 0);
-  EXPECT_LT(beatenByNone, 96);
-  // Forty presses are not always enough: a few markers end past 100.
-  EXPECT_LT(beatenBy40, 96);
+  EXPECT_EQ(beatenByNone, 20);
+  // Forty presses are not always enough: four markers end past 100.
+  EXPECT_EQ(beatenBy40, 92);
   EXPECT_FALSE(FleeSucceeds(100, FleeMarkerAfter(41, kFleeFrames)));
 }
 
