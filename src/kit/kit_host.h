@@ -43,6 +43,10 @@ struct HostOptions {
 // (every handle table emptied, clocks and counters zeroed), so tests call it first.
 void Configure(const HostOptions& options);
 
+// The next draws of KitRandom, given back once each and in order ahead of the seeded
+// sequence, each kept within the range asked for; Configure drops any left.
+void QueueRandomDraws(const std::vector<int>& draws);
+
 // Frames presented since KitInit.
 int FrameCount();
 // The 640 x 480 back buffer, 5-6-5 words, row after row.

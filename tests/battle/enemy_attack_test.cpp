@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
@@ -79,6 +80,37 @@ TEST_F(EnemyAttack, TheDrawKeepsToTheAttacksAnEnemyHas) {
   // An enemy without any attack does not stall the turn.
   e = BattleEnemy{};
   EXPECT_EQ(DrawEnemyAttack(0), -1);
+}
+
+TEST_F(EnemyAttack, EachBandOfTheDrawRunsItsAttackInTheEnemyPhase) {
+  // The kedama strikes for 1, shoots one B bullet of 2 and one C bullet of 4, so what
+  // the heroine loses names the attack that ran. Draws of an attack it lacks are drawn
+  // again.
+  struct Case {
+    int strike, b, c;
+    std::vector<int> draws;
+    int loss;
+  };
+  const Case cases[] = {
+      {1, 2, 4, {0}, 1},         {1, 2, 4, {10000}, 1}, {1, 2, 4, {19999}, 1}, {1, 2, 4, {20000}, 2},
+      {1, 2, 4, {29999}, 2},     {1, 2, 4, {30000}, 4}, {1, 2, 4, {39999}, 4},
+      {1, 0, 0, {39999, 25000, 30000, 15000}, 1},  // only a strike: it always strikes
+      {0, 2, 0, {0, 39999, 29999}, 2},
+      {0, 0, 4, {19999, 20000, 30000}, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "strike " << c.strike << ", B " << c.b << ", C " << c.c << ", last draw "
+                                    << c.draws.back());
+    Start("", 7);
+    BattleEnemy& e = Kedama(c.strike, c.b, c.b ? 1 : 0);
+    e.cPower = c.c;
+    e.cHits = c.c ? 1 : 0;
+    e.cSpawnFrames = {0};
+    kit::QueueRandomDraws(c.draws);
+    RunEnemyPhase();
+    EXPECT_EQ(playerState.hp, 20 - c.loss);
+    EXPECT_EQ(battleState.battlePhase, 0);
+  }
 }
 
 TEST_F(EnemyAttack, StrikeAndShotDamageWithDefenceGuardAndDecoy) {

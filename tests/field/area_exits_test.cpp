@@ -1,7 +1,12 @@
-// The exit table: which edge, at which camera height, leads where; and one whole
-// crossing played headless.
+// The exit table: which edge, at which camera height, leads where, also against a list
+// of every edge written on its own; and one whole crossing played headless.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <tuple>
+
+#include "content/game_folder.h"
 #include "core/field_state.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
@@ -129,6 +134,70 @@ TEST(AreaExitTable, TheTurnBackHoldsOnlyAtItsStoryPoints) {
   EXPECT_FALSE(TurnsBackAtEdge(3, 10, true, 15));
   EXPECT_FALSE(TurnsBackAtEdge(3, 10, false, 13));
   EXPECT_FALSE(TurnsBackAtEdge(3, 9, true, 13));
+}
+
+// Where each edge leads, written out from the travel rules on their own: the camera she
+// stands with at the edge and the area she arrives in.
+enum Camera { kTop, kBottom, kAt1300, kAt200 };
+struct Walk {
+  int stage, area;
+  bool right;
+  Camera camera;
+  int toStage, toArea;
+};
+const Walk kWalks[] = {
+    {0, 0, R, kTop, 0, 1},      {0, 1, R, kTop, 0, 2},      {0, 1, L, kTop, 0, 0},      {0, 2, R, kTop, 0, 3},
+    {0, 2, L, kTop, 0, 1},      {0, 3, R, kTop, 0, 4},      {0, 3, L, kBottom, 0, 2},   {0, 4, R, kTop, 0, 5},
+    {0, 4, L, kTop, 0, 3},      {0, 5, R, kTop, 0, 7},      {0, 5, L, kTop, 0, 4},      {0, 7, L, kTop, 0, 5},
+    {1, 1, R, kBottom, 1, 2},   {1, 2, L, kTop, 1, 1},      {2, 1, R, kTop, 2, 2},      {2, 1, L, kTop, 0, 8},
+    {2, 2, R, kTop, 2, 3},      {2, 2, L, kTop, 2, 1},      {2, 3, R, kBottom, 2, 4},   {2, 3, L, kBottom, 2, 2},
+    {2, 4, R, kTop, 2, 5},      {2, 4, L, kBottom, 2, 3},   {2, 5, R, kTop, 2, 6},      {2, 5, R, kAt1300, 2, 6},
+    {2, 5, R, kBottom, 2, 6},   {2, 5, L, kTop, 2, 4},      {2, 6, R, kTop, 2, 7},      {2, 6, L, kTop, 2, 5},
+    {2, 6, L, kAt1300, 2, 5},   {2, 6, L, kBottom, 2, 5},   {2, 7, R, kTop, 2, 8},      {2, 7, L, kTop, 2, 6},
+    {2, 8, L, kTop, 2, 7},      {3, 1, R, kTop, 3, 2},      {3, 1, R, kBottom, 3, 1},   {3, 1, L, kTop, 0, 8},
+    {3, 2, R, kTop, 3, 2},      {3, 2, R, kAt200, 3, 4},    {3, 2, R, kBottom, 3, 1},   {3, 2, L, kBottom, 3, 3},
+    {3, 2, L, kTop, 3, 1},      {3, 3, R, kTop, 3, 2},      {3, 4, R, kBottom, 3, 5},   {3, 4, L, kBottom, 3, 2},
+    {3, 5, R, kTop, 3, 6},      {3, 5, L, kTop, 3, 4},      {3, 6, R, kTop, 3, 7},      {3, 6, L, kTop, 3, 5},
+    {3, 7, R, kTop, 3, 9},      {3, 7, L, kTop, 3, 6},      {3, 9, R, kTop, 3, 10},     {3, 9, L, kTop, 3, 7},
+    {3, 10, R, kTop, 3, 11},    {3, 10, L, kTop, 3, 9},     {3, 11, L, kTop, 3, 10},    {3, 12, R, kTop, 3, 13},
+    {3, 13, R, kTop, 3, 14},    {3, 13, L, kTop, 3, 12},    {3, 14, R, kTop, 3, 15},    {3, 14, L, kTop, 3, 13},
+    {3, 15, L, kTop, 3, 14},    {4, 1, L, kTop, 0, 8},      {4, 12, R, kTop, 4, 13},    {4, 13, L, kTop, 4, 12},
+};
+
+TEST(AreaExitTable, EveryEdgeLeadsWhereTheTravelRulesSay) {
+  for (const Walk& w : kWalks) {
+    SCOPED_TRACE(testing::Message() << w.stage << "-" << w.area << (w.right ? " right" : " left") << ", camera "
+                                    << w.camera);
+    // The camera as it stands in the stand-in area, whose height its mask gives.
+    const std::string mask = "Graphic/Stage" + std::to_string(w.stage) + "-" + std::to_string(w.area) + "M.png";
+    int width = 0, height = 0;
+    ASSERT_TRUE(content_test::PictureSize(content_test::GamePath(mask), width, height)) << mask;
+    const int bottom = height - 480;
+    const int scrollY[] = {0, bottom, 1300, 200};
+    ASSERT_LE(scrollY[w.camera], bottom);
+    // Low enough for stage 3 area 3's right edge.
+    const AreaExit* exit = FindAreaExit({w.stage, w.area, w.right, scrollY[w.camera], height, 400});
+    ASSERT_NE(exit, nullptr);
+    EXPECT_EQ(exit->stage, w.toStage);
+    EXPECT_EQ(exit->area, w.toArea);
+  }
+}
+
+TEST(AreaExitTable, EdgesTheTravelRulesLeaveOutLeadNowhere) {
+  std::set<std::tuple<int, int, bool>> named;
+  for (const Walk& w : kWalks) named.insert({w.stage, w.area, w.right});
+  const int lastArea[] = {8, 2, 8, 15, 13};
+  for (int stage = 0; stage <= 4; ++stage) {
+    for (int area = 0; area <= lastArea[stage]; ++area) {
+      for (bool right : {L, R}) {
+        if (named.count({stage, area, right})) continue;
+        for (int scrollY : {0, 200, 1300, 2440}) {
+          EXPECT_EQ(FindAreaExit({stage, area, right, scrollY, 2920, 400}), nullptr)
+              << stage << "-" << area << (right ? " right" : " left") << " scrollY " << scrollY;
+        }
+      }
+    }
+  }
 }
 
 class AreaExitCrossing : public field_test::StageAreaTest {};

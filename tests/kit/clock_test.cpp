@@ -86,4 +86,20 @@ TEST(Random, StaysInRangeAndRepeatsForASeed) {
   kit::Configure({});
 }
 
+TEST(Random, QueuedDrawsComeFirstWithinRangeThenTheSeededSequence) {
+  StartHeadless({.seed = 7});
+  const int seeded = KitRandom(3);
+  StartHeadless({.seed = 7});
+  kit::QueueRandomDraws({2, 9, -4});
+  EXPECT_EQ(KitRandom(0), 0);  // no range: nothing taken from the queue
+  EXPECT_EQ(KitRandom(3), 2);
+  EXPECT_EQ(KitRandom(3), 3);
+  EXPECT_EQ(KitRandom(3), 0);
+  EXPECT_EQ(KitRandom(3), seeded);
+  kit::QueueRandomDraws({1});
+  StartHeadless({.seed = 7});  // a new start drops what is left
+  EXPECT_EQ(KitRandom(3), seeded);
+  kit::Configure({});
+}
+
 }  // namespace

@@ -99,6 +99,7 @@ void StartHeadless(const HeadlessOptions& options) {
   host.seed = options.seed;
   host.frameLimit = options.frameLimit < 0 && options.padScript.empty() ? kSafetyFrames
                                                                        : options.frameLimit;
+  host.screenshots = options.screenshots;
   if (!options.padScript.empty()) {
     std::string error;
     host.hasScript = kit::ParsePadScript(options.padScript, host.script, error);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 namespace mirte_test {
@@ -51,6 +52,7 @@ struct HeadlessOptions {
   // -1: a script closes the window when it ends; with no script either, the window
   // closes after kSafetyFrames so that a loop waiting for input cannot hang a test.
   int frameLimit = -1;
+  std::map<int, std::string> screenshots;  // flip number -> PNG path
 };
 
 // Configures the kit headless and starts it (fails the test on a bad script).

@@ -1,11 +1,19 @@
 // The action commands of the heroine's techniques played with scripted pad words on
-// the virtual clock: the power meters, the last-moment press of the jumps, the
-// combo chain, the openings, a cancel, and a bullet that meets nothing.
+// the virtual clock: the power meters and their Nice, the last-moment press of the
+// jumps, the combo chain, the openings, a cancel, and a bullet that meets nothing.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "battle/battle_state.h"
 #include "battle/target_damage.h"
+#include "content/game_folder.h"
 #include "core/player_state.h"
+#include "core/sound_bank.h"
+#include "core/sprite_bank.h"
+#include "kit/audio_fixtures.h"
 #include "kit/kit_host.h"
 #include "techniques/hammer_techniques.h"
 #include "techniques/heroine_commands.h"
@@ -57,6 +65,69 @@ TEST_F(ActionCommands, TheBoomerangHitsEveryEnemyInReachOnBothPasses) {
   EXPECT_DOUBLE_EQ(playerState.spirit, 3);
   EXPECT_DOUBLE_EQ(playerState.cardGauge, 0);
   EXPECT_EQ(battleState.battlePhase, 1);
+}
+
+// A picture of one colour.
+int PlainPicture(int width, int height, int r, int g, int b) {
+  const int pixels = KitMakePixelImage(width, height);
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y) KitSetPixel(pixels, x, y, r, g, b, 255);
+  const int picture = KitImageFromPixels(pixels);
+  KitDeletePixelImage(pixels);
+  return picture;
+}
+
+// Pixels of exact magenta in a saved screen.
+int MagentaPixels(const std::string& path) {
+  content_test::Rgb8Picture screen;
+  EXPECT_TRUE(content_test::ReadPngRgb(path, screen)) << path;
+  int count = 0;
+  for (size_t i = 0; i + 2 < screen.rgb.size(); i += 3)
+    count += screen.rgb[i] == 255 && screen.rgb[i + 1] == 0 && screen.rgb[i + 2] == 255;
+  return count;
+}
+
+TEST_F(ActionCommands, TheHammerIsNiceExactlyAtTheFullMeter) {
+  // Nice sounds of ten seconds, so that they still play when the blow is over, and a
+  // magenta Nice picture, looked for ten frames into the hit.
+  const std::vector<uint8_t> wav = audio_fixtures::Wav16(std::vector<int16_t>(80000), 1, 8000);
+  folder_.Write("SE/Long.wav", std::string(wav.begin(), wav.end()));
+  const std::string shot = folder_.Path() + "/hit.png";
+  struct Case {
+    bool power;
+    int wait;  // frames between the A on the target and the A on the meter
+    int reading, hp;
+    bool nice;
+  };
+  // hammerPower 5: the plain blow deals 5 x 2 x reading / 100, the power blow 2 more.
+  const Case cases[] = {
+      {false, 22, 96, 100 - 9, false}, {false, 23, 100, 100 - 10, true}, {false, 26, 112, 100 - 10, true},
+      {true, 31, 99, 100 - 11, false}, {true, 32, 102, 100 - 12, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << (c.power ? "power" : "plain") << " hammer at " << c.reading);
+    // The power hammer is chosen from the menu first and leaps for 31 frames before
+    // the hit.
+    const std::string menu = c.power ? "1 -\n1 down\n1 -\n1 A\n1 -\n" : "2 -\n";
+    const int meterStop = (c.power ? 6 : 3) + c.wait;
+    Start(menu + "1 A\n" + std::to_string(c.wait) + " -\n1 A\n300 -\n", 2, 1,
+          {{meterStop + (c.power ? 31 : 0) + 10, shot}});
+    soundBank.handles[kSeNice] = KitLoadSound(".\\SE\\Long.wav");
+    soundBank.handles[kSeNiceHit] = KitLoadSound(".\\SE\\Long.wav");
+    ASSERT_GT(soundBank.handles[kSeNice], 0);
+    spriteBank.ratingPictures[0] = PlainPicture(160, 60, 255, 0, 255);
+    if (c.power) {
+      playerState.hammerTechniques.count = 1;
+      playerState.hammerTechniques.rows[0].techniqueId = 1;
+    }
+    playerState.hammerPower = 5;
+    playerState.heroX = battleEnemies[0].x - 70;
+    HammerMenu(0);
+    EXPECT_EQ(battleEnemies[0].hp, c.hp);
+    EXPECT_EQ(KitIsSoundPlaying(soundBank.handles[kSeNice]), c.nice ? 1 : 0);
+    EXPECT_EQ(KitIsSoundPlaying(soundBank.handles[kSeNiceHit]), c.nice ? 1 : 0);
+    EXPECT_EQ(MagentaPixels(shot), c.nice ? 160 * 60 : 0);
+  }
 }
 
 class JumpPress : public ActionCommands {

@@ -8,6 +8,7 @@
 #include "kit/kit.h"
 #include "techniques/guard_and_flee.h"
 #include "techniques/heroine_commands.h"
+#include "techniques/item_effects.h"
 #include "techniques/technique_test_support.h"
 
 namespace {
@@ -89,6 +90,46 @@ TEST_F(SecondPage, APeachHealsAndIsUsedUp) {
   ASSERT_EQ(playerState.inventory.size(), 1u);
   EXPECT_EQ(playerState.inventory[0].type, kItemReturnGate);
   EXPECT_EQ(battleState.battlePhase, 1);
+}
+
+TEST_F(SecondPage, EachHealingItemRestoresItsAmountUpToTheMaximum) {
+  struct Case {
+    int type;
+    int hp;  // of 100
+    double spirit;  // of 5
+    int hpAfter;
+    double spiritAfter;
+  };
+  const Case cases[] = {
+      {kItemPeach, 10, 1, 15, 1},      {kItemPeach, 98, 1, 100, 1},      {kItemLargePeach, 10, 1, 25, 1},
+      {kItemLargePeach, 90, 1, 100, 1}, {kItemBigPeach, 10, 1, 60, 1},   {kItemBigPeach, 60, 1, 100, 1},
+      {kItemPotion, 10, 1, 10, 5},      {kItemPotion, 10, 4.5, 10, 5},
+  };
+  for (const Case& c : cases) {
+    for (bool partner : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "type " << c.type << " at " << c.hp << " HP, " << c.spirit << " spirit"
+                                      << (partner ? ", the partner's item" : ", the heroine's item"));
+      // The heroine's window: A on the row, then A on her mark; the partner's effect
+      // asks for the mark only.
+      Start(partner ? "2 -\n1 A\n300 -\n" : "2 -\n1 A\n2 -\n1 A\n300 -\n");
+      Carry({c.type});
+      playerState.hp = c.hp;
+      playerState.maxHp = 100;
+      playerState.spirit = c.spirit;
+      if (partner) {
+        const ItemEffect effect = PartnerItemEffect(c.type);
+        ASSERT_NE(effect, nullptr);
+        EXPECT_EQ(effect(0), 0);
+      } else {
+        HeroineItemCommand();
+      }
+      EXPECT_EQ(playerState.hp, c.hpAfter);
+      EXPECT_DOUBLE_EQ(playerState.spirit, c.spiritAfter);
+      if (!partner) {
+        EXPECT_TRUE(playerState.inventory.empty());
+      }
+    }
+  }
 }
 
 TEST_F(SecondPage, ThePotionFillsSpiritAndTheThunderStrikesEveryEnemy) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 
 #include "battle/battle_scene.h"
@@ -37,11 +38,13 @@ class TechniqueBattle : public ::testing::Test {
   }
 
   // Starts the kit with a script (the window closes when it ends) and lays out the
-  // battle afresh.
-  void Start(const std::string& script, int enemies = 2, uint32_t seed = 1) {
+  // battle afresh; the frames presented at the flips `screenshots` names are saved.
+  void Start(const std::string& script, int enemies = 2, uint32_t seed = 1,
+             const std::map<int, std::string>& screenshots = {}) {
     ResetGameRecords();
     ResetSpriteBank();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = script, .seed = seed});
+    mirte_test::StartHeadless(
+        {.dataDir = folder_.Path(), .padScript = script, .seed = seed, .screenshots = screenshots});
     gameConfig = kDefaultGameConfig;
     spriteBank.enemyA[0][0] = {KitMakeImage(64, 96)};
     for (int kind = 0; kind < 3; ++kind) spriteBank.partnerLists[kind][0] = {KitMakeImage(40, 160)};
