@@ -13,6 +13,7 @@
 #include "battle/first_target.h"
 #include "battle/round_start.h"
 #include "battle/scene_drawing.h"
+#include "core/enemy_kinds.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -50,9 +51,9 @@ void PlaceFirstStriker(int firstStrike) {
   int w = 0, h = 0;
   GetEnemyPictureSize(slot, &w, &h);
   switch (firstStrike) {
-    case 1: p.heroX = e.x - 70; break;
-    case 2: partnerBattle.partnerBattleX = e.x; break;
-    case 4:
+    case kHammerStrike: p.heroX = e.x - 70; break;
+    case kDollStrike: partnerBattle.partnerBattleX = e.x; break;
+    case kDropStrike:
       p.heroX = e.x;
       p.heroY = e.y - h / 8 - 150;
       break;
@@ -62,10 +63,10 @@ void PlaceFirstStriker(int firstStrike) {
 
 void OpeningStrike(int firstStrike) {
   switch (firstStrike) {
-    case 1: battleTechniques.HammerMenu(1); break;
-    case 2: battleTechniques.PartnerFirstStrike(); break;
-    case 3: battleTechniques.HammerMenu(3); break;
-    case 4: battleTechniques.HeroineFirstStrike(); break;
+    case kHammerStrike: battleTechniques.HammerMenu(kHammerStrike); break;
+    case kDollStrike: battleTechniques.PartnerFirstStrike(); break;
+    case kThrownHammerStrike: battleTechniques.HammerMenu(kThrownHammerStrike); break;
+    case kDropStrike: battleTechniques.HeroineFirstStrike(); break;
     default: break;
   }
 }
@@ -117,7 +118,7 @@ uint8_t RunFieldBattle(int8_t partyRow, int8_t firstStrike) {
   KitClearScreen();
   b.battlePhase = -1;
   PlaceFirstStriker(firstStrike);
-  SlideIn(fieldState.darkMode && playerState.partnerIndex != 3);
+  SlideIn(fieldState.darkMode && playerState.partnerIndex != kPartnerMokou);
 
   b.battlePhase = 0;
   if (BattleWindowOpen()) OpeningStrike(firstStrike);
@@ -133,7 +134,7 @@ uint8_t RunFieldBattle(int8_t partyRow, int8_t firstStrike) {
       break;
     }
     if (b.fled == 1) break;
-    RunBattlePhase(0);
+    RunBattlePhase(kBattleNormal);
     if (b.lost) break;
     FindFirstTarget();
   }
@@ -150,7 +151,7 @@ void RunBattleIntro() {
 void SwapActionOrder(uint8_t flip) {
   BattleState& b = battleState;
   PlayerState& p = playerState;
-  if (battleEnemies[0].hp <= 0 && battleEnemies[0].kind == 13) return;
+  if (battleEnemies[0].hp <= 0 && battleEnemies[0].kind == kEnemyGoliath) return;
   const int step = (b.battlePhase == 0 && b.partnerInFront == 0) ? 16 : -16;
   p.homeX -= 5 * step;
   partnerBattle.partnerHomeX = static_cast<int16_t>(partnerBattle.partnerHomeX + 5 * step);

@@ -4,10 +4,7 @@
 
 #include <cstdint>
 
-// BattleResult.
-constexpr uint8_t kBattleWon = 0;
-constexpr uint8_t kBattleFled = 1;
-constexpr uint8_t kBattleLost = 2;
+#include "battle/battle_kinds.h"
 
 // Runs the battle against party row `partyRow` of the current area; firstStrike is
 // how it began (FirstStrike). Returns the BattleResult.
@@ -17,7 +14,7 @@ void RunBattleIntro();
 // The heroine and the partner trade places in five frames; with flip nonzero they
 // also trade the first move of the round.
 void SwapActionOrder(uint8_t flip);
-// The result the battle's flags give: fled 1, else lost 2, else won 0.
+// The result the battle's flags give: fled, else lost, else won.
 uint8_t BattleResultOfFlags();
 // One pass of the loop over battlePhase after the end tests (the command inputs, the
 // enemies' turn and the round start); the scripted battles share it.

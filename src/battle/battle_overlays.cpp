@@ -175,7 +175,7 @@ void DrawPartnerMirrored(uint8_t) {
   const int partner = playerState.partnerIndex;
   const PictureList& idle = PartnerPoseList(partner, 0);
   if (idle.empty()) return;
-  const double y = partnerBattle.partnerBattleY - (partner == 0 ? 40 : 0);
+  const double y = partnerBattle.partnerBattleY - (partner == kPartnerIku ? 40 : 0);
   DrawCentred(partnerBattle.partnerBattleX, y, 0.25, idle[(counter / 8) % idle.size()], 1);
 }
 
@@ -195,7 +195,7 @@ void DrawPartnerEffect(int16_t set, int16_t frame) {
   const int picture = pictures[std::abs(frame) % pictures.size()];
   if (picture == 0) return;
   if (battleState.shotImmune) KitSetBlendMode(1, 128);
-  const double y = partnerBattle.partnerBattleY - (partner == 0 ? 10 : 0);
+  const double y = partnerBattle.partnerBattleY - (partner == kPartnerIku ? 10 : 0);
   DrawCentred(partnerBattle.partnerBattleX, y, 0.25, picture);
   KitSetBlendMode(0, 0);
 }

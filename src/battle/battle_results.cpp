@@ -11,6 +11,7 @@
 #include "battle/battle_state.h"
 #include "battle/battle_windows.h"
 #include "battle/scene_drawing.h"
+#include "core/enemy_kinds.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -118,7 +119,7 @@ VictoryRewards ComputeVictoryRewards(uint8_t rewardMode) {
     const int d = std::max(1, p.level - e.level + 1);
     exp = std::trunc(exp + static_cast<double>(e.level) / d + 0.5);
     r.money += 100 * e.level * (BadgeFlag(24) ? 2 : 1);
-    if (e.kind == 18 && e.charged) r.money += 1000;
+    if (e.kind == kEnemyHina && e.charged) r.money += 1000;
   }
   r.exp = static_cast<int16_t>(exp);
   if (rewardMode == 1) r.exp = static_cast<int16_t>(20 * p.level);
@@ -220,19 +221,19 @@ void RunVictoryResults(uint8_t rewardMode) {
 
   ExpCount count{rewards.exp, p.expToNext};
   PartnerHop hop;
-  const bool partnerShown = p.partnerIndex != 5;
+  const bool partnerShown = p.partnerIndex != kPartnerYuuka;
   for (int frame = 0; frame < kCountFrames; ++frame) {
     if (!BattleWindowOpen()) return;
     CountStep(count, p.expToNext, p.level, frame + 1);
     if (frame < 60) {
-      if (p.partnerIndex == 1 && frame % 30 >= 5) {
+      if (p.partnerIndex == kPartnerShanghai && frame % 30 >= 5) {
         if (frame % 30 == 5) hop = PartnerHop{};
         hop.y += hop.vy;
         hop.vy += 1.5;
         if (hop.vy > 18) hop.vy = -hop.vy;
         partnerBattle.partnerBattleY = static_cast<float>(partnerY + hop.y);
       }
-      const int partnerFrame = p.partnerIndex == 4 ? (frame > 20 ? 1 : 0) : frame;
+      const int partnerFrame = p.partnerIndex == kPartnerYugi ? (frame > 20 ? 1 : 0) : frame;
       DrawResults(zoom, 1, false, frame, true, partnerFrame, partnerShown);
     } else {
       partnerBattle.partnerBattleY = 320;

@@ -8,6 +8,7 @@
 #include "battle/battle_state.h"
 #include "battle/card_gauge.h"
 #include "battle/enemy_list.h"
+#include "core/enemy_kinds.h"
 #include "core/field_state.h"
 #include "core/sprite_bank.h"
 #include "core/stage_files.h"
@@ -227,12 +228,12 @@ void PlacePartner() {
 void PlacementSize(int slot, int& width, int& height) {
   GetEnemyPictureSize(slot, &width, &height);
   const int kind = battleEnemies[slot].kind;
-  if (kind == 12 || kind == 13) {
+  if (kind == kEnemyBigDoll || kind == kEnemyGoliath) {
     width *= 2;
     height *= 2;
-  } else if (kind >= 28 && kind <= 31) {
+  } else if (IsSmallSuika(kind)) {
     width /= 2;
-  } else if (kind == 33) {
+  } else if (kind == kEnemyGiantSuika) {
     width *= 4;
     height *= 4;
   }

@@ -9,6 +9,7 @@
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
 #include "battle/scene_drawing.h"
+#include "core/enemy_kinds.h"
 #include "core/player_state.h"
 #include "kit/kit.h"
 
@@ -24,9 +25,10 @@ bool ValidSlot(int slot) { return slot >= 0 && slot < kBattleEnemySlots; }
 
 // The divisor of a kind's animated standing pose in DrawEnemies.
 int StandingDivisor(int kind) {
-  if (IsOneOf(kind, {10, 14, 17, 18, 20, 21, 24, 27, 12, 13})) return 8;
-  if (kind >= 28 && kind <= 32) return 10;
-  if (kind == 33) return 12;
+  if (IsOneOf(kind, {kEnemyDoll, kEnemyAlice, kEnemyRabbit, kEnemyHina, kEnemyChargingRabbit, kEnemyKaguya, kEnemyYugi,
+                     kEnemyIchimokuren, kEnemyBigDoll, kEnemyGoliath})) return 8;
+  if (IsSuikaFamily(kind)) return 10;
+  if (kind == kEnemyGiantSuika) return 12;
   return 4;
 }
 
@@ -82,9 +84,9 @@ void DrawCentred(double x, double y, double scale, int picture, int mirror, doub
 bool IsPinch(int hp, int maxHp) { return static_cast<int64_t>(hp) * 10 <= static_cast<int64_t>(maxHp) * 3; }
 
 double EnemyScale(int kind, double cPower) {
-  if (kind == 12 || kind == 13) return 0.5;
-  if (kind == 23) return 0.25 + 0.15 * cPower;
-  if (kind == 33) return 1.0;
+  if (kind == kEnemyBigDoll || kind == kEnemyGoliath) return 0.5;
+  if (kind == kEnemySpirit) return 0.25 + 0.15 * cPower;
+  if (kind == kEnemyGiantSuika) return 1.0;
   return 0.25;
 }
 
@@ -129,7 +131,7 @@ void DrawEnemies() {
   for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i) {
     const BattleEnemy& e = battleEnemies[i];
     if (!e.alive) continue;
-    const bool blink = e.charged && e.kind != 18;
+    const bool blink = e.charged && e.kind != kEnemyHina;
     if (blink) {
       KitSetDrawBrightness(255, Level(st.blinkLevel), Level(st.blinkLevel));
       st.blinkLevel += st.blinkStep;
@@ -167,17 +169,18 @@ void DrawEnemy(int8_t slot, int8_t pose) {
       const int kind = e.kind;
       int listPose = e.pose, divisor = 4;
       double scale = 0.25;
-      if (IsOneOf(kind, {10, 14, 17, 18, 20, 21, 24, 27})) {
+      if (IsOneOf(kind, {kEnemyDoll, kEnemyAlice, kEnemyRabbit, kEnemyHina, kEnemyChargingRabbit, kEnemyKaguya, kEnemyYugi,
+                         kEnemyIchimokuren})) {
         divisor = 8;
-      } else if (kind == 12) {
+      } else if (kind == kEnemyBigDoll) {
         divisor = 8;
         scale = 0.5;
-      } else if (kind == 23) {
+      } else if (kind == kEnemySpirit) {
         listPose = 0;
         scale = 0.25 + 0.15 * e.cPower;
-      } else if (kind >= 28 && kind <= 32) {
+      } else if (IsSuikaFamily(kind)) {
         divisor = 10;
-      } else if (kind == 33) {
+      } else if (kind == kEnemyGiantSuika) {
         divisor = 10;
         scale = 1.0;
       } else {
@@ -198,10 +201,10 @@ void DrawnSize(const BattleEnemy& e, int pose, int& w, int& h) {
   KitGetImageSize(PictureAt(EnemyPoseList(e.kind, pose), 0), &w, &h);
   w /= 4;
   h /= 4;
-  if (e.kind == 12 || e.kind == 13) {
+  if (e.kind == kEnemyBigDoll || e.kind == kEnemyGoliath) {
     w *= 2;
     h *= 2;
-  } else if (e.kind == 33) {
+  } else if (e.kind == kEnemyGiantSuika) {
     w *= 4;
     h *= 4;
   }
@@ -221,7 +224,7 @@ void DrawEnemyStretched(int8_t slot, int8_t pose, float widthFactor) {
     const BattleEnemy& e = battleEnemies[slot];
     int w = 0, h = 0;
     DrawnSize(e, pose, w, h);
-    if (e.kind == 23) {
+    if (e.kind == kEnemySpirit) {
       double k = (e.cPower * 0.15 + 0.25) * 4;
       w = static_cast<int>(w * k);
       h = static_cast<int>(h * k);
@@ -320,7 +323,7 @@ void DrawResultsPartner(float scale, uint8_t victory, uint8_t frame) {
   int w = 0, h = 0;
   KitGetImageSize(PictureAt(list, 0), &w, &h);
   const int base = 415 - h / 4;
-  const int offset = (partner == 0 || partner == 1 || partner == 3) ? -30 : 0;
+  const int offset = (partner == kPartnerIku || partner == kPartnerShanghai || partner == kPartnerMokou) ? -30 : 0;
   const double x = partnerBattle.partnerBattleX;
   const int n = static_cast<int>(list.size());
   if (!victory) {

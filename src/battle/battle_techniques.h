@@ -3,7 +3,7 @@
 // techniques fill the table when the game starts (and the test fixture does the
 // same); until then every entry does nothing.
 //
-//   battleTechniques.HammerMenu(0);  // the heroine's hammer command
+//   battleTechniques.HammerMenu(kPlainContact);  // the heroine's hammer command
 //
 // What each technique does is written on it in src/techniques.
 #pragma once

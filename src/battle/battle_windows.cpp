@@ -7,6 +7,7 @@
 #include "battle/battle_scene.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
+#include "core/enemy_kinds.h"
 #include "core/message_windows.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -55,7 +56,7 @@ void DrawEnemyInfo(uint8_t slot) {
   KitDrawTextFormatted(260, 320, ink, font, "B射撃　%d×%dHit", static_cast<int>(e.bPower), e.bHits);
   KitDrawTextFormatted(260, 360, ink, font, "C射撃　%d×%dHit", static_cast<int>(e.cPower), e.cHits);
   KitDrawTextFormatted(220, 400, ink, font, "防御力　%d", e.defence);
-  const double scale = e.kind == 12 ? 0.5 : (e.kind == 13 || e.kind == 33) ? 1.0 : 0.25;
+  const double scale = e.kind == kEnemyBigDoll ? 0.5 : (e.kind == kEnemyGoliath || e.kind == kEnemyGiantSuika) ? 1.0 : 0.25;
   DrawCentred(500, 280, scale, PictureAt(EnemyPoseList(e.kind, 0), 0));
 }
 
@@ -93,7 +94,7 @@ void DrawInventoryIcon(int32_t x, int32_t y, uint8_t index) {
   DrawCentred(x, y, 1.0, playerState.inventory[index].icon);
 }
 
-const char* PartnerListName(int partner) { return partner >= 0 && partner < 6 ? kPartnerNames[partner] : ""; }
+const char* PartnerListName(int partner) { return partner >= 0 && partner < kPartnerKinds ? kPartnerNames[partner] : ""; }
 
 void DrawPartnerList(uint8_t row) {
   for (int i = 0; i < playerState.partnerCount && i < 6; ++i) {

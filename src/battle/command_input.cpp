@@ -1,6 +1,7 @@
 #include "battle/command_input.h"
 
 #include "battle/battle_frame.h"
+#include "battle/battle_kinds.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_state.h"
 #include "battle/battle_techniques.h"
@@ -8,6 +9,7 @@
 #include "battle/first_target.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/partner_kinds.h"
 #include "core/loop_services.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -16,12 +18,12 @@
 namespace {
 
 constexpr int kPadLeft = 2;
-constexpr int kPartnerCount = 5;
-// The spirit of the partners' specials by PartnerKind (kind 5 never fights).
+constexpr int kPartnerCount = kPartnerYugi + 1;  // the partners who fight
+// The spirit of the partners' specials by PartnerKind (kPartnerYuuka never fights).
 constexpr double kSpecial1Cost[kPartnerCount] = {0, 1.5, 1, 2, 1};
 constexpr double kSpecial2Cost[kPartnerCount] = {2, 1, 3, 3, 1};
 
-bool Dark() { return fieldState.darkMode && playerState.partnerIndex != 3; }
+bool Dark() { return fieldState.darkMode && playerState.partnerIndex != kPartnerMokou; }
 
 bool AnyEnemyInReach() {
   for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i)
@@ -51,7 +53,7 @@ CommandRule HeroineCard() {
 
 // ---- what a command runs --------------------------------------------------------------
 
-void HeroineHammer() { battleTechniques.HammerMenu(0); }
+void HeroineHammer() { battleTechniques.HammerMenu(kPlainContact); }
 void HeroineB() {
   if (playerState.jumpMenuUnlocked)
     battleTechniques.JumpMenu(0);
@@ -73,7 +75,7 @@ void Run(Side side, bool leftPage, int row, int mode) {
   const BattleTechniques& t = battleTechniques;
   FlashChosenCommand(leftPage ? 1 : 0, static_cast<uint8_t>(row));
   if (leftPage && row == 0) {
-    if (mode == 2)
+    if (mode == kBattlePractice)
       t.PracticeLessonMenu();
     else if (side == Side::kHeroine)
       t.HeroineItemCommand();
@@ -165,10 +167,10 @@ CommandRule HeroineCommandRule(bool leftPage, int row, int mode) {
     }
   }
   switch (row) {
-    case 0: return Refuse(mode != 2 && p.inventory.empty());
+    case 0: return Refuse(mode != kBattlePractice && p.inventory.empty());
     case 1: return Refuse(b.partnerInFront);
     case 2: return CommandRule::kRun;
-    default: return Refuse(mode == 1);
+    default: return Refuse(mode == kBattleNoEscape);
   }
 }
 
@@ -180,23 +182,23 @@ CommandRule PartnerCommandRule(bool leftPage, int row, int mode) {
   if (!leftPage) {
     switch (row) {
       case 0:
-        if (dark && partner != 3) return CommandRule::kRefuse;
+        if (dark && partner != kPartnerMokou) return CommandRule::kRefuse;
         FindFirstTarget();
-        if (partner == 1 || partner == 2 || partner == 3) return CommandRule::kRun;
+        if (partner == kPartnerShanghai || partner == kPartnerUdonge || partner == kPartnerMokou) return CommandRule::kRun;
         return Refuse(battleState.target < 0);
       case 1:
-        if (dark && partner != 0 && partner != 3) return CommandRule::kRefuse;
+        if (dark && partner != kPartnerIku && partner != kPartnerMokou) return CommandRule::kRefuse;
         return Refuse(p.spirit < PartnerSpecialCost(partner, 1) + shift);
       case 2:
-        if (dark && partner != 3) return CommandRule::kRefuse;
-        return Refuse(p.spirit < PartnerSpecialCost(partner, 2) + shift || (partner == 3 && p.cardGauge < 3));
+        if (dark && partner != kPartnerMokou) return CommandRule::kRefuse;
+        return Refuse(p.spirit < PartnerSpecialCost(partner, 2) + shift || (partner == kPartnerMokou && p.cardGauge < 3));
       default:
         return CommandRule::kIgnore;
     }
   }
   switch (row) {
-    case 0: return Refuse(mode != 2 && p.inventory.empty());
-    case 3: return Refuse(mode != 0);
+    case 0: return Refuse(mode != kBattlePractice && p.inventory.empty());
+    case 3: return Refuse(mode != kBattleNormal);
     default: return CommandRule::kRun;
   }
 }
@@ -212,7 +214,7 @@ void RotateHand() {
 }
 
 void HeroineCommandInput(int8_t mode) {
-  if (mode != 0) battleState.noEscape = 1;
+  if (mode != kBattleNormal) battleState.noEscape = 1;
   CommandInput(Side::kHeroine, mode);
 }
 

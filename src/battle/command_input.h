@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-// Mode 0 a normal battle, 1 a battle without escape, 2 the practice battle. Each
+// mode: a BattleMode (normal, without escape, the practice battle). Each
 // returns after a command has run, after a refusal has sounded, after the acting
 // order was swapped, or when the window closes.
 void HeroineCommandInput(int8_t mode);

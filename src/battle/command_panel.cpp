@@ -56,7 +56,7 @@ void PartnerMainMarks(std::vector<PanelRow>& rows) {
   const PlayerState& p = playerState;
   const int partner = std::clamp(p.partnerIndex, 0, 5);
   const double s = BadgeFlag(26) ? -0.5 : 0;
-  if (partner == 0 || partner == 4 || partner == 5) rows[0].cross = NoGroundTarget();
+  if (partner == kPartnerIku || partner == kPartnerYugi || partner == kPartnerYuuka) rows[0].cross = NoGroundTarget();
   if (rows.size() > 1) {
     const double cost = s + kPartnerCostB[partner];
     if (cost > 0) {
@@ -69,7 +69,7 @@ void PartnerMainMarks(std::vector<PanelRow>& rows) {
     const double cost = s + kPartnerCostC[partner];
     rows[2].costShown = true;
     rows[2].cost = cost;
-    if (partner == 3) {
+    if (partner == kPartnerMokou) {
       rows[2].gaugeIcon = true;
       rows[2].cross = cost > p.spirit || cost > p.cardGauge;
     } else {

@@ -10,6 +10,7 @@
 #include "battle/enemy_turn.h"
 #include "battle/scene_drawing.h"
 #include "battle/target_damage.h"
+#include "core/enemy_kinds.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -75,11 +76,11 @@ void DrawExplosionFrame(int32_t x, int32_t y, int32_t frame) {
 uint8_t StepEnemyDefeat(uint8_t slot, int16_t frame, const float* burstVx, const float* burstVy) {
   if (slot >= kBattleEnemySlots) return 1;
   BattleEnemy& e = battleEnemies[slot];
-  if (frame <= 30 || e.kind == 13) {
+  if (frame <= 30 || e.kind == kEnemyGoliath) {
     e.y += ((frame / 2) % 2 == 1) ? -2 : 2;
     DrawEnemyStretched(static_cast<int8_t>(slot), 1, 1.0f);
   }
-  if (e.kind == 13 && frame > 30) {
+  if (e.kind == kEnemyGoliath && frame > 30) {
     ExplosionOffset& offset = kingExplosion[slot];
     if (frame % 20 == 0 || frame == 31) {
       offset.x = KitRandom(150) - 75;

@@ -15,6 +15,7 @@
 #include "battle/guard_counters.h"
 #include "battle/round_start.h"
 #include "battle/scene_drawing.h"
+#include "core/enemy_kinds.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -68,7 +69,7 @@ uint8_t ApplyStrikeSideEffects(uint8_t slot) {
   const int r = KitRandom(10000);
   BattleEnemy& e = E(slot);
   PlayerState& p = playerState;
-  if (e.kind == 16) {
+  if (e.kind == kEnemySparrow) {
     if (r >= 3000) return 0;
     for (StatusEffect& effect : p.statusEffects) {
       if (EffectId(effect) == 5) {
@@ -84,7 +85,7 @@ uint8_t ApplyStrikeSideEffects(uint8_t slot) {
     KitPlaySound(sound, 1, 1);
     return 1;
   }
-  if (e.kind == 18) {
+  if (e.kind == kEnemyHina) {
     p.money -= 1000;
     e.charged = 1;
   }

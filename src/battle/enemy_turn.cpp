@@ -15,6 +15,7 @@
 #include "battle/enemy_defeats.h"
 #include "battle/guard_counters.h"
 #include "battle/scene_drawing.h"
+#include "core/enemy_kinds.h"
 #include "core/game_config.h"
 #include "core/loop_services.h"
 #include "core/player_state.h"
@@ -31,7 +32,7 @@ const Attack kEnemyAttackTable[4] = {EnemyStrike, EnemyStrike, EnemyBShot, Enemy
 
 int SlotCount() { return std::clamp(static_cast<int>(battleState.enemyCount), 0, kBattleEnemySlots); }
 
-bool UnchargedCharger(const BattleEnemy& e) { return (e.kind == 19 || e.kind == 20) && !e.charged; }
+bool UnchargedCharger(const BattleEnemy& e) { return (e.kind == kEnemyChargingKedama || e.kind == kEnemyChargingRabbit) && !e.charged; }
 
 // The no-damage star: it flies up and to the left from the front character.
 struct Star {
@@ -89,7 +90,7 @@ void RunShot(bool cShot) {
   const uint8_t slot = b.actingEnemy;
   if (slot >= kBattleEnemySlots) return;
   BattleEnemy& e = battleEnemies[slot];
-  if (cShot && e.kind == 27) {
+  if (cShot && e.kind == kEnemyIchimokuren) {
     IchimokurenCShot(slot);
     return;
   }
@@ -102,7 +103,7 @@ void RunShot(bool cShot) {
   RunEnemyAction(cShot ? kCShotStart : kBShotStart, slot);
   // The charging kinds fire through their own start step; kinds whose B entry makes no
   // bullets stop here too.
-  if (!cShot && (e.kind == 19 || e.kind == 20 || e.kind == 24 || e.kind == 34)) return;
+  if (!cShot && (e.kind == kEnemyChargingKedama || e.kind == kEnemyChargingRabbit || e.kind == kEnemyYugi || e.kind == kEnemyMystery)) return;
   if (shots.released < 1) shots.SetReleased(1);
   // A shot ends when all its hits are out and gone; it never waits for bullets it has
   // no room for.
@@ -197,11 +198,11 @@ void RunShot(bool cShot) {
       DrawFrontHit(hurtFrame, evaded, p.heroinePose);
     }
     const int set = cShot ? 2 : 1;
-    const bool flag = cShot ? e.kind == 1 : (e.kind == 1 || (e.kind >= 28 && e.kind <= 31) || e.kind == 33);
+    const bool flag = cShot ? e.kind == kEnemyPixie : (e.kind == kEnemyPixie || IsSmallSuika(e.kind) || e.kind == kEnemyGiantSuika);
     DrawEnemiesWithActing(slot, set, flag ? 1 : 0);
     for (int i = 0; i < shots.released; ++i) {
       const float angle = std::atan2(shots.vy[i], shots.vx[i]);
-      if (e.kind == 10 || e.kind == 12)
+      if (e.kind == kEnemyDoll || e.kind == kEnemyBigDoll)
         DrawEnemyBulletFrame(shots.x[i], shots.y[i], angle, 0, i);
       else if (cShot)
         DrawCBulletPicture(shots.x[i], shots.y[i], angle, 0);
@@ -259,7 +260,7 @@ bool AttackAllowed(const BattleEnemy& e, int32_t draw) {
 
 int32_t DrawEnemyAttack(int slot) {
   const BattleEnemy& e = battleEnemies[slot];
-  if ((e.kind == 19 || e.kind == 20) && e.charged) return 25000;
+  if ((e.kind == kEnemyChargingKedama || e.kind == kEnemyChargingRabbit) && e.charged) return 25000;
   if (!AttackAllowed(e, 0) && !AttackAllowed(e, 20000) && !AttackAllowed(e, 30000)) return -1;
   while (BattleWindowOpen()) {
     const int32_t draw = KitRandom(39999);
@@ -319,7 +320,7 @@ void EnemyStrike() {
   p.heroinePose = 0;
 
   RunEnemyAction(kStrikeStart, slot);
-  if (e.kind == 18 && e.charged) return;
+  if (e.kind == kEnemyHina && e.charged) return;
 
   for (int frame = 0; frame < e.windUpFrames && BattleWindowOpen(); ++frame) {
     if (!pressed && IsNewlyPressed(gameConfig.padA) && !b.shieldUp && !b.partnerInFront) {
@@ -362,7 +363,7 @@ void EnemyStrike() {
     p.heroinePose = 1;
     if (!BadgeFlag(15) && !b.partnerInFront) burst = ApplyStrikeSideEffects(slot) != 0;
   }
-  if (e.kind == 10) PlaySlot(kSeBom);
+  if (e.kind == kEnemyDoll) PlaySlot(kSeBom);
 
   float runVx = 0, runVy = 0;
   StrikeRunSpeed(e.kind, runVx, runVy);
@@ -392,7 +393,7 @@ void EnemyStrike() {
     KitFlip();
   }
 
-  if (e.kind == 10) {
+  if (e.kind == kEnemyDoll) {
     ++b.defeatedCount;
     e.alive = 0;
     e.removed = 1;
@@ -494,7 +495,7 @@ void SwapHangingEnemies() {
   float speed[kBattleEnemySlots] = {};
   for (int i = 0; i < SlotCount(); ++i) {
     BattleEnemy& e = battleEnemies[i];
-    if (e.kind != 25) continue;
+    if (e.kind != kEnemySpider) continue;
     if (KitRandom(10000) > 5000) {
       if (e.altitude == 1) {
         e.altitude = 2;

@@ -12,6 +12,7 @@
 #include "battle/enemy_defeats.h"
 #include "battle/scene_drawing.h"
 #include "battle/target_damage.h"
+#include "core/enemy_kinds.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -77,7 +78,7 @@ void MoveAndDrawBullets(int attack) {
     if (s.x[i] < -50) s.x[i] = -51;
     if (s.y[i] > 360) s.vy[i] = -s.vy[i];
     const float angle = std::atan2(s.vy[i], s.vx[i]);
-    if (kind == 10 || kind == 12)
+    if (kind == kEnemyDoll || kind == kEnemyBigDoll)
       DrawEnemyBulletFrame(s.x[i], s.y[i], angle, 0, i);
     else if (attack == 1)
       DrawBulletPicture(s.x[i], s.y[i], angle, static_cast<int16_t>(kind));

@@ -12,6 +12,7 @@
 #include "battle/enemy_defeats.h"
 #include "battle/enemy_turn.h"
 #include "battle/scene_drawing.h"
+#include "core/enemy_kinds.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"
 
@@ -167,7 +168,7 @@ void StartRound() {
   bool hanging = false;
   for (int i = 0; i < SlotCount(); ++i) {
     CountDownEnemyEffects(i);
-    hanging = hanging || battleEnemies[i].kind == 25;
+    hanging = hanging || battleEnemies[i].kind == kEnemySpider;
   }
   if (hanging) SwapHangingEnemies();
   b.shotImmune = 0;

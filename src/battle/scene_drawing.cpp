@@ -7,6 +7,7 @@
 #include "battle/battle_scene.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
+#include "core/enemy_kinds.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -145,7 +146,7 @@ void DrawEnemyLabels(const LabelRules& rules) {
     if (rules.height == HpHeight::kRaw) {
       int w = 0;
       GetEnemyPictureSize(i, &w, &h);
-    } else if (rules.height == HpHeight::kFull && e.kind == 23) {
+    } else if (rules.height == HpHeight::kFull && e.kind == kEnemySpirit) {
       h = static_cast<int>((e.cPower * 0.15 + 0.25) * 4 * h);
     }
     const bool known = e.kind >= 0 && e.kind < kEnemyKindSlots && knownEnemyKinds[e.kind];
@@ -163,7 +164,7 @@ void DrawEnemyLabels(const LabelRules& rules) {
         CentredLabel(e.x, e.y + h / 8 + 30, text);
       }
     }
-    if (rules.allEnemyLabels && e.kind == 18 && e.charged)
+    if (rules.allEnemyLabels && e.kind == kEnemyHina && e.charged)
       DrawCentred(e.x, e.y - 80, 1.0, battleScene.yenPicture);
   }
 }
@@ -189,7 +190,7 @@ void DrawHeroineLabels(const LabelRules& rules) {
     std::snprintf(text, sizeof text, p.defenceBonus > 0 ? "DEF +%d" : "DEF %d", p.defenceBonus);
     CentredLabel(p.heroX, p.heroY + 70, text);
   }
-  if (rules.yugiLine && partnerBattle.chargeBonus > 0 && p.partnerIndex == 4) {
+  if (rules.yugiLine && partnerBattle.chargeBonus > 0 && p.partnerIndex == kPartnerYugi) {
     std::snprintf(text, sizeof text, "POW +%d", partnerBattle.chargeBonus);
     CentredLabel(partnerBattle.partnerBattleX, partnerBattle.partnerBattleY + 50, text);
   }
@@ -219,8 +220,8 @@ void DrawLabels(const LabelRules& rules) {
 void DrawAlwaysMarks() {
   for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i) {
     const BattleEnemy& e = battleEnemies[i];
-    if (e.alive && e.kind == 18 && e.charged) DrawCentred(e.x, e.y - 80, 1.0, battleScene.yenPicture);
-    if (e.kind == 25) KitDrawBox(static_cast<int>(e.x) - 1, 49, static_cast<int>(e.x) + 1, 360, White(), 1);
+    if (e.alive && e.kind == kEnemyHina && e.charged) DrawCentred(e.x, e.y - 80, 1.0, battleScene.yenPicture);
+    if (e.kind == kEnemySpider) KitDrawBox(static_cast<int>(e.x) - 1, 49, static_cast<int>(e.x) + 1, 360, White(), 1);
   }
 }
 
@@ -265,8 +266,8 @@ int EnemyShadowHeight(int slot) {
   int w = 0, h = 0;
   GetEnemyPictureSize(slot, &w, &h);
   const int kind = battleEnemies[slot].kind;
-  if (kind == 12 || kind == 13) h *= 2;
-  if (kind == 33) h *= 4;
+  if (kind == kEnemyBigDoll || kind == kEnemyGoliath) h *= 2;
+  if (kind == kEnemyGiantSuika) h *= 4;
   return h;
 }
 
@@ -369,7 +370,7 @@ void DrawBattleHud() {
   const bool dark = fieldState.darkMode != 0;
   if (!battleState.blind && !dark) return;
   if (battleState.blind) DrawBlindSpotlight();
-  if (dark && playerState.partnerIndex != 3) KitDrawBox(0, 0, 640, 480, Black(), 1);
+  if (dark && playerState.partnerIndex != kPartnerMokou) KitDrawBox(0, 0, 640, 480, Black(), 1);
   DrawStrip();
   DrawFrames();
   DrawHp();

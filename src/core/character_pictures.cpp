@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "core/partner_kinds.h"
 #include "core/silhouettes.h"
 #include "kit/kit.h"
 
@@ -145,5 +146,5 @@ void LoadPartnerPictures(SpriteBank& bank) {
     ++kind;
   }
   const std::string dollHit = GraphicPath("Shanhai-Damage.png");
-  bank.partnerLists[1][6].push_back(MakeWhiteSilhouette(dollHit.c_str()));
+  bank.partnerLists[kPartnerShanghai][6].push_back(MakeWhiteSilhouette(dollHit.c_str()));
 }

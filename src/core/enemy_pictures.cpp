@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/character_pictures.h"
+#include "core/enemy_kinds.h"
 #include "core/silhouettes.h"
 #include "kit/kit.h"
 
@@ -128,7 +129,7 @@ void LoadEnemyPictures(SpriteBank& bank, int kind) {
   AppendSeries(b[1], stem + "-BShot");
   AppendSeries(b[2], stem + "-CShot");
 
-  if (kind >= 28 && kind <= 31) {
+  if (IsSmallSuika(kind)) {
     bank.enemyBBullets[kind].push_back(LoadGraphic("Suika-BBullet.png"));
     bank.enemyBBullets[kind].push_back(LoadGraphic("Suika-BBullet2.png"));
   } else {

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "core/item_data.h"
+#include "core/partner_kinds.h"
 
 constexpr int kDeckCount = 4;
 constexpr int kHandSlots = 5;
-constexpr int kPartnerKinds = 6;
+constexpr int kPartnerKinds = kPartnerYuuka + 1;
 constexpr int kEnemyKindSlots = 96;   // one knownEnemyKinds byte per EnemyKind
 constexpr int kTechniqueRows = 8;
 
@@ -77,7 +78,7 @@ struct PlayerState {
   // Money, party and menus.
   int32_t money = 0;
   int32_t partnerCount = 0;
-  int32_t partnerIndex = 0;   // PartnerKind of the partner who walks and fights
+  int32_t partnerIndex = kPartnerIku;  // PartnerKind of the partner who walks and fights
   TechniqueMenu hammerTechniques;
   TechniqueMenu jumpTechniques;
   uint8_t guardCommandUsed = 0;

@@ -204,8 +204,8 @@ void PlacePartner(int step) {
   f.facing = step <= 0 ? 1 : 0;
   f.partnerX = f.facing == 0 ? p.heroX - 80 : p.heroX + 80;
   f.partnerY = p.heroY - 40;
-  if (p.partnerIndex == 2) {
-    const PictureList& frames = spriteBank.partnerLists[2][0];
+  if (p.partnerIndex == kPartnerUdonge) {
+    const PictureList& frames = spriteBank.partnerLists[kPartnerUdonge][0];
     int w = 0, h = 0;
     if (!frames.empty()) KitGetImageSize(frames[0], &w, &h);
     f.partnerY = p.heroY + 46 - h / 8;

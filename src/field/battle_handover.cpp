@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/battle_loop.h"
+#include "core/enemy_kinds.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
@@ -18,7 +19,6 @@ namespace {
 
 constexpr int kBannerFont = 18;  // HGP創英角ﾎﾟｯﾌﾟ体, 24 pixels, thickness 6, edged
 constexpr int kBallPrizeFlag = 48;
-constexpr int kBallEnemyKind = 32;
 
 bool ValidEnemy(int32_t index) {
   return index >= 0 && index < static_cast<int32_t>(fieldState.fieldEnemies.size());
@@ -30,15 +30,15 @@ void DrawFrozenField(int32_t index, int firstStrike) {
   PlayerState& p = playerState;
   DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
   DrawMapObjects();
-  if (firstStrike > 0 && ValidEnemy(index)) f.fieldEnemies[index].state = 2;
+  if (firstStrike > kPlainContact && ValidEnemy(index)) f.fieldEnemies[index].state = 2;
   DrawFieldEnemies();
   switch (firstStrike) {
-    case 1:
+    case kHammerStrike:
       PlaySlot(kSeHit);
       DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
       DrawActionSprite(0, f.actionTimer / 6, f.facing);
       break;
-    case 2:
+    case kDollStrike:
       DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
       DrawPartnerFrame(8, f.partnerFacing, 4);
       f.abilityFrame = 0;
@@ -50,7 +50,7 @@ void DrawFrozenField(int32_t index, int firstStrike) {
       PlaySlot(kSeBom);
       PlaySlot(kSeHit);
       break;
-    case 3:
+    case kThrownHammerStrike:
       DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
       DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
       if (p.heroAction == 0) {
@@ -62,7 +62,7 @@ void DrawFrozenField(int32_t index, int firstStrike) {
                           f.shotAngle, spriteBank.thrownHammerPicture, 1, f.facing);
       PlaySlot(kSeHit);
       break;
-    case 4:
+    case kDropStrike:
       DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
       DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
       if (p.heroAction != 0) DrawActionSprite(13, 1, f.facing);
@@ -103,7 +103,7 @@ void PlayBattleTransition(int8_t firstStrike, uint8_t playMusic) {
                      image, 0, 0);
     KitDrawImageStretched(left, top, static_cast<int>(cx + w / 2), static_cast<int>(cy + h / 2 + 1),
                           spriteBank.momoPicture, 1);
-    if (firstStrike > 0) {
+    if (firstStrike > kPlainContact) {
       KitDrawBox(130, 100, 510, 150, KitGetColor(180, 0, 0), 1);
       const char* banner = "せんせいこうげきせいこう！";
       const int width = KitMeasureText(banner, 26, Font(kBannerFont));
@@ -120,7 +120,7 @@ void PlayBattleTransition(int8_t firstStrike, uint8_t playMusic) {
 void ReleaseBallPrize(int8_t index) {
   FieldState& f = fieldState;
   if (f.stage != 4 || f.area != 6 || f.storyFlags[kBallPrizeFlag] != 0) return;
-  if (!ValidEnemy(index) || f.fieldEnemies[index].kind != kBallEnemyKind || f.fieldItems.empty()) return;
+  if (!ValidEnemy(index) || f.fieldEnemies[index].kind != kEnemySuikaBall || f.fieldItems.empty()) return;
   PlaySlot(kSeSolve);
   f.fieldItems[0].x = 143;
   f.fieldItems[0].y = 690;
@@ -143,7 +143,7 @@ int32_t StartFieldBattle(int32_t index, int firstStrike) {
   const uint8_t result = RunFieldBattle(static_cast<int8_t>(index), static_cast<int8_t>(firstStrike));
   if (result == kBattleLost) {
     gameFlow.RunGameOver();
-    return 2;
+    return kBattleLost;
   }
 
   const int areaMusic = soundBank.handles[kAreaBgm];
@@ -165,12 +165,12 @@ int32_t StartFieldBattle(int32_t index, int firstStrike) {
   }
   f.partnerAbilityTimer = 0;
   f.partnerAbilityState = 0;
-  if (p.partnerIndex < 2) {
+  if (p.partnerIndex < kPartnerUdonge) {  // Iku and Shanghai
     f.partnerVx = 0;
     f.partnerVy = 0;
     f.partnerBobStep = 0.05;
   }
-  if (wasRiding && p.partnerIndex == 3) SetRidingSprites(1);
+  if (wasRiding && p.partnerIndex == kPartnerMokou) SetRidingSprites(1);
   f.padPrev = KitGetPadInput(0x1001);
-  return 0;
+  return kBattleWon;
 }

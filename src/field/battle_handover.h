@@ -4,21 +4,13 @@
 
 #include <cstdint>
 
-// How a field battle began (FirstStrike); any value but 0 gives the heroine's side a
-// free opening blow.
-enum FirstStrike : int {
-  kPlainContact = 0,
-  kHammerStrike = 1,
-  kDollStrike = 2,
-  kThrownHammerStrike = 3,
-  kDropStrike = 4,
-};
+#include "battle/battle_kinds.h"
 
 // Runs the battle with field enemy `index` (its row in the area's enemy file, which
-// also picks its party); firstStrike is how it began (0 contact, 1 hammer, 2 partner
-// projectile, 3 thrown hammer, 4 drop). 2 when the battle was lost (game over has then
-// run and restarted the game), else 0. A won battle keeps the enemy away for good, a
-// fled one gives the heroine her grace time.
+// also picks its party); firstStrike is how it began (a FirstStrike). kBattleLost when
+// the battle was lost (game over has then run and restarted the game), else
+// kBattleWon (also after a flight). A won battle keeps the enemy away for good, a fled one gives the heroine
+// her grace time.
 int32_t StartFieldBattle(int32_t index, int firstStrike);
 
 // The one-second transition into a battle: the picture in the back buffer closes on

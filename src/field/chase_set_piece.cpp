@@ -46,8 +46,6 @@ constexpr int kTurnFrames = 10;
 constexpr int kHudStep = 8;
 constexpr int kDollSet = 8;
 constexpr int kDollBurstFrame = 4;
-constexpr int kBattleLost = 2;
-constexpr int kBattleWon = 0;
 
 FieldState& F() { return fieldState; }
 PlayerState& P() { return playerState; }
@@ -86,7 +84,7 @@ void DollSize(int& w, int& h) {
 }
 
 int PartnerOnePicture() {
-  const PictureList& standing = spriteBank.partnerLists[1][0];
+  const PictureList& standing = spriteBank.partnerLists[kPartnerShanghai][0];
   return standing.empty() ? 0 : standing[0];
 }
 
@@ -118,7 +116,7 @@ void DrawFreezeFrame() {
 bool FightDoll(size_t i, int8_t firstStrike, double heroX, double heroY) {
   FieldState& f = F();
   PlayerState& p = P();
-  uint8_t result = 0;
+  uint8_t result = kBattleWon;
   if (i < 2) {
     result = chaseOperations.bigDollBattle(firstStrike);
     f.storyProgress = std::max<int16_t>(f.storyProgress, 7);
@@ -158,8 +156,8 @@ bool TouchDolls() {
     if (std::fabs(p.heroX - doll.x) < w / 2 + 15 && std::fabs(p.heroY - doll.y) < h / 2 + 35) {
       const double heroX = static_cast<int32_t>(p.heroX), heroY = static_cast<int32_t>(p.heroY);
       DrawFreezeFrame();
-      PlayBattleTransition(0, 1);
-      if (!FightDoll(i, 0, heroX, heroY)) return false;
+      PlayBattleTransition(kPlainContact, 1);
+      if (!FightDoll(i, kPlainContact, heroX, heroY)) return false;
     }
   }
   return true;
@@ -192,8 +190,8 @@ bool FlyDoll() {
       KitDrawImageRotated(f.splashX - f.scrollX, f.splashY + 4 - f.scrollY, 1.0, 0.0, spriteBank.explosions[8], 1, 0);
       KitSetBlendMode(0, 0);
     }
-    PlayBattleTransition(2, 1);
-    if (!FightDoll(i, 2, heroX, heroY)) return false;
+    PlayBattleTransition(kDollStrike, 1);
+    if (!FightDoll(i, kDollStrike, heroX, heroY)) return false;
     f.partnerAbilityState = 0;
     f.abilityFrame = 0;
     f.partnerVy = 0;
@@ -334,9 +332,9 @@ bool DrawChase() {
   DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
   KitSetScaleFilter(1);
   DrawMapObjects();
-  if (p.partnerIndex == 1 && f.partnerAbilityState == 1) {
+  if (p.partnerIndex == kPartnerShanghai && f.partnerAbilityState == 1) {
     if (!FlyDoll()) return false;
-  } else if (p.partnerIndex == 1 && f.partnerAbilityState == 2) {
+  } else if (p.partnerIndex == kPartnerShanghai && f.partnerAbilityState == 2) {
     StepReturningDoll();
   } else if (f.partnerAbilityState == 0) {
     DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "core/enemy_kinds.h"
+
 // Runs the chase's own frame loop: two big dolls wait at the far right while small
 // dolls fly in from the right every 40 frames; touching a doll (or striking it with
 // partner 1's shot) starts a doll battle, and beating the big dolls ends the story
@@ -29,6 +31,6 @@ struct ChaseStatics {
 };
 extern ChaseStatics chaseStatics;
 
-constexpr int16_t kChaseDollKind = 10;
+constexpr int16_t kChaseDollKind = kEnemyDoll;
 constexpr int kSmallDollEvery = 40;
 constexpr int kChaseEdge = 100;  // the chase ends this close to either edge

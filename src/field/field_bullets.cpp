@@ -144,7 +144,7 @@ void HitHeroine(const FieldBullet& b) {
 }
 
 bool PartnerHidesHeroine() {
-  return fieldState.partnerAbilityState != 0 && playerState.partnerIndex == 2;
+  return fieldState.partnerAbilityState != 0 && playerState.partnerIndex == kPartnerUdonge;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/enemy_kinds.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -46,9 +47,8 @@ void DrawCharacter(int picture, double x, double y, int facing, int turnCounter)
 // The enemies' frame step while they walk: slow walkers by 8, the Suika kinds by 10.
 int EnemyFrameStep(int kind) {
   switch (kind) {
-    case 10: case 17: case 18: case 20: case 27: return 8;
-    case 28: case 29: case 30: case 31: case 32: return 10;
-    default: return 4;
+    case kEnemyDoll: case kEnemyRabbit: case kEnemyHina: case kEnemyChargingRabbit: case kEnemyIchimokuren: return 8;
+    default: return IsSuikaFamily(kind) ? 10 : 4;
   }
 }
 

@@ -59,7 +59,7 @@ void DrawEventFrame(int flags, void (*afterObjects)()) {
   KitSetScaleFilter(1);
   DrawFieldNpcs();
   DrawFieldEnemies();
-  if (f.partnerAbilityState == 2 && playerState.partnerIndex == 1 && !(flags & kPlainPartner)) {
+  if (f.partnerAbilityState == 2 && playerState.partnerIndex == kPartnerShanghai && !(flags & kPlainPartner)) {
     StepReturningDoll();
   } else {
     DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);

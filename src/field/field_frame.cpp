@@ -141,7 +141,7 @@ void StrikeWithHammer() {
     int ew = 0, eh = 0;
     EnemyHalfExtents(enemy, ew, eh);
     if (InSwing(enemy.x, enemy.y, ew, eh) && enemy.state == 1 && f.graceTimer == 0) {
-      if (StartFieldBattle(i, 1) == 2) break;
+      if (StartFieldBattle(i, kHammerStrike) == kBattleLost) break;
     }
   }
   for (size_t i = 0; i < f.mapObjects.size(); ++i) {
@@ -178,14 +178,14 @@ void TouchEnemies() {
     EnemyHalfExtents(enemy, ew, eh);
     const double dx = p.heroX - enemy.x, dy = p.heroY - enemy.y;
     const bool active = enemy.state > 0 && f.graceTimer == 0;
-    int result = 0;
+    int result = kBattleWon;
     if (std::fabs(dx) < ew + 20 && std::fabs(dy) < eh + 47 && p.heroY < enemy.y &&
         p.heroAction == kDropAttack && f.actionTimer > 10) {
-      if (active) result = StartFieldBattle(i, 4);
+      if (active) result = StartFieldBattle(i, kDropStrike);
     } else if (std::fabs(dx) < ew + 15 && std::fabs(dy) < eh + 35 && active) {
-      result = StartFieldBattle(i, 0);
+      result = StartFieldBattle(i, kPlainContact);
     }
-    if (result == 2) break;
+    if (result == kBattleLost) break;
   }
 }
 
@@ -247,13 +247,13 @@ void DrawPartnerLayer() {
   const int partner = P().partnerIndex;
   const int state = f.partnerAbilityState;
   if (state == 1 || state == 2) {
-    if (partner == 1) {
+    if (partner == kPartnerShanghai) {
       if (state == 1) {
         StepDollFlight();
       } else {
         StepDollReturn();
       }
-    } else if (partner == 2 && state == 1) {
+    } else if (partner == kPartnerUdonge && state == 1) {
       DrawHidingFrame();
     }
   } else if (state == 0 && !f.riding && f.grabbedBlock == 0) {
@@ -379,7 +379,7 @@ void DrawField() {
   if (f.darkMode && !f.riding) DrawDarkness();
   KitSetScaleFilter(0);
   SlideFieldHud();
-  if (p.partnerIndex == 0) FindNearestSleeveBar();
+  if (p.partnerIndex == kPartnerIku) FindNearestSleeveBar();
   DrawObjectCheckMark();
   DrawTalkMarks();
 }

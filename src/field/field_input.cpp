@@ -332,7 +332,7 @@ void EndHiding() {
 bool RunHiding() {
   FieldState& f = F();
   PlayerState& p = P();
-  if (p.partnerIndex != 2 || f.partnerAbilityState != 1) return false;
+  if (p.partnerIndex != kPartnerUdonge || f.partnerAbilityState != 1) return false;
   if (!Held(gameConfig.padC)) {
     EndHiding();
     return false;
@@ -466,12 +466,13 @@ int32_t ReadFieldInput() {
   // The jump rises higher while A is held.
   if (Held(pad.padA) && f.falling == 0) {
     p.heroVy -= 1;
-    if (p.partnerIndex == 2 || p.partnerIndex == 4 || p.partnerIndex == 5) f.partnerVy -= 1;
+    const int partner = p.partnerIndex;
+    if (partner == kPartnerUdonge || partner == kPartnerYugi || partner == kPartnerYuuka) f.partnerVy -= 1;
     if (p.heroVy > 0) f.falling = 1;
   }
   if (Released(pad.padA)) f.falling = 1;
 
-  if (Pressed(pad.padC) && p.partnerIndex <= 4) UsePartnerAbility();
+  if (Pressed(pad.padC) && p.partnerIndex <= kPartnerYugi) UsePartnerAbility();
   if (!Held(pad.padC)) {
     f.grabbedBlock = 0;
     f.pushCounter = 0;

@@ -230,7 +230,7 @@ void PlayPipeExit(int pipe, int side) {
   PlayPipeSound();
   RunTwirl(side, m);
   f.partnerX = p.heroX;
-  f.partnerY = p.partnerIndex == 2 ? p.heroY - 15 : p.heroY;
+  f.partnerY = p.partnerIndex == kPartnerUdonge ? p.heroY - 15 : p.heroY;
   p.heroVx = 0;
 }
 

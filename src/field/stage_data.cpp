@@ -1,5 +1,6 @@
 #include "field/stage_data.h"
 
+#include "core/enemy_kinds.h"
 #include "core/field_state.h"
 #include "core/loading_screen.h"
 #include "core/player_state.h"
@@ -193,7 +194,7 @@ void AddPlacedByCode(FieldState& field) {
     king.y = 745;
     king.vx = -1;
     king.speed = 1;
-    king.kind = 4;
+    king.kind = kEnemyKedamaKing;
     SetEnemyKindTraits(king);
     king.state = 1;
     field.fieldEnemies.clear();

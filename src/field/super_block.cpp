@@ -205,7 +205,7 @@ bool Cheer() {
     KitSetScaleFilter(1);
     DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
     int pose = j;
-    if (P().partnerIndex == 1) {
+    if (P().partnerIndex == kPartnerShanghai) {
       pose = 0;
       if (j % 30 > 4) {
         f.partnerY += hop;

@@ -32,7 +32,7 @@ FieldState& F() { return fieldState; }
 PlayerState& P() { return playerState; }
 
 int DollPicture() {
-  const PictureList& standing = spriteBank.partnerLists[1][0];
+  const PictureList& standing = spriteBank.partnerLists[kPartnerShanghai][0];
   return standing.empty() ? 0 : standing[0];
 }
 
@@ -51,7 +51,7 @@ bool StrikeEnemies(double x, double y, int reach, int firstStrike) {
     int ew = 0, eh = 0;
     EnemyHalfExtents(e, ew, eh);
     if (ReachesEnemy(x, y, e.x, e.y, ew, eh, reach) && e.state > 0 && f.graceTimer == 0) {
-      if (StartFieldBattle(i, firstStrike) == 2) return false;
+      if (StartFieldBattle(i, firstStrike) == kBattleLost) return false;
     }
   }
   return true;
@@ -114,7 +114,7 @@ void UpdateThrownShot() {
   }
 
   // 5. Enemies it reaches.
-  if (!StrikeEnemies(f.shotX, f.shotY, kThrownHammerReach, 3)) return;
+  if (!StrikeEnemies(f.shotX, f.shotY, kThrownHammerReach, kThrownHammerStrike)) return;
 
   // 6. Spin and draw.
   f.shotAngle += kPi / 6;
@@ -148,10 +148,10 @@ void StepDollFlight() {
                          f.partnerAirborne, kLayoutCharacter, kModeThrown);
   f.partnerVy += 1;  // the doll's own gravity
 
-  if (!StrikeEnemies(f.partnerX, f.partnerY, kDollReach, 2)) return;
+  if (!StrikeEnemies(f.partnerX, f.partnerY, kDollReach, kDollStrike)) return;
 
   // A battle may have changed the partner.
-  if (P().partnerIndex != 1) {
+  if (P().partnerIndex != kPartnerShanghai) {
     f.partnerAbilityState = 0;
     f.partnerVy = 0;
     f.abilityFrame = 0;

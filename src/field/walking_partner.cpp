@@ -69,7 +69,7 @@ void Walk() {
     double x = f.heroTrail[0][n - 1], y = f.heroTrail[1][n - 1];
     if (x != 0) {
       f.partnerX = x;
-      f.partnerY = p.partnerIndex == 2 ? y - 10 : y;
+      f.partnerY = p.partnerIndex == kPartnerUdonge ? y - 10 : y;
       replayed = true;
       replayY = y;
     }
@@ -216,7 +216,7 @@ const char* PartnerLine(int kind, int line) {
   return kPartnerTexts[kind].lines[line];
 }
 
-bool IsHoveringPartner(int kind) { return kind == 0 || kind == 1 || kind == 3; }
+bool IsHoveringPartner(int kind) { return kind == kPartnerIku || kind == kPartnerShanghai || kind == kPartnerMokou; }
 
 int TrailReplayEntry(int32_t trailIndex) {
   int n = trailIndex - kTrailLag;
@@ -392,19 +392,19 @@ void DrawRankUpRoster(int cursor) { DrawRoster(cursor, true); }
 void DrawPartnerCheer(int32_t frame, int mirror) {
   const FieldState& f = F();
   const int kind = P().partnerIndex;
-  if (kind < 0 || kind > 3) return;
+  if (kind < kPartnerIku || kind > kPartnerMokou) return;
   const PictureList& cheer = spriteBank.partnerVictory[kind];
   const int n = static_cast<int>(cheer.size());
   if (n == 0 || frame < 0) return;
   int picture = 0;
   double y = f.partnerY;
   switch (kind) {
-    case 0:
+    case kPartnerIku:
       picture = std::min(frame, 3 * n - 3) / 3;
       y = P().heroY - 14;
       break;
-    case 1: picture = frame % n; break;
-    case 2: picture = (frame / 3) % n; break;
+    case kPartnerShanghai: picture = frame % n; break;
+    case kPartnerUdonge: picture = (frame / 3) % n; break;
     default: picture = (frame / 2) % n; break;
   }
   KitSetScaleFilter(1);

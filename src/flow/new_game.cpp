@@ -30,7 +30,7 @@ void SetNewGameValues() {
   p.money = 100;
   p.currentDeck = 0;
   p.partnerCount = 1;
-  p.partnerIndex = 0;
+  p.partnerIndex = kPartnerIku;
   p.peachCoins = 0;
   p.comboUnlocked = 0;
   p.flatModeUnlocked = 0;
@@ -68,13 +68,13 @@ void SetNewGameValues() {
 
   // Partners: the ranks, and the powers a new game gives.
   for (PartnerStats& stats : partnerStats) stats.rank = 0;
-  partnerStats[0].power = 1;
-  partnerStats[1].power = 3;
-  partnerStats[2].power = 1;
-  partnerStats[3].power = 1;
-  partnerStats[4].power = 4;
-  partnerStats[0].special2Power = 1.0;
-  partnerStats[1].special1Power = 1.0;
+  partnerStats[kPartnerIku].power = 1;
+  partnerStats[kPartnerShanghai].power = 3;
+  partnerStats[kPartnerUdonge].power = 1;
+  partnerStats[kPartnerMokou].power = 1;
+  partnerStats[kPartnerYugi].power = 4;
+  partnerStats[kPartnerIku].special2Power = 1.0;
+  partnerStats[kPartnerShanghai].special1Power = 1.0;
 
   // Place and story.
   f.stage = 0;

@@ -3,8 +3,10 @@
 
 #include <cstdint>
 
-// Three dolls (EnemyKind 10); firstStrike 1 opens with the heroine's hammer, 2 with
-// the partner's shot. No escape. Returns the BattleResult: 0 won, 1 fled, 2 lost.
+#include "battle/battle_kinds.h"
+
+// Three dolls (kEnemyDoll); firstStrike kHammerStrike opens with the heroine's hammer,
+// kDollStrike with the partner's shot. No escape. Returns the BattleResult.
 uint8_t RunDollBattle3(int8_t firstStrike);
-// The two big dolls (EnemyKind 12); firstStrike is not used. No escape.
+// The two big dolls (kEnemyBigDoll); firstStrike is not used. No escape.
 uint8_t RunDollBattle2(int8_t firstStrike);

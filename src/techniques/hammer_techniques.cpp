@@ -433,11 +433,11 @@ void HammerMenu(uint8_t openingKind) {
   p.heroVx = 8;
   b.battlePhase = 2;
   OwnedPicture window(".\\Graphic\\BattleWindow.png");
-  if (openingKind == 3) {
+  if (openingKind == kThrownHammerStrike) {
     RunThrownHammerStrike();
     return;
   }
-  if (openingKind == 1) {
+  if (openingKind == kHammerStrike) {
     RunSwingOpening();
     return;
   }

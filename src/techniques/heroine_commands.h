@@ -5,8 +5,10 @@
 
 #include <cstdint>
 
-// openingKind: 0 the hammer command, 1 the opening strike after a hammer-swing contact,
-// 3 the opening strike after a thrown-hammer contact.
+#include "battle/battle_kinds.h"
+
+// openingKind: kPlainContact for the hammer command, kHammerStrike for the opening
+// strike after a hammer-swing contact, kThrownHammerStrike after a thrown-hammer one.
 void HammerMenu(uint8_t openingKind);
 void JumpMenu(uint8_t unused);
 void FireBShot();

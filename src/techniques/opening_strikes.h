@@ -1,6 +1,6 @@
 // The heroine's free blows that open a field battle begun by her own hit in the
 // field: the hammer thrown back from the first enemy, and the drop from above.
-// The swing's opening blow runs through HammerMenu(1); HeroineFirstStrike (the
+// The swing's opening blow runs through HammerMenu(kHammerStrike); HeroineFirstStrike (the
 // drop) is declared with the heroine's commands.
 #pragma once
 

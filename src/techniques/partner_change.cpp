@@ -66,7 +66,7 @@ float PartnerStandingY(int partner) {
   int w = 0, h = 0;
   KitGetImageSize(FirstStandingPicture(partner), &w, &h);
   float y = static_cast<float>(360 - h / 8);
-  if (partner == 0 || partner == 1 || partner == 3) y -= 40;
+  if (partner == kPartnerIku || partner == kPartnerShanghai || partner == kPartnerMokou) y -= 40;
   return y;
 }
 

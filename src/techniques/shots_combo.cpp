@@ -10,6 +10,7 @@
 #include "battle/enemy_defeats.h"
 #include "battle/scene_drawing.h"
 #include "battle/target_damage.h"
+#include "core/enemy_kinds.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -22,12 +23,12 @@ namespace {
 constexpr double kPi = 3.14159265358979323846;
 constexpr int kFollowUpFrames = 30;
 
-void EnemySize(int slot, int& w, int& h, int kind33Factor) {
+void EnemySize(int slot, int& w, int& h, int giantFactor) {
   GetEnemyPictureSize(slot, &w, &h);
   const int kind = battleEnemies[slot].kind;
   int factor = 1;
-  if (kind == 12 || kind == 13) factor = 2;
-  if (kind == 33) factor = kind33Factor;
+  if (kind == kEnemyBigDoll || kind == kEnemyGoliath) factor = 2;
+  if (kind == kEnemyGiantSuika) factor = giantFactor;
   w *= factor;
   h *= factor;
 }
