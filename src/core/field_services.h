@@ -1,6 +1,6 @@
 // What the layers below the field use of it: its drawing layers, the camera, the
-// area loading and music, the collision, the battle transition and the town's
-// buildings. The field fills the table when the game starts (and the test fixture
+// area loading and music, the collision, the battle transition, the town's
+// buildings and the doll chase. The field fills the table when the game starts (and the test fixture
 // does the same); until then every entry does nothing.
 //
 //   fieldServices.DrawMapObjects();
@@ -51,6 +51,9 @@ struct FieldServices {
   void (*PlayBattleTransition)(int8_t firstStrike, uint8_t playMusic) = [](int8_t, uint8_t) {};
   void (*EnterBuilding)(int door) = [](int) {};
   void (*LeaveBuilding)(int door) = [](int) {};
+
+  // ---- the field's own set piece of the story ----
+  void (*RunChase)() = [] {};
 };
 
 extern FieldServices fieldServices;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/item_data.h"
+#include "core/story_points.h"
 
 constexpr int kStoryFlagCount = 192;
 constexpr int kObjectFlagCount = 256;
@@ -13,6 +14,10 @@ constexpr int kBadgeExchangeOffers = 14;
 constexpr int kDefeatedFlagCount = 3000;  // stage * 300 + area * 10 + enemy row
 constexpr int kItemPurchaseSlots = 10;    // by ItemType, 1 to 6 used
 constexpr int kTrailLength = 100;
+
+// The town: stage 0 area 8.
+constexpr int kTownStage = 0;
+constexpr int kTownArea = 8;
 
 // The 31 kinds of stage object.
 enum MapObjectKind : int32_t {
@@ -168,8 +173,8 @@ struct FieldState {
   // Place, story and slot.
   int16_t stage = 0;
   int16_t area = 0;
-  int16_t storyProgress = 0;  // 0 to 22
-  int16_t sideProgress = 0;
+  int16_t storyProgress = kStoryStart;  // a StoryPoint
+  int16_t sideProgress = kSideStoryOpen;  // a SideStoryPoint
   int8_t saveSlot = 0;        // 1 to 6
   uint8_t continueGame = 0;
   int32_t bgmFadeStep = 0;    // musicFadeIn: 0 off, n sets the music volume to 3n
@@ -202,6 +207,10 @@ struct FieldState {
 };
 
 extern FieldState fieldState;
+
+// Whether a place is the town; without arguments, the current place.
+bool IsTown(int stage, int area);
+bool IsTown();
 
 // The index of a field enemy row in defeatedFlags, or -1 when the place is outside
 // the table (stage 0 to 9, area 0 to 29, row 0 to 9).

@@ -208,10 +208,10 @@ void Apply(const SaveData& data) {
   // 2: progress, and what the story has unlocked by then.
   f.storyProgress = static_cast<int16_t>(LowOf(data.progress));
   f.sideProgress = static_cast<int16_t>(Clamp(HighOf(data.progress), INT16_MIN, INT16_MAX));
-  if (f.storyProgress >= 2) p.comboUnlocked = 1;
-  if (f.storyProgress >= 6) p.flatModeUnlocked = 1;
-  if (f.storyProgress >= 12) p.hammerGrade = 1;
-  if (f.storyProgress >= 21) p.superBoots = 1;
+  if (f.storyProgress >= kStoryKedamaKingBeaten) p.comboUnlocked = 1;
+  if (f.storyProgress >= kStoryBlackBoxBeaten) p.flatModeUnlocked = 1;
+  if (f.storyProgress >= kStorySuperHammerFound) p.hammerGrade = 1;
+  if (f.storyProgress >= kStorySuperBootsFound) p.superBoots = 1;
   // 3 to 6: statistics.
   p.level = LowOf(data.hpLevel);
   p.hp = HighOf(data.hpLevel);

@@ -49,7 +49,7 @@ void LoadSinglePictures(SpriteBank& bank) {
 
 void ReloadItemIcons() {
   for (Item& item : playerState.inventory) LoadItemIcon(item);
-  if (fieldState.stage == 0 && fieldState.area == 8)
+  if (IsTown())
     for (Item& item : playerState.storageBox) LoadItemIcon(item);
 }
 

@@ -16,7 +16,7 @@ std::vector<std::string> Png(std::initializer_list<const char*> names) {
 
 std::vector<std::string> DoorPictureNames(int position, int stage, int area) {
   if (stage == 0 && area == 0) return Png({"Iku-HouseDoor"});
-  if (stage == 0 && area == 8) {
+  if (IsTown(stage, area)) {
     // The town's three buildings, by their place in the object list.
     if (position == 2) return Png({"Paru-HouseDoor"});
     if (position == 3) return Png({"Nitori-Door"});
@@ -159,7 +159,7 @@ void LoadStageBackdrops(SpriteBank& bank) {
 }
 
 std::vector<std::string> NpcPictureNames(int stage, int area) {
-  if (stage == 0 && area == 8)
+  if (IsTown(stage, area))
     return Png({"Rumia-Default1", "Rumia-Default2", "Rumia-Default3", "Rumia-Default4",
                 "Rumia-Default3", "Rumia-Default2"});
   if (stage == 3 && area == 15)

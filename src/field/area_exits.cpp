@@ -1,5 +1,5 @@
 // The area exits: the table of where each edge leads, the walk-out into black, the
-// load, the walk-in, and the story scenes tied to some crossings.
+// load, the walk-in, and the story triggers of the crossings.
 #include "field/area_exits.h"
 
 #include <cmath>
@@ -8,12 +8,11 @@
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
 #include "field/area_music.h"
-#include "field/chase_set_piece.h"
 #include "field/field_frame.h"
 #include "field/map_collision.h"
 #include "field/travel_frames.h"
 #include "kit/kit.h"
-#include "scenes/story_scenes.h"
+#include "scenes/story_triggers.h"
 
 namespace {
 
@@ -111,37 +110,6 @@ const ExitRow kExitTable[] = {
     {4, 13, L, Always, {58, 4, 12, L, 351, false, 0, false}},
 };
 
-// A scene tied to a crossing, run when its story condition holds.
-struct CrossingScene {
-  int code;
-  bool (*when)(const FieldState&);
-  void (*scene)();
-};
-
-const CrossingScene kScenesBeforeWalkIn[] = {
-    {27, [](const FieldState& f) { return f.storyProgress < 8; }, RunMagicForestScene},
-    {47, [](const FieldState& f) { return f.storyProgress < 13; }, RunEienteiScene1},
-    {47, [](const FieldState& f) { return f.storyProgress == 15; }, RunEienteiScene2},
-    {53, [](const FieldState& f) { return f.storyProgress == 14; }, RunErinScene},
-    {57, [](const FieldState& f) { return f.storyProgress == 21; }, RunUndergroundFinale},
-};
-
-const CrossingScene kScenesAfterWalkIn[] = {
-    {9, [](const FieldState& f) { return f.storyProgress < 2; }, RunKedamaKingScene},
-    {13, [](const FieldState& f) { return f.storyProgress < 5; }, RunShanghaiJoinsScene},
-    {23, [](const FieldState& f) { return f.storyProgress == 6; }, RunChase},
-    {37, [](const FieldState& f) { return f.storyProgress < 11; }, RunUdongeJoinsScene},
-    {44, [](const FieldState& f) { return f.storyProgress == 13; }, RunMokouJoinsScene},
-    {201, [](const FieldState& f) { return f.sideProgress < 1; }, RunSpiritAmbush},
-};
-
-template <size_t N>
-const CrossingScene* SceneFor(const CrossingScene (&table)[N], int code) {
-  for (const CrossingScene& s : table)
-    if (s.code == code && s.when(fieldState)) return &s;
-  return nullptr;
-}
-
 // Step 3: 30 frames walking out into black, falling with the map under her.
 void WalkOut(int step) {
   FieldState& f = fieldState;
@@ -237,7 +205,14 @@ const AreaExit* FindAreaExit(const ExitPlace& place) {
 }
 
 bool TurnsBackAtEdge(int stage, int area, bool rightEdge, int storyProgress) {
-  return stage == 3 && area == 10 && rightEdge && (storyProgress == 13 || storyProgress == 14);
+  const StoryState state{.storyProgress = storyProgress, .stage = stage, .area = area};
+  for (const ExitRow& row : kExitTable) {
+    if (row.stage == stage && row.area == area && row.rightEdge == rightEdge &&
+        FindStoryTrigger(TriggerPlace::kExitRefused, row.exit.code, state)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void TakeAreaExit() {
@@ -248,8 +223,7 @@ void TakeAreaExit() {
   ExitPlace place{f.stage, f.area, edge > 0, f.scrollY, f.mapHeight, p.heroY};
   const AreaExit* found = FindAreaExit(place);
   if (!found) return;
-  if (TurnsBackAtEdge(f.stage, f.area, edge > 0, f.storyProgress)) {
-    RunTurnBackTalk();
+  if (RunStoryTrigger(TriggerPlace::kExitRefused, found->code)) {
     f.padPrev = HeldPadWord();
     return;
   }
@@ -265,24 +239,12 @@ void TakeAreaExit() {
   if (exit.music) PlayAreaMusic();
   PlacePartner(step);
 
-  if (const CrossingScene* before = SceneFor(kScenesBeforeWalkIn, exit.code)) {
-    before->scene();
-    if (before->scene == RunMagicForestScene) {
-      p.heroVx = 0;
-      f.actionTimer = 0;
-    }
+  // A scene of the new area plays in place of the walk-in: it moves the party on itself.
+  if (RunStoryTrigger(TriggerPlace::kExitLoaded, exit.code)) {
     f.padPrev = HeldPadWord();
     return;
   }
   WalkIn(step);
-  if (const CrossingScene* after = SceneFor(kScenesAfterWalkIn, exit.code)) {
-    after->scene();
-    if (after->scene == RunKedamaKingScene) {
-      f.fieldEnemies.clear();
-      f.fieldEnemyCount = 0;
-      p.heroVx = 0;
-      f.actionTimer = 0;
-    }
-  }
+  RunStoryTrigger(TriggerPlace::kExitWalkedIn, exit.code);
   f.padPrev = HeldPadWord();
 }

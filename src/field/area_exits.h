@@ -45,7 +45,8 @@ std::vector<AreaExitRoute> AllAreaExits();
 const AreaExit* FindAreaExit(const ExitPlace& place);
 // Whether the heroine stands at an edge: 1 right, -1 left, 0 neither.
 int EdgeAt(double heroX, int mapWidth);
-// Stage 3 area 10's right edge turns the heroine back at these story points.
+// Whether the story turns the heroine back at this edge at this story point (its
+// trigger holds before she walks out).
 bool TurnsBackAtEdge(int stage, int area, bool rightEdge, int storyProgress);
 
 // Takes the exit when the heroine stands at an edge that leads somewhere.

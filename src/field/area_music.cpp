@@ -54,7 +54,7 @@ void PlayAreaMusic() {
   StopAndDelete(kInnBgm);
   // A silent place keeps the deleted handle in the slot: playing it does nothing.
   if (const char* music = AreaMusicFile(f.stage, f.area)) Slot(kAreaBgm) = KitLoadSound(music, 3, -1);
-  if (f.stage == 0 && f.area == 8) {
+  if (IsTown()) {
     Slot(kShopBgm) = KitLoadSound(".\\BGM\\Shop.mp3", 3, -1);
     KitSetSoundVolume(gameConfig.bgmVolume, Slot(kShopBgm));
     Slot(kInnBgm) = KitLoadSound(".\\BGM\\Paru.mp3", 3, -1);
@@ -92,13 +92,13 @@ struct TitleCard {
 
 const TitleCard& Card(int card) {
   static const TitleCard cards[3] = {
-      {4, ".\\Graphic\\Rogo-Stage1.png", ".\\Graphic\\Mirte-Angry2.png",
+      {kStoryMagicForestEntered, ".\\Graphic\\Rogo-Stage1.png", ".\\Graphic\\Mirte-Angry2.png",
        {{".\\Graphic\\Goriate1.png", 400, 270, 0.5}, {".\\Graphic\\Alice1.png", 580, 377, 0.25}},
        "しがない人形遣い"},
-      {10, ".\\Graphic\\Rogo-Stage2.png", ".\\Graphic\\Mirte-Angry2.png",
+      {kStoryBambooForestEntered, ".\\Graphic\\Rogo-Stage2.png", ".\\Graphic\\Mirte-Angry2.png",
        {{".\\Graphic\\Kaguya1.png", 480, 377, 0.25}},
        "ふじみのニート"},
-      {17, ".\\Graphic\\Rogo-Stage3.png", ".\\Graphic\\Mirte-AngryS2.png",
+      {kStoryUndergroundEntered, ".\\Graphic\\Rogo-Stage3.png", ".\\Graphic\\Mirte-AngryS2.png",
        {{".\\Graphic\\Suika5.png", 290, 380, 0.25},
         {".\\Graphic\\Suika4.png", 360, 380, 0.25},
         {".\\Graphic\\Suika3.png", 430, 380, 0.25},
@@ -132,7 +132,7 @@ void DrawCard(const TitleCard& card, const CardPictures& pictures, int opacity, 
 
 }  // namespace
 
-int TitleCardStoryPoint(int card) { return card >= 0 && card <= 2 ? Card(card).storyPoint : 0; }
+int TitleCardStoryPoint(int card) { return card >= 0 && card <= 2 ? Card(card).storyPoint : kStoryStart; }
 
 void ShowStageTitleCard(int card) {
   FieldState& f = fieldState;

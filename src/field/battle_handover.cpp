@@ -18,7 +18,6 @@ FieldBattleLog fieldBattleLog;
 namespace {
 
 constexpr int kBannerFont = 18;  // HGP創英角ﾎﾟｯﾌﾟ体, 24 pixels, thickness 6, edged
-constexpr int kBallPrizeFlag = 48;
 
 bool ValidEnemy(int32_t index) {
   return index >= 0 && index < static_cast<int32_t>(fieldState.fieldEnemies.size());
@@ -119,7 +118,7 @@ void PlayBattleTransition(int8_t firstStrike, uint8_t playMusic) {
 
 void ReleaseBallPrize(int8_t index) {
   FieldState& f = fieldState;
-  if (f.stage != 4 || f.area != 6 || f.storyFlags[kBallPrizeFlag] != 0) return;
+  if (f.stage != 4 || f.area != 6 || f.storyFlags[kFlagBallPrize] != 0) return;
   if (!ValidEnemy(index) || f.fieldEnemies[index].kind != kEnemySuikaBall || f.fieldItems.empty()) return;
   PlaySlot(kSeSolve);
   f.fieldItems[0].x = 143;

@@ -119,7 +119,7 @@ bool FightDoll(size_t i, int8_t firstStrike, double heroX, double heroY) {
   uint8_t result = kBattleWon;
   if (i < 2) {
     result = chaseOperations.bigDollBattle(firstStrike);
-    f.storyProgress = std::max<int16_t>(f.storyProgress, 7);
+    f.storyProgress = std::max<int16_t>(f.storyProgress, kStoryDollChaseWon);
     for (size_t k = 0; k < 2 && k < f.fieldEnemies.size(); ++k) f.fieldEnemies[k].state = 0;
   } else {
     result = chaseOperations.smallDollBattle(firstStrike);

@@ -15,7 +15,7 @@
 #include "field/stage_data.h"
 #include "field/travel_frames.h"
 #include "kit/kit.h"
-#include "scenes/story_scenes.h"
+#include "scenes/story_triggers.h"
 
 namespace {
 
@@ -99,8 +99,8 @@ void DrawDestinationWalk(bool hud, int alpha) {
 }  // namespace
 
 int DestinationRowCount(int storyProgress) {
-  if (storyProgress >= 16) return 3;
-  if (storyProgress >= 9) return 2;
+  if (storyProgress >= kStoryKaguyaBeaten) return 3;
+  if (storyProgress >= kStoryEienteiChosen) return 2;
   return 1;
 }
 
@@ -160,6 +160,6 @@ void ChooseDestination() {
     f.partnerX += 4;
     DrawDestinationWalk(false, a);
   }
-  if (row == 2 && f.storyProgress < 18) RunYugiJoinsScene();
+  RunStoryTrigger(TriggerPlace::kDestinationReached, row);
   f.padPrev = f.padNow;
 }

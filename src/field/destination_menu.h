@@ -1,8 +1,8 @@
 // The menu of destinations at the town's right edge.
 #pragma once
 
-// How many destinations the story has opened: 1 up to storyProgress 8, 2 from 9 to 15,
-// 3 from 16 on.
+// How many destinations the story has opened: 1 before kStoryEienteiChosen, 2 before
+// kStoryKaguyaBeaten, then 3.
 int DestinationRowCount(int storyProgress);
 // The stage a row leads to (row + 2) and the heroine's y at its area 1.
 int DestinationStage(int row);

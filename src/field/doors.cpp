@@ -18,7 +18,7 @@
 #include "field/stage_tables.h"
 #include "field/travel_frames.h"
 #include "kit/kit.h"
-#include "scenes/story_scenes.h"
+#include "scenes/story_triggers.h"
 
 namespace {
 
@@ -218,7 +218,7 @@ void SetUpRoomCharacters(int room) {
            {"Nitori-Default1.png", "Nitori-Default2.png", "Nitori-Default3.png", "Nitori-Default4.png",
             "Nitori-Default4.png", "Nitori-Default4.png", "Nitori-Default4.png", "Nitori-Default4.png",
             "Nitori-Default3.png", "Nitori-Default2.png"});
-    if (F().storyProgress >= 8) {
+    if (F().storyProgress >= kStoryAliceBeaten) {
       AddNpc(scrollX + 160, heroY + 3,
              {"Alice-Default1.png", "Alice-Default2.png", "Alice-Default3.png", "Alice-Default4.png",
               "Alice-Default3.png", "Alice-Default2.png"});
@@ -354,7 +354,7 @@ void LeaveTownBuilding(int door) {
     KitFlip();
   }
   PlaySound(kSeDoorClose);
-  if (f.storyProgress == 8) RunWhereNextTalk();
+  RunStoryTrigger(TriggerPlace::kBuildingLeft);
 }
 
 // ---- linked doors -------------------------------------------------------------------------

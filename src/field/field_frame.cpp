@@ -351,7 +351,7 @@ void DrawField() {
   } else {
     DrawMapObjects();
   }
-  if ((f.stage == 0 && f.area == 8) || (f.stage == 3 && f.area == 15)) DrawFieldNpcs();
+  if (IsTown() || (f.stage == 3 && f.area == 15)) DrawFieldNpcs();
   DrawPartnerLayer();
   DrawHeroineLayer();
   if (f.grabbedBlock != 0) DrawPartnerFrame(8, f.partnerFacing, (f.walkCounter / 8) % 4);
@@ -473,7 +473,7 @@ void RunFieldFrame() {
   CollideBodies();
   UpdateFieldPartner();
   // The town's right edge opens the destination menu; every other edge is an exit.
-  if (f.stage == 0 && f.area == 8 && p.heroX > f.mapWidth - 20) {
+  if (IsTown() && p.heroX > f.mapWidth - 20) {
     ChooseDestination();
   } else {
     TakeAreaExit();

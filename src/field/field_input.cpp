@@ -21,7 +21,7 @@
 #include "inventory/counters.h"
 #include "inventory/pause_menu.h"
 #include "kit/kit.h"
-#include "scenes/story_scenes.h"
+#include "scenes/story_triggers.h"
 
 FieldInputStatics fieldInputStatics;
 
@@ -153,7 +153,7 @@ void UseDoor() {
     int door = static_cast<int>(i);
     if (f.stage == 0 && f.area == 0) {
       RestInHomeBed();
-    } else if (f.stage == 0 && f.area == 8) {
+    } else if (IsTown()) {
       if (f.room == 0) {
         EnterTownBuilding(door);
       } else {
@@ -193,7 +193,8 @@ int NearbyNpc() {
   return npc;
 }
 
-// A signboard, black box or chest in reach takes the A press. True when one did.
+// A signboard, or an object whose story trigger holds (the black box, the chests), in
+// reach takes the A press. True when one did.
 bool ConfirmAtObject() {
   FieldState& f = F();
   for (size_t i = 0; i < f.mapObjects.size(); ++i) {
@@ -204,15 +205,7 @@ bool ConfirmAtObject() {
       f.padPrev = f.padNow;
       return true;
     }
-    if (object.kind == kBlackBox && f.storyProgress < 6) {
-      RunBlackBoxScene();
-    } else if (object.kind == kTreasureBox && f.storyProgress < 12) {
-      OpenHammerChest();
-    } else if (object.kind == kTreasureBox && f.storyProgress < 21) {
-      OpenBootsChest();
-    } else {
-      continue;
-    }
+    if (!RunStoryTrigger(TriggerPlace::kObjectConfirmed, object.kind)) continue;
     f.padPrev = KitGetPadInput(kPadSource);
     return true;
   }
@@ -224,7 +217,7 @@ void TurnToward(const FieldNpc& npc) { F().facing = P().heroX >= npc.x ? 1 : 0; 
 // A pressed on the ground: a jump, or a talk with the character in reach.
 void ConfirmOrJump(int npc) {
   FieldState& f = F();
-  const bool town = f.stage == 0 && f.area == 8;
+  const bool town = IsTown();
   if (npc == 0) {
     f.falling = 0;
     f.airborne = 1;
@@ -232,9 +225,8 @@ void ConfirmOrJump(int npc) {
     Play(kSeJump);
   } else if (npc == 1) {
     TurnToward(f.fieldNpcs[0]);
-    if (town && f.room == 0) {
-      TalkToTownNpc();
-    } else if (town && f.room == 1) {
+    if (RunStoryTrigger(TriggerPlace::kCharacterConfirmed)) return;
+    if (town && f.room == 1) {
       RunInn();
     } else if (town && f.room == 2) {
       RunShopCounter();
@@ -243,13 +235,13 @@ void ConfirmOrJump(int npc) {
     }
   } else if (npc == 2) {
     TurnToward(f.fieldNpcs[1]);
-    if (town && f.room == 0) {
-      TalkToTownNpc();
-    } else if (town && f.room == 1) {
+    if (RunStoryTrigger(TriggerPlace::kCharacterConfirmed)) return;
+    if (town && f.room == 1) {
       RunInn();
     } else if (town && f.room == 2) {
-      bool fragmentsFound = f.storyFlags[34] && f.storyFlags[35] && f.storyFlags[40];
-      if (f.storyFlags[52] == 0 && fragmentsFound) {
+      const bool fragmentsFound =
+          f.storyFlags[kFlagBadgeFragment1] && f.storyFlags[kFlagBadgeFragment2] && f.storyFlags[kFlagBadgeFragment3];
+      if (f.storyFlags[kFlagBadgeRepaired] == 0 && fragmentsFound) {
         RunBadgeRepair();
       } else {
         RunBadgeExchange();

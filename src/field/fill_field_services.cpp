@@ -3,6 +3,7 @@
 #include "core/field_services.h"
 #include "field/area_music.h"
 #include "field/battle_handover.h"
+#include "field/chase_set_piece.h"
 #include "field/collision_grid.h"
 #include "field/doors.h"
 #include "field/field_drawing.h"
@@ -38,4 +39,6 @@ void FillFieldServices() {
   s.PlayBattleTransition = PlayBattleTransition;
   s.EnterBuilding = EnterTownBuilding;
   s.LeaveBuilding = LeaveTownBuilding;
+
+  s.RunChase = RunChase;
 }

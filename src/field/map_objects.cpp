@@ -67,7 +67,7 @@ void DrawHealingFrame(int pose) {
   } else {
     DrawMapObjects();
   }
-  if (f.stage == 0 && f.area == 8) DrawFieldNpcs();
+  if (IsTown()) DrawFieldNpcs();
   DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
   KitDrawImageRotated(static_cast<int>(p.heroX - f.scrollX), static_cast<int>(p.heroY - f.scrollY), 0.25, 0.0,
                       pose, 1, f.facing);

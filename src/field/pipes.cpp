@@ -14,7 +14,7 @@
 #include "field/field_frame.h"
 #include "field/travel_frames.h"
 #include "kit/kit.h"
-#include "scenes/story_scenes.h"
+#include "scenes/story_triggers.h"
 
 namespace {
 
@@ -283,7 +283,5 @@ void TakePipeToArea(int pipe) {
     FollowCamera();
   }
 
-  if (f.stage == 4 && f.area == 3 && f.storyProgress < 19) RunDarkAreaTutorial();
-  if (f.stage == 4 && f.area == 5 && f.storyProgress < 20 && f.waterFlag) RunWaterTutorial();
-  if (f.stage == 0 && f.area == 8 && f.storyProgress < 3) RunRunawayPeachScene();
+  RunStoryTrigger(TriggerPlace::kPipeArrival);
 }

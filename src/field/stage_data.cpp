@@ -187,7 +187,7 @@ FieldNpc StandingNpc(double x, double y, uint8_t facing) {
 // What the game places by code.
 void AddPlacedByCode(FieldState& field) {
   int stage = field.stage, area = field.area;
-  if (stage == 0 && area == 7 && field.storyProgress < 2) {
+  if (stage == 0 && area == 7 && field.storyProgress < kStoryKedamaKingBeaten) {
     // The Kedama King waits alone; its scene takes over as soon as the heroine arrives.
     FieldEnemy king;
     king.x = 800;
@@ -202,7 +202,7 @@ void AddPlacedByCode(FieldState& field) {
     field.fieldEnemyCount = 1;
     KitStopSound(soundBank.handles[kAreaBgm]);
   }
-  if (stage == 0 && area == 8) {
+  if (IsTown(stage, area)) {
     // Objects 2, 3 and 4: the doors of the inn, the shop and the third building.
     field.mapObjects.push_back(PlacedObject(kDoor, 738, 361, 738, 361));
     field.mapObjects.push_back(PlacedObject(kDoor, 1581, 361, 1581, 361));
@@ -210,7 +210,7 @@ void AddPlacedByCode(FieldState& field) {
     field.fieldNpcs.push_back(StandingNpc(1000, 343, 0));
     field.room = 0;
   }
-  if (stage == 2 && area == 6 && field.storyProgress < 6)
+  if (stage == 2 && area == 6 && field.storyProgress < kStoryBlackBoxBeaten)
     field.mapObjects.push_back(PlacedObject(kBlackBox, 600, 1174, 600, 1174));
   if (stage == 3 && area == 15) field.fieldNpcs.push_back(StandingNpc(508, 352, 1));
   if (stage == 4 && (area == 3 || area == 4 || area == 7 || area == 10)) field.darkMode = 1;

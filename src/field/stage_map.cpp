@@ -135,7 +135,7 @@ void LoadStageMap() {
   KitSetTransparentColor(0, 123, 140);
   LoadFieldItemPictures();
   BuildAreaMap();
-  if (field.stage == 0 && field.area == 8)  // the shop's counters show the stored items
+  if (IsTown(field.stage, field.area))  // the shop's counters show the stored items
     for (Item& item : playerState.storageBox) LoadItemIcon(item);
   field.fieldBullets.clear();
   ParkFragments();

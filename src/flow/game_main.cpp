@@ -12,7 +12,7 @@
 #include "flow/new_game.h"
 #include "flow/title_screen.h"
 #include "kit/kit.h"
-#include "scenes/story_scenes.h"
+#include "scenes/story_triggers.h"
 
 int RunGameMain() {
   ConnectLayers();
@@ -41,12 +41,12 @@ int RunMainGame() {
 
   StartGameState();
   LoadAllGraphics();
-  if (f.continueGame == 0) RunPrologue();
+  if (f.continueGame == 0) RunStoryTrigger(TriggerPlace::kNewGame);
   // The last picture stays up for twelve refreshes (fewer when the window closes).
   for (int i = 0; i < 12 && KitProcessMessages() == 0; ++i) KitFlip();
-  if (f.continueGame == 0) RunIkuJoinsScene();
+  if (f.continueGame == 0) RunStoryTrigger(TriggerPlace::kAfterPrologue);
   if (f.continueGame != 0) PlayAreaMusic();
-  if (f.storyProgress == 8) RunWhereNextTalk();
+  RunStoryTrigger(TriggerPlace::kGameStarted);
 
   while (KitProcessMessages() == 0) {
     RunFieldFrame();

@@ -13,7 +13,7 @@
 #include "flow/save_select.h"
 #include "flow/title_screen.h"
 #include "kit/kit.h"
-#include "scenes/story_scenes.h"
+#include "scenes/story_triggers.h"
 
 namespace {
 
@@ -88,6 +88,6 @@ void RunGameOver() {
     return;
   }
   KitStopSound(soundBank.handles[kAreaBgm]);
-  RunPrologue();
-  RunIkuJoinsScene();
+  RunStoryTrigger(TriggerPlace::kNewGame);
+  RunStoryTrigger(TriggerPlace::kAfterPrologue);
 }

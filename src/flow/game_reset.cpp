@@ -5,11 +5,13 @@
 #include "field/field_reset.h"
 #include "flow/title_screen.h"
 #include "puzzle/puzzle_game.h"
+#include "scenes/scene_reset.h"
 
 void ResetGameRecords() {
   ResetCoreRecords();
   ResetBattleRecords();  // the enemy slots, BattleScene and EnemyActions
   ResetFieldRecords();
   ResetPuzzleRecords();
+  ResetSceneRecords();  // the story-trigger log
   titleScreen = TitleScreen{};
 }

@@ -79,8 +79,8 @@ void SetNewGameValues() {
   // Place and story.
   f.stage = 0;
   f.area = 0;
-  f.storyProgress = 0;
-  f.sideProgress = 0;
+  f.storyProgress = kStoryStart;
+  f.sideProgress = kSideStoryOpen;
   for (uint8_t& flag : f.storyFlags) flag = 0;
   for (uint8_t& flag : f.defeatedFlags) flag = 0;
   for (uint8_t& known : knownEnemyKinds) known = 0;
@@ -94,9 +94,9 @@ void StartGameState() {
   SetNewGameValues();
   if (f.continueGame) ReadSaveFile();
   // A game saved at story point 8 goes on in the town.
-  if (f.storyProgress == 8) {
-    f.stage = 0;
-    f.area = 8;
+  if (f.storyProgress == kStoryAliceBeaten) {
+    f.stage = kTownStage;
+    f.area = kTownArea;
   }
   LoadStageData(f.continueGame);
   ReadCardNames(playerState.cardNames);

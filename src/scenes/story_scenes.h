@@ -1,5 +1,6 @@
-// The story scenes the main game and the field start. Each is a modal sequence of
-// frames that returns when it is over or when the window closes.
+// The story scenes. Each is a modal sequence of frames that returns when it is over or
+// when the window closes; the story-trigger table (story_triggers.h) says where and
+// when each one starts.
 #pragma once
 
 // Started by the main game and by game over's load.
@@ -18,6 +19,9 @@ void RunErinScene();
 void RunEienteiScene2();
 void RunUndergroundFinale();
 void RunSpiritAmbush();
+// The chase through stage 2 area 7 is the field's own set piece, which the story
+// starts like a scene.
+void RunDollChase();
 void RunTurnBackTalk();
 
 // Started by pipes and the destination menu.

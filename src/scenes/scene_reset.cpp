@@ -1,0 +1,5 @@
+#include "scenes/scene_reset.h"
+
+#include "scenes/story_triggers.h"
+
+void ResetSceneRecords() { storyTriggerLog = StoryTriggerLog{}; }
