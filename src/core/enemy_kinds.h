@@ -5,7 +5,7 @@
 #include <cstdint>
 
 enum EnemyKind : int16_t {
-  kEnemyPixie = 1,          // shows its action pose for both shots
+  kEnemyPixie = 1,          // holds the second picture of its shot pose while its shots fly
   kEnemyKedamaKing = 4,     // waits alone in stage 0 area 7 until beaten
   kEnemyDoll = 10,          // the dark dolls; shots drawn as dolls, explodes when it strikes
   kEnemyBigDoll = 12,       // drawn at twice the size

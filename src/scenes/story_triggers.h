@@ -13,7 +13,7 @@
 enum class TriggerPlace : uint8_t {
   kNewGame,             // a new game begins: at start-up, after game over, after a load
   kAfterPrologue,       // right after the new game's prologue
-  kGameStarted,         // start-up, just before the main loop, new or continued
+  kGameStarted,         // play begins with the game set up: start-up before the main loop, a load
   kExitRefused,         // the heroine at an exit's edge, before she walks out (key: exit code)
   kExitLoaded,          // an exit's new area just loaded, in place of the walk-in (key: exit code)
   kExitWalkedIn,        // an exit's walk-in finished (key: exit code)

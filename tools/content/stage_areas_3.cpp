@@ -2,6 +2,7 @@
 // high road that leads on and low roads that loop back; the mansion's areas 9 to 15 meet
 // at the common height 354.
 #include "area_builder.h"
+#include "core/story_points.h"
 
 using namespace area_kit;
 
@@ -40,7 +41,7 @@ std::vector<StageArea> StageThreeAreas() {
     AreaBuilder b(3, 4, 1600, 1980);
     b.Floor(0, 1600, 1939).Entry(false, 1893, false).Entry(true, 1893, false);
     b.Block(kSaveBlock, 300).Block(kItemBlock, 900, 3, 146);
-    b.Item(1, 1, 700, 1880, 25);
+    b.Item(1, 1, 700, 1880, kFlagHammerChestKey);
     b.Enemy(19, 1100, 1.0, {19, 19, -1, -1});
     areas.push_back(b.Done());
   }

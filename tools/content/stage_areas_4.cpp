@@ -1,6 +1,7 @@
 // The stand-in areas of stage 4 (underground): a network of pipes at the list positions
 // the pipe table addresses, with blocks in between.
 #include "area_builder.h"
+#include "core/story_points.h"
 
 #include <algorithm>
 
@@ -66,7 +67,7 @@ std::vector<StageArea> StageFourAreas() {
     b.Pipe(250).Pipe(410).Block(kEmptyBlock, 620);
     for (int p = 0; p < 4; ++p) b.OnGround(kSwitch, 700 + 80 * p, 25, p, 24);
     b.Object(kPartyBall, 1000, 200, 0, 60).Object(kEmptyBlock, 1000, 120).Block(kSaveBlock, 1400);
-    b.Item(0, 3, 1100, 680, 48);
+    b.Item(0, 3, 1100, 680, kFlagBallPrize);
     b.Enemy(32, 1150, 0.0, {32, -1, -1, -1});
     areas.push_back(b.Done());
   }
@@ -103,7 +104,7 @@ std::vector<StageArea> StageFourAreas() {
     AreaBuilder b = PipeArea(11, 1600, {0}, 1);
     b.Block(kSaveBlock, 450).Block(kEmptyBlock, 600).Block(kEmptyBlock, 650);
     b.Block(kItemBlock, 800, 1, 156).Block(kEmptyBlock, 850).OnGround(kTreasureBox, 1300, 25);
-    b.Item(1, 1, 1100, 340, 51);
+    b.Item(1, 1, 1100, 340, kFlagBootsChestKey);
     areas.push_back(b.Done());
   }
   {  // 4-12: one screen wide; pipe 2 is where the heroine comes from 4-10
