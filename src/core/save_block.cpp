@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/collision_kinds.h"
+#include "core/field_backdrop.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -33,27 +34,14 @@ int StandingPicture() {
 // screen is cleared first, so that nothing of the last frame shows where the
 // pictures leave gaps.
 void DrawField() {
-  FieldState& f = fieldState;
   KitClearScreen();
-  fieldServices.DrawFieldBackground();
-  KitSetScaleFilter(1);
-  fieldServices.DrawMapObjects();
-  fieldServices.DrawFieldNpcs();
-  fieldServices.DrawFieldEnemies();
-  fieldServices.DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
-  if (f.actionTimer > 0) {
-    fieldServices.DrawActionSprite(0, f.actionTimer / 6, f.facing);
-    if (f.actionTimer == 5) KitPlaySound(soundBank.handles[kSeHammer], 1, 1);
-  } else if ((f.graceTimer / 2) % 2 == 0) {
-    fieldServices.DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  }
+  DrawFieldBackdrop(kFieldAsPlayed);
 }
 
 // The field with the water and the darkness over it, as the windows show it.
 void DrawFieldWithOverlays() {
   DrawField();
-  fieldServices.DrawStageOverlay();
-  if (fieldState.darkMode && !fieldState.riding) fieldServices.DrawDarkness();
+  DrawFieldBackdrop(kWaterAndDarkness);
   KitSetScaleFilter(0);
 }
 

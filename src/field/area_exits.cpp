@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -125,7 +126,7 @@ void WalkOut(int step) {
                    kLayoutCharacter, kModeHeroine);
     DrawWalkingField(true);
     DrawFadeBox(9 * i);
-    DrawWaterAndDarkness();
+    DrawFieldBackdrop(kWaterAndDarkness);
     KitFlip();
   }
 }
@@ -140,7 +141,7 @@ void WalkIn(int step) {
     f.partnerX += step;
     DrawWalkingField(false);
     DrawFadeBox(a);
-    DrawWaterAndDarkness();
+    DrawFieldBackdrop(kWaterAndDarkness);
     KitFlip();
   }
 }

@@ -4,6 +4,7 @@
 
 #include "battle/battle_loop.h"
 #include "core/enemy_kinds.h"
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
@@ -27,8 +28,7 @@ bool ValidEnemy(int32_t index) {
 void DrawFrozenField(int32_t index, int firstStrike) {
   FieldState& f = fieldState;
   PlayerState& p = playerState;
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  DrawMapObjects();
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kObjects});
   if (firstStrike > kPlainContact && ValidEnemy(index)) f.fieldEnemies[index].state = 2;
   DrawFieldEnemies();
   switch (firstStrike) {

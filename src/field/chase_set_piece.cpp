@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
@@ -103,10 +104,7 @@ void DrawDolls() {
 
 // The picture frozen under the battle transition.
 void DrawFreezeFrame() {
-  FieldState& f = F();
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
-  DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kPartner, FieldLayer::kHeroine});
   DrawDolls();
   DrawMapObjects();
 }
@@ -329,9 +327,7 @@ bool StepChase() {
 bool DrawChase() {
   FieldState& f = F();
   const PlayerState& p = P();
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  KitSetScaleFilter(1);
-  DrawMapObjects();
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kObjects});
   if (p.partnerIndex == kPartnerShanghai && f.partnerAbilityState == 1) {
     if (!FlyDoll()) return false;
   } else if (p.partnerIndex == kPartnerShanghai && f.partnerAbilityState == 2) {
@@ -339,13 +335,8 @@ bool DrawChase() {
   } else if (f.partnerAbilityState == 0) {
     DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
   }
-  if (f.actionTimer < 1) {
-    if ((f.graceTimer / 2) % 2 == 0) DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  } else {
-    // Every action shows the swing here; a frame past the set holds its last picture.
-    DrawActionSprite(0, f.actionTimer / 6, f.facing);
-    if (f.actionTimer == 5) KitPlaySound(soundBank.handles[kSeHammer], 1, 1);
-  }
+  // Every action shows the swing here; a frame past the set holds its last picture.
+  DrawFieldBackdrop({FieldLayer::kHeroineOrAction});
   DrawDolls();
   KitSetScaleFilter(0);
   if (StepHudSlide(f.hudShown != 0, chaseStatics.hudSlide, kHudStep)) DrawFieldHud(chaseStatics.hudSlide);

@@ -2,6 +2,7 @@
 // out of the town, sees the stage's title card and walks in at its area 1.
 #include "field/destination_menu.h"
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
@@ -35,15 +36,9 @@ constexpr int kPadDown = 1, kPadUp = 8;
 void PlaySlotSound(int slot) { KitPlaySound(soundBank.handles[slot], 1, 1); }
 
 void DrawMenu(int window, int row, int rows) {
-  const FieldState& f = fieldState;
-  DrawFieldBackground(f.facing, 0, 0, 0, f.turnCounter);
-  KitSetScaleFilter(1);
-  DrawFieldNpcs();
-  DrawFieldEnemies();
-  DrawFieldPartner(0, f.facing, 0, 0, 0, f.turnCounter);
-  DrawFieldHeroine(f.facing, 0, 0, 0, f.turnCounter);
-  DrawMapObjects();
-  KitSetScaleFilter(0);
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kNpcs, FieldLayer::kEnemies,
+                     FieldLayer::kStandingPartner, FieldLayer::kStandingHeroine, FieldLayer::kObjects,
+                     FieldLayer::kSharp});
   KitDrawImage(20, 60, window, 0);
   KitDrawImage(20, 75 + 24 * row, spriteBank.nextMark, 1);
   KitDrawBox(20, 5, 620, 55, KitGetColor(255, 255, 255), 1);

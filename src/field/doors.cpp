@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/character_pictures.h"
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -111,10 +112,8 @@ int Capture() {
 
 // ---- the frames of the building doors -------------------------------------------------
 
-void DrawBack() { DrawFieldBackground(F().facing, 0, 0, 0, F().turnCounter); }
-
 void EnterFrameWalk(int door) {
-  DrawBack();
+  DrawFieldBackground();
   KitSetScaleFilter(1);
   DrawRoomObjects(0);
   DrawObjectSquashed(kDoorOpen, door);
@@ -125,7 +124,7 @@ void EnterFrameWalk(int door) {
 
 void LinkedFrameBack(int door) {
   const MapObject& d = F().mapObjects[door];
-  DrawBack();
+  DrawFieldBackground();
   const int x = static_cast<int>(d.x) - F().scrollX, y = static_cast<int>(d.y) - F().scrollY;
   KitDrawBox(x - d.halfWidth, y - d.halfHeight, x + d.halfWidth, y + d.halfHeight, KitGetColor(0, 0, 0), 1);
 }
@@ -144,7 +143,7 @@ void LinkedFrameWalk(int door) {
 void WalkInThroughDoor(int door) {
   PlaySound(kSeDoorOpen);
   for (int step = 0; step < kDoorOpen; ++step) {
-    DrawBack();
+    DrawFieldBackground();
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
     DrawObjectSquashed(step, door);
@@ -155,7 +154,7 @@ void WalkInThroughDoor(int door) {
   }
   WalkToDoor(door, EnterFrameWalk);
   for (int step = kDoorOpen; step >= 1; --step) {
-    DrawBack();
+    DrawFieldBackground();
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
     DrawFieldNpcs();
@@ -305,7 +304,7 @@ void LeaveTownBuilding(int door) {
   int x = 0, v = 2;
   while (KitProcessMessages() == 0) {
     KitClearScreen();
-    DrawBack();
+    DrawFieldBackground();
     KitSetScaleFilter(1);
     DrawMapObjects();
     DrawFieldNpcs();
@@ -325,7 +324,7 @@ void LeaveTownBuilding(int door) {
 
   PlaySound(kSeDoorOpen);
   for (int step = 0; step < kDoorOpen; ++step) {
-    DrawBack();
+    DrawFieldBackground();
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
     DrawHeroineStanding();
@@ -335,7 +334,7 @@ void LeaveTownBuilding(int door) {
   }
   for (int i = 0; i < 20; ++i) {
     ++f.walkCounter;
-    DrawBack();
+    DrawFieldBackground();
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
     DrawPartnerStanding();
@@ -345,7 +344,7 @@ void LeaveTownBuilding(int door) {
     KitFlip();
   }
   for (int step = kDoorOpen; step >= 1; --step) {
-    DrawBack();
+    DrawFieldBackground();
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
     DrawObjectSquashed(step, door);
@@ -403,12 +402,8 @@ void TakeLinkedDoor(int door) {
   PlaySound(kSeDoorClose);
   for (int alpha = 0; alpha <= 261; alpha += 9) {
     if (KitProcessMessages() != 0) break;
-    KitSetScaleFilter(1);
-    DrawPlaceObjects();
-    DrawPartnerStanding();
-    DrawFieldEnemies();
-    DrawFieldNpcs();
-    KitSetScaleFilter(0);
+    DrawFieldBackdrop({FieldLayer::kSmooth, FieldLayer::kPlaceObjects, FieldLayer::kStandingPartner,
+                       FieldLayer::kEnemies, FieldLayer::kNpcs, FieldLayer::kSharp});
     DrawFadeBox(alpha);
     KitFlip();
   }
@@ -517,10 +512,7 @@ void BurnPaperWall(int wall) {
   Flame streams[2][50];
   for (int frame = 0, g = 0; frame < 120; ++frame, g = (g + 1) % 50) {
     if (KitProcessMessages() != 0) break;
-    DrawBack();
-    KitSetScaleFilter(1);
-    DrawFieldNpcs();
-    DrawPlaceObjects();
+    DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kNpcs, FieldLayer::kPlaceObjects});
     double fx = 0, fy = 0;
     FirePoint(fx, fy);
     KitDrawImageRotated(static_cast<int>(fx) - f.scrollX, static_cast<int>(fy) - f.scrollY, 1.0, 0.0, flame, 1,

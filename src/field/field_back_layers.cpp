@@ -133,7 +133,7 @@ void DrawObject(const MapObject& object, const ObjectPose& pose) {
 
 }  // namespace
 
-void DrawFieldBackground(int, int, int, int32_t, int) {
+void DrawFieldBackground() {
   int32_t& c = fieldLayerCounters.background;
   if (++c > 100000) c = 0;
   if (fieldState.room > 0) DrawRoom(c);

@@ -2,6 +2,7 @@
 // with the defeat sound, and the picture fades to black.
 #include "field/field_defeat.h"
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
@@ -28,35 +29,21 @@ void DrawPose(int picture, double dy) {
   KitDrawImageRotated(ScreenX(p.heroX), ScreenY(p.heroY + dy), 0.25, 0.0, picture, 1, fieldState.facing);
 }
 
-void DrawOverlays() {
-  const FieldState& f = fieldState;
-  DrawStageOverlay();
-  if (f.darkMode && !f.riding) DrawDarkness();
-}
-
 void DrawShudderFrame() {
   const PlayerState& p = playerState;
-  DrawFieldBackground();
-  KitSetScaleFilter(1);
-  DrawMapObjects();
-  DrawFieldPartner(0, fieldState.facing, fieldState.running, fieldState.partnerAirborne,
-                   fieldState.walkCounter, fieldState.turnCounter);
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kObjects, FieldLayer::kPartner});
   DrawPose(FirstOf(spriteBank.heroinePoses[kDamagePose]), 0);
   DrawFieldEnemies();
   KitDrawImage(ScreenX(p.heroX - 68), ScreenY(p.heroY - 92), spriteBank.momoDPicture, 1);
   KitDrawTextFormatted(ScreenX(p.heroX - 52), ScreenY(p.heroY - 82), KitGetColor(255, 0, 0), Font(3), "%d",
                        spriteBank.hurtDamage);
   KitSetScaleFilter(0);
-  DrawOverlays();
+  DrawFieldBackdrop(kWaterAndDarkness);
 }
 
 void DrawDownFrame() {
-  DrawFieldBackground();
-  KitSetScaleFilter(1);
-  DrawMapObjects();
-  DrawFieldPartner(0, fieldState.facing, fieldState.running, fieldState.partnerAirborne,
-                   fieldState.walkCounter, fieldState.turnCounter);
-  DrawFieldEnemies();
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kObjects, FieldLayer::kPartner,
+                     FieldLayer::kEnemies});
   DrawPose(FirstOf(spriteBank.heroinePoses[kDownPose]), 35);
   KitSetScaleFilter(0);
 }

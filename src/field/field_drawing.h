@@ -21,10 +21,9 @@ extern FieldLayerCounters fieldLayerCounters;
 
 // ---- the back: backdrop, map, rocks, items, objects ------------------------------
 // The back picture, the hanging enemies' threads, the stage picture, rocks and
-// pick-ups; inside a building the room pictures instead. The five pose values are
-// not read. Advances the background counter.
-void DrawFieldBackground(int facing = 0, int running = 0, int airborne = 0,
-                         int32_t walkCounter = 0, int turnCounter = 0);
+// pick-ups; inside a building the room pictures instead. Advances the background
+// counter.
+void DrawFieldBackground();
 // Every stage object outdoors; advances each object's animCounter.
 void DrawMapObjects();
 // The objects inside a building: only the doors (doorsOnly set) or all but the doors;

@@ -1,6 +1,7 @@
 // The common steps of the stage events.
 #include "field/field_events.h"
 
+#include "core/field_backdrop.h"
 #include "core/player_state.h"
 #include "field/collision_grid.h"
 #include "field/field_drawing.h"
@@ -55,17 +56,13 @@ void ScreenShake::Step() {
 
 void DrawEventFrame(int flags, void (*afterObjects)()) {
   FieldState& f = fieldState;
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  KitSetScaleFilter(1);
-  DrawFieldNpcs();
-  DrawFieldEnemies();
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kNpcs, FieldLayer::kEnemies});
   if (f.partnerAbilityState == 2 && playerState.partnerIndex == kPartnerShanghai && !(flags & kPlainPartner)) {
     StepReturningDoll();
   } else {
     DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
   }
-  DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  DrawMapObjects();
+  DrawFieldBackdrop({FieldLayer::kHeroine, FieldLayer::kObjects});
   if (afterObjects) afterObjects();
   if ((flags & kKeepShotFlying) && f.shotAlive) UpdateThrownShot();
   KitSetScaleFilter(0);
@@ -91,9 +88,4 @@ bool HoldEventFrames(int frames, int flags) {
     DrawEventFrame(flags);
   }
   return true;
-}
-
-void DrawOverlayAndDarkness() {
-  DrawStageOverlay();
-  if (fieldState.darkMode && !fieldState.riding) DrawDarkness();
 }

@@ -48,7 +48,3 @@ bool HoldEventFrames(int frames, int flags = 0);
 // until it is 400 pixels above the window, turns over the heroine and drops back onto
 // her.
 void StepReturningDoll();
-
-// The water overlay of stage 4 areas 5 and 9 and the darkness, as the event screens
-// draw them over the field.
-void DrawOverlayAndDarkness();

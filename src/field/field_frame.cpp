@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
@@ -344,13 +345,7 @@ void DrawTalkMarks() {
 void DrawField() {
   FieldState& f = F();
   PlayerState& p = P();
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  KitSetScaleFilter(1);
-  if (f.room > 0) {
-    DrawRoomObjects(0);
-  } else {
-    DrawMapObjects();
-  }
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kPlaceObjects});
   if (IsTown() || (f.stage == 3 && f.area == 15)) DrawFieldNpcs();
   DrawPartnerLayer();
   DrawHeroineLayer();
@@ -373,11 +368,7 @@ void DrawField() {
     DrawRoomObjects(1);
     KitSetBlendMode(0, 0);
   }
-  if (f.stage == 4 && (f.area == 5 || f.area == 9) && f.waterFlag) {
-    KitDrawImagePart(0, 0, f.scrollX, f.scrollY, 640, 480, spriteBank.waterOverlay, 1, 0);
-  }
-  if (f.darkMode && !f.riding) DrawDarkness();
-  KitSetScaleFilter(0);
+  DrawFieldBackdrop({FieldLayer::kOverlay, FieldLayer::kDarkness, FieldLayer::kSharp});
   SlideFieldHud();
   if (p.partnerIndex == kPartnerIku) FindNearestSleeveBar();
   DrawObjectCheckMark();

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
@@ -342,11 +343,7 @@ bool RunHiding() {
 bool OpenPauseMenu() {
   FieldState& f = F();
   Play(kSeMenu);
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
-  DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  DrawFieldEnemies();
-  DrawMapObjects();
+  DrawFieldBackdrop(kFieldBehindMenu);
   f.padPrev = KitGetPadInput(kPadSource);
   if (RunPauseMenu() == 1) return true;
   f.padNow = KitGetPadInput(kPadSource);

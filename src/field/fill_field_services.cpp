@@ -14,7 +14,7 @@
 
 void FillFieldServices() {
   FieldServices& s = fieldServices;
-  s.DrawFieldBackground = [] { DrawFieldBackground(); };
+  s.DrawFieldBackground = DrawFieldBackground;
   s.DrawMapObjects = DrawMapObjects;
   s.DrawRoomObjects = DrawRoomObjects;
   s.DrawFieldNpcs = DrawFieldNpcs;

@@ -2,6 +2,7 @@
 #include "field/levers_water.h"
 
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/message_windows.h"
@@ -97,26 +98,13 @@ bool PressedSince(int32_t now, int32_t prev, int32_t mask) { return (now & mask)
 
 // The water's 60 frames of rumbling.
 void DrawRumbleFrame() {
-  FieldState& f = F();
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  KitSetScaleFilter(1);
-  DrawFieldNpcs();
-  DrawFieldEnemies();
-  DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  DrawMapObjects();
-  if (f.darkMode && !f.riding) DrawDarkness();
-  KitSetScaleFilter(0);
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kNpcs, FieldLayer::kEnemies,
+                     FieldLayer::kHeroine, FieldLayer::kObjects, FieldLayer::kDarkness, FieldLayer::kSharp});
 }
 
 void DrawMessageField() {
-  FieldState& f = F();
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  DrawMapObjects();
-  KitSetScaleFilter(1);
-  DrawFieldEnemies();
-  DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
-  DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  if (f.darkMode && !f.riding) DrawDarkness();
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kObjects, FieldLayer::kSmooth, FieldLayer::kEnemies,
+                     FieldLayer::kPartner, FieldLayer::kHeroine, FieldLayer::kDarkness});
 }
 
 }  // namespace

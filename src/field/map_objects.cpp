@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/item_data.h"
 #include "core/player_state.h"
@@ -28,45 +29,23 @@ int HeroinePicture() {
 }  // namespace
 
 void DrawBlockBumpFrame() {
-  FieldState& f = fieldState;
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  KitSetScaleFilter(1);
-  DrawMapObjects();
-  DrawFieldNpcs();
-  DrawFieldEnemies();
-  DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
-  if (f.actionTimer < 1) {
-    if ((f.graceTimer / 2) % 2 == 0) DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  } else {
-    DrawActionSprite(0, f.actionTimer / 6, f.facing);
-    if (f.actionTimer == 5) KitPlaySound(soundBank.handles[kSeHammer], 1, 1);
-  }
-  DrawOverlayAndDarkness();
+  DrawFieldBackdrop(kFieldAsPlayed);
+  DrawFieldBackdrop(kWaterAndDarkness);
 }
 
 namespace {
 
 // The heal block's landing frame.
 void DrawHealLandingFrame() {
-  FieldState& f = fieldState;
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  KitSetScaleFilter(1);
-  DrawMapObjects();
-  DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
-  DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kObjects, FieldLayer::kPartner,
+                     FieldLayer::kHeroine});
 }
 
 // One frame of the heroine healing in her pose.
 void DrawHealingFrame(int pose) {
   FieldState& f = fieldState;
   const PlayerState& p = playerState;
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  KitSetScaleFilter(1);
-  if (f.room > 0) {
-    DrawRoomObjects(0);
-  } else {
-    DrawMapObjects();
-  }
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kPlaceObjects});
   if (IsTown()) DrawFieldNpcs();
   DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
   KitDrawImageRotated(static_cast<int>(p.heroX - f.scrollX), static_cast<int>(p.heroY - f.scrollY), 0.25, 0.0,

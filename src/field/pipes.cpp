@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
@@ -101,11 +102,8 @@ void DrawTwirlFrame(int side, int i) {
   } else {
     DrawHeroineFlip(20, angle);
   }
-  DrawPlaceObjects();
-  DrawFieldNpcs();
-  DrawFieldEnemies();
-  KitSetScaleFilter(0);
-  DrawWaterAndDarkness();
+  DrawFieldBackdrop({FieldLayer::kPlaceObjects, FieldLayer::kNpcs, FieldLayer::kEnemies, FieldLayer::kSharp,
+                     FieldLayer::kOverlay, FieldLayer::kDarkness});
   KitFlip();
 }
 
@@ -121,11 +119,9 @@ void RunTwirl(int side, const PipeMotion& m) {
 void FadeIntoPipe() {
   for (int alpha = 0; alpha <= 261; alpha += 9) {
     if (KitProcessMessages() != 0) break;
-    DrawPlaceObjects();
-    DrawFieldEnemies();
-    DrawFieldNpcs();
+    DrawFieldBackdrop({FieldLayer::kPlaceObjects, FieldLayer::kEnemies, FieldLayer::kNpcs});
     DrawFadeBox(alpha);
-    DrawWaterAndDarkness();
+    DrawFieldBackdrop(kWaterAndDarkness);
     KitFlip();
   }
 }
@@ -248,12 +244,8 @@ void TakeLinkedPipe(int pipe) {
   for (int i = 0; i < 30; ++i) {
     f.scrollX = static_cast<int32_t>(f.scrollX + stepX);
     f.scrollY = static_cast<int32_t>(f.scrollY + stepY);
-    DrawFieldBackground();
-    KitSetScaleFilter(1);
-    DrawPlaceObjects();
-    DrawFieldNpcs();
-    DrawFieldEnemies();
-    KitSetScaleFilter(0);
+    DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kPlaceObjects, FieldLayer::kNpcs,
+                       FieldLayer::kEnemies, FieldLayer::kSharp});
     KitFlip();
   }
   PlayPipeExit(target, d.param);

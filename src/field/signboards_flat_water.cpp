@@ -1,6 +1,7 @@
 // Signboards, the flat paper form and the deep water.
 #include "field/signboards_flat_water.h"
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/loop_services.h"
@@ -32,20 +33,6 @@ const SignText kSigns[] = {
     {4, 6, "スイッチのヒント：　　", "ここより前のマップに4色の何かがあったはず　"},
 };
 
-// The heroine as the still scenes show her: her action picture while an action
-// runs, else her pose, blinking during the grace time.
-void DrawHeroineOrAction() {
-  FieldState& f = fieldState;
-  if (f.actionTimer < 1) {
-    if ((f.graceTimer / 2) % 2 == 0) {
-      DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-    }
-  } else {
-    DrawActionSprite(0, f.actionTimer / 6, f.facing);
-    if (f.actionTimer == 5) KitPlaySound(soundBank.handles[kSeHammer], 1, 1);
-  }
-}
-
 }  // namespace
 
 bool SignboardText(int stage, int area, const char*& line1, const char*& line2) {
@@ -69,12 +56,8 @@ void ReadSignboard(int /*objectIndex*/) {
   IsNewlyPressed(0);
   while (KitProcessMessages() == 0 && !IsNewlyPressed(gameConfig.padA)) {
     KitClearScreen();
-    DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-    KitSetScaleFilter(1);
-    DrawMapObjects();
-    DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
-    DrawHeroineOrAction();
-    KitSetScaleFilter(0);
+    DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kObjects, FieldLayer::kPartner,
+                       FieldLayer::kHeroineOrAction, FieldLayer::kSharp});
     if (hasText) NarrationWindow(line1, line2, "　", 0, 0);
     KitFlip();
   }
@@ -93,14 +76,9 @@ void EnterFlatMode() {
       return;
     }
     KitClearScreen();
-    DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-    KitSetScaleFilter(1);
-    DrawFieldNpcs();
-    DrawFieldEnemies();
-    DrawFieldPartner(0, f.facing, 0, 0, 0, 0);
-    DrawFieldHeroine(f.facing, 0, 0, 0, f.turnCounter);
-    DrawMapObjects();
-    if (f.darkMode && !f.riding) DrawDarkness();
+    DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kNpcs, FieldLayer::kEnemies});
+    DrawFieldPartner(0, f.facing, 0, 0, 0, 0);  // the partner does not turn with her
+    DrawFieldBackdrop({FieldLayer::kStandingHeroine, FieldLayer::kObjects, FieldLayer::kDarkness});
     f.turnCounter += step;
     if (f.turnCounter >= 10) step = -step;
     if (f.turnCounter <= 0) step = -step;
@@ -127,17 +105,12 @@ void SinkInWater() {
   for (int frame = 0; frame < kSinkFrames && KitProcessMessages() == 0; ++frame) {
     FollowCamera();
     KitClearScreen();
-    DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-    KitSetScaleFilter(1);
+    DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth});
     p.heroY += 0.5;
-    DrawMapObjects();
-    DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
+    DrawFieldBackdrop({FieldLayer::kObjects, FieldLayer::kPartner});
     KitDrawImageRotated(static_cast<int>(p.heroX - f.scrollX), static_cast<int>(p.heroY - f.scrollY),
                         0.25, 0.0, picture, 1, f.facing == 1);
-    DrawFieldEnemies();
-    KitSetScaleFilter(0);
-    DrawStageOverlay();
-    if (f.darkMode && !f.riding) DrawDarkness();
+    DrawFieldBackdrop({FieldLayer::kEnemies, FieldLayer::kSharp, FieldLayer::kOverlay, FieldLayer::kDarkness});
     KitFlip();
   }
   p.heroVx = 0;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/message_windows.h"
@@ -47,23 +48,11 @@ struct PadEdges {
   bool Pressed(int32_t mask) const { return (now & mask) != 0 && (prev & mask) == 0; }
 };
 
-void DrawHeroineAndPartner() {
-  FieldState& f = F();
-  DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
-  DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-}
-
-// The field behind the pages and the window.
+// The field behind the pages and the window; the windows' text stays sharp.
 void DrawPageField() {
-  FieldState& f = F();
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  DrawMapObjects();
-  DrawFieldNpcs();
-  DrawFieldEnemies();
-  KitSetScaleFilter(1);
-  DrawHeroineAndPartner();
-  DrawOverlayAndDarkness();
-  KitSetScaleFilter(0);  // the windows' text stays sharp
+  DrawFieldBackdrop(kFieldWithoutParty);
+  DrawFieldBackdrop({FieldLayer::kSmooth, FieldLayer::kPartner, FieldLayer::kHeroine, FieldLayer::kOverlay,
+                     FieldLayer::kDarkness, FieldLayer::kSharp});
 }
 
 // One page of narration until A is newly pressed. False when the window closed.
@@ -123,13 +112,10 @@ bool HopPartner(double step, bool growing) {
     f.partnerY += hop;
     hop += 1;
     f.partnerX += step;
-    DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-    DrawMapObjects();
-    DrawFieldNpcs();
-    DrawFieldEnemies();
-    DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+    DrawFieldBackdrop(kFieldWithoutParty);
+    DrawFieldBackdrop({FieldLayer::kHeroine});
     DrawPartnerScaled(growing ? 0.05 * n : 1 - 0.05 * n);
-    DrawOverlayAndDarkness();
+    DrawFieldBackdrop(kWaterAndDarkness);
     KitFlip();
   }
   return true;
@@ -167,13 +153,8 @@ bool Sparkle(int picture) {
   for (int t = 0; t < kSparkleFrames; ++t) {
     if (KitProcessMessages() != 0) return false;
     KitGetPadInput(kPadSource);
-    DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-    KitSetScaleFilter(1);
-    DrawMapObjects();
-    DrawFieldNpcs();
-    DrawFieldEnemies();
-    DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-    DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
+    DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kObjects, FieldLayer::kNpcs,
+                       FieldLayer::kEnemies, FieldLayer::kHeroine, FieldLayer::kPartner});
     if (t % kTwinkleEvery == 0) {
       twinkles.push_back({KitRandom(56) + f.partnerX - 28 - f.scrollX, f.partnerY - 55 - f.scrollY});
     }
@@ -185,7 +166,7 @@ bool Sparkle(int picture) {
       }
     }
     KitSetScaleFilter(0);
-    DrawOverlayAndDarkness();
+    DrawFieldBackdrop(kWaterAndDarkness);
     KitFlip();
   }
   return true;
@@ -198,12 +179,8 @@ bool Cheer() {
   for (int j = 0; j < kCheerFrames; ++j) {
     if (KitProcessMessages() != 0) return false;
     KitClearScreen();
-    DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-    DrawMapObjects();
-    DrawFieldNpcs();
-    DrawFieldEnemies();
-    KitSetScaleFilter(1);
-    DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+    DrawFieldBackdrop(kFieldWithoutParty);
+    DrawFieldBackdrop({FieldLayer::kSmooth, FieldLayer::kHeroine});
     int pose = j;
     if (P().partnerIndex == kPartnerShanghai) {
       pose = 0;
@@ -216,7 +193,7 @@ bool Cheer() {
     }
     DrawPartnerCheer(pose, f.facing);
     KitSetScaleFilter(0);
-    DrawOverlayAndDarkness();
+    DrawFieldBackdrop(kWaterAndDarkness);
     KitFlip();
   }
   return true;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -21,13 +22,9 @@ void DrawTravellingHeroine() {
 }
 
 void DrawWalkingField(bool hud) {
-  const FieldState& f = fieldState;
-  DrawFieldBackground(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-  KitSetScaleFilter(1);
-  DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
+  DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kPartner});
   DrawTravellingHeroine();
-  DrawFieldEnemies();
-  DrawPlaceObjects();
+  DrawFieldBackdrop({FieldLayer::kEnemies, FieldLayer::kPlaceObjects});
   if (hud) SlideFieldHud();
   KitSetScaleFilter(0);
 }
@@ -36,22 +33,6 @@ void DrawFadeBox(int alpha) {
   KitSetBlendMode(1, std::clamp(alpha, 0, 255));
   KitDrawBox(0, 0, 640, 640, KitGetColor(0, 0, 0), 1);
   KitSetBlendMode(0, 0);
-}
-
-void DrawWaterAndDarkness() {
-  const FieldState& f = fieldState;
-  if (f.stage == 4 && (f.area == 5 || f.area == 9) && f.waterFlag) {
-    KitDrawImagePart(0, 0, f.scrollX, f.scrollY, 640, 480, spriteBank.waterOverlay, 1, 0);
-  }
-  if (f.darkMode && !f.riding) DrawDarkness();
-}
-
-void DrawPlaceObjects() {
-  if (fieldState.room > 0) {
-    DrawRoomObjects(0);
-  } else {
-    DrawMapObjects();
-  }
 }
 
 void MoveToArea(int stage, int area) {

@@ -10,11 +10,6 @@ void DrawTravellingHeroine();
 void DrawWalkingField(bool hud);
 // A black box over the window at `alpha` (0 to 255 and more, capped at 255).
 void DrawFadeBox(int alpha);
-// The water of stage 4 areas 5 and 9 while it is up, and the darkness of the dark
-// areas while the heroine does not ride.
-void DrawWaterAndDarkness();
-// The objects of the place: inside a building all but its doors.
-void DrawPlaceObjects();
 
 // Moves the party to (stage, area): frees the grid, empties the objects and pick-ups,
 // loads the area's data, then its map (or every picture when the stage changes).

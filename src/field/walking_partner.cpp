@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/message_windows.h"
@@ -88,11 +89,6 @@ void Walk() {
   }
 }
 
-void DrawWaterAndDark() {
-  DrawStageOverlay();
-  if (F().darkMode && !F().riding) DrawDarkness();
-}
-
 // ---- the sleeve grapple --------------------------------------------------------------
 
 struct Sleeve {
@@ -118,7 +114,7 @@ void DrawGrapple(const Sleeve& s, double sx, double sy, double tx, double ty, in
   DrawFieldPartner(8, s.left, running, airborne, walkCounter, 0);
   DrawMapObjects();
   KitSetScaleFilter(0);
-  DrawWaterAndDark();
+  DrawFieldBackdrop(kWaterAndDarkness);
 }
 
 void SleeveSound(int frame) {
@@ -156,14 +152,10 @@ void DrawRoster(int cursor, bool ranks) {
 // ---- the partner window ----------------------------------------------------------
 
 void DrawSwapFrame(double scale) {
-  const FieldState& f = F();
-  DrawFieldBackground();
-  DrawMapObjects();
-  DrawFieldNpcs();
-  DrawFieldEnemies();
-  DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+  DrawFieldBackdrop(kFieldWithoutParty);
+  DrawFieldBackdrop({FieldLayer::kHeroine});
   DrawPartnerScaled(scale);
-  DrawWaterAndDark();
+  DrawFieldBackdrop(kWaterAndDarkness);
 }
 
 void SwapPartner(int cursor) {
@@ -345,20 +337,14 @@ void RunSleeveGrapple(int barIndex, int, int running, int airborne, int32_t walk
 }
 
 void RunPartnerSwitchWindow() {
-  FieldState& f = F();
   const PlayerState& p = P();
   const int last = std::max(1, std::min(p.partnerCount, kPartnerKinds)) - 1;
   int cursor = std::clamp(p.partnerIndex, 0, last);
   int window = KitLoadImage(".\\Graphic\\BattleWindow.png");
   int prev = KitGetPadInput(kPadSource);
   while (KitProcessMessages() == 0) {
-    DrawFieldBackground();
-    DrawMapObjects();
-    DrawFieldNpcs();
-    DrawFieldEnemies();
-    DrawFieldPartner(0, f.facing, f.running, f.partnerAirborne, f.walkCounter, f.turnCounter);
-    DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
-    DrawWaterAndDark();
+    DrawFieldBackdrop(kFieldWithoutParty);
+    DrawFieldBackdrop({FieldLayer::kPartner, FieldLayer::kHeroine, FieldLayer::kOverlay, FieldLayer::kDarkness});
     KitDrawImage(20, 60, window, 0);
     DrawPartnerRoster(cursor);
     TwoLineBox(PartnerLine(cursor, 0), PartnerLine(cursor, 1));
