@@ -2,6 +2,8 @@
 // order (after PlayerState: the enemy slots, the BattleScene, the EnemyActions).
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
+#include "battle/enemy_defeats.h"
+#include "battle/enemy_turn.h"
 
 BattleState battleState;
 BattleEnemy battleEnemies[kBattleEnemySlots];
@@ -17,4 +19,6 @@ void ResetBattleRecords() {
   partnerBattle = PartnerBattleState{};
   enemyActions = EnemyActions{};
   battleSceneStatics = BattleSceneStatics{};
+  enemyTurn = EnemyTurn{};
+  ResetEnemyDefeatRecords();
 }

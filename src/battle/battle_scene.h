@@ -85,5 +85,6 @@ struct BattleSceneStatics {
 extern BattleSceneStatics battleSceneStatics;
 
 // Puts BattleState, the enemy slots, BattleScene, the partner's battle state,
-// EnemyActions and the drawing counters back to their program-start state.
+// EnemyActions, the drawing counters, the enemy turn's record and the defeats'
+// explosion places back to their program-start state.
 void ResetBattleRecords();

@@ -73,6 +73,10 @@ void DrawExplosionFrame(int32_t x, int32_t y, int32_t frame) {
   KitDrawImageRotated(x, y, 1.0, 0.0, list[frame], 1, 0);
 }
 
+void ResetEnemyDefeatRecords() {
+  for (ExplosionOffset& offset : kingExplosion) offset = ExplosionOffset{};
+}
+
 uint8_t StepEnemyDefeat(uint8_t slot, int16_t frame, const float* burstVx, const float* burstVy) {
   if (slot >= kBattleEnemySlots) return 1;
   BattleEnemy& e = battleEnemies[slot];

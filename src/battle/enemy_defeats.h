@@ -11,6 +11,8 @@ constexpr int kBurstPieces = 80;
 void PlayEnemyDefeats();
 // One frame of a defeat; 1 (and removed set) when it has ended.
 uint8_t StepEnemyDefeat(uint8_t slot, int16_t frame, const float* burstVx, const float* burstVy);
+// Puts the explosion places of the defeats back to their program-start state.
+void ResetEnemyDefeatRecords();
 // The enemy hit by the thrown counter is knocked back, damaged and walked home or
 // defeated.
 void KnockBackEnemy(uint8_t slot);

@@ -456,9 +456,9 @@ void DamageHeroine(float* damage, uint8_t* evaded, uint8_t* mark, uint8_t skipGu
 }
 
 int32_t ReadCounterInput(uint8_t reset, uint8_t* countered) {
-  static int previous = 0;
-  static bool pressed = false;
-  static int32_t timer = 0;
+  int& previous = enemyTurn.counterPadPrevious;
+  bool& pressed = enemyTurn.counterPressed;
+  int32_t& timer = enemyTurn.counterTimer;
   const int pad = ReadBattlePad();
   const int newly = pad & ~previous;
   previous = pad;

@@ -12,6 +12,11 @@
 // when the strike ends.
 struct EnemyTurn {
   int sound = 0;
+  // ReadCounterInput's: the pad word of the last frame, whether A was pressed in the
+  // guard, and the guard's timer.
+  int counterPadPrevious = 0;
+  bool counterPressed = false;
+  int32_t counterTimer = 0;
 };
 extern EnemyTurn enemyTurn;
 

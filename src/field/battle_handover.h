@@ -33,5 +33,5 @@ struct FieldBattleLog {
   int32_t count = 0;
 };
 extern FieldBattleLog fieldBattleLog;
-// Clears the log; for the tests.
+// Clears the log; part of the records reset.
 void ResetFieldBattleLog();

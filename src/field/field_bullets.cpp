@@ -120,13 +120,11 @@ constexpr FieldShotEntry kFieldShotTable[kFieldShotTableSize] = {
     // 30 to 49 never shoot.
 };
 
-struct PictureCache {
+// The bullet pictures by file name, loaded on first use.
+struct BulletPictures {
   std::map<std::string, int> handles;
 };
-PictureCache& Pictures() {
-  static PictureCache cache;
-  return cache;
-}
+BulletPictures bulletPictures;
 
 void HitHeroine(const FieldBullet& b) {
   PlayerState& p = playerState;
@@ -196,11 +194,11 @@ void UpdateFieldBullets() {
 }
 
 int FieldBulletPicture(const char* name) {
-  int& handle = Pictures().handles[name];
+  int& handle = bulletPictures.handles[name];
   if (handle == 0 || KitGetImageSize(handle, nullptr, nullptr) != 0) {
     handle = KitLoadImage((std::string(".\\Graphic\\") + name).c_str());
   }
   return handle;
 }
 
-void ResetFieldBulletPictures() { Pictures().handles.clear(); }
+void ResetFieldBulletPictures() { bulletPictures.handles.clear(); }

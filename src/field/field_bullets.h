@@ -42,5 +42,5 @@ bool BulletTouchesHeroine(float x, float y, int w, int h, double heroX, double h
 // The shared picture of a bullet file (".\Graphic\" + name), loaded on first use and
 // again after the pictures were freed.
 int FieldBulletPicture(const char* name);
-// Forgets the loaded bullet pictures; for the tests.
+// Forgets the loaded bullet pictures; part of the records reset.
 void ResetFieldBulletPictures();

@@ -109,6 +109,8 @@ void DrawMessageField() {
 
 }  // namespace
 
+void ResetValveTurn() { valveTurn = ValveTurn{}; }
+
 bool LeverValvePair(int32_t leverId, int& first, int& second) {
   if (leverId < 0 || leverId >= static_cast<int32_t>(sizeof kLeverValves / sizeof kLeverValves[0])) return false;
   first = kLeverValves[leverId].first;

@@ -17,6 +17,8 @@ int32_t RunWaterFlow();
 // The valve pair a lever of stage 3 turns, by the lever's id; false for an id without
 // valves.
 bool LeverValvePair(int32_t leverId, int& first, int& second);
+// Forgets the valves of the last turn; part of the records reset.
+void ResetValveTurn();
 
 // The gates of stage 4 area 8: objects 5 and 11 always move, object 3 only while it
 // stands right of this x; object 9's param holds where they are (0 or 1).

@@ -15,17 +15,17 @@
 
 namespace {
 
-class BattleResults : public ::testing::Test {
+class BattleResults : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override { Start(""); }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
+  BattleResults() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    Start("");
   }
+  // Restarts with a script and sets the heroine up afresh.
   void Start(const std::string& script) {
-    kit::Configure({});
     ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = script, .frameLimit = 3000});
+    HeadlessTest::Start({.padScript = script, .frameLimit = 3000});
     gameConfig = kDefaultGameConfig;
     PlayerState& p = playerState;
     p.level = 5;
@@ -46,7 +46,6 @@ class BattleResults : public ::testing::Test {
       battleEnemies[i++].level = static_cast<int16_t>(level);
     }
   }
-  mirte_test::TempFolder folder_;
 };
 
 TEST_F(BattleResults, ExpIsRoundedPerEnemyAndMoneyComesFromTheLevels) {

@@ -30,7 +30,6 @@ class BattleSceneRender : public mirte_test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetGameRecords();
     PlayerState& p = playerState;
     p.hp = 8;
     p.maxHp = 10;

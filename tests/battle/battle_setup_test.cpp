@@ -42,7 +42,6 @@ class BattleSetUpTest : public mirte_test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetGameRecords();
     fieldState.stage = 1;
     fieldState.area = 2;
     folder_.Write("Data/EnemyList.txt", EnemyListText());

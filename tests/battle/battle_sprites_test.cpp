@@ -28,7 +28,6 @@ class BattleSpritesTest : public mirte_test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetGameRecords();
     CreateFontTable(spriteBank);
   }
 };

@@ -22,17 +22,17 @@
 
 namespace {
 
-class EnemyAttack : public ::testing::Test {
+class EnemyAttack : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override { Start("", 7); }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
+  EnemyAttack() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    Start("", 7);
   }
+  // Restarts with a script and a seed and sets the heroine up afresh.
   void Start(const std::string& script, uint32_t seed) {
-    kit::Configure({});
     ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = script, .seed = seed, .frameLimit = 3000});
+    HeadlessTest::Start({.padScript = script, .seed = seed, .frameLimit = 3000});
     gameConfig = kDefaultGameConfig;
     PlayerState& p = playerState;
     p.hp = p.maxHp = 20;
@@ -57,7 +57,6 @@ class EnemyAttack : public ::testing::Test {
     e.bSpawnFrames = {0};
     return e;
   }
-  mirte_test::TempFolder folder_;
 };
 
 TEST_F(EnemyAttack, TheDrawKeepsToTheAttacksAnEnemyHas) {

@@ -41,7 +41,6 @@ class PictureCopiesTest : public mirte_test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetGameRecords();
     // key, second key, see-through, white, red, a colour that packs like the key
     WritePng(folder_.Join("Graphic/CopyTest.png"),
              {{0, 123, 140, 255}, {0, 91, 103, 255}, {50, 60, 70, 0}, {255, 255, 255, 255}, {255, 0, 0, 255},

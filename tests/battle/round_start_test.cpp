@@ -13,11 +13,11 @@
 
 namespace {
 
-class RoundStart : public ::testing::Test {
+class RoundStart : public mirte_test::HeadlessTest {
  protected:
+  RoundStart() : HeadlessTest(mirte_test::TestFolder::kEmpty, {.frameLimit = 2000}) {}
   void SetUp() override {
-    ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .frameLimit = 2000});
+    HeadlessTest::SetUp();
     gameConfig = kDefaultGameConfig;
     PlayerState& p = playerState;
     p.hp = p.maxHp = 10;
@@ -33,11 +33,6 @@ class RoundStart : public ::testing::Test {
       battleEnemies[i].defence = battleEnemies[i].baseDefence = 2;
     }
   }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
-  mirte_test::TempFolder folder_;
 };
 
 TEST_F(RoundStart, EachEffectCountsDownOnceAndIsUndoneWhenItEnds) {

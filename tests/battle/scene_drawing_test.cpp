@@ -77,7 +77,6 @@ class BattleHudDrawing : public mirte_test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetGameRecords();
     CreateFontTable(spriteBank);
     spriteBank.skyPicture = SolidPicture(640, 480, 0, 0, 160);
     spriteBank.farBackground = -1;

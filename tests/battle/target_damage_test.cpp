@@ -15,17 +15,17 @@
 
 namespace {
 
-class TargetDamage : public ::testing::Test {
+class TargetDamage : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override { Start(""); }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
+  TargetDamage() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    Start("");
   }
+  // Restarts with a script and lays the battle out afresh.
   void Start(const std::string& script) {
-    kit::Configure({});
     ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = script, .frameLimit = 1000});
+    HeadlessTest::Start({.padScript = script, .frameLimit = 1000});
     gameConfig = kDefaultGameConfig;
     battleState.enemyCount = 4;
     for (int i = 0; i < 4; ++i) {
@@ -34,7 +34,6 @@ class TargetDamage : public ::testing::Test {
       battleEnemies[i].hp = 4;
     }
   }
-  mirte_test::TempFolder folder_;
 };
 
 TEST_F(TargetDamage, TheCursorWrapsOverTheAliveEnemiesOnly) {

@@ -17,11 +17,11 @@
 
 namespace {
 
-class TurnOrder : public ::testing::Test {
+class TurnOrder : public mirte_test::HeadlessTest {
  protected:
+  TurnOrder() : HeadlessTest(mirte_test::TestFolder::kEmpty, {.frameLimit = 2000}) {}
   void SetUp() override {
-    ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .frameLimit = 2000});
+    HeadlessTest::SetUp();
     gameConfig = kDefaultGameConfig;
     battleState.enemyCount = 2;
     for (int i = 0; i < 2; ++i) {
@@ -34,11 +34,6 @@ class TurnOrder : public ::testing::Test {
     partnerBattle.partnerHomeX = 60;
     partnerBattle.partnerBattleX = 60;
   }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
-  mirte_test::TempFolder folder_;
 };
 
 TEST_F(TurnOrder, TheHandOverAfterEachActionFollowsWhoActedFirst) {
@@ -219,7 +214,7 @@ TEST_F(TurnOrder, RotatingTheHandNeverTouchesSlotsOutsideTheGauge) {
 
 TEST_F(TurnOrder, TheLKeyHandsTheFirstMoveToThePartnerOnlyOnce) {
   // L on the first frame: the partner moves first.
-  mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = "1 -\n1 L\n20 -\n"});
+  Start({.padScript = "1 -\n1 L\n20 -\n"});
   battleState.battlePhase = 0;
   HeroineCommandInput(0);
   EXPECT_EQ(battleState.battlePhase, 1);

@@ -10,20 +10,15 @@
 
 namespace {
 
-using mirte_test::StartHeadless;
-using mirte_test::TempFolder;
 
-class ConfigFile : public ::testing::Test {
+class ConfigFile : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override { StartHeadless({.dataDir = folder_.Path()}); }
-  void TearDown() override { kit::Configure({}); }
+  ConfigFile() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
 
   GameConfig Read(const std::string& text) {
     folder_.Write("Config.ini", text);
     return ReadConfigFile();
   }
-
-  TempFolder folder_;
 };
 
 std::vector<int> Values(const GameConfig& c) {

@@ -12,7 +12,6 @@
 
 namespace {
 
-using mirte_test::StartHeadless;
 
 const char* const kGothic = "ＭＳ Ｐゴシック";
 
@@ -58,16 +57,9 @@ TEST(FontTable, TheFallbackRemakesTheSixteenOtherFacesInTheGothic) {
   EXPECT_EQ(replaced, 16);
 }
 
-class FontTableFonts : public ::testing::Test {
+class FontTableFonts : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override {
-    ResetGameRecords();
-    StartHeadless({});
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
+  FontTableFonts() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
 };
 
 TEST_F(FontTableFonts, TheCheckSentenceDecidesTheFallback) {

@@ -12,15 +12,11 @@
 
 namespace {
 
-using mirte_test::TempFolder;
 
-class ItemData : public ::testing::Test {
+class ItemData : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override { kit::Configure({.dataDir = folder_.Path()}); }
-  void TearDown() override { kit::Configure({}); }
+  ItemData() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   void Write(const std::string& file, const std::string& text) { folder_.Write("Data/" + file, text); }
-
-  TempFolder folder_;
 };
 
 TEST_F(ItemData, ItemTypesReadTheirOwnTokens) {

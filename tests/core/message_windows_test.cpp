@@ -14,8 +14,6 @@
 
 namespace {
 
-using mirte_test::StartHeadless;
-using mirte_test::TempFolder;
 
 // The calls after a reset until the next mark shows, for n characters in all.
 int CallsUntilNextMark(WindowStyle style, int p, int q, int r) {
@@ -111,16 +109,12 @@ TEST(MessageReveal, AResetDrawsTheOldRevealAndThenStartsAgain) {
 }
 
 // The windows drawn on the headless back buffer.
-class MessageWindowDrawing : public ::testing::Test {
+class MessageWindowDrawing : public mirte_test::HeadlessTest {
  protected:
+  MessageWindowDrawing() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   void SetUp() override {
-    ResetGameRecords();
-    StartHeadless({.dataDir = folder_.Path()});
+    HeadlessTest::SetUp();
     CreateFontTable(spriteBank);  // the windows' pictures stay unloaded: only the text shows
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
   }
   void PaintWhite() { KitDrawBox(0, 0, 640, 480, KitGetColor(255, 255, 255), 1); }
   uint16_t Pixel(int x, int y) { return kit::BackBuffer()[y * 640 + x]; }
@@ -130,8 +124,6 @@ class MessageWindowDrawing : public ::testing::Test {
         if (Pixel(x, y) == colour) return true;
     return false;
   }
-
-  TempFolder folder_;
 };
 
 TEST_F(MessageWindowDrawing, TheBalloonShowsItsTextAsItIsRevealed) {

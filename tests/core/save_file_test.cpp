@@ -15,7 +15,6 @@
 
 namespace {
 
-using mirte_test::TempFolder;
 
 // The file for the game that SetUpKnownGame builds, entry by entry.
 const char* const kGolden =
@@ -120,23 +119,14 @@ std::string Join(const std::vector<std::string>& tokens, size_t count) {
   return text;
 }
 
-class SaveFile : public ::testing::Test {
+class SaveFile : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override {
-    kit::Configure({.dataDir = folder_.Path()});
-    ResetGameRecords();
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
+  SaveFile() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   // A loaded game starts from the new-game values, as StartGameState does.
   void FreshGame() {
     ResetGameRecords();
     SetNewGameValues();
   }
-
-  TempFolder folder_;
 };
 
 TEST_F(SaveFile, WritesTheFixedOrderFormat) {

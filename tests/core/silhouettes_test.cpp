@@ -10,29 +10,24 @@
 namespace {
 
 using imagetest::Rgba;
-using mirte_test::StartHeadless;
-using mirte_test::TempFolder;
 
-class Silhouettes : public ::testing::Test {
+class Silhouettes : public mirte_test::HeadlessTest {
  protected:
+  Silhouettes() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   void SetUp() override {
-    StartHeadless({.dataDir = folder_.Path()});
+    HeadlessTest::SetUp();
     std::filesystem::create_directories(folder_.Join("Graphic"));
     // Key, a colour that packs to the key's word, red, a transparent blue, white, black.
     ASSERT_TRUE(imagetest::WritePng(folder_.Join("Graphic/Shape.png"), 6, 1,
                                     {{0, 123, 140}, {3, 121, 139}, {255, 0, 0}, {0, 0, 255, 0},
                                      {255, 255, 255}, {0, 0, 0}}));
   }
-  void TearDown() override { kit::Configure({}); }
-
   // The silhouette drawn with transparency over grey, as screen words.
   std::vector<uint16_t> Drawn(int picture) {
     KitDrawBox(0, 0, 640, 480, KitGetColor(128, 128, 128), 1);
     KitDrawImage(0, 0, picture, 1);
     return std::vector<uint16_t>(kit::BackBuffer(), kit::BackBuffer() + 6);
   }
-
-  TempFolder folder_;
 };
 
 TEST_F(Silhouettes, KeyColouredPixelsStayTransparentAndTheRestTakeTheFill) {

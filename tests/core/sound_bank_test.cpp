@@ -57,10 +57,10 @@ TEST(SoundBank, SixtyFourFixedFiles) {
   EXPECT_EQ(SoundSlotFile(kSoundSlots), nullptr);
 }
 
-class SoundBankLoad : public ::testing::Test {
+class SoundBankLoad : public mirte_test::HeadlessTest {
  protected:
+  SoundBankLoad() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   void SetUp() override {
-    ResetGameRecords();
     std::vector<uint8_t> silence(400, 0);
     std::vector<uint8_t> wav = audio_fixtures::WavFile(1, 1, 8000, 16, silence);
     std::string bytes(wav.begin(), wav.end());
@@ -75,18 +75,12 @@ class SoundBankLoad : public ::testing::Test {
     }
     folder_.Write("SE/Start.wav", bytes);
     folder_.Write("BGM/Area.wav", bytes);
-    mirte_test::StartHeadless({.dataDir = folder_.Path()});
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
+    HeadlessTest::SetUp();
   }
   int Volume(int slot) {
     kit::Sound* sound = kit::Audio().sounds.Get(soundBank.handles[slot]);
     return sound ? sound->volume : -1;
   }
-
-  mirte_test::TempFolder folder_;
 };
 
 TEST_F(SoundBankLoad, LoadsTheFixedFilesAndLeavesTheFieldSlotsEmpty) {
@@ -136,16 +130,9 @@ TEST_F(SoundBankLoad, PlayEffectFilePlaysAtTheEffectVolume) {
 
 namespace {
 
-class SoundBankStandIn : public mirte_test::HeadlessTest {
- protected:
-  void TearDown() override {
-    HeadlessTest::TearDown();
-    ResetGameRecords();
-  }
-};
+class SoundBankStandIn : public mirte_test::HeadlessTest {};
 
 TEST_F(SoundBankStandIn, EveryFixedSlotLoadsFromTheGameFolder) {
-  ResetGameRecords();
   LoadSoundBank();
   for (int slot = 0; slot < kSoundSlots; ++slot) {
     if (SoundSlotFile(slot)) {

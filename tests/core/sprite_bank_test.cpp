@@ -20,8 +20,6 @@
 
 namespace {
 
-using mirte_test::StartHeadless;
-using mirte_test::TempFolder;
 
 TEST(StageEnemyKinds, EachStageLoadsItsOwnKindsAndKindZero) {
   auto range = [](int first, int last) {
@@ -112,16 +110,8 @@ TEST(StageBackdrops, EachPlaceHasItsBackdrops) {
   }
 }
 
-class LoadAllGraphicsTest : public ::testing::Test {
+class LoadAllGraphicsTest : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override {
-    ResetGameRecords();
-    StartHeadless({.dataDir = folder_.Path()});
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
   void LoadAt(int stage, int area) {
     fieldState.stage = static_cast<int16_t>(stage);
     fieldState.area = static_cast<int16_t>(area);
@@ -173,8 +163,6 @@ class LoadAllGraphicsTest : public ::testing::Test {
     for (int i = 0; i < kFontCount; ++i) out.push_back({"F" + std::to_string(i + 1), b.fonts[i]});
     return out;
   }
-
-  TempFolder folder_ = TempFolder::CopyOf();
 };
 
 // A whole load takes a while in a sanitizer build, so each test loads few times.

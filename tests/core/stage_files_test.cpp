@@ -9,12 +9,9 @@
 
 namespace {
 
-class StageFiles : public ::testing::Test {
+class StageFiles : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override { mirte_test::StartHeadless({.dataDir = folder_.Path()}); }
-  void TearDown() override { kit::Configure({}); }
-
-  mirte_test::TempFolder folder_;
+  StageFiles() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
 };
 
 TEST_F(StageFiles, PathsNameStageThenArea) {

@@ -54,12 +54,7 @@ class AreaMusicPlay : public mirte_test::HeadlessTest {
  protected:
   void SetUp() override {
     mirte_test::HeadlessTest::SetUp();
-    ResetGameRecords();
     gameConfig = kDefaultGameConfig;
-  }
-  void TearDown() override {
-    ResetGameRecords();
-    mirte_test::HeadlessTest::TearDown();
   }
 };
 

@@ -30,10 +30,6 @@ std::string TapA(int presses, int idle) {
 
 class FieldBattle : public mirte_test::HeadlessTest {
  protected:
-  void TearDown() override {
-    ResetGameRecords();
-    HeadlessTest::TearDown();
-  }
   // The stage's pictures are not loaded: the battle runs the same and the test stays
   // quick.
   void EnterMeadow(const std::string& script) {

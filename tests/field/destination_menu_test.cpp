@@ -45,12 +45,13 @@ TEST(TitleCards, RaiseTheStoryToTheirPoints) {
   EXPECT_EQ(TitleCardStoryPoint(3), 0);
 }
 
-class DestinationTravel : public ::testing::Test {
+class DestinationTravel : public mirte_test::HeadlessTest {
  protected:
+  // Restarts with a script over fresh records.
   void Start(const std::string& script) {
     ResetGameRecords();
     gameConfig = kDefaultGameConfig;
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = script, .frameLimit = 20000});
+    HeadlessTest::Start({.padScript = script, .frameLimit = 20000});
   }
   void StartInTown(const std::string& script) {
     Start(script);
@@ -61,11 +62,6 @@ class DestinationTravel : public ::testing::Test {
     playerState.heroX = fieldState.mapWidth - 10;
     playerState.heroY = 373;
   }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
-  mirte_test::TempFolder folder_ = mirte_test::TempFolder::CopyOf();
 };
 
 TEST_F(DestinationTravel, CancelStepsBackFiftyPixelsAndStays) {

@@ -28,16 +28,9 @@ TEST(LinkedDoors, LeadBetweenStageThreeAreasSixAndTwelve) {
   EXPECT_EQ(door, 4);
 }
 
-class Doors : public ::testing::Test {
+class Doors : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override {
-    ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .frameLimit = 100000});
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
+  Doors() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
   // The area's objects, and a grid with a floor from row 419 down.
   void LoadTown(int storyProgress) {
     fieldState.storyProgress = static_cast<int16_t>(storyProgress);
@@ -49,7 +42,6 @@ class Doors : public ::testing::Test {
       for (int y = 419; y < 480; ++y) SetMapCell(x, y, 1);
     playerState.heroY = 373;
   }
-  mirte_test::TempFolder folder_ = mirte_test::TempFolder::CopyOf();
 };
 
 TEST_F(Doors, TheShopHasItsKeeperAndFromStoryPointEightASecondCharacter) {

@@ -81,23 +81,14 @@ inline int CountInRow(int y, int x1, int x2, Rgb c) {
 }
 
 // A headless kit with fresh records and layer counters, the screen cleared.
-class DrawingTest : public ::testing::Test {
+class DrawingTest : public mirte_test::HeadlessTest {
  protected:
+  DrawingTest() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   void SetUp() override {
-    mirte_test::HeadlessOptions options;
-    options.dataDir = folder_.Path();
-    mirte_test::StartHeadless(options);
-    ResetGameRecords();
-    ResetFieldLayerCounters();
+    HeadlessTest::SetUp();
     KitSetTransparentColor(kKey.r, kKey.g, kKey.b);
     KitClearScreen();
   }
-  void TearDown() override {
-    ResetGameRecords();
-    kit::Configure(kit::HostOptions{.headless = true});
-  }
-
-  mirte_test::TempFolder folder_;
 };
 
 }  // namespace drawing_test

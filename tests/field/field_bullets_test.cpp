@@ -13,20 +13,13 @@
 
 namespace {
 
-class FieldBullets : public ::testing::Test {
+class FieldBullets : public mirte_test::HeadlessTest {
  protected:
   void SetUp() override {
-    ResetGameRecords();
-    ResetFieldBulletPictures();
-    mirte_test::StartHeadless({.dataDir = folder_.Path()});
+    HeadlessTest::SetUp();
     fieldState.mapWidth = 2000;
     fieldState.mapHeight = 1000;
     playerState.hp = 10;
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-    ResetFieldBulletPictures();
   }
 
   static FieldEnemy& Shooter(int kind, double x, double y) {
@@ -50,8 +43,6 @@ class FieldBullets : public ::testing::Test {
     b.damage = 1;
     return b;
   }
-
-  mirte_test::TempFolder folder_ = mirte_test::TempFolder::CopyOf();
 };
 
 TEST_F(FieldBullets, OnlyTheShootingKindsHaveASpawner) {

@@ -120,11 +120,6 @@ TEST_F(FieldContacts, HowTheBattleBeganByTheWayTheEnemyWasReached) {
 // Stage0-1 of the stand-in game: a walker at x 700 and a shooter of arcs at x 1300.
 class StageZeroRun : public mirte_test::HeadlessTest {
  protected:
-  void TearDown() override {
-    ResetGameRecords();
-    ResetFieldBattleLog();
-    HeadlessTest::TearDown();
-  }
   void LoadMeadow(const std::string& script, double heroX, double heroY) {
     ResetGameRecords();
     ResetFieldBattleLog();

@@ -15,21 +15,15 @@ namespace {
 
 constexpr double kGround = 400;
 
-class FieldEnemies : public ::testing::Test {
+class FieldEnemies : public mirte_test::HeadlessTest {
  protected:
+  FieldEnemies() : HeadlessTest(mirte_test::TestFolder::kEmpty, {.seed = 7}) {}
   void SetUp() override {
-    ResetGameRecords();
-    ResetFieldBulletPictures();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .seed = 7});
+    HeadlessTest::SetUp();
     fieldState.gravity = 1.5f;
     fieldState.mapWidth = 4000;
     fieldState.mapHeight = 1000;
     fieldState.fieldEnemies.reserve(16);  // Add hands out references
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-    ResetFieldBulletPictures();
   }
 
   // An enemy of `kind` with the traits of its kind, as an area load leaves it.
@@ -62,8 +56,6 @@ class FieldEnemies : public ::testing::Test {
       }
     }
   }
-
-  mirte_test::TempFolder folder_;
 };
 
 struct SightCase {

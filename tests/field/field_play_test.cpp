@@ -48,11 +48,13 @@ const char* const kWalkJumpSave =
     "30 left\n"
     "5 -\n";
 
-TEST(FieldPlay, ANewGameWalksJumpsAndSavesAndANewProcessContinuesIt) {
-  TempFolder game = TempFolder::CopyOf();
-  ResetGameRecords();
-  ResetFieldFrameStatics();
-  mirte_test::StartHeadless({.dataDir = game.Path(), .padScript = kWalkJumpSave});
+class FieldPlay : public mirte_test::HeadlessTest {
+ protected:
+  FieldPlay() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.padScript = kWalkJumpSave}) {}
+};
+
+TEST_F(FieldPlay, ANewGameWalksJumpsAndSavesAndANewProcessContinuesIt) {
+  const TempFolder& game = folder_;
   gameConfig = kDefaultGameConfig;  // as the title reads it from a missing "Config.ini"
   fieldState.saveSlot = 1;
   fieldState.continueGame = 0;
@@ -68,9 +70,6 @@ TEST(FieldPlay, ANewGameWalksJumpsAndSavesAndANewProcessContinuesIt) {
   EXPECT_GT(playerState.heroX, 200);
   const double savedY = 349 - 45;
   EXPECT_DOUBLE_EQ(playerState.heroY, savedY);
-  kit::Configure({});
-  ResetGameRecords();
-  ResetFieldFrameStatics();
 
   // The title, START, slot 1 (now holding the save), and a few frames of field.
   TempFolder out;

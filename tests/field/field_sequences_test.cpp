@@ -88,8 +88,7 @@ TEST_F(FieldSequences, LettingGoOfROnTheLastFrameCancels) {
 
 TEST_F(FieldSequences, TheWindowClosingMidwayStillFlattens) {
   Start("10 R\n");
-  kit::Configure({});
-  mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = "10 R\n", .frameLimit = 10});
+  HeadlessTest::Start({.padScript = "10 R\n", .frameLimit = 10});
   gameConfig = kDefaultGameConfig;
   EnterFlatMode();
   EXPECT_EQ(playerState.flatModeActive, 1);

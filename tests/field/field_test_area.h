@@ -25,21 +25,23 @@ namespace field_test {
 constexpr int kGroundRow = 400;
 constexpr double kStandingY = kGroundRow - 45;  // her foot line on the ground's top row
 
-class FieldArea : public ::testing::Test {
+class FieldArea : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override { Start(""); }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-    ResetFieldFrameStatics();
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    BuildArea();
   }
 
-  // Restarts with a pad script (the window closes when it ends) and builds the area.
+  // Restarts with a pad script (the window closes when it ends) and builds the area
+  // afresh.
   void Start(const std::string& script) {
-    kit::Configure({});
     ResetGameRecords();
-    ResetFieldFrameStatics();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = script});
+    HeadlessTest::Start({.padScript = script});
+    BuildArea();
+  }
+
+  // The floor, the heroine standing on it and the settings of a fresh field.
+  void BuildArea() {
     gameConfig = kDefaultGameConfig;
     FieldState& f = fieldState;
     AllocateCollisionGrid(2000, 600);
@@ -56,8 +58,6 @@ class FieldArea : public ::testing::Test {
     f.respawnX = 500;
     f.respawnY = static_cast<int16_t>(kStandingY);
   }
-
-  mirte_test::TempFolder folder_ = mirte_test::TempFolder::CopyOf();
 };
 
 }  // namespace field_test

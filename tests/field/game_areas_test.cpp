@@ -60,17 +60,8 @@ std::set<std::pair<int, int>> AreasTheTravelTablesName() {
   return areas;
 }
 
-class GameAreas : public ::testing::Test {
+class GameAreas : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override {
-    ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = MIRTE_GAME_DIR});
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
-
   void LoadAndCheck(int stage, int area) {
     SCOPED_TRACE("Stage" + std::to_string(stage) + "-" + std::to_string(area));
     FreeCollisionGrid();

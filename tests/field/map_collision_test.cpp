@@ -15,27 +15,22 @@ namespace {
 
 // A 400 x 200 map: ground from row 150 down, a wall over x 300 to 319 from the top
 // to the ground, and a ceiling slab over x 100 to 199 on rows 40 to 49.
-class MapCollision : public ::testing::Test {
+class MapCollision : public mirte_test::HeadlessTest {
  protected:
+  MapCollision() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   void SetUp() override {
-    ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path()});
+    HeadlessTest::SetUp();
     AllocateCollisionGrid(400, 200);
     FillRect(0, 150, 400, 200);
     FillRect(300, 0, 320, 150);
     FillRect(100, 40, 200, 50);
     body_ = KitMakeImage(20, 20);  // layout 0: a box 10 wide (hw 5) and 20 tall (hh 10)
   }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
   static void FillRect(int x0, int y0, int x1, int y1, uint8_t value = 1) {
     for (int x = x0; x < x1; ++x)
       for (int y = y0; y < y1; ++y) SetMapCell(x, y, value);
   }
 
-  mirte_test::TempFolder folder_;
   int body_ = 0;
 };
 

@@ -18,17 +18,12 @@ class RidingTest : public mirte_test::HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    ResetGameRecords();
     KitSetTransparentColor(0, 123, 140);
     // On foot, with a dash and a hit set that riding must leave alone.
     SetRidingSprites(0);
     spriteBank.heroineActions[3] = {KitMakeImage(8, 8), KitMakeImage(8, 8)};
     spriteBank.heroinePoses[1] = {KitMakeImage(8, 8)};
     playerState.heroY = 300;
-  }
-  void TearDown() override {
-    ResetGameRecords();
-    HeadlessTest::TearDown();
   }
   PictureList& Standing() { return spriteBank.heroinePoses[0]; }
   PictureList& Walk() { return spriteBank.heroineActions[4]; }

@@ -16,23 +16,15 @@
 
 namespace field_test {
 
-class StageAreaTest : public ::testing::Test {
+class StageAreaTest : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override {
-    ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .frameLimit = 100000});
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
+  StageAreaTest() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
   void LoadArea(int stage, int area) {
     fieldState.stage = static_cast<int16_t>(stage);
     fieldState.area = static_cast<int16_t>(area);
     LoadStageData(0);
     LoadStageMap();
   }
-  mirte_test::TempFolder folder_ = mirte_test::TempFolder::CopyOf();
 };
 
 }  // namespace field_test

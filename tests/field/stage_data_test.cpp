@@ -12,16 +12,9 @@
 
 namespace {
 
-class StageData : public ::testing::Test {
+class StageData : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override {
-    ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = "5 32\n"});
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
+  StageData() : HeadlessTest(mirte_test::TestFolder::kEmpty, {.padScript = "5 32\n"}) {}
   // Writes the three files of an area; an empty text leaves that file missing.
   void WriteArea(int stage, int area, const std::string& enemies, const std::string& items,
                  const std::string& objects) {
@@ -35,8 +28,6 @@ class StageData : public ::testing::Test {
     fieldState.area = static_cast<int16_t>(area);
     LoadStageData(atSaveBlock);
   }
-
-  mirte_test::TempFolder folder_;
 };
 
 TEST_F(StageData, EnemiesTakeTheirKindsTraitsAndStayAwayOnceDefeated) {

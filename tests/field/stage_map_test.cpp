@@ -61,16 +61,9 @@ struct Picture {
   }
 };
 
-class StageMap : public ::testing::Test {
+class StageMap : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override {
-    ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path()});
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
+  StageMap() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   MapObject& AddObject(int kind, double x, double y, int hw, int hh, int param = 0) {
     MapObject object;
     object.kind = kind;
@@ -89,8 +82,6 @@ class StageMap : public ::testing::Test {
       for (int y = y0; y < y1; ++y) count += IsMapCellSolid(static_cast<float>(x), static_cast<float>(y));
     return count;
   }
-
-  mirte_test::TempFolder folder_;
 };
 
 TEST_F(StageMap, OnlyPureBlackInTheMaskIsSolid) {

@@ -17,12 +17,11 @@ namespace {
 // A 2000 x 600 map, ground from row 400 down and a wall over x 900 to 919. The
 // heroine stands at (500, 350); enemies of kind 0 are 40 x 40 in the field (half
 // extents 20 x 20).
-class ThrownShot : public ::testing::Test {
+class ThrownShot : public mirte_test::HeadlessTest {
  protected:
+  ThrownShot() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   void SetUp() override {
-    ResetGameRecords();
-    ResetFieldBattleLog();
-    mirte_test::StartHeadless({.dataDir = folder_.Path()});
+    HeadlessTest::SetUp();
     AllocateCollisionGrid(2000, 600);
     FillMapBox(1000, 500, 1000, 100, 1);
     FillMapBox(910, 200, 10, 200, 1);
@@ -32,11 +31,6 @@ class ThrownShot : public ::testing::Test {
     playerState.heroX = 500;
     playerState.heroY = 350;
     fieldState.gravity = 1.5f;
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-    ResetFieldBattleLog();
   }
 
   static void Throw(int facing) {

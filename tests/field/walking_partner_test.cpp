@@ -17,16 +17,20 @@ namespace {
 
 constexpr double kStandY = 370;  // a partner picture of 80 x 240 stands here on the ground at 400
 
-class WalkingPartner : public ::testing::Test {
+class WalkingPartner : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override { Start(""); }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
+  WalkingPartner() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    BuildGround();
   }
+  // Restarts with a script and builds the ground afresh.
   void Start(const std::string& script) {
     ResetGameRecords();
-    mirte_test::StartHeadless({.dataDir = folder_.Path(), .padScript = script});
+    HeadlessTest::Start({.padScript = script});
+    BuildGround();
+  }
+  void BuildGround() {
     gameConfig = kDefaultGameConfig;
     AllocateCollisionGrid(3000, 600);
     FillMapBox(1500, 500, 1500, 100, 1);
@@ -52,8 +56,6 @@ class WalkingPartner : public ::testing::Test {
     bar.pictures = {KitMakeImage(72, 72)};
     return bar;
   }
-
-  mirte_test::TempFolder folder_;
 };
 
 TEST_F(WalkingPartner, ReplaysTheEntryTwentyOneBeforeTheNewest) {

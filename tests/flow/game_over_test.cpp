@@ -13,35 +13,25 @@
 
 namespace {
 
-using mirte_test::StartHeadless;
-using mirte_test::TempFolder;
 
-class GameOver : public ::testing::Test {
+class GameOver : public mirte_test::HeadlessTest {
  protected:
   void SetUp() override {
-    ResetGameRecords();
+    HeadlessTest::SetUp();
     // A game saved in slot 2 at stage 3 area 4, level 6.
-    StartHeadless({.dataDir = folder_.Path()});
     fieldState.stage = 3;
     fieldState.area = 4;
     fieldState.storyProgress = 12;
     playerState.level = 6;
     fieldState.saveSlot = 2;
     ASSERT_TRUE(WriteSaveFile());
-    kit::Configure({});
     ResetGameRecords();
     gameConfig = kDefaultGameConfig;
   }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
-
-  TempFolder folder_ = TempFolder::CopyOf();
 };
 
 TEST_F(GameOver, AHeldAWhenItOpensDoesNotSkipIt) {
-  StartHeadless({.dataDir = folder_.Path(), .padScript = "10 A\n10 -\n"});
+  Start({.padScript = "10 A\n10 -\n"});
   RunGameOver();
   EXPECT_EQ(playerState.level, 0);  // no game was set up again
   EXPECT_NE(KitProcessMessages(), 0);
@@ -54,7 +44,7 @@ TEST_F(GameOver, CancellingTheSelectionRestartsFromTheSlotChosenBefore) {
   playerState.level = 9;
   // A is released and pressed again on frame 25; the selection slides in until
   // frame 60 and B on frame 66 cancels it.
-  StartHeadless({.dataDir = folder_.Path(), .padScript = "5 A\n20 -\n1 A\n40 -\n1 B\n30 -\n"});
+  Start({.padScript = "5 A\n20 -\n1 A\n40 -\n1 B\n30 -\n"});
   RunGameOver();
   EXPECT_GE(kit::FrameCount(), 66);
   EXPECT_EQ(fieldState.saveSlot, 2);
@@ -69,7 +59,7 @@ TEST_F(GameOver, AnEmptySlotStartsANewGame) {
   fieldState.continueGame = 1;
   playerState.level = 9;
   // Down on the selection to slot 2, down again to the empty slot 3, then A.
-  StartHeadless({.dataDir = folder_.Path(),
+  Start({
                  .padScript = "1 -\n1 A\n40 -\n1 down\n1 -\n1 down\n1 -\n1 A\n100 -\n"});
   RunGameOver();
   EXPECT_EQ(fieldState.saveSlot, 3);

@@ -15,35 +15,29 @@
 namespace {
 
 using mirte_test::RunFrames;
-using mirte_test::StartHeadless;
-using mirte_test::TempFolder;
 
-class MainLoop : public ::testing::Test {
+class MainLoop : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override { ResetGameRecords(); }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
+  MainLoop() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
 };
 
 TEST_F(MainLoop, IsNewlyPressedSeesEachPressOnce) {
   // Frames: nothing, A held three frames, nothing, A and B together.
-  StartHeadless({.padScript = "1 -\n3 A\n1 -\n1 A+B\n"});
+  Start({.padScript = "1 -\n3 A\n1 -\n1 A+B\n"});
   std::vector<bool> seen;
   RunFrames(6, [&] { seen.push_back(IsNewlyPressed(16)); });
   EXPECT_EQ(seen, (std::vector<bool>{false, true, false, false, false, true}));
 }
 
 TEST_F(MainLoop, IsNewlyPressedTwiceInOneFrameSeesNoSecondPress) {
-  StartHeadless({.padScript = "2 B\n"});
+  Start({.padScript = "2 B\n"});
   EXPECT_TRUE(IsNewlyPressed(32));
   EXPECT_FALSE(IsNewlyPressed(32));
 }
 
 TEST_F(MainLoop, IsNewlyPressedKeepsItsOwnWordForEveryMask) {
   // A press of C seen through another mask still counts as seen.
-  StartHeadless({.padScript = "2 C\n"});
+  Start({.padScript = "2 C\n"});
   EXPECT_FALSE(IsNewlyPressed(16));
   EXPECT_FALSE(IsNewlyPressed(64));
   ResetGameRecords();
@@ -51,7 +45,7 @@ TEST_F(MainLoop, IsNewlyPressedKeepsItsOwnWordForEveryMask) {
 }
 
 TEST_F(MainLoop, DrawFpsShowsZeroUntilTwelveCallsThenTheRate) {
-  StartHeadless({});
+  Start({});
   std::vector<double> rates;
   RunFrames(24, [&] {
     DrawFps();
@@ -63,15 +57,14 @@ TEST_F(MainLoop, DrawFpsShowsZeroUntilTwelveCallsThenTheRate) {
 }
 
 TEST_F(MainLoop, ClosingAtTheTitleSkipsTheGameSetUp) {
-  StartHeadless({.frameLimit = 0});
+  Start({.frameLimit = 0});
   EXPECT_EQ(RunMainGame(), 0);
   EXPECT_EQ(playerState.level, 0);  // no new-game values
   EXPECT_EQ(fieldState.hudSlide, -80);
 }
 
 TEST_F(MainLoop, ANewGameRunsUntilTheWindowCloses) {
-  TempFolder folder;
-  StartHeadless({.dataDir = folder.Path(), .frameLimit = 40});
+  Start({.frameLimit = 40});
   EXPECT_EQ(RunMainGame(), 0);
   EXPECT_NE(KitProcessMessages(), 0);
   EXPECT_GE(kit::FrameCount(), 40);
@@ -81,18 +74,15 @@ TEST_F(MainLoop, ANewGameRunsUntilTheWindowCloses) {
 }
 
 TEST_F(MainLoop, AGameSavedAtStoryPointEightGoesOnInTheTown) {
-  TempFolder folder;
-  StartHeadless({.dataDir = folder.Path()});
   fieldState.stage = 3;
   fieldState.area = 4;
   fieldState.storyProgress = 8;
   playerState.level = 6;
   fieldState.saveSlot = 3;
   ASSERT_TRUE(WriteSaveFile());
-  kit::Configure({});
   ResetGameRecords();
 
-  StartHeadless({.dataDir = folder.Path(), .frameLimit = 20});
+  Start({.frameLimit = 20});
   fieldState.saveSlot = 3;
   fieldState.continueGame = 1;
   EXPECT_EQ(RunMainGame(), 0);
@@ -102,8 +92,7 @@ TEST_F(MainLoop, AGameSavedAtStoryPointEightGoesOnInTheTown) {
 }
 
 TEST_F(MainLoop, TheProgramRunsHeadlessFromStartToClose) {
-  TempFolder folder;
-  kit::Configure({.headless = true, .dataDir = folder.Path(), .frameLimit = 30});
+  kit::Configure({.headless = true, .dataDir = folder_.Path(), .frameLimit = 30});  // the program starts the kit
   EXPECT_EQ(RunGameMain(), 0);
   EXPECT_NE(KitProcessMessages(), 0);
 }

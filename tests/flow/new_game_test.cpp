@@ -10,19 +10,10 @@
 
 namespace {
 
-using mirte_test::StartHeadless;
-using mirte_test::TempFolder;
 
-class NewGame : public ::testing::Test {
+class NewGame : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override {
-    ResetGameRecords();
-    StartHeadless({.dataDir = folder_.Path()});
-  }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
+  NewGame() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   // A played game: every record the set-up writes holds something else.
   void Scribble() {
     PlayerState& p = playerState;
@@ -53,8 +44,6 @@ class NewGame : public ::testing::Test {
     p.flatModeActive = 1, p.heroAction = 2, p.jumpMenuUnlocked = 1, p.hand[0] = 7;
     p.spiritRegen = 1.25, p.guardStance = 4;
   }
-
-  TempFolder folder_;
 };
 
 TEST_F(NewGame, SetsTheNewGameTable) {
@@ -180,8 +169,7 @@ TEST_F(NewGame, AMissingSlotStartsWithTheNewGameValues) {
 
 TEST_F(NewGame, ReadsTheCardNamesAndTheHeldPad) {
   folder_.Write("Data/CardList.txt", "Fire Ice\n");
-  kit::Configure({});
-  StartHeadless({.dataDir = folder_.Path(), .padScript = "3 A\n"});
+  Start({.padScript = "3 A\n"});
   StartGameState();
   EXPECT_STREQ(playerState.cardNames[0], "Fire");
   EXPECT_STREQ(playerState.cardNames[1], "Ice");

@@ -13,24 +13,15 @@
 
 namespace {
 
-using mirte_test::StartHeadless;
-using mirte_test::TempFolder;
 
-class SaveSelect : public ::testing::Test {
+class SaveSelect : public mirte_test::HeadlessTest {
  protected:
+  SaveSelect() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   void SetUp() override {
-    ResetGameRecords();
+    HeadlessTest::SetUp();
     gameConfig = kDefaultGameConfig;
   }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
-  void Start(const std::string& script = "") {
-    StartHeadless({.dataDir = folder_.Path(), .padScript = script});
-  }
-
-  TempFolder folder_;
+  void Start(const std::string& script = "") { HeadlessTest::Start({.padScript = script}); }
 };
 
 TEST_F(SaveSelect, TheSlotHeaderGivesPlaceAndLevel) {
@@ -103,7 +94,6 @@ TEST_F(SaveSelect, TheCursorStopsAtTheFirstAndTheLastSlot) {
     EXPECT_EQ(SelectSaveFile(), 0) << c.moves;
     EXPECT_EQ(fieldState.saveSlot, c.slot) << c.moves;
     EXPECT_EQ(fieldState.continueGame, 0) << c.moves;
-    kit::Configure({});
   }
 }
 
@@ -124,8 +114,7 @@ TEST_F(SaveSelect, CancellingOrClosingChangesNothing) {
   EXPECT_EQ(SelectSaveFile(), 1);
   EXPECT_EQ(fieldState.saveSlot, 5);
   EXPECT_EQ(fieldState.continueGame, 1);
-  kit::Configure({});
-  StartHeadless({.dataDir = folder_.Path(), .frameLimit = 50});
+  HeadlessTest::Start({.frameLimit = 50});
   EXPECT_EQ(SelectSaveFile(), 0);
   EXPECT_EQ(fieldState.saveSlot, 5);
   EXPECT_EQ(fieldState.continueGame, 1);

@@ -21,7 +21,6 @@
 
 namespace {
 
-using mirte_test::StartHeadless;
 using mirte_test::TempFolder;
 
 // The title fades in over frames 0 to 63; START on frame 70 opens the selection,
@@ -37,13 +36,9 @@ Rgb Unpack(uint16_t word) {
   return {(word >> 11) << 3, ((word >> 5) & 63) << 2, (word & 31) << 3};
 }
 
-class StartUp : public ::testing::Test {
+class StartUp : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override { ResetGameRecords(); }
-  void TearDown() override {
-    kit::Configure({});
-    ResetGameRecords();
-  }
+  // The whole program from its start: it starts the kit itself.
   void Boot(const std::string& script) {
     kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .hasScript = true};
     std::string error;
@@ -52,14 +47,14 @@ class StartUp : public ::testing::Test {
     ASSERT_EQ(RunGameMain(), 0);
   }
   void RunTitle(const std::string& script) {
-    StartHeadless({.dataDir = folder_.Path(), .padScript = script});
+    Start({.padScript = script});
     RunTitleScreen();
     screen_.assign(kit::BackBuffer(), kit::BackBuffer() + 640 * 480);
   }
   uint16_t Screen(int x, int y) const { return screen_[y * 640 + x]; }
   // The title picture as it is drawn alone, from a fresh kit.
   std::vector<uint16_t> PlainTitle() {
-    StartHeadless({.dataDir = folder_.Path()});
+    Start({});
     KitSetTransparentColor(0, 123, 140);
     KitClearScreen();
     KitDrawImage(0, 0, KitLoadImage(".\\Graphic\\Title.png"), 1);
@@ -72,7 +67,6 @@ class StartUp : public ::testing::Test {
     return count;
   }
 
-  TempFolder folder_ = TempFolder::CopyOf();
   std::vector<uint16_t> screen_;
 };
 
@@ -94,7 +88,6 @@ TEST_F(StartUp, StartAndAOnTheFirstSlotBeginANewGameInTheMainLoop) {
 
 TEST_F(StartUp, ASavedSlotContinuesItsGameAtItsPlace) {
   {
-    StartHeadless({.dataDir = folder_.Path()});
     fieldState.stage = 2;
     fieldState.area = 4;
     fieldState.storyProgress = 10;
@@ -102,7 +95,6 @@ TEST_F(StartUp, ASavedSlotContinuesItsGameAtItsPlace) {
     playerState.money = 1234;
     fieldState.saveSlot = 2;
     ASSERT_TRUE(WriteSaveFile());
-    kit::Configure({});
     ResetGameRecords();
   }
   Boot(kStartAndChooseSecondSlot);
@@ -120,7 +112,7 @@ TEST_F(StartUp, ASavedSlotContinuesItsGameAtItsPlace) {
 
 TEST_F(StartUp, TheTitleFadesInAndShowsThePressPicture) {
   // The window closes in the 40th frame after the fade.
-  StartHeadless({.dataDir = folder_.Path(), .frameLimit = 64 + 40});
+  Start({.frameLimit = 64 + 40});
   RunTitleScreen();
   screen_.assign(kit::BackBuffer(), kit::BackBuffer() + 640 * 480);
   std::vector<uint16_t> title = PlainTitle();

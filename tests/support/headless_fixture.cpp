@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 #include "flow/connect_layers.h"
+#include "flow/game_reset.h"
 #include "kit/kit_host.h"
 
 namespace fs = std::filesystem;
@@ -113,13 +115,19 @@ int RunFrames(int frames) {
   return RunFrames(frames, [] {});
 }
 
+HeadlessTest::HeadlessTest(TestFolder folder, HeadlessOptions options)
+    : folder_(folder == TestFolder::kGameCopy ? TempFolder::CopyOf() : TempFolder()), options_(std::move(options)) {}
+
 void HeadlessTest::SetUp() {
   ConnectLayers();  // undoes a test's own stand-ins in the tables
-  HeadlessOptions options;
-  Start(options);
+  ResetGameRecords();
+  Start(options_);
 }
 
-void HeadlessTest::TearDown() { kit::Configure(kit::HostOptions{.headless = true}); }
+void HeadlessTest::TearDown() {
+  kit::Configure(kit::HostOptions{.headless = true});
+  ResetGameRecords();
+}
 
 void HeadlessTest::Start(HeadlessOptions options) {
   options.dataDir = folder_.Path();

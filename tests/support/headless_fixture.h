@@ -64,16 +64,30 @@ template <typename EachFrame>
 int RunFrames(int frames, EachFrame&& eachFrame);
 int RunFrames(int frames);
 
-// A test with a fresh headless kit over a copy of the game folder; the kit is
-// reset again afterwards.
+// What a test's game folder holds: a copy of the generated game folder, or nothing
+// (every file the game reads is missing unless the test writes it).
+enum class TestFolder { kGameCopy, kEmpty };
+
+// A test of the game: the layers connected and every game record reset, as at the
+// program's start, and a fresh headless kit over a temporary game folder; afterwards
+// the kit and the records are reset again. The fixtures of each test folder derive
+// from it, naming their folder and options in their constructor:
+//
+//   class TurnOrder : public mirte_test::HeadlessTest {
+//    protected:
+//     TurnOrder() : HeadlessTest(TestFolder::kEmpty, {.frameLimit = 2000}) {}
+//   };
 class HeadlessTest : public ::testing::Test {
  protected:
+  explicit HeadlessTest(TestFolder folder = TestFolder::kGameCopy, HeadlessOptions options = {});
   void SetUp() override;
   void TearDown() override;
-  // Restarts the kit with a script, seed or frame limit (the folder stays).
+  // Restarts the kit with a script, seed or frame limit (the folder and the records
+  // stay).
   void Start(HeadlessOptions options);
 
-  TempFolder folder_ = TempFolder::CopyOf();
+  TempFolder folder_;
+  HeadlessOptions options_;  // what SetUp starts the kit with
 };
 
 }  // namespace mirte_test

@@ -23,10 +23,6 @@ using technique_test::Repeat;
 
 class TechniqueBattles : public mirte_test::HeadlessTest {
  protected:
-  void TearDown() override {
-    ResetGameRecords();
-    HeadlessTest::TearDown();
-  }
   // Two enemies of kind 0 with 20 HP and no defence at `altitude`, in stage 0 area 1.
   void Begin(const std::string& script, int altitude) {
     folder_.Write("Data/EnemyList.txt", "name level hp strike b bHits c cHits def alt\nKedama 1 20 1 1.0 1 1.0 1 0 " +

@@ -12,6 +12,7 @@
 #include "core/game_records.h"
 #include "core/player_state.h"
 #include "flow/game_reset.h"
+#include "support/headless_fixture.h"
 #include "techniques/guard_and_flee.h"
 #include "techniques/hammer_techniques.h"
 #include "techniques/item_effects.h"
@@ -23,13 +24,13 @@
 
 namespace {
 
-class TechniqueRules : public ::testing::Test {
+class TechniqueRules : public mirte_test::HeadlessTest {
  protected:
+  TechniqueRules() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
   void SetUp() override {
-    ResetGameRecords();
+    HeadlessTest::SetUp();
     gameConfig = kDefaultGameConfig;
   }
-  void TearDown() override { ResetGameRecords(); }
 };
 
 TEST_F(TechniqueRules, HammerRowsAskAndTakeTheirSpirit) {

@@ -28,23 +28,16 @@ inline std::string Repeat(const std::string& lines, int n) {
   return out;
 }
 
-class TechniqueBattle : public ::testing::Test {
+class TechniqueBattle : public mirte_test::HeadlessTest {
  protected:
-  void SetUp() override { ResetGameRecords(); }
-  void TearDown() override {
-    kit::Configure({});
-    ResetSpriteBank();
-    ResetGameRecords();
-  }
+  TechniqueBattle() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
 
-  // Starts the kit with a script (the window closes when it ends) and lays out the
+  // Restarts the kit with a script (the window closes when it ends) and lays out the
   // battle afresh; the frames presented at the flips `screenshots` names are saved.
   void Start(const std::string& script, int enemies = 2, uint32_t seed = 1,
              const std::map<int, std::string>& screenshots = {}) {
     ResetGameRecords();
-    ResetSpriteBank();
-    mirte_test::StartHeadless(
-        {.dataDir = folder_.Path(), .padScript = script, .seed = seed, .screenshots = screenshots});
+    HeadlessTest::Start({.padScript = script, .seed = seed, .screenshots = screenshots});
     gameConfig = kDefaultGameConfig;
     spriteBank.enemyA[0][0] = {KitMakeImage(64, 96)};
     for (int kind = 0; kind < 3; ++kind) spriteBank.partnerLists[kind][0] = {KitMakeImage(40, 160)};
@@ -75,8 +68,6 @@ class TechniqueBattle : public ::testing::Test {
     partnerBattle.partnerBattleX = 60;
     partnerBattle.partnerBattleY = 300;
   }
-
-  mirte_test::TempFolder folder_;
 };
 
 }  // namespace technique_test
