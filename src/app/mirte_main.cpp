@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 #include "core/state_dump.h"
 #include "flow/game_main.h"
+#include "kit/kit.h"
 #include "kit/kit_host.h"
 
 namespace {
@@ -33,6 +34,7 @@ int MirteMain(int argc, char** argv) {
   }
   kit::Configure(line.host);
   int status = RunGameMain();
+  KitEnd();  // the app alone ends the kit, however the game ended
   if (!line.dumpStatePath.empty() && !WriteText(line.dumpStatePath, GameStateJson())) {
     std::fprintf(stderr, "mirte: cannot write the state dump %s\n", line.dumpStatePath.c_str());
     return 1;

@@ -5,14 +5,12 @@
 #include "core/game_records.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
-#include "field/area_music.h"
 #include "field/collision_grid.h"
 #include "field/field_frame.h"
 #include "flow/connect_layers.h"
-#include "flow/new_game.h"
+#include "flow/start_play.h"
 #include "flow/title_screen.h"
 #include "kit/kit.h"
-#include "scenes/story_triggers.h"
 
 int RunGameMain() {
   ConnectLayers();
@@ -26,7 +24,6 @@ int RunGameMain() {
   LoadSoundBank();
   RunTitleScreen();
   RunMainGame();
-  KitEnd();
   return 0;
 }
 
@@ -39,15 +36,7 @@ int RunMainGame() {
   f.abilityFrame = 0;
   if (KitProcessMessages() != 0) return 0;  // closed at the title
 
-  StartGameState();
-  LoadAllGraphics();
-  if (f.continueGame == 0) RunStoryTrigger(TriggerPlace::kNewGame);
-  // The last picture stays up for twelve refreshes (fewer when the window closes).
-  for (int i = 0; i < 12 && KitProcessMessages() == 0; ++i) KitFlip();
-  if (f.continueGame == 0) RunStoryTrigger(TriggerPlace::kAfterPrologue);
-  if (f.continueGame != 0) PlayAreaMusic();
-  RunStoryTrigger(TriggerPlace::kGameStarted);
-
+  StartPlay();
   while (KitProcessMessages() == 0) {
     RunFieldFrame();
     KitFlip();

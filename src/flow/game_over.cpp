@@ -2,18 +2,12 @@
 // A opens the save-file selection and the game starts again from the chosen slot.
 #include "flow/game_over.h"
 
-#include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/sound_bank.h"
-#include "core/sprite_bank.h"
-#include "field/area_music.h"
-#include "field/collision_grid.h"
-#include "field/field_frame.h"
-#include "flow/new_game.h"
 #include "flow/save_select.h"
+#include "flow/start_play.h"
 #include "flow/title_screen.h"
 #include "kit/kit.h"
-#include "scenes/story_triggers.h"
 
 namespace {
 
@@ -68,26 +62,11 @@ void RunGameOver() {
     }
     KitFlip();
   }
-  if (!confirmed) {
-    KitStopSound(soundBank.handles[kVictoryBgm]);
-    KitEnd();
-    return;
-  }
+  KitDeleteImage(fallen);
+  KitStopSound(soundBank.handles[kVictoryBgm]);
+  if (!confirmed) return;  // the window closed
 
   // A cancel keeps the slot chosen before.
   SelectSaveFile();
-  FreeCollisionGrid();
-  KitDeleteAllImages();
-  KitResetFonts();
-  StartGameState();
-  LoadAllGraphics();
-  FollowCamera();
-  KitStopSound(soundBank.handles[kVictoryBgm]);
-  if (fieldState.continueGame) {
-    PlayAreaMusic();
-    return;
-  }
-  KitStopSound(soundBank.handles[kAreaBgm]);
-  RunStoryTrigger(TriggerPlace::kNewGame);
-  RunStoryTrigger(TriggerPlace::kAfterPrologue);
+  StartPlay();
 }

@@ -46,10 +46,7 @@ void RunTitleScreen() {
 
   // Fade in from white: 64 frames, the white sheet's opacity 255 down to 3.
   for (int n = 255; n >= 3; n -= 4) {
-    if (KitProcessMessages() != 0) {
-      KitEnd();
-      return;
-    }
+    if (KitProcessMessages() != 0) return;
     KitClearScreen();
     KitDrawImage(0, 0, titleScreen.titlePicture, 1);
     KitSetBlendMode(1, n);
@@ -78,5 +75,4 @@ void RunTitleScreen() {
     previous = pad;
     KitFlip();
   }
-  KitEnd();
 }

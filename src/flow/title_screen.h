@@ -14,7 +14,7 @@ struct TitleScreen {
 extern TitleScreen titleScreen;
 
 // Reads "Config.ini", shows the title and returns after a save slot was chosen or
-// the window was closed (the kit then ended).
+// the window was closed.
 void RunTitleScreen();
 // Loads the title's pictures and music and creates its fonts.
 void LoadTitleAssets();

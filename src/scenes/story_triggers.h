@@ -11,9 +11,9 @@
 
 // Where a trigger is tested.
 enum class TriggerPlace : uint8_t {
-  kNewGame,             // a new game begins: at start-up, after game over, after a load
+  kNewGame,             // a new game begins: at start-up or after game over
   kAfterPrologue,       // right after the new game's prologue
-  kGameStarted,         // play begins with the game set up: start-up before the main loop, a load
+  kGameStarted,         // play starting (start-up or after game over), new or continued
   kExitRefused,         // the heroine at an exit's edge, before she walks out (key: exit code)
   kExitLoaded,          // an exit's new area just loaded, in place of the walk-in (key: exit code)
   kExitWalkedIn,        // an exit's walk-in finished (key: exit code)

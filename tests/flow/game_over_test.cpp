@@ -59,8 +59,7 @@ TEST_F(GameOver, AnEmptySlotStartsANewGame) {
   fieldState.continueGame = 1;
   playerState.level = 9;
   // Down on the selection to slot 2, down again to the empty slot 3, then A.
-  Start({
-                 .padScript = "1 -\n1 A\n40 -\n1 down\n1 -\n1 down\n1 -\n1 A\n100 -\n"});
+  Start({.padScript = "1 -\n1 A\n40 -\n1 down\n1 -\n1 down\n1 -\n1 A\n100 -\n"});
   RunGameOver();
   EXPECT_EQ(fieldState.saveSlot, 3);
   EXPECT_EQ(fieldState.continueGame, 0);
