@@ -6,8 +6,6 @@
 #include "battle/scene_drawing.h"
 #include "kit/kit.h"
 
-int ReadBattlePad() { return KitGetPadInput(kBattlePadSource); }
-
 bool BattleWindowOpen() { return KitProcessMessages() == 0; }
 
 void DrawBattleFrame(int heroinePose, int partnerPose, bool hud) {

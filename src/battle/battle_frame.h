@@ -1,11 +1,8 @@
-// What every battle loop does each pass: read the pad, draw the usual picture of the
-// battle (scene, heroine, partner, enemies, HUD) and ask whether the window is open.
+// What every battle loop does each pass: draw the usual picture of the battle (scene,
+// heroine, partner, enemies, HUD) and ask whether the window is open. The pad is read
+// through core/pad_input.h.
 #pragma once
 
-constexpr int kBattlePadSource = 0x1001;  // the keyboard and the first pad together
-
-// The pad word of this moment.
-int ReadBattlePad();
 // True while the window is open (KitProcessMessages reports 0).
 bool BattleWindowOpen();
 // DrawBattleScene, DrawHeroine(heroinePose), DrawPartner(partnerPose), DrawEnemies and,

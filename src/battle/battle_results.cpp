@@ -13,6 +13,7 @@
 #include "battle/scene_drawing.h"
 #include "core/enemy_kinds.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -325,7 +326,7 @@ void RunLevelUp() {
   }
 
   int row = 0;
-  int previous = ReadBattlePad();
+  PadEdges pad = PadEdges::Settled();
   for (;;) {
     if (!BattleWindowOpen()) return finish();
     const LevelUpRow& r = kLevelUpRows[row];
@@ -341,13 +342,11 @@ void RunLevelUp() {
     std::snprintf(values, sizeof values, "%2d → %2d", before, after);
     DrawCentredText(200 + 120 * row, y + 125, values, colour, Font(kLevelUpFont));
     DrawDescriptionBox(r.line1, r.line2);
-    const int pad = ReadBattlePad();
-    const int newly = pad & ~previous;
-    previous = pad;
-    if (newly & 4) {
+    const int newly = pad.Step();
+    if (newly & kPadRight) {
       PlaySlot(kSeMoveCursor);
       row = (row + 1) % 3;
-    } else if (newly & 2) {
+    } else if (newly & kPadLeft) {
       PlaySlot(kSeMoveCursor);
       row = (row + 2) % 3;
     } else if (newly & gameConfig.padA) {

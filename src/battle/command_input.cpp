@@ -11,13 +11,13 @@
 #include "core/game_config.h"
 #include "core/partner_kinds.h"
 #include "core/loop_services.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"
 
 namespace {
 
-constexpr int kPadLeft = 2;
 constexpr int kPartnerCount = kPartnerYugi + 1;  // the partners who fight
 // The spirit of the partners' specials by PartnerKind (kPartnerYuuka never fights).
 constexpr double kSpecial1Cost[kPartnerCount] = {0, 1.5, 1, 2, 1};
@@ -102,14 +102,13 @@ void ClearActionValues() {
 void CommandInput(Side side, int mode) {
   ClearActionValues();
   const int masks[4] = {gameConfig.padA, gameConfig.padB, gameConfig.padC, gameConfig.padD};
-  int previous = ReadBattlePad();
+  PadEdges pad = PadEdges::Settled();
   bool leftPage = false;
   while (BattleWindowOpen()) {
     DrawBattleFrame(playerState.heroinePose);
     DrawCommandPanel(leftPage ? 1 : 0);
     DrawFps();
-    const int pad = ReadBattlePad();
-    const int newly = pad & ~previous;
+    const int newly = pad.Read();
     for (int row = 0; row < 4; ++row) {
       if (!CommandPressed(newly, masks[row])) continue;
       const CommandRule rule = side == Side::kHeroine ? HeroineCommandRule(leftPage, row, mode)
@@ -134,8 +133,8 @@ void CommandInput(Side side, int mode) {
       PlaySlot(kSeBubu);
     }
     KitFlip();
-    leftPage = (pad & kPadLeft) != 0;
-    previous = pad;
+    leftPage = pad.Held(kPadLeft);
+    pad.Roll();
   }
 }
 

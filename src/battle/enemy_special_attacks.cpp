@@ -17,6 +17,7 @@
 #include "battle/scene_drawing.h"
 #include "core/enemy_kinds.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"
@@ -118,12 +119,10 @@ void IchimokurenCShot(uint8_t slot) {
     shots.y[i] = e.y - 6;
   }
   bool evaded = b.evasion && KitRandom(20000) > 9999;
-  int previous = ReadBattlePad();
+  PadEdges pad = PadEdges::Settled();
 
   for (c = 0; c < 90 && BattleWindowOpen(); ++c) {
-    const int pad = ReadBattlePad();
-    const int newly = pad & ~previous;
-    previous = pad;
+    const int newly = pad.Step();
     StepGraze(newly, total < 1, p.grazeFrames, e, graze, pressed, vulnerable);
     bool dashing = false;
     if (pressed && p.guardStance == 1 && e.altitude < 2 && !b.blind) {

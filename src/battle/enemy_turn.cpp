@@ -17,7 +17,7 @@
 #include "battle/scene_drawing.h"
 #include "core/enemy_kinds.h"
 #include "core/game_config.h"
-#include "core/loop_services.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -95,7 +95,7 @@ void RunShot(bool cShot) {
     return;
   }
   ShotBullets& shots = b.shotBullets;
-  int previous = ReadBattlePad();
+  PadEdges pad = PadEdges::Settled();
   const double perHit = ShotHitDamage(cShot ? e.cPower : e.bPower, p.heroineDefence);
   bool evaded = b.evasion && KitRandom(20000) >= 10000;
 
@@ -145,9 +145,7 @@ void RunShot(bool cShot) {
     }
 
     // The graze, and the counters of the stances.
-    const int pad = ReadBattlePad();
-    const int newly = pad & ~previous;
-    previous = pad;
+    const int newly = pad.Step();
     StepGraze(newly, damage < 1, grazeFrames, e, graze, pressed, hitsCount);
     if (pressed && p.guardStance == 1 && e.altitude < 2 && !b.blind) {
       dashing = true;
@@ -456,12 +454,10 @@ void DamageHeroine(float* damage, uint8_t* evaded, uint8_t* mark, uint8_t skipGu
 }
 
 int32_t ReadCounterInput(uint8_t reset, uint8_t* countered) {
-  int& previous = enemyTurn.counterPadPrevious;
+  PadEdges& pad = enemyTurn.counterPad;
   bool& pressed = enemyTurn.counterPressed;
   int32_t& timer = enemyTurn.counterTimer;
-  const int pad = ReadBattlePad();
-  const int newly = pad & ~previous;
-  previous = pad;
+  const int newly = pad.Step();
   if (reset) {
     pressed = false;
     timer = 0;

@@ -7,14 +7,15 @@
 #include <cstdint>
 
 #include "battle/battle_state.h"
+#include "core/pad_input.h"
 
 // The enemy turn's one value: a sound a strike's start step may leave playing, freed
 // when the strike ends.
 struct EnemyTurn {
   int sound = 0;
-  // ReadCounterInput's: the pad word of the last frame, whether A was pressed in the
-  // guard, and the guard's timer.
-  int counterPadPrevious = 0;
+  // ReadCounterInput's: the pad and its edges, whether A was pressed in the guard, and
+  // the guard's timer.
+  PadEdges counterPad;
   bool counterPressed = false;
   int32_t counterTimer = 0;
 };

@@ -9,6 +9,7 @@
 #include "battle/first_target.h"
 #include "battle/scene_drawing.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -97,7 +98,7 @@ int PreviousAliveSlot(int cursor) {
 
 uint8_t SelectTarget(uint8_t mode, const char* hint) {
   int cursor = FirstAlive();
-  int previous = ReadBattlePad();
+  PadEdges pad = PadEdges::Settled();
   while (BattleWindowOpen()) {
     DrawBattleScene();
     DrawHeroine(playerState.heroinePose);
@@ -107,13 +108,11 @@ uint8_t SelectTarget(uint8_t mode, const char* hint) {
     if (hint) DrawMessageBar(hint, 1);
     DrawMarks(mode, cursor);
 
-    const int pad = ReadBattlePad();
-    const int newly = pad & ~previous;
-    previous = pad;
-    if (mode == 0 && (newly & 4)) {
+    const int newly = pad.Step();
+    if (mode == 0 && (newly & kPadRight)) {
       cursor = NextAliveSlot(cursor);
       PlaySlot(kSeMoveCursor);
-    } else if (mode == 0 && (newly & 2)) {
+    } else if (mode == 0 && (newly & kPadLeft)) {
       cursor = PreviousAliveSlot(cursor);
       PlaySlot(kSeMoveCursor);
     }

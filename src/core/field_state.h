@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/item_data.h"
+#include "core/pad_input.h"
 #include "core/story_points.h"
 
 constexpr int kStoryFlagCount = 192;
@@ -129,8 +130,7 @@ struct FragmentBurst {
 
 struct FieldState {
   // Input and the heroine's movement.
-  int32_t padNow = 0;
-  int32_t padPrev = 0;
+  PadEdges pad;             // read once a field frame
   uint8_t running = 0;
   int32_t walkCounter = 0;
   int32_t leftMargin = 0;   // also half the vertical reach of pick-ups

@@ -5,13 +5,14 @@
 
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 
 // What the main loop keeps between calls: IsNewlyPressed's previous pad word and
 // DrawFps's counters.
 struct MainLoopStatics {
-  int32_t newlyPressedPrev = 0;
+  PadEdges newlyPressed;
   int32_t fpsCalls = 0;
   int32_t fpsGroupStart = 0;
   double fpsAverageMs = 0;

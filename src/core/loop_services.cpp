@@ -1,15 +1,8 @@
-// Two small services of every loop: the newly-pressed test and the frame rate.
+// The frame rate of every loop.
 #include "core/loop_services.h"
 
 #include "core/game_records.h"
 #include "kit/kit.h"
-
-bool IsNewlyPressed(int mask) {
-  int32_t now = KitGetPadInput(0x1001);
-  int32_t fresh = now & ~mainLoopStatics.newlyPressedPrev & mask;
-  mainLoopStatics.newlyPressedPrev = now;
-  return fresh != 0;
-}
 
 void DrawFps() {
   MainLoopStatics& s = mainLoopStatics;

@@ -9,6 +9,7 @@
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/message_windows.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
 #include "core/sound_bank.h"
@@ -17,13 +18,7 @@
 
 namespace {
 
-constexpr int kPadSource = 0x1001;
-constexpr int kUp = 8, kDown = 1;
 constexpr double kBumpFallCap = 32;
-
-bool Pressed(int mask) {
-  return (fieldState.padNow & mask) != 0 && (fieldState.padPrev & mask) == 0;
-}
 
 int StandingPicture() {
   const PictureList& standing = spriteBank.heroinePoses[0];
@@ -82,15 +77,15 @@ int AskToSave(int marker) {
   FieldState& f = fieldState;
   int choice = 0;
   while (KitProcessMessages() == 0) {
-    f.padNow = KitGetPadInput(kPadSource);
-    for (int direction : {kUp, kDown}) {
-      if (Pressed(direction)) {
+    f.pad.Read();
+    for (int direction : {kPadUp, kPadDown}) {
+      if (f.pad.Pressed(direction)) {
         KitPlaySound(soundBank.handles[kSeMoveCursor], 1, 1);
         choice = 1 - choice;
       }
     }
-    if (Pressed(gameConfig.padA)) return choice;
-    f.padPrev = f.padNow;
+    if (f.pad.Pressed(gameConfig.padA)) return choice;
+    f.pad.Roll();
     DrawFieldWithOverlays();
     NarrationWindow("セーブしますか？　", "　", "　", 0, 0);
     KitDrawBox(260, 200, 380, 280, KitGetColor(255, 255, 255), 1);
@@ -104,12 +99,12 @@ int AskToSave(int marker) {
 
 void ShowSaveDone() {
   FieldState& f = fieldState;
-  f.padPrev = KitGetPadInput(kPadSource);
+  f.pad.Settle();
   NarrationWindow("　", "　", "　", 1, 0);
   while (KitProcessMessages() == 0) {
-    f.padNow = KitGetPadInput(kPadSource);
-    if (Pressed(gameConfig.padA)) break;
-    f.padPrev = f.padNow;
+    f.pad.Read();
+    if (f.pad.Pressed(gameConfig.padA)) break;
+    f.pad.Roll();
     DrawFieldWithOverlays();
     NarrationWindow("セーブがおわりました　", "　", "　", 0, 0);
     KitFlip();
@@ -128,10 +123,10 @@ void UseSaveBlock(int objectIndex) {
 
   BumpAndLand(f.mapObjects[objectIndex]);
 
-  f.padPrev = KitGetPadInput(kPadSource);
+  f.pad.Settle();
   NarrationWindow("　", "　", "　", 1, 0);
   const int choice = AskToSave(marker);
   if (choice == 0 && WriteSaveFile()) ShowSaveDone();
-  f.padPrev = KitGetPadInput(kPadSource);
+  f.pad.Settle();
   KitDeleteImage(marker);
 }

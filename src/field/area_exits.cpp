@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "core/field_backdrop.h"
+#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -224,8 +225,9 @@ void TakeAreaExit() {
   ExitPlace place{f.stage, f.area, edge > 0, f.scrollY, f.mapHeight, p.heroY};
   const AreaExit* found = FindAreaExit(place);
   if (!found) return;
+  // Whatever the walks and scenes below leave held is no press in the new area.
+  FieldPadGuard handBack;
   if (RunStoryTrigger(TriggerPlace::kExitRefused, found->code)) {
-    f.padPrev = HeldPadWord();
     return;
   }
   const AreaExit exit = *found;
@@ -241,11 +243,7 @@ void TakeAreaExit() {
   PlacePartner(step);
 
   // A scene of the new area plays in place of the walk-in: it moves the party on itself.
-  if (RunStoryTrigger(TriggerPlace::kExitLoaded, exit.code)) {
-    f.padPrev = HeldPadWord();
-    return;
-  }
+  if (RunStoryTrigger(TriggerPlace::kExitLoaded, exit.code)) return;
   WalkIn(step);
   RunStoryTrigger(TriggerPlace::kExitWalkedIn, exit.code);
-  f.padPrev = HeldPadWord();
 }

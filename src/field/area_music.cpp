@@ -178,12 +178,12 @@ void ShowStageTitleCard(int card) {
       break;
     }
     DrawCard(c, pictures, -1, false);
-    f.padNow = KitGetPadInput(0x1001);
-    if ((f.padNow & gameConfig.padA) != 0 && (f.padPrev & gameConfig.padA) == 0) {
-      f.padPrev = KitGetPadInput(0x1001);
+    f.pad.Read();
+    if (f.pad.Pressed(gameConfig.padA)) {
+      f.pad.Settle();
       break;
     }
-    f.padPrev = f.padNow;
+    f.pad.Roll();
     KitFlip();
   }
   for (int i = 0; i < 120 && open; ++i) {

@@ -170,6 +170,6 @@ int32_t StartFieldBattle(int32_t index, int firstStrike) {
     f.partnerBobStep = 0.05;
   }
   if (wasRiding && p.partnerIndex == kPartnerMokou) SetRidingSprites(1);
-  f.padPrev = KitGetPadInput(0x1001);
+  f.pad.Settle();
   return kBattleWon;
 }

@@ -277,7 +277,7 @@ bool StepChase() {
         }
       }
     }
-    f.padPrev = f.padNow;
+    f.pad.Roll();
   }
 
   int32_t& clock = chaseStatics.chaseClock;

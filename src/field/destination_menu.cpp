@@ -5,6 +5,7 @@
 #include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -31,8 +32,6 @@ const Destination kDestinations[3] = {
     {"地底方面", 354},
 };
 
-constexpr int kPadDown = 1, kPadUp = 8;
-
 void PlaySlotSound(int slot) { KitPlaySound(soundBank.handles[slot], 1, 1); }
 
 void DrawMenu(int window, int row, int rows) {
@@ -47,10 +46,6 @@ void DrawMenu(int window, int row, int rows) {
   for (int r = 0; r < rows; ++r) KitDrawText(90, 82 + 24 * r, kDestinations[r].text, ink, Font(1));
 }
 
-bool NewlyPressed(int mask) {
-  return (fieldState.padNow & mask) != 0 && (fieldState.padPrev & mask) == 0;
-}
-
 // The menu loop: the chosen row, or -1 after a cancel or when the window closes.
 int RunMenu(int rows) {
   FieldState& f = fieldState;
@@ -59,27 +54,27 @@ int RunMenu(int rows) {
   int row = 0;
   while (KitProcessMessages() == 0) {
     DrawMenu(window, row, rows);
-    f.padNow = KitGetPadInput(0x1001);
-    if (NewlyPressed(kPadDown)) {
+    f.pad.Read();
+    if (f.pad.Pressed(kPadDown)) {
       PlaySlotSound(kSeMoveCursor);
       row = MoveDestinationCursor(row, 1, rows);
     }
-    if (NewlyPressed(kPadUp)) {
+    if (f.pad.Pressed(kPadUp)) {
       PlaySlotSound(kSeMoveCursor);
       row = MoveDestinationCursor(row, -1, rows);
     }
-    if (NewlyPressed(gameConfig.padA)) {
+    if (f.pad.Pressed(gameConfig.padA)) {
       PlaySlotSound(kSeSelect);
-      f.padPrev = HeldPadWord();
+      f.pad.Settle();
       return row;
     }
-    if (NewlyPressed(gameConfig.padB)) {
+    if (f.pad.Pressed(gameConfig.padB)) {
       p.heroX -= 50;  // out of the menu's zone
       PlaySlotSound(kSeCancel);
       KitDeleteImage(window);
       return -1;
     }
-    f.padPrev = f.padNow;
+    f.pad.Roll();
     KitFlip();
   }
   return -1;
@@ -156,5 +151,5 @@ void ChooseDestination() {
     DrawDestinationWalk(false, a);
   }
   RunStoryTrigger(TriggerPlace::kDestinationReached, row);
-  f.padPrev = f.padNow;
+  f.pad.Roll();
 }

@@ -110,7 +110,7 @@ void CollideBodies() {
       const int kind = f.mapObjects[index].kind;
       if (kind >= 0 && kind < kMapObjectKindCount && kBumpTable[kind]) kBumpTable[kind](index);
     }
-    f.padPrev = f.padNow;
+    f.pad.Roll();
   }
 
   for (int i = 0; i < EnemyCount(); ++i) {

@@ -8,6 +8,7 @@
 #include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -28,15 +29,9 @@ FieldInputStatics fieldInputStatics;
 
 namespace {
 
-constexpr int kPadSource = 0x1001;
-constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8;
-
 FieldState& F() { return fieldState; }
 PlayerState& P() { return playerState; }
-
-bool Pressed(int mask) { return (F().padNow & mask) != 0 && (F().padPrev & mask) == 0; }
-bool Held(int mask) { return (F().padNow & mask) != 0; }
-bool Released(int mask) { return (F().padNow & mask) == 0 && (F().padPrev & mask) != 0; }
+const PadEdges& Pad() { return fieldState.pad; }
 
 void Play(int slot) { KitPlaySound(soundBank.handles[slot], 1, 1); }
 
@@ -203,11 +198,11 @@ bool ConfirmAtObject() {
     if (std::fabs(P().heroX - object.x) >= 25 || std::fabs(P().heroY - object.y) >= 70) continue;
     if (object.kind == kSignboard) {
       ReadSignboard(static_cast<int>(i));
-      f.padPrev = f.padNow;
+      f.pad.Roll();
       return true;
     }
     if (!RunStoryTrigger(TriggerPlace::kObjectConfirmed, object.kind)) continue;
-    f.padPrev = KitGetPadInput(kPadSource);
+    f.pad.Settle();
     return true;
   }
   return false;
@@ -326,7 +321,7 @@ bool RunHiding() {
   FieldState& f = F();
   PlayerState& p = P();
   if (p.partnerIndex != kPartnerUdonge || f.partnerAbilityState != 1) return false;
-  if (!Held(gameConfig.padC)) {
+  if (!Pad().Held(gameConfig.padC)) {
     EndHiding();
     return false;
   }
@@ -344,10 +339,10 @@ bool OpenPauseMenu() {
   FieldState& f = F();
   Play(kSeMenu);
   DrawFieldBackdrop(kFieldBehindMenu);
-  f.padPrev = KitGetPadInput(kPadSource);
+  f.pad.Settle();
   if (RunPauseMenu() == 1) return true;
-  f.padNow = KitGetPadInput(kPadSource);
-  f.padPrev = KitGetPadInput(kPadSource);
+  f.pad.Read();
+  f.pad.Settle();
   return false;
 }
 
@@ -357,7 +352,7 @@ bool StartAction(HeroAction action) {
   PlayerState& p = P();
   f.actionTimer = 1;
   p.heroAction = action;
-  f.padPrev = f.padNow;
+  f.pad.Roll();
   p.heroVx = 0;
   if (action == kDropAttack) p.heroVy = 0;
   return true;
@@ -368,13 +363,13 @@ bool TryStartAction() {
   PlayerState& p = P();
   const bool free = !p.flatModeActive && !f.shotAlive && !f.riding;
   const bool onGround = f.airborne == 0;
-  if (Pressed(gameConfig.padB) && onGround && free && f.grabbedBlock == 0) {
+  if (Pad().Pressed(gameConfig.padB) && onGround && free && f.grabbedBlock == 0) {
     return StartAction(kHammerSwing);
   }
-  if (Pressed(gameConfig.padD) && onGround && free && f.grabbedBlock == 0 && p.hammerGrade > 0) {
+  if (Pad().Pressed(gameConfig.padD) && onGround && free && f.grabbedBlock == 0 && p.hammerGrade > 0) {
     return StartAction(kThrownHammer);
   }
-  if (Held(kDown) && Pressed(gameConfig.padA) && !onGround && free && p.superBoots > 0) {
+  if (Pad().Held(kPadDown) && Pad().Pressed(gameConfig.padA) && !onGround && free && p.superBoots > 0) {
     return StartAction(kDropAttack);
   }
   return false;
@@ -398,7 +393,8 @@ void TryStandUp() {
 int32_t ReadFieldInput() {
   FieldState& f = F();
   PlayerState& p = P();
-  const GameConfig& pad = gameConfig;
+  const GameConfig& keys = gameConfig;
+  const PadEdges& pad = f.pad;
 
   // An action runs on its own: no pad is read meanwhile.
   if (p.heroAction != kDropAttack && f.actionTimer >= kActionEndFrame) {
@@ -407,79 +403,79 @@ int32_t ReadFieldInput() {
   }
   if (f.actionTimer > 0) {
     f.actionTimer += 1;
-    f.padPrev = f.padNow;
+    f.pad.Roll();
     p.heroVx = 0;
     return 0;
   }
 
-  f.padNow = KitGetPadInput(kPadSource);
+  f.pad.Read();
   if (RunHiding()) return 0;
   if (spriteBank.hurtTimer > 0) return 0;
 
-  if (Pressed(pad.padStart) && OpenPauseMenu()) return 1;
+  if (pad.Pressed(keys.padStart) && OpenPauseMenu()) return 1;
   if (TryStartAction()) return 0;
 
-  if (Held(pad.padB) && !p.flatModeActive && !f.riding) f.running = 1;
+  if (pad.Held(keys.padB) && !p.flatModeActive && !f.riding) f.running = 1;
 
   // Walking: Right before Left, a fresh press before a held button.
-  if (Pressed(kRight)) {
+  if (pad.Pressed(kPadRight)) {
     TapDirection(fieldInputStatics.lastRightPress);
-  } else if (Held(kRight)) {
+  } else if (pad.Held(kPadRight)) {
     Walk(+1);
-  } else if (Pressed(kLeft)) {
+  } else if (pad.Pressed(kPadLeft)) {
     TapDirection(fieldInputStatics.lastLeftPress);
-  } else if (Held(kLeft)) {
+  } else if (pad.Held(kPadLeft)) {
     Walk(-1);
   } else {
     SlowDown(p.heroVx);
   }
-  if (Released(kLeft) || Released(kRight)) {
+  if (pad.Released(kPadLeft) || pad.Released(kPadRight)) {
     f.walkCounter = 0;
     f.running = 0;
   }
 
   // Pipes below and above, doors.
-  if (Pressed(kDown)) EnterVerticalPipe(0, 50, -100);
-  if (Pressed(kUp) && f.airborne == 0) {
+  if (pad.Pressed(kPadDown)) EnterVerticalPipe(0, 50, -100);
+  if (pad.Pressed(kPadUp) && f.airborne == 0) {
     UseDoor();
-  } else if (Held(kUp)) {
+  } else if (pad.Held(kPadUp)) {
     EnterVerticalPipe(1, -50, 100);
   }
 
   int npc = NearbyNpc();
-  if (Pressed(pad.padA) && f.airborne == 0 && spriteBank.hurtTimer == 0 && f.grabbedBlock == 0) {
+  if (pad.Pressed(keys.padA) && f.airborne == 0 && spriteBank.hurtTimer == 0 && f.grabbedBlock == 0) {
     if (ConfirmAtObject()) return 0;
     ConfirmOrJump(npc);
   }
 
   // The jump rises higher while A is held.
-  if (Held(pad.padA) && f.falling == 0) {
+  if (pad.Held(keys.padA) && f.falling == 0) {
     p.heroVy -= 1;
     const int partner = p.partnerIndex;
     if (partner == kPartnerUdonge || partner == kPartnerYugi || partner == kPartnerYuuka) f.partnerVy -= 1;
     if (p.heroVy > 0) f.falling = 1;
   }
-  if (Released(pad.padA)) f.falling = 1;
+  if (pad.Released(keys.padA)) f.falling = 1;
 
-  if (Pressed(pad.padC) && p.partnerIndex <= kPartnerYugi) UsePartnerAbility();
-  if (!Held(pad.padC)) {
+  if (pad.Pressed(keys.padC) && p.partnerIndex <= kPartnerYugi) UsePartnerAbility();
+  if (!pad.Held(keys.padC)) {
     f.grabbedBlock = 0;
     f.pushCounter = 0;
   }
-  if (Pressed(pad.padL) && !f.riding && f.grabbedBlock == 0) RunPartnerSwitchWindow();
+  if (pad.Pressed(keys.padL) && !f.riding && f.grabbedBlock == 0) RunPartnerSwitchWindow();
 
   // The flat form and the status strip.
-  if (Held(pad.padR) || f.airborne || !p.flatModeActive) {
-    if (Pressed(pad.padR) && p.flatModeUnlocked) {
+  if (pad.Held(keys.padR) || f.airborne || !p.flatModeActive) {
+    if (pad.Pressed(keys.padR) && p.flatModeUnlocked) {
       EnterFlatMode();
-      f.padPrev = f.padNow;
+      f.pad.Roll();
       return 0;
     }
-    if (Pressed(pad.padSelect)) f.hudShown = f.hudShown ? 0 : 1;
-    f.padPrev = f.padNow;
+    if (pad.Pressed(keys.padSelect)) f.hudShown = f.hudShown ? 0 : 1;
+    f.pad.Roll();
     return 0;
   }
   TryStandUp();
-  f.padPrev = f.padNow;
+  f.pad.Roll();
   return 0;
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kPadSource = 0x1001;
 constexpr int kEventFrames = 60;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kGateSpeed = 3.5;
@@ -94,8 +93,6 @@ void SlideGates() {
   if (MapObject* third = GateObject(3); third && third->x > kGateThreeLimit) SetObjectBox(*third, 1);
 }
 
-bool PressedSince(int32_t now, int32_t prev, int32_t mask) { return (now & mask) != 0 && (prev & mask) == 0; }
-
 // The water's 60 frames of rumbling.
 void DrawRumbleFrame() {
   DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kNpcs, FieldLayer::kEnemies,
@@ -152,29 +149,28 @@ void TurnValves(int first, int second) {
   valveTurn = ValveTurn{};
 }
 
-int32_t RunWaterFlow() {
+void RunWaterFlow() {
   FieldState& f = F();
-  int32_t prev = KitGetPadInput(kPadSource);
+  PadEdges pad = PadEdges::Settled();
   f.waterFlag = f.waterFlag ? 0 : 1;
   PlayGoro();
   ScreenShake shake;
   for (int n = 0; n < kEventFrames; ++n) {
-    if (KitProcessMessages() != 0) return prev;
+    if (KitProcessMessages() != 0) return;
     shake.Step();
     DrawRumbleFrame();
     KitFlip();
   }
   NarrationWindow(" ", "　", "　", 1, 0);
   while (KitProcessMessages() == 0) {
-    const int32_t now = KitGetPadInput(kPadSource);
+    pad.Read();
     DrawMessageField();
     NarrationWindow("どこかで水が流れる音がした　　　　　", "　", "　", 0, 0);
-    if (PressedSince(now, prev, gameConfig.padA)) break;
-    prev = now;
+    if (pad.Pressed(gameConfig.padA)) break;
+    pad.Roll();
     KitFlip();
   }
   KitPlaySound(soundBank.handles[kSeSelect], 1, 1);
-  return KitGetPadInput(kPadSource);
 }
 
 void HitLeverSwitch(int index) {

@@ -11,8 +11,8 @@ void HitLeverSwitch(int index);
 // one diagonal to the other; an index that is not a valve of the area is left alone.
 void TurnValves(int first, int second);
 // Toggles waterFlag with the sound of water somewhere and a message that waits for a
-// fresh A; returns the pad word read when it ends.
-int32_t RunWaterFlow();
+// fresh A.
+void RunWaterFlow();
 
 // The valve pair a lever of stage 3 turns, by the lever's id; false for an id without
 // valves.

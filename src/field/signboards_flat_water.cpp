@@ -4,8 +4,8 @@
 #include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
-#include "core/loop_services.h"
 #include "core/message_windows.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int kPadSource = 0x1001;
 constexpr int kFlatFrames = 25;
 constexpr int kSinkFrames = 60;
 
@@ -70,8 +69,8 @@ void EnterFlatMode() {
   KitPlaySound(soundBank.handles[kSePaper], 1, 1);
   int step = 1;
   for (int frame = 0; frame < kFlatFrames && KitProcessMessages() == 0; ++frame) {
-    f.padNow = KitGetPadInput(kPadSource);
-    if ((f.padNow & gameConfig.padR) == 0) {
+    f.pad.Read();
+    if (!f.pad.Held(gameConfig.padR)) {
       f.turnCounter = 0;
       return;
     }

@@ -268,5 +268,5 @@ void LoadStageData(int atSaveBlock) {
   CheckPipeLinks(field);
 
   // A button held through the load does not count as pressed in the new area.
-  field.padPrev = KitGetPadInput(0x1001);
+  field.pad.Settle();
 }

@@ -8,6 +8,7 @@
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/message_windows.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "field/field_drawing.h"
@@ -18,8 +19,6 @@
 
 namespace {
 
-constexpr int kPadSource = 0x1001;
-constexpr int kPadDown = 1, kPadUp = 8;
 constexpr int kSwapFrames = 20;
 constexpr int kSparkleFrames = 120;
 constexpr int kTwinkleEvery = 8;
@@ -37,17 +36,6 @@ const char* const kTechniqueLines[kPartnerKinds][2] = {
 FieldState& F() { return fieldState; }
 PlayerState& P() { return playerState; }
 
-// The pad of this frame against the previous one.
-struct PadEdges {
-  int32_t now = 0;
-  int32_t prev = 0;
-  void Read() {
-    prev = now;
-    now = KitGetPadInput(kPadSource);
-  }
-  bool Pressed(int32_t mask) const { return (now & mask) != 0 && (prev & mask) == 0; }
-};
-
 // The field behind the pages and the window; the windows' text stays sharp.
 void DrawPageField() {
   DrawFieldBackdrop(kFieldWithoutParty);
@@ -64,8 +52,10 @@ bool ShowPage(PadEdges& pad, const char* line1, const char* line2) {
     NarrationWindow(line1, line2, "　", 0, 0);
     if (pad.Pressed(gameConfig.padA)) {
       KitPlaySound(soundBank.handles[kSeSelect], 1, 1);
+      pad.Settle();
       return true;
     }
+    pad.Roll();
     KitFlip();
   }
   return false;
@@ -98,6 +88,7 @@ int ChoosePartner(PadEdges& pad, int window) {
       KitPlaySound(soundBank.handles[kSeCancel], 1, 1);
       return -1;
     }
+    pad.Roll();
     KitFlip();
   }
   return -1;
@@ -152,7 +143,6 @@ bool Sparkle(int picture) {
   std::vector<Twinkle> twinkles;
   for (int t = 0; t < kSparkleFrames; ++t) {
     if (KitProcessMessages() != 0) return false;
-    KitGetPadInput(kPadSource);
     DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kObjects, FieldLayer::kNpcs,
                        FieldLayer::kEnemies, FieldLayer::kHeroine, FieldLayer::kPartner});
     if (t % kTwinkleEvery == 0) {
@@ -220,8 +210,7 @@ void UseSuperBlock(int index) {
   FieldState& f = F();
   if (!EventObject(index)) return;
   const int window = KitLoadImage(".\\Graphic\\ShopWindow.png");
-  PadEdges pad;
-  pad.now = KitGetPadInput(kPadSource);
+  PadEdges pad = PadEdges::Settled();
   if (f.riding) SetRidingSprites(0);
   KitPlaySound(soundBank.handles[kSeSave], 1, 1);
 

@@ -51,5 +51,3 @@ void MoveToArea(int stage, int area) {
     LoadAllGraphics();
   }
 }
-
-int HeldPadWord() { return KitGetPadInput(0x1001); }

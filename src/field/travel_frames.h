@@ -14,6 +14,3 @@ void DrawFadeBox(int alpha);
 // Moves the party to (stage, area): frees the grid, empties the objects and pick-ups,
 // loads the area's data, then its map (or every picture when the stage changes).
 void MoveToArea(int stage, int area);
-
-// The pad word held now.
-int HeldPadWord();

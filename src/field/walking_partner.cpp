@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr int kPadSource = 0x1001;
-constexpr int kPadDown = 1, kPadUp = 8;
 constexpr double kFarAway = 800;
 constexpr double kSleeveReach = 250;
 constexpr int kGrappleFrames = 20;
@@ -341,7 +339,7 @@ void RunPartnerSwitchWindow() {
   const int last = std::max(1, std::min(p.partnerCount, kPartnerKinds)) - 1;
   int cursor = std::clamp(p.partnerIndex, 0, last);
   int window = KitLoadImage(".\\Graphic\\BattleWindow.png");
-  int prev = KitGetPadInput(kPadSource);
+  PadEdges pad = PadEdges::Settled();
   while (KitProcessMessages() == 0) {
     DrawFieldBackdrop(kFieldWithoutParty);
     DrawFieldBackdrop({FieldLayer::kPartner, FieldLayer::kHeroine, FieldLayer::kOverlay, FieldLayer::kDarkness});
@@ -349,8 +347,7 @@ void RunPartnerSwitchWindow() {
     DrawPartnerRoster(cursor);
     TwoLineBox(PartnerLine(cursor, 0), PartnerLine(cursor, 1));
 
-    int pad = KitGetPadInput(kPadSource);
-    int pressed = pad & ~prev;
+    const int pressed = pad.Read();
     if (pressed & kPadDown) {
       KitPlaySound(soundBank.handles[kSeMoveCursor], 1, 1);
       cursor = cursor >= last ? 0 : cursor + 1;
@@ -363,9 +360,9 @@ void RunPartnerSwitchWindow() {
       KitPlaySound(soundBank.handles[kSeSelect], 1, 1);
       break;
     }
-    if ((pad & gameConfig.padL) == 0) break;
+    if (!pad.Held(gameConfig.padL)) break;
     KitFlip();
-    prev = pad;
+    pad.Roll();
   }
   if (cursor != p.partnerIndex) SwapPartner(cursor);
   KitDeleteImage(window);

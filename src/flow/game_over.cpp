@@ -3,6 +3,7 @@
 #include "flow/game_over.h"
 
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/sound_bank.h"
 #include "flow/save_select.h"
 #include "flow/start_play.h"
@@ -11,7 +12,6 @@
 
 namespace {
 
-constexpr int kPadSource = 0x1001;
 constexpr int kLetterCount = FallingLetters::kCount;
 const char* const kLetters[kLetterCount] = {"G", "A", "M", "E", "O", "V", "E", "R"};
 const int kLetterX[kLetterCount] = {80, 136, 192, 248, 344, 400, 456, 512};
@@ -36,7 +36,7 @@ void RunGameOver() {
   FallingLetters letters;
 
   KitStopSound(soundBank.handles[kAreaBgm]);
-  int previous = KitGetPadInput(kPadSource);
+  PadEdges pad = PadEdges::Settled();
   KitStopSound(soundBank.handles[kBattleBgm]);
   KitStopSound(soundBank.handles[kSlot2Unused]);
   KitStopSound(soundBank.handles[kAreaBgm]);
@@ -45,12 +45,12 @@ void RunGameOver() {
 
   bool confirmed = false;
   while (KitProcessMessages() == 0) {
-    int pad = KitGetPadInput(kPadSource);
-    if ((pad & gameConfig.padA) != 0 && (previous & gameConfig.padA) == 0) {
+    pad.Read();
+    if (pad.Pressed(gameConfig.padA)) {
       confirmed = true;
       break;
     }
-    previous = pad;
+    pad.Roll();
 
     KitClearScreen();
     KitDrawEllipse(320, 360, 80, 10, KitGetColor(255, 240, 210), 1);  // the floor shadow

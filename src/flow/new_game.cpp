@@ -100,5 +100,5 @@ void StartGameState() {
   }
   LoadStageData(f.continueGame);
   ReadCardNames(playerState.cardNames);
-  f.padPrev = KitGetPadInput(0x1001);
+  f.pad.Settle();
 }

@@ -6,16 +6,13 @@
 
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/save_file.h"
 #include "core/sound_bank.h"
 #include "flow/title_screen.h"
 #include "kit/kit.h"
 
 namespace {
-
-constexpr int kPadSource = 0x1001;
-constexpr int kPadDown = 1;
-constexpr int kPadUp = 8;
 
 struct SelectionPictures {
   int frame = -1;    // SaveFile.png
@@ -114,7 +111,7 @@ int SaveRowsOffset(int frame) {
 }
 
 uint8_t SelectSaveFile() {
-  int previous = KitGetPadInput(kPadSource);
+  PadEdges pad = PadEdges::Settled();
   SelectionPictures pictures;
   KitSetTransparentColor(0, 123, 140);
   pictures.frame = KitLoadImage(".\\Graphic\\SaveFile.png");
@@ -136,8 +133,7 @@ uint8_t SelectSaveFile() {
 
   int cursor = 1;
   while (KitProcessMessages() == 0) {
-    int pad = KitGetPadInput(kPadSource);
-    int pressed = pad & ~previous;
+    const int pressed = pad.Read();
     if (pressed & gameConfig.padA) {
       PlaySlot(kSeSelect);
       FadeToBlack(pictures.capture);
@@ -161,7 +157,7 @@ uint8_t SelectSaveFile() {
       PlaySlot(kSeMoveCursor);
       if (cursor < kSaveSlots) ++cursor;
     }
-    previous = pad;
+    pad.Roll();
     DrawRows(pictures, 0);
     DrawSlotTexts(slots);
     KitDrawImage(12, 72 * (cursor - 1) + 50, pictures.cursor, 1);

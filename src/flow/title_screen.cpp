@@ -2,6 +2,7 @@
 
 #include "core/config_file.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/sound_bank.h"
 #include "flow/save_select.h"
 #include "kit/kit.h"
@@ -9,8 +10,6 @@
 TitleScreen titleScreen;
 
 namespace {
-
-constexpr int kPadSource = 0x1001;  // the keyboard and the first pad
 
 void CloseTitle() {
   KitDeleteAllImages();
@@ -38,7 +37,7 @@ void LoadTitleAssets() {
 }
 
 void RunTitleScreen() {
-  int previous = KitGetPadInput(kPadSource);
+  PadEdges pad = PadEdges::Settled();
   LoadTitleAssets();
   gameConfig = ReadConfigFile();
   KitPlaySound(titleScreen.music, 1);  // once; the title stays silent after it
@@ -65,14 +64,14 @@ void RunTitleScreen() {
     opacity += step;
     if (opacity > 255 || opacity < 0) step = -step;
 
-    int pad = KitGetPadInput(kPadSource);
-    if ((pad & gameConfig.padStart) != 0 && (previous & gameConfig.padStart) == 0) {
+    pad.Read();
+    if (pad.Pressed(gameConfig.padStart)) {
       PlayEffectFile(".\\SE\\Start.wav");
       if (SelectSaveFile() == 1) continue;  // cancelled: back to the title, no flip
       CloseTitle();
       return;
     }
-    previous = pad;
+    pad.Roll();
     KitFlip();
   }
 }

@@ -11,6 +11,7 @@
 #include "battle/card_gauge.h"
 #include "battle/scene_drawing.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -81,10 +82,10 @@ void HeroineFlee() {
   int marker = KitRandom(95);
   int bar = kFleeBarStart;
   int step = 5;
-  PadPresses pad;
+  PadEdges pad = PadEdges::Settled();
   for (int frame = 0; frame < kFleeFrames && BattleWindowOpen(); ++frame) {
     StepMarker(marker, step);
-    if (pad.Read() & gameConfig.padA) ++bar;
+    if (pad.Step() & gameConfig.padA) ++bar;
     DrawFleeingPair(frame);
     DrawMessageBar(InstructionText(ActionCommand::kMash), 0);
     DrawFleeMeter(bar, marker);

@@ -12,6 +12,8 @@
 #include "battle/scene_drawing.h"
 #include "battle/target_damage.h"
 #include "core/game_config.h"
+#include "core/owned_media.h"
+#include "core/pad_input.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "kit/kit.h"
@@ -63,13 +65,13 @@ void DrawMeterFrame(const HeroineLook& look, int reading) {
 // The meter of the plain, power and piercing blows: A stops it, tested after the
 // frame's drawing.
 int RunMeterAfterStep(const MeterRule& rule, const HeroineLook& look) {
-  PadPresses pad;
+  PadEdges pad = PadEdges::Settled();
   int reading = 0, step = rule.step;
   for (int frame = 0; BattleWindowOpen(); ++frame) {
     StepMeter(rule, reading, step);
     BobHeroine(frame);
     DrawMeterFrame(look, reading);
-    if (pad.Read() & gameConfig.padA) break;
+    if (pad.Step() & gameConfig.padA) break;
     KitFlip();
   }
   playerState.heroY = playerState.homeY;
@@ -129,9 +131,9 @@ void ShowBlowAndComboWindow(int slot, int rating) {
   const float damage = battleState.actionDamage[slot];
   NoDamageStar star;
   if (damage <= 0) star.Start(e.x, e.y);
-  PadPresses pad;
+  PadEdges pad = PadEdges::Settled();
   for (int frame = 0; frame < kComboWindowFrames && BattleWindowOpen(); ++frame) {
-    const int newly = pad.Read();
+    const int newly = pad.Step();
     if ((newly & gameConfig.padB) && p.spirit >= 1 && p.comboUnlocked) {
       ++p.comboCount;
       FireBShot();
@@ -304,11 +306,11 @@ int RunPiercingHammer() {
 
 int RunHammerBoomerang() {
   PlayerState& p = playerState;
-  PadPresses pad;
+  PadEdges pad = PadEdges::Settled();
   // The meter: A is tested before the frame's step.
   int reading = 0, step = kBoomerangMeter.step;
   for (int frame = 0; BattleWindowOpen(); ++frame) {
-    if (pad.Read() & gameConfig.padA) break;
+    if (pad.Step() & gameConfig.padA) break;
     StepMeter(kBoomerangMeter, reading, step);
     BobHeroine(frame);
     DrawBattleScene();

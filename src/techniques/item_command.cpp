@@ -8,6 +8,8 @@
 #include "battle/command_panel.h"
 #include "battle/scene_drawing.h"
 #include "core/game_config.h"
+#include "core/owned_media.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"
@@ -16,9 +18,6 @@
 #include "techniques/technique_frame.h"
 
 namespace {
-
-constexpr int kPadDown = 1;
-constexpr int kPadUp = 8;
 
 void DrawItemWindow(int windowPicture, int cursor) {
   const Inventory& items = playerState.inventory;
@@ -41,13 +40,13 @@ void HeroineItemCommand() {
   BattleState& b = battleState;
   OwnedPicture window(".\\Graphic\\BattleWindow.png");
   int cursor = 0;
-  PadPresses pad;
+  PadEdges pad = PadEdges::Settled();
   while (BattleWindowOpen()) {
     const int rows = static_cast<int>(p.inventory.size());
     if (rows == 0) break;
     if (cursor >= rows) cursor = rows - 1;
     DrawItemWindow(window.Handle(), cursor);
-    const int newly = pad.Read();
+    const int newly = pad.Step();
     if (newly & kPadDown) {
       PlaySlot(kSeMoveCursor);
       cursor = (cursor + 1) % rows;

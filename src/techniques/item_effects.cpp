@@ -8,6 +8,7 @@
 #include "battle/enemy_defeats.h"
 #include "battle/scene_drawing.h"
 #include "battle/target_damage.h"
+#include "core/owned_media.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"

@@ -11,6 +11,8 @@
 #include "battle/scene_drawing.h"
 #include "battle/target_damage.h"
 #include "core/game_config.h"
+#include "core/owned_media.h"
+#include "core/pad_input.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"
 #include "techniques/heroine_commands.h"
@@ -80,12 +82,12 @@ void FlyToStomp(int slot, double gravity, bool moveX, LastMomentPress* press, co
   PlayerState& p = playerState;
   const BattleEnemy& e = battleEnemies[slot];
   const double band = PictureHeight(slot) / 8 + 10;
-  PadPresses pad;
+  PadEdges pad = PadEdges::Settled();
   for (int frame = 0; frame < kFlightFrameCap && BattleWindowOpen(); ++frame) {
     if (moveX) p.heroX += p.heroVx;
     p.heroY += p.heroVy;
     p.heroVy += gravity;
-    const int newly = pad.Read();
+    const int newly = pad.Step();
     if (press) press->Frame(newly);
     if (p.heroVy > 0 && (std::fabs(e.y - p.heroY) <= band || p.heroY > e.y + band)) return;
     if (noDamageFrames > 0 && frame >= noDamageFrames) return;

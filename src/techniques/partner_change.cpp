@@ -8,6 +8,8 @@
 #include "battle/battle_windows.h"
 #include "battle/scene_drawing.h"
 #include "core/game_config.h"
+#include "core/owned_media.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -16,9 +18,6 @@
 #include "techniques/technique_frame.h"
 
 namespace {
-
-constexpr int kPadDown = 1;
-constexpr int kPadUp = 8;
 
 const char* const kDescriptions[kPartnerKinds][2] = {
     {"龍宮の使い。みるてのお目付け役らしい。", "ものしりな他、袖と電気を使った攻撃が得意。"},
@@ -77,7 +76,7 @@ void HeroinePartnerChangeWindow() {
   OwnedPicture window(".\\Graphic\\BattleWindow.png");
   const int rows = PartnerRows();
   int cursor = 0;
-  PadPresses pad;
+  PadEdges pad = PadEdges::Settled();
   bool chosen = false;
   while (BattleWindowOpen()) {
     DrawBattleScene();
@@ -88,7 +87,7 @@ void HeroinePartnerChangeWindow() {
     KitDrawImage(20, 60, window.Handle(), 1);
     DrawPartnerList(static_cast<uint8_t>(cursor));
     DrawDescriptionBox(PartnerDescription(cursor, 0), PartnerDescription(cursor, 1));
-    const int newly = pad.Read();
+    const int newly = pad.Step();
     if (newly & kPadDown) {
       PlaySlot(kSeMoveCursor);
       cursor = (cursor + 1) % rows;

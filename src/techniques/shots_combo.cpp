@@ -12,6 +12,7 @@
 #include "battle/target_damage.h"
 #include "core/enemy_kinds.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"
@@ -70,7 +71,7 @@ int FlyBBullet(int chosen, double& x, double& y, double slope) {
 // The C shot's height: the heroine hops until A fixes her height; false on B.
 bool PickHeight() {
   PlayerState& p = playerState;
-  PadPresses pad;
+  PadEdges pad = PadEdges::Settled();
   bool newHop = true;
   while (BattleWindowOpen()) {
     if (newHop) {
@@ -90,7 +91,7 @@ bool PickHeight() {
     DrawHeroineAction(2, p.heroVy > 0 ? 1 : 0);
     DrawBattleHud();
     DrawMessageBar(InstructionText(ActionCommand::kHeightPick), 0);
-    const int newly = pad.Read();
+    const int newly = pad.Step();
     if (newly & gameConfig.padA) return true;
     if (newly & gameConfig.padB) {
       PlaySlot(kSeCancel);
@@ -183,9 +184,9 @@ void FireBShot() {
       star.Step();
       KitFlip();
     }
-    PadPresses pad;
+    PadEdges pad = PadEdges::Settled();
     for (int frame = 0; frame < kFollowUpFrames && BattleWindowOpen(); ++frame) {
-      const int newly = pad.Read();
+      const int newly = pad.Step();
       if ((newly & gameConfig.padC) && p.spirit >= 1 && p.comboUnlocked) {
         ++p.comboCount;
         FireCShot();

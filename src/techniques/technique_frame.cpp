@@ -48,17 +48,6 @@ const char* InstructionText(ActionCommand kind, int wording) {
   return kInstructionTexts[index];
 }
 
-PadPresses::PadPresses() : previous_(ReadBattlePad()) {}
-
-int PadPresses::Read() {
-  const int pad = ReadBattlePad();
-  const int newly = pad & ~previous_;
-  previous_ = pad;
-  return newly;
-}
-
-void PadPresses::Reset() { previous_ = ReadBattlePad(); }
-
 void TakeHeroineSpirit(double cost) { TakeSpirit(cost, 25); }
 void TakePartnerSpirit(double cost) { TakeSpirit(cost, 26); }
 
@@ -107,15 +96,6 @@ void BobHeroine(int frame, bool firstDown) {
   if (frame % 4 != 0) return;
   const bool down = ((frame / 4) % 2 == 0) == firstDown;
   playerState.heroY += down ? 2 : -2;
-}
-
-OwnedPicture::OwnedPicture(const char* path) {
-  KitSetTransparentColor(0, 123, 140);
-  handle_ = KitLoadImage(path);
-}
-
-OwnedPicture::~OwnedPicture() {
-  if (handle_ != -1) KitDeleteImage(handle_);
 }
 
 bool IsBattleSlot(int slot) {

@@ -1,8 +1,7 @@
 // What every battle technique of the heroine and the partner shares: the action
-// command kinds with their instruction texts, pad presses counted against the
-// previous frame, spirit costs, the "Nice" judgement, the hit and no-damage sounds,
-// the no-damage star, the power meter, pictures a technique loads for itself, and
-// the damage gathered by an action and applied at its end. The hand-over that ends
+// command kinds with their instruction texts, spirit costs, the "Nice" judgement, the
+// hit and no-damage sounds, the no-damage star, the power meter, and the damage
+// gathered by an action and applied at its end. The hand-over that ends
 // an action (EndHeroineAction, EndPartnerAction) lives with the battle's turn order.
 #pragma once
 
@@ -27,20 +26,6 @@ enum class ActionCommand : uint8_t {
 // The instruction text shown in the message bar while the command runs. The
 // last-moment press has three wordings: 0 a stomp, 1 a bullet, 2 a kick.
 const char* InstructionText(ActionCommand kind, int wording = 0);
-
-// Presses counted as bits newly set against the previous read. The first read is
-// made on construction, so a button already held then does not count.
-class PadPresses {
- public:
-  PadPresses();
-  // Reads the pad word and returns the bits newly set since the last read.
-  int Read();
-  // Forgets what was held: the next read compares with the pad word of now.
-  void Reset();
-
- private:
-  int previous_ = 0;
-};
 
 // Spirit costs: the heroine pays `cost` and gets 0.5 back with badge 25, the
 // partner with badge 26; spirit never falls below 0.
@@ -70,20 +55,6 @@ void DrawPowerMeter(int reading, bool marks);
 // The heroine's bob while a meter runs: every fourth frame her y moves by 2,
 // alternately down and up (firstDown false: up first).
 void BobHeroine(int frame, bool firstDown = true);
-
-// A picture a technique loads for itself under the key colour (0, 123, 140); freed
-// when it goes out of scope, on every way out.
-class OwnedPicture {
- public:
-  explicit OwnedPicture(const char* path);
-  ~OwnedPicture();
-  OwnedPicture(const OwnedPicture&) = delete;
-  OwnedPicture& operator=(const OwnedPicture&) = delete;
-  int Handle() const { return handle_; }
-
- private:
-  int handle_ = -1;
-};
 
 // Damage as a technique computes it: a negative result becomes 0.
 inline double NotBelowZero(double value) { return value < 0 ? 0 : value; }

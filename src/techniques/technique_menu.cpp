@@ -9,15 +9,13 @@
 #include "battle/command_panel.h"
 #include "battle/scene_drawing.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "kit/kit.h"
 #include "techniques/technique_frame.h"
 
 namespace {
-
-constexpr int kPadDown = 1;
-constexpr int kPadUp = 8;
 
 void DrawMenu(const char* plainName, const TechniqueMenu& menu, int windowPicture, int cursor) {
   DrawBattleScene();
@@ -46,10 +44,10 @@ int MenuRowTechnique(const TechniqueMenu& menu, int row) {
 int RunTechniqueMenu(const char* plainName, const TechniqueMenu& menu, int windowPicture, RowTestFunction test) {
   const int rows = 1 + (menu.count < kTechniqueRows ? menu.count : kTechniqueRows);
   int cursor = 0;
-  PadPresses pad;
+  PadEdges pad = PadEdges::Settled();
   while (BattleWindowOpen()) {
     DrawMenu(plainName, menu, windowPicture, cursor);
-    const int newly = pad.Read();
+    const int newly = pad.Step();
     if (newly & kPadDown) {
       PlaySlot(kSeMoveCursor);
       cursor = (cursor + 1) % rows;

@@ -56,7 +56,7 @@ TEST_F(SaveBlock, NoLeavesTheFileAlone) {
   EXPECT_FALSE(SlotWritten());
   EXPECT_EQ(KitProcessMessages(), 0);
   // The confirming press is stored, so it does not also make her jump.
-  EXPECT_NE(fieldState.padPrev & gameConfig.padA, 0);
+  EXPECT_NE(fieldState.pad.prev & gameConfig.padA, 0);
 }
 
 TEST_F(SaveBlock, UpAndDownBothToggleTheChoice) {

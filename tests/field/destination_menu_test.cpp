@@ -77,7 +77,7 @@ TEST_F(DestinationTravel, TheFirstCardRaisesTheStoryAfterAFreshA) {
   // An A held from the start does not end the hold; a later press does.
   Start("300 A\n300 -\n2 A\n");
   fieldState.storyProgress = 3;
-  fieldState.padPrev = gameConfig.padA;  // the A that confirmed the menu
+  fieldState.pad.prev = gameConfig.padA;  // the A that confirmed the menu
   const int before = kit::FrameCount();
   ShowStageTitleCard(0);
   EXPECT_EQ(fieldState.storyProgress, 4);

@@ -82,7 +82,7 @@ TEST_F(FieldFrameRules, WhileHurtSheNeitherMovesSidewaysNorReadsThePad) {
   RunFrames(3, [] { RunFieldFrame(); });
   EXPECT_EQ(playerState.heroVx, 0.0);
   EXPECT_DOUBLE_EQ(playerState.heroX, 500);
-  EXPECT_EQ(fieldState.padPrev, 0);  // the pad word is not taken meanwhile
+  EXPECT_EQ(fieldState.pad.prev, 0);  // the pad word is not taken meanwhile
 }
 
 TEST_F(FieldFrameRules, TheLeftMarginStopsHerAtTheWindowsLeftEdge) {

@@ -46,7 +46,7 @@ TEST_F(FieldMovement, WalkingAndRunningSpeeds) {
   };
   for (const SpeedCase& c : cases) {
     Start(c.script);
-    fieldState.padPrev = c.padBefore;  // B pressed earlier would have swung the hammer
+    fieldState.pad.prev = c.padBefore;  // B pressed earlier would have swung the hammer
     playerState.heroVx = c.startVx;
     playerState.flatModeActive = c.flat;
     fieldState.airborne = c.airborne;

@@ -359,7 +359,7 @@ TEST_F(StageData, ResetsThePerAreaState) {
     EXPECT_DOUBLE_EQ(fragment.x, 1100);
     EXPECT_DOUBLE_EQ(fragment.y, 700);
   }
-  EXPECT_EQ(f.padPrev, 32);  // a button held through the load is not a new press
+  EXPECT_EQ(f.pad.prev, 32);  // a button held through the load is not a new press
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "core/game_records.h"
 #include "core/loop_services.h"
+#include "core/pad_input.h"
 #include "core/save_file.h"
 #include "core/state_dump.h"
 #include "flow/game_main.h"

@@ -174,7 +174,7 @@ TEST_F(NewGame, ReadsTheCardNamesAndTheHeldPad) {
   EXPECT_STREQ(playerState.cardNames[0], "Fire");
   EXPECT_STREQ(playerState.cardNames[1], "Ice");
   EXPECT_STREQ(playerState.cardNames[2], "");
-  EXPECT_EQ(fieldState.padPrev, 16);
+  EXPECT_EQ(fieldState.pad.prev, 16);
 }
 
 }  // namespace

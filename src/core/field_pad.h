@@ -1,0 +1,16 @@
+// Handing the field's pad back after a loop that runs inside a field frame.
+#pragma once
+
+#include "core/field_state.h"
+
+// On its way out of scope, settles FieldState::pad: whatever is held then counts as
+// held, not as newly pressed, at the field's next frame. A function that runs windows,
+// scenes or walks inside a field frame makes one after its early returns, and every
+// later way out hands the pad back.
+class FieldPadGuard {
+ public:
+  FieldPadGuard() = default;
+  ~FieldPadGuard() { fieldState.pad.Settle(); }
+  FieldPadGuard(const FieldPadGuard&) = delete;
+  FieldPadGuard& operator=(const FieldPadGuard&) = delete;
+};

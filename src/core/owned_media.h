@@ -1,0 +1,42 @@
+// Pictures and sounds a loop loads for itself, freed when they go out of scope, so
+// that every way out of the loop (a choice, a cancel, a closing window) frees them.
+//
+//   OwnedPicture window(".\\Graphic\\BattleWindow.png");
+//   OwnedSound jingle(".\\BGM\\nakama.mp3");
+//   KitDrawImage(20, 60, window.Handle(), 1);
+//   KitPlaySound(jingle.Handle(), 1, 1);
+#pragma once
+
+// A picture loaded under the key colour (0, 123, 140).
+class OwnedPicture {
+ public:
+  OwnedPicture() = default;  // holds nothing (the handle -1 draws nothing)
+  explicit OwnedPicture(const char* path);
+  ~OwnedPicture();
+  OwnedPicture(const OwnedPicture&) = delete;
+  OwnedPicture& operator=(const OwnedPicture&) = delete;
+
+  int Handle() const { return handle_; }
+  // Frees the picture held and loads another.
+  void Load(const char* path);
+
+ private:
+  int handle_ = -1;
+};
+
+// A sound loaded with `buffers` play buffers.
+class OwnedSound {
+ public:
+  OwnedSound() = default;  // holds nothing (the handle -1 plays nothing)
+  explicit OwnedSound(const char* path, int buffers = 3);
+  ~OwnedSound();
+  OwnedSound(const OwnedSound&) = delete;
+  OwnedSound& operator=(const OwnedSound&) = delete;
+
+  int Handle() const { return handle_; }
+  // Frees the sound held and loads another.
+  void Load(const char* path, int buffers = 3);
+
+ private:
+  int handle_ = -1;
+};
