@@ -8,7 +8,9 @@
 #include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/list_menu.h"
 #include "core/message_windows.h"
+#include "core/owned_media.h"
 #include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
@@ -74,27 +76,14 @@ void BumpAndLand(MapObject& block) {
 
 // はい (0) or いいえ (1); -1 when the window closed while asking.
 int AskToSave(int marker) {
-  FieldState& f = fieldState;
-  int choice = 0;
-  while (KitProcessMessages() == 0) {
-    f.pad.Read();
-    for (int direction : {kPadUp, kPadDown}) {
-      if (f.pad.Pressed(direction)) {
-        KitPlaySound(soundBank.handles[kSeMoveCursor], 1, 1);
-        choice = 1 - choice;
-      }
-    }
-    if (f.pad.Pressed(gameConfig.padA)) return choice;
-    f.pad.Roll();
+  YesNoQuestion question;
+  question.drawBehind = [] {
     DrawFieldWithOverlays();
     NarrationWindow("セーブしますか？　", "　", "　", 0, 0);
-    KitDrawBox(260, 200, 380, 280, KitGetColor(255, 255, 255), 1);
-    KitDrawText(310, 215, "はい", KitGetColor(0, 0, 0), Font(4));
-    KitDrawText(310, 245, "いいえ", KitGetColor(0, 0, 0), Font(4));
-    KitDrawImage(270, 210 + 30 * choice, marker, 1);
-    KitFlip();
-  }
-  return -1;
+  };
+  question.cursorPicture = marker;
+  const int answer = AskYesNoQuestion(question, fieldState.pad);
+  return answer == kMenuClosed ? -1 : answer;
 }
 
 void ShowSaveDone() {
@@ -117,16 +106,14 @@ void UseSaveBlock(int objectIndex) {
   FieldState& f = fieldState;
   if (objectIndex < 0 || static_cast<size_t>(objectIndex) >= f.mapObjects.size()) return;
   playerState.heroVx = 0;
-  KitSetTransparentColor(0, 123, 140);
-  const int marker = KitLoadImage(".\\Graphic\\icon.bmp");
+  OwnedPicture marker(".\\Graphic\\icon.bmp");
   KitPlaySound(soundBank.handles[kSeSave], 1, 1);
 
   BumpAndLand(f.mapObjects[objectIndex]);
 
   f.pad.Settle();
   NarrationWindow("　", "　", "　", 1, 0);
-  const int choice = AskToSave(marker);
+  const int choice = AskToSave(marker.Handle());
   if (choice == 0 && WriteSaveFile()) ShowSaveDone();
   f.pad.Settle();
-  KitDeleteImage(marker);
 }

@@ -4,10 +4,9 @@
 
 #include "core/field_backdrop.h"
 #include "core/field_state.h"
-#include "core/game_config.h"
-#include "core/pad_input.h"
+#include "core/list_menu.h"
+#include "core/owned_media.h"
 #include "core/player_state.h"
-#include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "field/area_music.h"
 #include "field/collision_grid.h"
@@ -32,8 +31,6 @@ const Destination kDestinations[3] = {
     {"地底方面", 354},
 };
 
-void PlaySlotSound(int slot) { KitPlaySound(soundBank.handles[slot], 1, 1); }
-
 void DrawMenu(int window, int row, int rows) {
   DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kNpcs, FieldLayer::kEnemies,
                      FieldLayer::kStandingPartner, FieldLayer::kStandingHeroine, FieldLayer::kObjects,
@@ -46,38 +43,16 @@ void DrawMenu(int window, int row, int rows) {
   for (int r = 0; r < rows; ++r) KitDrawText(90, 82 + 24 * r, kDestinations[r].text, ink, Font(1));
 }
 
-// The menu loop: the chosen row, or -1 after a cancel or when the window closes.
+// The menu: the chosen row, or -1 after a cancel or when the window closes. A cancel
+// steps the heroine back out of the menu's zone.
 int RunMenu(int rows) {
-  FieldState& f = fieldState;
-  PlayerState& p = playerState;
-  int window = KitLoadImage(".\\Graphic\\BattleWindow.png");
-  int row = 0;
-  while (KitProcessMessages() == 0) {
-    DrawMenu(window, row, rows);
-    f.pad.Read();
-    if (f.pad.Pressed(kPadDown)) {
-      PlaySlotSound(kSeMoveCursor);
-      row = MoveDestinationCursor(row, 1, rows);
-    }
-    if (f.pad.Pressed(kPadUp)) {
-      PlaySlotSound(kSeMoveCursor);
-      row = MoveDestinationCursor(row, -1, rows);
-    }
-    if (f.pad.Pressed(gameConfig.padA)) {
-      PlaySlotSound(kSeSelect);
-      f.pad.Settle();
-      return row;
-    }
-    if (f.pad.Pressed(gameConfig.padB)) {
-      p.heroX -= 50;  // out of the menu's zone
-      PlaySlotSound(kSeCancel);
-      KitDeleteImage(window);
-      return -1;
-    }
-    f.pad.Roll();
-    KitFlip();
-  }
-  return -1;
+  OwnedPicture window(".\\Graphic\\BattleWindow.png");
+  ListMenu menu;
+  menu.rows = rows;
+  menu.drawBeforeInput = [&window](const ListMenu& m) { DrawMenu(window.Handle(), m.cursor, m.rows); };
+  const int row = RunListMenu(menu, fieldState.pad);
+  if (row == kMenuCancelled) playerState.heroX -= 50;
+  return row < 0 ? -1 : row;
 }
 
 void DrawDestinationWalk(bool hud, int alpha) {
@@ -97,11 +72,6 @@ int DestinationRowCount(int storyProgress) {
 int DestinationStage(int row) { return row + 2; }
 
 int DestinationEntryY(int row) { return row >= 0 && row < 3 ? kDestinations[row].entryY : 0; }
-
-int MoveDestinationCursor(int row, int move, int rows) {
-  if (rows <= 0) return 0;
-  return ((row + move) % rows + rows) % rows;
-}
 
 void ChooseDestination() {
   FieldState& f = fieldState;

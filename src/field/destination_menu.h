@@ -7,8 +7,6 @@ int DestinationRowCount(int storyProgress);
 // The stage a row leads to (row + 2) and the heroine's y at its area 1.
 int DestinationStage(int row);
 int DestinationEntryY(int row);
-// The row after a cursor move (+1 down, -1 up), wrapping within `rows`.
-int MoveDestinationCursor(int row, int move, int rows);
 
 // Offers the stages the story has opened and travels to the chosen one.
 void ChooseDestination();

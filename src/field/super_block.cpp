@@ -7,7 +7,9 @@
 #include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/list_menu.h"
 #include "core/message_windows.h"
+#include "core/owned_media.h"
 #include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -61,37 +63,25 @@ bool ShowPage(PadEdges& pad, const char* line1, const char* line2) {
   return false;
 }
 
-// The partner window: the chosen PartnerKind, or -1 on B or a closed window.
+// The partner window: the chosen PartnerKind, or -1 on B or a closed window. Only a
+// partner of the party still at rank 0 can be raised.
 int ChoosePartner(PadEdges& pad, int window) {
-  const int count = std::clamp<int>(P().partnerCount, 0, kPartnerKinds);
-  int choice = std::clamp<int>(P().partnerIndex, 0, kPartnerKinds - 1);
-  while (KitProcessMessages() == 0) {
-    pad.Read();
+  ListMenu menu;
+  menu.rows = std::clamp<int>(P().partnerCount, 0, kPartnerKinds);
+  menu.cursor = std::clamp<int>(P().partnerIndex, 0, kPartnerKinds - 1);
+  menu.bothMoves = false;
+  menu.moveTakesFrame = true;
+  menu.drawBeforeInput = [window](const ListMenu& m) {
     DrawPageField();
     KitDrawImage(20, 60, window, 0);
-    DrawRankUpRoster(choice);
-    TwoLineBox(SuperBlockLine(choice, 0), SuperBlockLine(choice, 1));
-    if (pad.Pressed(kPadDown) && count > 0) {
-      KitPlaySound(soundBank.handles[kSeMoveCursor], 1, 1);
-      choice = choice + 1 >= count ? 0 : choice + 1;
-    } else if (pad.Pressed(kPadUp) && count > 0) {
-      KitPlaySound(soundBank.handles[kSeMoveCursor], 1, 1);
-      choice = choice - 1 < 0 ? count - 1 : choice - 1;
-    } else if (pad.Pressed(gameConfig.padA)) {
-      // Only a partner of the party still at rank 0 can be raised.
-      if (choice < count && partnerStats[choice].rank < 1) {
-        KitPlaySound(soundBank.handles[kSeSelect], 1, 1);
-        return choice;
-      }
-      KitPlaySound(soundBank.handles[kSeBubu], 1, 1);
-    } else if (pad.Pressed(gameConfig.padB)) {
-      KitPlaySound(soundBank.handles[kSeCancel], 1, 1);
-      return -1;
-    }
-    pad.Roll();
-    KitFlip();
-  }
-  return -1;
+    DrawRankUpRoster(m.cursor);
+    TwoLineBox(SuperBlockLine(m.cursor, 0), SuperBlockLine(m.cursor, 1));
+  };
+  menu.answer = [rows = menu.rows](int row) {
+    return row < rows && partnerStats[row].rank < 1 ? RowAnswer::kChoose : RowAnswer::kRefuse;
+  };
+  const int choice = RunListMenu(menu, pad);
+  return choice < 0 ? -1 : choice;
 }
 
 // 20 frames of the partner hopping with a shrinking or growing picture.
@@ -209,28 +199,26 @@ const char* SuperBlockLine(int kind, int line) {
 void UseSuperBlock(int index) {
   FieldState& f = F();
   if (!EventObject(index)) return;
-  const int window = KitLoadImage(".\\Graphic\\ShopWindow.png");
+  OwnedPicture window(".\\Graphic\\ShopWindow.png");
   PadEdges pad = PadEdges::Settled();
   if (f.riding) SetRidingSprites(0);
   KitPlaySound(soundBank.handles[kSeSave], 1, 1);
 
-  int twinkle = 0;
+  OwnedPicture twinkle;
   bool open = LandAfterBump(index, DrawBlockBumpFrame) &&
               ShowPage(pad, "これはスーパーブロックだ　　　　　　", "なかまを１人ランクアップさせることができるぞ！　") &&
               ShowPage(pad, "ランクアップすると攻撃力がアップし、　　　　　　", "さらに新しいワザを使えるようになるぞ！　　");
-  const int choice = open ? ChoosePartner(pad, window) : -1;
+  const int choice = open ? ChoosePartner(pad, window.Handle()) : -1;
   if (choice >= 0) {
     if (choice != P().partnerIndex) open = SwapPartner(choice);
     if (open) {
-      twinkle = KitLoadImage(".\\Graphic\\Twinkle.png");
+      twinkle.Load(".\\Graphic\\Twinkle.png");
       KitPlaySound(soundBank.handles[kSeHealBlock], 1, 1);
-      open = Sparkle(twinkle) && Cheer();
+      open = Sparkle(twinkle.Handle()) && Cheer();
     }
     if (open) {
       partnerStats[choice].rank += 1;
       if (MapObject* block = EventObject(index)) UseUpBlock(*block);
     }
   }
-  KitDeleteImage(window);
-  KitDeleteImage(twinkle);
 }

@@ -9,7 +9,10 @@
 #include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/list_menu.h"
 #include "core/message_windows.h"
+#include "core/owned_media.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -336,36 +339,24 @@ void RunSleeveGrapple(int barIndex, int, int running, int airborne, int32_t walk
 
 void RunPartnerSwitchWindow() {
   const PlayerState& p = P();
-  const int last = std::max(1, std::min(p.partnerCount, kPartnerKinds)) - 1;
-  int cursor = std::clamp(p.partnerIndex, 0, last);
-  int window = KitLoadImage(".\\Graphic\\BattleWindow.png");
+  OwnedPicture window(".\\Graphic\\BattleWindow.png");
+  ListMenu menu;
+  menu.rows = std::max(1, std::min(p.partnerCount, kPartnerKinds));
+  menu.cursor = std::clamp(p.partnerIndex, 0, menu.rows - 1);
+  menu.cancelWithB = false;
   PadEdges pad = PadEdges::Settled();
+  // The window stays while L is held; A takes the partner under the cursor at once.
   while (KitProcessMessages() == 0) {
     DrawFieldBackdrop(kFieldWithoutParty);
     DrawFieldBackdrop({FieldLayer::kPartner, FieldLayer::kHeroine, FieldLayer::kOverlay, FieldLayer::kDarkness});
-    KitDrawImage(20, 60, window, 0);
-    DrawPartnerRoster(cursor);
-    TwoLineBox(PartnerLine(cursor, 0), PartnerLine(cursor, 1));
-
-    const int pressed = pad.Read();
-    if (pressed & kPadDown) {
-      KitPlaySound(soundBank.handles[kSeMoveCursor], 1, 1);
-      cursor = cursor >= last ? 0 : cursor + 1;
-    }
-    if (pressed & kPadUp) {
-      KitPlaySound(soundBank.handles[kSeMoveCursor], 1, 1);
-      cursor = cursor <= 0 ? last : cursor - 1;
-    }
-    if (pressed & gameConfig.padA) {
-      KitPlaySound(soundBank.handles[kSeSelect], 1, 1);
-      break;
-    }
-    if (!pad.Held(gameConfig.padL)) break;
+    KitDrawImage(20, 60, window.Handle(), 0);
+    DrawPartnerRoster(menu.cursor);
+    TwoLineBox(PartnerLine(menu.cursor, 0), PartnerLine(menu.cursor, 1));
+    if (TakeMenuInput(menu, pad) == MenuEvent::kChosen || !pad.Held(gameConfig.padL)) break;
     KitFlip();
     pad.Roll();
   }
-  if (cursor != p.partnerIndex) SwapPartner(cursor);
-  KitDeleteImage(window);
+  if (menu.cursor != p.partnerIndex) SwapPartner(menu.cursor);
 }
 
 void DrawPartnerRoster(int cursor) { DrawRoster(cursor, false); }

@@ -7,7 +7,7 @@
 #include "battle/battle_windows.h"
 #include "battle/command_panel.h"
 #include "battle/scene_drawing.h"
-#include "core/game_config.h"
+#include "core/list_menu.h"
 #include "core/owned_media.h"
 #include "core/pad_input.h"
 #include "core/player_state.h"
@@ -33,50 +33,44 @@ void DrawItemWindow(int windowPicture, int cursor) {
     DrawDescriptionBox(items[cursor].description1.c_str(), items[cursor].description2.c_str());
 }
 
+// A on an item: the return gate cannot be used in a battle (Cancel), an item without
+// a battle effect is refused.
+RowAnswer ItemAnswer(int row) {
+  const int type = playerState.inventory[row].type;
+  if (type == kItemReturnGate) {
+    PlaySlot(kSeCancel);
+    return RowAnswer::kStay;
+  }
+  return HeroineItemEffect(type) ? RowAnswer::kChoose : RowAnswer::kRefuse;
+}
+
 }  // namespace
 
 void HeroineItemCommand() {
   PlayerState& p = playerState;
   BattleState& b = battleState;
   OwnedPicture window(".\\Graphic\\BattleWindow.png");
-  int cursor = 0;
-  PadEdges pad = PadEdges::Settled();
-  while (BattleWindowOpen()) {
-    const int rows = static_cast<int>(p.inventory.size());
-    if (rows == 0) break;
-    if (cursor >= rows) cursor = rows - 1;
-    DrawItemWindow(window.Handle(), cursor);
-    const int newly = pad.Step();
-    if (newly & kPadDown) {
-      PlaySlot(kSeMoveCursor);
-      cursor = (cursor + 1) % rows;
-    } else if (newly & kPadUp) {
-      PlaySlot(kSeMoveCursor);
-      cursor = (cursor + rows - 1) % rows;
-    }
-    if (newly & gameConfig.padA) {
-      const int type = p.inventory[cursor].type;
-      const ItemEffect effect = HeroineItemEffect(type);
-      if (type == kItemReturnGate) {
-        PlaySlot(kSeCancel);
-      } else if (!effect) {
-        PlaySlot(kSeBubu);
-      } else {
-        PlaySlot(kSeSelect);
-        b.battlePhase = 2;
-        if (effect(static_cast<int8_t>(cursor)) == -1) {
-          b.battlePhase = 0;
-          return;
-        }
-        if (cursor < static_cast<int>(p.inventory.size())) p.inventory.erase(p.inventory.begin() + cursor);
-        HandOverAfterHeroine(true);
-        return;
-      }
-    } else if (newly & gameConfig.padB) {
-      PlaySlot(kSeCancel);
-      break;
-    }
-    KitFlip();
+  if (p.inventory.empty()) {
+    b.battlePhase = 0;
+    return;
   }
-  b.battlePhase = 0;
+  ListMenu menu;
+  menu.rows = static_cast<int>(p.inventory.size());
+  menu.bothMoves = false;
+  menu.drawBeforeInput = [&window](const ListMenu& m) { DrawItemWindow(window.Handle(), m.cursor); };
+  menu.answer = ItemAnswer;
+  PadEdges pad = PadEdges::Settled();
+  const int row = RunListMenu(menu, pad);
+  if (row < 0) {
+    b.battlePhase = 0;
+    return;
+  }
+
+  b.battlePhase = 2;
+  if (HeroineItemEffect(p.inventory[row].type)(static_cast<int8_t>(row)) == -1) {
+    b.battlePhase = 0;
+    return;
+  }
+  if (row < static_cast<int>(p.inventory.size())) p.inventory.erase(p.inventory.begin() + row);
+  HandOverAfterHeroine(true);
 }

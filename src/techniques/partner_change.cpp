@@ -7,7 +7,7 @@
 #include "battle/battle_state.h"
 #include "battle/battle_windows.h"
 #include "battle/scene_drawing.h"
-#include "core/game_config.h"
+#include "core/list_menu.h"
 #include "core/owned_media.h"
 #include "core/pad_input.h"
 #include "core/player_state.h"
@@ -49,6 +49,17 @@ void HopPartner(int partner, float step, bool growing) {
   }
 }
 
+void DrawPartnerWindow(int windowPicture, int cursor) {
+  DrawBattleScene();
+  DrawHeroine(0);
+  DrawEnemies();
+  DrawPartner(0);
+  DrawBattleHud();
+  KitDrawImage(20, 60, windowPicture, 1);
+  DrawPartnerList(static_cast<uint8_t>(cursor));
+  DrawDescriptionBox(PartnerDescription(cursor, 0), PartnerDescription(cursor, 1));
+}
+
 }  // namespace
 
 const char* PartnerDescription(int partner, int line) {
@@ -74,43 +85,14 @@ void HeroinePartnerChangeWindow() {
   BattleState& b = battleState;
   PartnerBattleState& pb = partnerBattle;
   OwnedPicture window(".\\Graphic\\BattleWindow.png");
-  const int rows = PartnerRows();
-  int cursor = 0;
+  ListMenu menu;
+  menu.rows = PartnerRows();
+  menu.bothMoves = false;
+  menu.drawBeforeInput = [&window](const ListMenu& m) { DrawPartnerWindow(window.Handle(), m.cursor); };
+  menu.answer = [](int row) { return row == playerState.partnerIndex ? RowAnswer::kRefuse : RowAnswer::kChoose; };
   PadEdges pad = PadEdges::Settled();
-  bool chosen = false;
-  while (BattleWindowOpen()) {
-    DrawBattleScene();
-    DrawHeroine(0);
-    DrawEnemies();
-    DrawPartner(0);
-    DrawBattleHud();
-    KitDrawImage(20, 60, window.Handle(), 1);
-    DrawPartnerList(static_cast<uint8_t>(cursor));
-    DrawDescriptionBox(PartnerDescription(cursor, 0), PartnerDescription(cursor, 1));
-    const int newly = pad.Step();
-    if (newly & kPadDown) {
-      PlaySlot(kSeMoveCursor);
-      cursor = (cursor + 1) % rows;
-    } else if (newly & kPadUp) {
-      PlaySlot(kSeMoveCursor);
-      cursor = (cursor + rows - 1) % rows;
-    }
-    if (newly & gameConfig.padA) {
-      if (cursor == p.partnerIndex) {
-        PlaySlot(kSeBubu);
-      } else {
-        PlaySlot(kSeSelect);
-        chosen = true;
-        break;
-      }
-    } else if (newly & gameConfig.padB) {
-      PlaySlot(kSeCancel);
-      b.battlePhase = 0;
-      return;
-    }
-    KitFlip();
-  }
-  if (!chosen) {
+  const int cursor = RunListMenu(menu, pad);
+  if (cursor < 0) {
     b.battlePhase = 0;
     return;
   }

@@ -8,9 +8,8 @@
 #include "battle/battle_windows.h"
 #include "battle/command_panel.h"
 #include "battle/scene_drawing.h"
-#include "core/game_config.h"
+#include "core/list_menu.h"
 #include "core/pad_input.h"
-#include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "kit/kit.h"
 #include "techniques/technique_frame.h"
@@ -34,6 +33,15 @@ void DrawMenu(const char* plainName, const TechniqueMenu& menu, int windowPictur
   DrawRowCursor(static_cast<uint8_t>(cursor));
 }
 
+RowAnswer RowAnswerOf(RowTest test) {
+  switch (test) {
+    case RowTest::kPass: return RowAnswer::kChoose;
+    case RowTest::kRefuse: return RowAnswer::kRefuse;
+    case RowTest::kSilent: break;
+  }
+  return RowAnswer::kStay;
+}
+
 }  // namespace
 
 int MenuRowTechnique(const TechniqueMenu& menu, int row) {
@@ -42,37 +50,14 @@ int MenuRowTechnique(const TechniqueMenu& menu, int row) {
 }
 
 int RunTechniqueMenu(const char* plainName, const TechniqueMenu& menu, int windowPicture, RowTestFunction test) {
-  const int rows = 1 + (menu.count < kTechniqueRows ? menu.count : kTechniqueRows);
-  int cursor = 0;
+  ListMenu list;
+  list.rows = 1 + (menu.count < kTechniqueRows ? menu.count : kTechniqueRows);
+  list.bothMoves = false;
+  list.drawBeforeInput = [&](const ListMenu& m) { DrawMenu(plainName, menu, windowPicture, m.cursor); };
+  list.answer = [&](int row) { return RowAnswerOf(test(MenuRowTechnique(menu, row))); };
   PadEdges pad = PadEdges::Settled();
-  while (BattleWindowOpen()) {
-    DrawMenu(plainName, menu, windowPicture, cursor);
-    const int newly = pad.Step();
-    if (newly & kPadDown) {
-      PlaySlot(kSeMoveCursor);
-      cursor = (cursor + 1) % rows;
-    } else if (newly & kPadUp) {
-      PlaySlot(kSeMoveCursor);
-      cursor = (cursor + rows - 1) % rows;
-    }
-    if (newly & gameConfig.padA) {
-      switch (test(MenuRowTechnique(menu, cursor))) {
-        case RowTest::kPass:
-          PlaySlot(kSeSelect);
-          return cursor;
-        case RowTest::kRefuse:
-          PlaySlot(kSeBubu);
-          break;
-        case RowTest::kSilent:
-          break;
-      }
-    } else if (newly & gameConfig.padB) {
-      PlaySlot(kSeCancel);
-      return -1;
-    }
-    KitFlip();
-  }
-  return -1;
+  const int row = RunListMenu(list, pad);
+  return row < 0 ? -1 : row;
 }
 
 int DashColumn(int frame) { return 2 - std::abs((frame / 4) % 5 - 2); }

@@ -5,9 +5,12 @@
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_records.h"
+#include "core/list_menu.h"
 #include "core/player_state.h"
 #include "field/area_music.h"
 #include "field/destination_menu.h"
+#include "field/field_frame.h"
+#include "field/field_input.h"
 #include "field/stage_data.h"
 #include "field/stage_map.h"
 #include "flow/game_reset.h"
@@ -30,12 +33,13 @@ TEST(DestinationMenu, RowsLeadToStagesTwoToFour) {
 }
 
 TEST(DestinationMenu, TheCursorWrapsBothWays) {
-  EXPECT_EQ(MoveDestinationCursor(0, -1, 3), 2);
-  EXPECT_EQ(MoveDestinationCursor(2, 1, 3), 0);
-  EXPECT_EQ(MoveDestinationCursor(0, 1, 2), 1);
+  // The menu runs on the list menu with wrap-around.
+  EXPECT_EQ(MoveMenuRow(0, -1, 3, true), 2);
+  EXPECT_EQ(MoveMenuRow(2, 1, 3, true), 0);
+  EXPECT_EQ(MoveMenuRow(0, 1, 2, true), 1);
   // With one row the cursor stays.
-  EXPECT_EQ(MoveDestinationCursor(0, 1, 1), 0);
-  EXPECT_EQ(MoveDestinationCursor(0, -1, 1), 0);
+  EXPECT_EQ(MoveMenuRow(0, 1, 1, true), 0);
+  EXPECT_EQ(MoveMenuRow(0, -1, 1, true), 0);
 }
 
 TEST(TitleCards, RaiseTheStoryToTheirPoints) {
@@ -71,6 +75,22 @@ TEST_F(DestinationTravel, CancelStepsBackFiftyPixelsAndStays) {
   EXPECT_DOUBLE_EQ(playerState.heroX, x - 50);
   EXPECT_EQ(fieldState.stage, 0);
   EXPECT_EQ(fieldState.area, 8);
+}
+
+TEST_F(DestinationTravel, TheBThatCancelsDoesNotAlsoSwingTheHammer) {
+  // The menu opens in the first field frame (after the frame of the load); B, held
+  // three frames, cancels it and is still held when the field goes on.
+  StartInTown("2 -\n3 B\n5 -\n");
+  playerState.hp = 10;
+  const double x = playerState.heroX;
+  for (int i = 0; i < 4 && KitProcessMessages() == 0; ++i) {
+    RunFieldFrame();
+    KitFlip();
+  }
+  EXPECT_EQ(kit::FrameCount(), 6);  // the load, the menu and four field frames
+  EXPECT_LT(playerState.heroX, x - 40);
+  EXPECT_EQ(fieldState.actionTimer, 0);
+  EXPECT_EQ(playerState.heroAction, kNoAction);
 }
 
 TEST_F(DestinationTravel, TheFirstCardRaisesTheStoryAfterAFreshA) {
