@@ -21,12 +21,7 @@ namespace {
 
 void DrawItemWindow(int windowPicture, int cursor) {
   const Inventory& items = playerState.inventory;
-  DrawBattleScene();
-  DrawHeroine(0);
-  DrawEnemies();
-  DrawPartner(0);
-  DrawBattleHud();
-  KitDrawImage(20, 60, windowPicture, 1);
+  DrawBattleBehindWindow(windowPicture);
   DrawBattleItemList();
   DrawRowCursor(static_cast<uint8_t>(cursor));
   if (cursor < static_cast<int>(items.size()))

@@ -50,12 +50,7 @@ void HopPartner(int partner, float step, bool growing) {
 }
 
 void DrawPartnerWindow(int windowPicture, int cursor) {
-  DrawBattleScene();
-  DrawHeroine(0);
-  DrawEnemies();
-  DrawPartner(0);
-  DrawBattleHud();
-  KitDrawImage(20, 60, windowPicture, 1);
+  DrawBattleBehindWindow(windowPicture);
   DrawPartnerList(static_cast<uint8_t>(cursor));
   DrawDescriptionBox(PartnerDescription(cursor, 0), PartnerDescription(cursor, 1));
 }

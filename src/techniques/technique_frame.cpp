@@ -5,7 +5,9 @@
 #include "battle/battle_frame.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_overlays.h"
+#include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
+#include "battle/scene_drawing.h"
 #include "battle/target_damage.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -76,6 +78,15 @@ void NoDamageStar::Step() {
 
 void NoDamageStar::Draw() const {
   if (started) DrawNoDamageStar(static_cast<int>(x), static_cast<int>(y), 0);
+}
+
+void DrawBattleBehindWindow(int windowPicture) {
+  DrawBattleScene();
+  DrawHeroine(0);
+  DrawEnemies();
+  DrawPartner(0);
+  DrawBattleHud();
+  KitDrawImage(20, 60, windowPicture, 1);
 }
 
 void DrawPowerMeter(int reading, bool marks) {
