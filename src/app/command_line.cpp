@@ -8,7 +8,8 @@
 const char* const kUsage =
     "usage: mirte [--data DIR] [--headless] [--input FILE] [--frames N] [--seed N]\n"
     "             [--screenshot N:PATH]... [--dump-state PATH] [--help]\n"
-    "  --data DIR          the game folder (default: the current folder)\n"
+    "  --data DIR          the game folder; without it the current folder, or else the\n"
+    "                      folder \"game\" that the build makes beside this program\n"
     "  --headless          no window, no sound device, a virtual clock\n"
     "  --input FILE        a pad script, a step a line: COUNT BUTTONS [mouse=X,Y,BUTTONS]\n"
     "                      holds BUTTONS for COUNT frames; BUTTONS is -, a number, or\n"
@@ -17,7 +18,20 @@ const char* const kUsage =
     "  --frames N          close the window after N frames\n"
     "  --seed N            seed the random numbers\n"
     "  --screenshot N:PATH write the picture shown at frame N as a PNG\n"
-    "  --dump-state PATH   write the game's state as JSON at exit\n";
+    "  --dump-state PATH   write the game's state as JSON at exit\n"
+    "\n"
+    "controls (keyboard; the first game controller works too):\n"
+    "  arrow keys, keypad 2 4 6 8   move; Up enters doors, Down enters pipes\n"
+    "  Z      A       jump (higher while held), talk, check; confirm in menus\n"
+    "  X      B       swing the hammer, run while held; cancel in menus\n"
+    "  C      C       the partner's field ability\n"
+    "  A      D       throw the hammer (once it is upgraded)\n"
+    "  Q      L       change partner\n"
+    "  W      R       flatten (once learned)\n"
+    "  Esc    START   start on the title; the pause menu in the field\n"
+    "  Space  SELECT  show or hide the HP strip\n"
+    "  Alt+Enter, F11 fullscreen on and off\n"
+    "  closing the window quits (the game saves only at save blocks)\n";
 
 namespace {
 
@@ -78,6 +92,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
         return false;
       }
       host.dataDir = value;
+      line.dataNamed = true;
     } else if (option == "--input") {
       if (!ReadScript(value, host, error)) return false;
     } else if (option == "--frames") {

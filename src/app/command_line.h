@@ -9,6 +9,7 @@
 struct CommandLine {
   kit::HostOptions host;
   std::string dumpStatePath;  // empty: no state dump
+  bool dataNamed = false;     // --data was given
   bool help = false;
 };
 

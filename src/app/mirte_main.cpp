@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/game_folder.h"
 #include "core/state_dump.h"
 #include "flow/game_main.h"
 #include "kit/kit.h"
@@ -32,8 +33,15 @@ int MirteMain(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  std::string folder;
+  if (!ChooseGameFolder(line.dataNamed ? line.host.dataDir : "", ProgramFolder(), folder, error)) {
+    std::fprintf(stderr, "mirte: %s\n", error.c_str());
+    return 1;
+  }
+  line.host.dataDir = folder;
   kit::Configure(line.host);
-  int status = RunGameMain();
+  // A kit that cannot start (no display) has said why on its own line.
+  int status = RunGameMain() == -1 ? 1 : 0;
   KitEnd();  // the app alone ends the kit, however the game ended
   if (!line.dumpStatePath.empty() && !WriteText(line.dumpStatePath, GameStateJson())) {
     std::fprintf(stderr, "mirte: cannot write the state dump %s\n", line.dumpStatePath.c_str());

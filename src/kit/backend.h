@@ -51,5 +51,11 @@ std::unique_ptr<Backend> MakeHeadlessBackend();
 int KeyboardPadWord(const uint8_t* keys, int keyCount);
 // The pad word of a game controller: held buttons and axes indexed as SDL numbers them.
 int ControllerPadWord(const bool* buttons, const int16_t* axes);
+// True for the keys that switch the window to and from fullscreen: F11, and Enter
+// with Alt held (SDL key codes and modifier bits).
+bool IsFullscreenKey(int keycode, int modifiers);
+// True for SDL's video drivers that show nothing ("offscreen", "dummy" and the dummy
+// "evdev"): what SDL falls back to when no display is reachable.
+bool IsWindowlessVideoDriver(const char* driver);
 
 }  // namespace kit

@@ -1,10 +1,13 @@
 // The SDL2 backend: the player's window, keyboard, first game controller, mouse and
 // audio device. The back buffer is shown scaled to the window, keeping its shape.
 #include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
 
 #include "kit/backend.h"
@@ -62,9 +65,37 @@ int ControllerPadWord(const bool* buttons, const int16_t* axes) {
   return word;
 }
 
+bool IsFullscreenKey(int keycode, int modifiers) {
+  if (keycode == SDLK_F11) return true;
+  return (keycode == SDLK_RETURN || keycode == SDLK_KP_ENTER) && (modifiers & KMOD_ALT) != 0;
+}
+
+bool IsWindowlessVideoDriver(const char* driver) {
+  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 ||
+         std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "evdev") == 0;
+}
+
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 60.0;
+
+// Runs `work` with the process's error output sent to /dev/null: without a display or
+// a sound device the system's libraries print a page of their own complaints.
+template <typename Work>
+auto WithoutErrorOutput(Work work) {
+  std::fflush(stderr);
+  int saved = dup(STDERR_FILENO);
+  int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  if (saved >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+  auto result = work();
+  std::fflush(stderr);
+  if (saved >= 0) {
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+  }
+  if (null >= 0) close(null);
+  return result;
+}
 
 void MixAudio(void* userdata, Uint8* stream, int length) {
   int rate = *static_cast<int*>(userdata);
@@ -85,8 +116,17 @@ class SdlBackend final : public Backend {
 
   bool Open(const WindowSettings& settings) override {
     start_ = SDL_GetPerformanceCounter();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER) != 0) return Fail("SDL");
+    // The display libraries complain on their own when they find no display; this
+    // program says it in one line instead.
+    auto startVideo = [] { return SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER); };
+    if (WithoutErrorOutput(startVideo) != 0) return NoDisplay();
     videoStarted_ = true;
+    // Without a display SDL falls back to drivers that draw nowhere; a window nobody
+    // can see would run for ever. Only one asked for by name (SDL_VIDEODRIVER) is used.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool askedFor = driver && asked && SDL_strcasecmp(driver, asked) == 0;
+    if (IsWindowlessVideoDriver(driver) && !askedFor) return NoDisplay();
     Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     window_ = SDL_CreateWindow(settings.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED,
                                SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
@@ -112,6 +152,10 @@ class SdlBackend final : public Backend {
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
         case SDL_QUIT: closeAsked_ = true; break;
+        case SDL_KEYDOWN:
+          if (!event.key.repeat && IsFullscreenKey(event.key.keysym.sym, event.key.keysym.mod))
+            ToggleFullscreen();
+          break;
         case SDL_MOUSEMOTION:
           mouseX_ = std::clamp(event.motion.x, 0, kScreenWidth - 1);
           mouseY_ = std::clamp(event.motion.y, 0, kScreenHeight - 1);
@@ -193,6 +237,21 @@ class SdlBackend final : public Backend {
     return false;
   }
 
+  // SDL's own error text says little here (it is often a leftover of a device probe).
+  static bool NoDisplay() {
+    std::fputs("mirte: no display to open the window on (neither DISPLAY nor WAYLAND_DISPLAY "
+               "works); run with --headless to play without a window\n",
+               stderr);
+    return false;
+  }
+
+  // The window fills the screen or goes back to its size; the picture keeps its 4:3
+  // shape either way, with black bars at the sides or above and below.
+  void ToggleFullscreen() {
+    bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+  }
+
   void OpenController(int deviceIndex) {
     if (SDL_IsGameController(deviceIndex)) controller_ = SDL_GameControllerOpen(deviceIndex);
   }
@@ -210,10 +269,8 @@ class SdlBackend final : public Backend {
     return ControllerPadWord(buttons, axes);
   }
 
-  // Without an audio device the game runs silently.
+  // Without an audio device the game runs silently, and says so once.
   void OpenAudio() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
-    audioStarted_ = true;
     SDL_AudioSpec want{};
     want.freq = 48000;
     want.format = AUDIO_S16SYS;
@@ -222,8 +279,17 @@ class SdlBackend final : public Backend {
     want.callback = MixAudio;
     want.userdata = &audioRate_;
     SDL_AudioSpec have{};
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (audio_ == 0) return;
+    WithoutErrorOutput([&] {
+      audioStarted_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+      if (audioStarted_) {
+        audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+      }
+      return 0;
+    });
+    if (audio_ == 0) {
+      std::fputs("mirte: no sound device: continuing without sound\n", stderr);
+      return;
+    }
     audioRate_ = have.freq;
     SDL_PauseAudioDevice(audio_, 0);
   }

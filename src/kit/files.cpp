@@ -95,20 +95,31 @@ std::string ShiftJisToUtf8(const std::string& text) {
 void SetDataDir(const std::string& dir) { DataDirRecord() = dir.empty() ? "." : dir; }
 const std::string& DataDir() { return DataDirRecord(); }
 
-std::string ResolvePath(const char* gamePath) {
-  if (!gamePath || !*gamePath) return DataDir();
+std::string ResolvePathIn(const std::string& dir, const char* gamePath) {
+  if (!gamePath || !*gamePath) return dir;
   if (gamePath[0] == '/') return gamePath;
-  std::string path = DataDir();
+  std::string path = dir;
   std::string rest = ShiftJisToUtf8(gamePath);
   size_t start = 0;
   while (start <= rest.size()) {
     size_t end = rest.find_first_of("/\\", start);
     if (end == std::string::npos) end = rest.size();
     std::string name = rest.substr(start, end - start);
-    if (!name.empty() && name != ".") path += "/" + MatchName(path, name);
+    if (!name.empty() && name != ".") {
+      std::string matched = MatchName(path, name);
+      path += '/';
+      path += matched;
+    }
     start = end + 1;
   }
   return path;
+}
+
+std::string ResolvePath(const char* gamePath) { return ResolvePathIn(DataDir(), gamePath); }
+
+bool GameFileExistsIn(const std::string& dir, const char* gamePath) {
+  struct stat info;
+  return stat(ResolvePathIn(dir, gamePath).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 void FilesReset() { Files().Clear(); }

@@ -56,5 +56,8 @@ bool SaveBackBufferPng(const std::string& path);
 // Asks the window to close, as the player closing it would.
 void RequestClose();
 bool IsHeadless();
+// Whether the game folder `dir` holds the file of a game path (".\\Data\\CardList.txt"
+// or "Data/CardList.txt"), its names matched in any letter case as the game's reads are.
+bool GameFileExistsIn(const std::string& dir, const char* gamePath);
 
 }  // namespace kit

@@ -49,6 +49,7 @@ const std::string& DataDir();
 // game folder, each missing component matched case-insensitively, Shift-JIS names
 // converted to the file system's UTF-8. Absolute paths are kept as they are.
 std::string ResolvePath(const char* gamePath);
+std::string ResolvePathIn(const std::string& dir, const char* gamePath);
 void FilesReset();  // every open KitFile closed
 
 // ---- text encoding --------------------------------------------------------------------

@@ -18,6 +18,7 @@ TEST(CommandLine, ReadsEveryOption) {
                                line, error))
       << error;
   EXPECT_EQ(line.host.dataDir, folder.Path());
+  EXPECT_TRUE(line.dataNamed);
   EXPECT_TRUE(line.host.headless);
   EXPECT_TRUE(line.host.hasScript);
   ASSERT_EQ(line.host.script.size(), 1u);
@@ -41,6 +42,16 @@ TEST(CommandLine, DefaultsToAWindowInTheCurrentFolder) {
   EXPECT_EQ(line.host.frameLimit, -1);
   ASSERT_TRUE(ParseCommandLine({"--help"}, line, error));
   EXPECT_TRUE(line.help);
+  EXPECT_FALSE(line.dataNamed);
+}
+
+// --help names every key of the default key map, fullscreen and how to quit.
+TEST(CommandLine, HelpListsTheControls) {
+  const std::string usage = kUsage;
+  for (const char* key : {"arrow keys", "keypad 2 4 6 8", "  Z ", "  X ", "  C ", "  A ", "  Q ", "  W ",
+                          "Esc", "Space", "Alt+Enter", "F11", "closing the window quits"}) {
+    EXPECT_NE(usage.find(key), std::string::npos) << key;
+  }
 }
 
 TEST(CommandLine, NamesTheProblemOfABadOption) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "support/headless_fixture.h"
@@ -86,6 +87,59 @@ TEST(MirteBinary, OpensAndClosesARealWindowUnderXvfb) {
   ASSERT_EQ(RunShell(command + " >/dev/null 2>" + Quote(out.Join("err.txt"))), 0)
       << out.Read("err.txt");
   EXPECT_EQ(JsonNumber(out.Read("s.json"), "frame"), 20);
+}
+
+// Start-up errors: each one line on the error output and status 1.
+TEST(MirteBinary, StartUpErrorsSayWhatIsMissingInOneLine) {
+  TempFolder empty;
+  TempFolder out;
+  TempFolder game = TempFolder::CopyOf();
+  struct Case {
+    std::string command;
+    std::string begins;  // the line's start
+    std::string names;   // a part that the line names
+  };
+  const Case cases[] = {
+      // No display: SDL would fall back to drawing nowhere and run for ever.
+      {"env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " +
+           Mirte("--data " + Quote(game.Path()) + " --frames 30"),
+       "mirte: no display", "--headless"},
+      {Mirte("--data " + Quote(empty.Path()) + " --frames 30"),
+       "mirte: the game folder \"" + empty.Path() + "\" lacks ", "Data/CardList.txt"},
+      {Mirte("--headless --data " + Quote(empty.Path()) + " --frames 30"),
+       "mirte: the game folder \"" + empty.Path() + "\" lacks ", "and 8 more"},
+  };
+  for (const Case& c : cases) {
+    std::string command = "ASAN_OPTIONS=detect_leaks=0 " + c.command;
+    EXPECT_EQ(RunShell(command + " >/dev/null 2>" + Quote(out.Join("err.txt"))), 1) << c.command;
+    std::string error = out.Read("err.txt");
+    EXPECT_EQ(error.rfind(c.begins, 0), 0u) << error;
+    EXPECT_NE(error.find(c.names), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), error.size() - 1) << error;
+  }
+}
+
+TEST(MirteBinary, StartedElsewhereItPlaysTheGameFolderBesideIt) {
+  TempFolder elsewhere;
+  TempFolder out;
+  std::string command = "cd " + Quote(elsewhere.Path()) + " && " +
+                        Mirte("--headless --frames 5 --dump-state " + Quote(out.Join("s.json")));
+  ASSERT_EQ(RunShell(command), 0);
+  EXPECT_EQ(JsonNumber(out.Read("s.json"), "frame"), 5);
+  // Nothing was written where it was started.
+  EXPECT_TRUE(std::filesystem::is_empty(elsewhere.Path()));
+}
+
+TEST(MirteBinary, WithoutASoundDeviceItSaysSoOnceAndPlaysOn) {
+  if (RunShell("command -v xvfb-run >/dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is missing";
+  TempFolder game = TempFolder::CopyOf();
+  TempFolder out;
+  std::string command = "ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=none xvfb-run -a " +
+                        Mirte("--data " + Quote(game.Path()) + " --frames 10 --dump-state " +
+                              Quote(out.Join("s.json")));
+  ASSERT_EQ(RunShell(command + " >/dev/null 2>" + Quote(out.Join("err.txt"))), 0);
+  EXPECT_EQ(out.Read("err.txt"), "mirte: no sound device: continuing without sound\n");
+  EXPECT_EQ(JsonNumber(out.Read("s.json"), "frame"), 10);
 }
 
 }  // namespace

@@ -94,3 +94,30 @@ TEST_F(SdlDummyDrivers, ClosingTheWindowIsStickyUntilTheEnd) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Backend, AltEnterAndF11SwitchFullscreen) {
+  struct Case {
+    int key, modifiers;
+    bool toggles;
+  };
+  const Case cases[] = {
+      {SDLK_F11, KMOD_NONE, true},       {SDLK_F11, KMOD_LSHIFT, true},
+      {SDLK_RETURN, KMOD_LALT, true},    {SDLK_RETURN, KMOD_RALT, true},
+      {SDLK_KP_ENTER, KMOD_LALT, true},  {SDLK_RETURN, KMOD_NONE, false},
+      {SDLK_RETURN, KMOD_LCTRL, false},  {SDLK_ESCAPE, KMOD_LALT, false},
+      {SDLK_F10, KMOD_NONE, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(kit::IsFullscreenKey(c.key, c.modifiers), c.toggles) << c.key << " " << c.modifiers;
+  }
+}
+
+TEST(Backend, DriversThatShowNothingAreNoDisplay) {
+  for (const char* driver : {"offscreen", "dummy", "evdev"}) EXPECT_TRUE(kit::IsWindowlessVideoDriver(driver)) << driver;
+  EXPECT_TRUE(kit::IsWindowlessVideoDriver(nullptr));
+  for (const char* driver : {"x11", "wayland", "kmsdrm"}) EXPECT_FALSE(kit::IsWindowlessVideoDriver(driver)) << driver;
+}
+
+}  // namespace
