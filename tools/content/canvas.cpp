@@ -57,6 +57,14 @@ void Canvas::FrameRect(int x0, int y0, int x1, int y1, Rgb c, int t) {
   FillRect(x1 - t, y0, x1, y1, c);
 }
 
+void Canvas::FillGradient(int x0, int y0, int x1, int y1, Rgb top, Rgb bottom) {
+  auto mix = [](uint8_t a, uint8_t b, double t) { return static_cast<uint8_t>(a + (b - a) * t); };
+  for (int y = y0; y < y1; ++y) {
+    double t = static_cast<double>(y - y0) / std::max(1, y1 - y0);
+    FillRect(x0, y, x1, y + 1, {mix(top.r, bottom.r, t), mix(top.g, bottom.g, t), mix(top.b, bottom.b, t)});
+  }
+}
+
 void Canvas::FillEllipse(int x0, int y0, int x1, int y1, Rgb c) {
   double cx = (x0 + x1) / 2.0, cy = (y0 + y1) / 2.0;
   double rx = (x1 - x0) / 2.0, ry = (y1 - y0) / 2.0;

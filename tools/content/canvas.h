@@ -20,6 +20,8 @@ struct Canvas {
   void FillRect(int x0, int y0, int x1, int y1, Rgb c, uint8_t alpha = 255);  // [x0,x1) x [y0,y1)
   void FrameRect(int x0, int y0, int x1, int y1, Rgb c, int thickness);
   void FillEllipse(int x0, int y0, int x1, int y1, Rgb c);
+  // Rows blending from `top` at y0 to `bottom` at y1.
+  void FillGradient(int x0, int y0, int x1, int y1, Rgb top, Rgb bottom);
   // Text in the built-in 5x7 font, `scale` pixels a font dot, top-left at (x, y).
   void DrawText(int x, int y, const std::string& text, int scale, Rgb c);
   // A label centred in the box, shrunk or wrapped to fit; nothing when it cannot fit.

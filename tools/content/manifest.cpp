@@ -80,21 +80,21 @@ class Builder {
 void CorePictures(Builder& b) {
   b.Pic("Title.png", 640, 480, Look::Scene, "title screen", kDefaultKey, false);
   b.Label("FUWARI MIRTE");
-  b.Pic("Press.png", 320, 40, Look::Panel, "title: press a button");
-  b.Label("PRESS A BUTTON");
-  b.Pic("SaveFile.png", 400, 60, Look::Panel, "save selection slot frame");
-  b.Pic("SaveFileS.png", 400, 60, Look::Panel, "save selection slot shadow");
+  b.Pic("Press.png", 320, 40, Look::Panel, "title: the button that starts");
+  b.Label("START / ESC");
+  b.Pic("SaveFile.png", 400, 60, Look::Window, "save selection slot frame");
+  b.Pic("SaveFileS.png", 400, 60, Look::Window, "save selection slot shadow");
   b.Pic("icon.bmp", 24, 24, Look::Icon, "cursor and next mark");
-  b.Pic("Black.bmp", 640, 480, Look::Scene, "black sheet", kDefaultKey, false);
+  b.Pic("Black.bmp", 640, 480, Look::Black, "black sheet", kDefaultKey, false);
   b.Pic("Loading1.png", 200, 60, Look::Panel, "loading screen, bottom right");
   b.Label("NOW LOADING");
   b.Pic("Loading2.png", 200, 60, Look::Panel, "loading screen, bottom left");
   b.Label("NOW LOADING");
-  b.Pic("MessageWindow.png", 600, 125, Look::Panel, "speech balloon at (10,5)");
-  b.Pic("AlartWindow.png", 560, 110, Look::Panel, "narration window at (40,10)");
-  b.Pic("MenuWindow.png", 600, 80, Look::Panel, "two-line box at (20,385)");
-  b.Pic("MenuWindow2.png", 600, 80, Look::Panel, "pause menu second box");
-  b.Pic("GetItemWindow.png", 320, 60, Look::Panel, "get banner at (160,43)");
+  b.Pic("MessageWindow.png", 600, 125, Look::Window, "speech balloon at (10,5)");
+  b.Pic("AlartWindow.png", 560, 110, Look::Window, "narration window at (40,10)");
+  b.Pic("MenuWindow.png", 600, 80, Look::Window, "two-line box at (20,385)");
+  b.Pic("MenuWindow2.png", 600, 80, Look::Window, "pause menu second box");
+  b.Pic("GetItemWindow.png", 320, 60, Look::Window, "get banner at (160,43)");
   b.Pic("ObjectCheck.png", 32, 32, Look::Icon, "check mark over a checkable object");
   b.Pic("PeachCoin.png", 48, 48, Look::Icon, "peach coin pick-up");
   b.Pic("Fukidashi.png", 48, 48, Look::Icon, "talk mark over characters");
@@ -113,7 +113,7 @@ void CorePictures(Builder& b) {
   b.Pic("Good.png", 160, 60, Look::Panel, "timing rating");
   b.Pic("Great.png", 160, 60, Look::Panel, "timing rating");
   b.Pic("Zeppeki.png", 160, 60, Look::Panel, "timing rating");
-  b.Pic("Back-sky.png", 640, 480, Look::Scene, "sky backdrop", kDefaultKey, false);
+  b.Pic("Back-sky.png", 640, 480, Look::Sky, "sky backdrop", kDefaultKey, false);
   b.Pic("Back01.png", 640, 480, Look::FarHills, "far background, stage 0 and the outdoors", kBack01Key);
   for (int i = 2; i <= 6; ++i) b.Pic("Back0" + std::to_string(i) + ".png", 640, 480, Look::Scene, "far background", kDefaultKey, false);
   b.Pic("Cloud1.png", 256, 128, Look::Cloud, "cloud");
@@ -300,10 +300,10 @@ void BattlePictures(Builder& b) {
   b.Series("Effect-Fire", 1, 5, 128, 128, Look::Figure, "fire effect");
   b.Pic("Effect-BS.png", 128, 128, Look::Figure, "effect");
   b.Pic("Effect-BS2.png", 128, 128, Look::Figure, "effect");
-  b.Series("CommandTab", 1, 4, 120, 28, Look::Panel, "battle command tabs");
-  b.Pic("MonoshiriWindow.png", 360, 320, Look::Panel, "lore window and battle manual");
-  b.Pic("EnemyTab.png", 200, 40, Look::Panel, "enemy name tab at (100,98)");
-  b.Pic("BattleWindow.png", 220, 320, Look::Panel, "partner list and destination menu");
+  b.Series("CommandTab", 1, 4, 120, 28, Look::Window, "battle command tabs");
+  b.Pic("MonoshiriWindow.png", 360, 320, Look::Window, "lore window and battle manual");
+  b.Pic("EnemyTab.png", 200, 40, Look::Window, "enemy name tab at (100,98)");
+  b.Pic("BattleWindow.png", 220, 320, Look::Window, "partner list and destination menu");
   b.Pic("LevelUp-HP.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("LevelUp-Badge.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("LevelUp-Card.png", 300, 60, Look::Panel, "level-up choice");
@@ -330,14 +330,14 @@ void InventoryPictures(Builder& b) {
                         "GrimoreDraw", "UchiwaDraw", "HyoutanDraw", "SeigyobouDraw", "TentekiDraw", "SubayakuKawaru",
                         "Narikin", "RSetsuyaku", "RSetsuyakuP", "HammerCharge", "BougyoPlus", "Jump", "RenzokuJump", "Skill"})
     b.Pic(std::string("Badge-") + n + ".png", 48, 48, Look::Icon, "badge icon");
-  b.Series("MenuTab", 1, 6, 104, 30, Look::Panel, "pause menu tabs at 106i+2");
-  b.Pic("MenuFrame.png", 640, 450, Look::Panel, "pause menu frame at (0,30)");
-  b.Pic("BadgeTab1.png", 104, 30, Look::Panel, "badge tab");
-  b.Pic("BadgeTab2.png", 104, 30, Look::Panel, "badge tab");
+  b.Series("MenuTab", 1, 6, 104, 30, Look::Window, "pause menu tabs at 106i+2");
+  b.Pic("MenuFrame.png", 640, 450, Look::Window, "pause menu frame at (0,30)");
+  b.Pic("BadgeTab1.png", 104, 30, Look::Window, "badge tab");
+  b.Pic("BadgeTab2.png", 104, 30, Look::Window, "badge tab");
   b.Pic("BP.png", 15, 15, Look::Icon, "badge point");
   b.Pic("BP2.png", 15, 15, Look::Icon, "badge point used");
-  b.Pic("ShopWindow.png", 360, 280, Look::Panel, "shop list at (140,40)");
-  b.Pic("ShopWindowL.png", 420, 360, Look::Panel, "long shop list at (140,10)");
+  b.Pic("ShopWindow.png", 360, 280, Look::Window, "shop list at (140,40)");
+  b.Pic("ShopWindowL.png", 420, 360, Look::Window, "long shop list at (140,10)");
 }
 
 // ---- block puzzle (its own key colour) ---------------------------------------------------------

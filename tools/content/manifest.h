@@ -12,15 +12,18 @@ enum class FileKind { Picture, Sound, Music, Data };
 // How a picture is drawn.
 enum class Look {
   Figure,      // a character or creature: a rounded body with its label, on the key colour
-  Panel,       // a window or banner: a framed box filling the picture
-  Scene,       // an opaque full picture (title, backdrops, rooms)
+  Panel,       // a banner or card: a framed box filling the picture, its label in the middle
+  Window,      // a window, tab or frame the game writes its own text on: a framed box, no label
+  Scene,       // an opaque full picture (title, backdrops, rooms); a label only when given one
+  Black,       // all black
+  Sky,         // a blue sky
   Block,       // a square map object filling the picture
   Icon,        // a small round token
   Door,        // a door filling the picture
   Peephole,    // black with a key-coloured peach-shaped hole (battle transition mask)
   Spotlight,   // black with a key-coloured disc
   Cloud,       // white clouds on the key colour
-  FarHills,    // far background: hills under a key-coloured sky
+  FarHills,    // far background: hills under a key-coloured sky, no label
   StagePicture,
   StageMask,
   StageBack,
@@ -56,3 +59,6 @@ inline constexpr Rgb kDefaultKey{0, 123, 140};
 inline constexpr Rgb kBack01Key{0, 91, 103};
 inline constexpr Rgb kLaserKey{237, 157, 189};
 inline constexpr Rgb kPuzzleKey{255, 194, 14};
+// The open sky behind the outdoor areas and battles, top to bottom.
+inline constexpr Rgb kSkyTop{70, 130, 215};
+inline constexpr Rgb kSkyBottom{175, 215, 245};

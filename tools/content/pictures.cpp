@@ -3,6 +3,7 @@
 #include "pictures.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
 
@@ -44,6 +45,20 @@ Rgb ShapeColour(const std::string& name) {
   return {200, 80, 80};
 }
 
+// Whose picture a label is: "Mirte-Walk3", "mirte-kaname" and "Stand-Mirte" are the
+// heroine's, "kedama2" and "kedama-A1" the kedama's. Every frame of a character gets
+// its colour from this, so that nothing flickers as the frames change.
+std::string CharacterOf(const std::string& label) {
+  std::string name = label;
+  for (const std::string prefix : {"Stand-", "Spell-"}) {
+    if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
+  }
+  name = name.substr(0, name.find('-'));
+  while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return name.empty() ? label : name;
+}
+
 Rgb Darker(Rgb c) { return {static_cast<uint8_t>(c.r / 2 + 20), static_cast<uint8_t>(c.g / 2), static_cast<uint8_t>(c.b / 2)}; }
 
 Rgb InkOn(Rgb c) {
@@ -63,15 +78,20 @@ void Figure(Canvas& c, Rgb body, const std::string& label) {
   c.DrawLabel(mx + w / 10, h / 2 - h / 8, w - mx - w / 10, h - my - h / 10, label, InkOn(body));
 }
 
-void Panel(Canvas& c, Rgb fill, const std::string& label) {
+// A framed box; its frame thickness.
+int FramedBox(Canvas& c, Rgb fill) {
   int w = c.width, h = c.height;
   Rgb body{static_cast<uint8_t>(fill.r / 3 + 30), static_cast<uint8_t>(fill.g / 3 + 20), static_cast<uint8_t>(fill.b / 3 + 40)};
   c.FillRect(0, 0, w, h, body);
   int t = std::max(1, std::min(w, h) / 20);
   c.FrameRect(0, 0, w, h, fill, t);
-  // A small label in the top-left corner, so the game's own text stays readable on it.
-  c.DrawLabel(t, t, std::min(w - t, t + 8 + 12 * static_cast<int>(label.size())), std::min(h - t, t + 20), label,
-              {255, 255, 255});
+  return t;
+}
+
+// A banner or a card: the picture is its own text.
+void Panel(Canvas& c, Rgb fill, const std::string& label) {
+  int t = FramedBox(c, fill);
+  c.DrawLabel(2 * t, 2 * t, c.width - 2 * t, c.height - 2 * t, label, {255, 255, 255});
 }
 
 void Block(Canvas& c, Rgb fill, const std::string& label) {
@@ -100,13 +120,8 @@ void Door(Canvas& c, const std::string& label) {
 void Scene(Canvas& c, Rgb fill, const std::string& label) {
   int w = c.width, h = c.height;
   Rgb top{static_cast<uint8_t>(fill.r / 2 + 60), static_cast<uint8_t>(fill.g / 2 + 60), static_cast<uint8_t>(fill.b / 2 + 60)};
-  for (int y = 0; y < h; ++y) {
-    double t = static_cast<double>(y) / h;
-    Rgb row{static_cast<uint8_t>(top.r + (fill.r - top.r) * t), static_cast<uint8_t>(top.g + (fill.g - top.g) * t),
-            static_cast<uint8_t>(top.b + (fill.b - top.b) * t)};
-    c.FillRect(0, y, w, y + 1, row);
-  }
-  c.DrawLabel(w / 8, h / 3, w - w / 8, h * 2 / 3, label, {255, 255, 255});
+  c.FillGradient(0, 0, w, h, top, fill);
+  if (!label.empty()) c.DrawLabel(w / 8, h / 3, w - w / 8, h * 2 / 3, label, {255, 255, 255});
 }
 
 void Peephole(Canvas& c, Rgb key) {
@@ -134,14 +149,13 @@ void Clouds(Canvas& c) {
   c.FillEllipse(w / 2, h / 3, w - w / 12, h - h / 6, white);
 }
 
-void FarHills(Canvas& c, Rgb fill, const std::string& label) {
+void FarHills(Canvas& c, Rgb fill) {
   int w = c.width, h = c.height;
   Rgb hill{static_cast<uint8_t>(fill.r / 2 + 60), static_cast<uint8_t>(fill.g / 2 + 60), static_cast<uint8_t>(fill.b / 3 + 40)};
   for (int x = 0; x < w; ++x) {
     double y = h * 0.55 + std::sin(x / 70.0) * h * 0.06 + std::sin(x / 23.0) * h * 0.02;
     c.FillRect(x, static_cast<int>(y), x + 1, h, hill);
   }
-  c.DrawLabel(w / 4, h * 3 / 4, w * 3 / 4, h - 8, label, {255, 255, 255});
 }
 
 void PuzzleFrame(Canvas& c, Rgb key) {
@@ -173,19 +187,22 @@ std::string PictureLabel(const std::string& path) {
 
 Canvas PaintPicture(const ContentFile& f) {
   std::string label = f.label.empty() ? PictureLabel(f.path) : f.label;
-  Rgb colour = ShapeColour(label);
+  Rgb colour = ShapeColour(f.look == Look::Figure ? CharacterOf(label) : label);
   Canvas c(f.width, f.height, f.key);
   switch (f.look) {
     case Look::Figure: Figure(c, colour, label); break;
     case Look::Panel: Panel(c, colour, label); break;
-    case Look::Scene: Scene(c, colour, label); break;
+    case Look::Window: FramedBox(c, colour); break;
+    case Look::Scene: Scene(c, colour, f.label); break;
+    case Look::Black: c.FillRect(0, 0, f.width, f.height, {0, 0, 0}); break;
+    case Look::Sky: c.FillGradient(0, 0, f.width, f.height, kSkyTop, kSkyBottom); break;
     case Look::Block: Block(c, colour, label); break;
     case Look::Icon: Icon(c, colour, label); break;
     case Look::Door: Door(c, label); break;
     case Look::Peephole: Peephole(c, f.key); break;
     case Look::Spotlight: Spotlight(c, f.key); break;
     case Look::Cloud: Clouds(c); break;
-    case Look::FarHills: FarHills(c, colour, label); break;
+    case Look::FarHills: FarHills(c, colour); break;
     case Look::Strip: c.FillRect(0, 0, f.width, f.height, colour); c.DrawLabel(0, 0, f.width, f.height, label, InkOn(colour)); break;
     case Look::PuzzleFrame: PuzzleFrame(c, f.key); break;
     case Look::Explosion: ExplosionSheet(c); break;

@@ -8,6 +8,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <utility>
+
+#include "manifest.h"
 
 namespace {
 
@@ -216,18 +219,29 @@ Canvas DrawStageMask(const StageArea& a) {
   return c;
 }
 
+// The sky of a back picture, top and bottom: open sky outdoors, dusk in the deep
+// forest and the bamboo, the dark of the underground. It is opaque: the back picture is
+// the field's farthest layer, and nothing shows behind it.
+std::pair<Rgb, Rgb> BackSky(const std::string& name) {
+  if (name == "Stage2-3B.png") return {{40, 70, 60}, {110, 150, 120}};
+  if (name == "Stage3-1B.png" || name == "Stage3-6B.png") return {{30, 30, 80}, {120, 90, 150}};
+  if (name == "Stage4-2B.png") return {{25, 20, 30}, {80, 65, 70}};
+  if (name == "Stage1-1B.png") return {{90, 70, 150}, {230, 170, 150}};
+  return {kSkyTop, kSkyBottom};
+}
+
 Canvas DrawStageBack(const BackPicture& b) {
-  Canvas c(b.width, b.height, {0, 123, 140});
+  auto [top, bottom] = BackSky(b.name);
+  Canvas c(b.width, b.height, top);
+  c.FillGradient(0, 0, b.width, b.height, top, bottom);
   // Rolling hills in the lower part, a band every 160 pixels.
   Rgb hill{90, 150, 110};
   for (int x = 0; x < b.width; ++x) {
     int phase = x % 320;
     int bump = phase < 160 ? phase : 320 - phase;
-    int top = b.height - 160 - bump / 2;
-    c.FillRect(x, top, x + 1, b.height, hill);
+    int hillTop = b.height - 160 - bump / 2;
+    c.FillRect(x, hillTop, x + 1, b.height, hill);
   }
-  std::string label = b.name.substr(0, b.name.size() - 4);
-  for (int x = 40; x < b.width; x += 640) c.DrawText(x, b.height - 60, label, 3, {230, 240, 230});
   return c;
 }
 
