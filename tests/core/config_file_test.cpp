@@ -43,12 +43,43 @@ TEST_F(ConfigFile, MissingAndUnreadableNumbersTakeTheirDefaults) {
   };
   const Case cases[] = {
       {"", {16, 32, 64, 128, 1024, 2048, 4096, 8192, 100, 250}},
-      {"1 2 3", {1, 2, 3, 128, 1024, 2048, 4096, 8192, 100, 250}},
-      {"1 2 3 4 5 6 7 8\n9\n", {1, 2, 3, 4, 5, 6, 7, 8, 9, 250}},
+      {"32 16 256", {32, 16, 256, 128, 1024, 2048, 4096, 8192, 100, 250}},
+      {"32 16 256 512 2048 1024 8192 4096\n9\n", {32, 16, 256, 512, 2048, 1024, 8192, 4096, 9, 250}},
       // Everything after a number that cannot be read keeps its default.
-      {"1 2 x 4 5 6 7 8 9 10", {1, 2, 64, 128, 1024, 2048, 4096, 8192, 100, 250}},
+      {"32 16 x 4 5 6 7 8 9 10", {32, 16, 64, 128, 1024, 2048, 4096, 8192, 100, 250}},
   };
   for (const Case& c : cases) EXPECT_EQ(Values(Read(c.text)), c.expected) << c.text;
+}
+
+// A button whose mask is no single button, or shares its mask with another, could
+// never be pressed alone: it goes back to its default, the others keep theirs.
+TEST_F(ConfigFile, ButtonsThatCannotBePressedAloneTakeTheirDefaults) {
+  struct Case {
+    const char* masks;  // A B C D L R START SELECT
+    std::vector<int> expected;
+  };
+  const Case cases[] = {
+      {"16 32 64 128 1024 2048 4096 8192", {16, 32, 64, 128, 1024, 2048, 4096, 8192}},
+      {"32 16 512 256 2048 1024 8192 4096", {32, 16, 512, 256, 2048, 1024, 8192, 4096}},  // all moved
+      {"0 0 0 0 0 0 0 0", {16, 32, 64, 128, 1024, 2048, 4096, 8192}},
+      {"16 32 64 128 1024 2048 0 8192", {16, 32, 64, 128, 1024, 2048, 4096, 8192}},   // START 0
+      {"16 32 64 128 1024 2048 4 8192", {16, 32, 64, 128, 1024, 2048, 4096, 8192}},   // START on Right
+      {"48 32 64 128 1024 2048 4096 8192", {16, 32, 64, 128, 1024, 2048, 4096, 8192}},  // A is A+B
+      {"16 32 64 128 1024 2048 -4096 8192", {16, 32, 64, 128, 1024, 2048, 4096, 8192}},
+      {"16 32 64 128 1024 2048 16384 8192", {16, 32, 64, 128, 1024, 2048, 4096, 8192}},  // no such key
+      // Repeated: both go back.
+      {"16 32 64 128 1024 2048 16 8192", {16, 32, 64, 128, 1024, 2048, 4096, 8192}},
+      {"256 256 64 128 1024 2048 4096 8192", {16, 32, 64, 128, 1024, 2048, 4096, 8192}},
+      // A default freed by the fallback may clash with another button in turn.
+      {"64 256 256 16 1024 2048 4096 8192", {16, 32, 64, 128, 1024, 2048, 4096, 8192}},
+      {"512 32 512 4096 1024 2048 0 8192", {16, 32, 64, 128, 1024, 2048, 4096, 8192}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> masks = Values(Read(std::string(c.masks) + "\n40\n120\n"));
+    EXPECT_EQ(std::vector<int>(masks.begin(), masks.begin() + 8), c.expected) << c.masks;
+    EXPECT_EQ(masks[8], 40) << c.masks;
+    EXPECT_EQ(masks[9], 120) << c.masks;
+  }
 }
 
 TEST_F(ConfigFile, VolumesAreHeldToTheirRange) {
