@@ -56,7 +56,7 @@ void DrawFrames() {
 
 // Step 7: HP and the pinch.
 void DrawHp() {
-  KitDrawTextFormatted(30, 16, White(), Font(5), "HP %d/%d", P().hp, P().maxHp);
+  KitDrawTextFormatted(30, 16, White(), Font(5), "HP %d/%d", ShownHp(P().hp), P().maxHp);
   if (IsPinch(P().hp, P().maxHp)) KitDrawText(120, 16, "ピンチ！", KitGetColor(255, 255, 0), Font(13));
 }
 
@@ -152,7 +152,7 @@ void DrawEnemyLabels(const LabelRules& rules) {
     const bool known = e.kind >= 0 && e.kind < kEnemyKindSlots && knownEnemyKinds[e.kind];
     if (rules.hpAlways || known || BadgeFlag(8))
       KitDrawTextFormatted(static_cast<int>(e.x - 14), static_cast<int>(e.y + 10 + h / 8),
-                           KitGetColor(255, 0, 0), Font(11), "%d", e.hp);
+                           KitGetColor(255, 0, 0), Font(11), "%d", ShownHp(e.hp));
     for (size_t n = 0; n < e.statusEffects.size(); ++n) {
       const int id = e.statusEffects[n] & 0xFF;
       const char* format = id == 4 ? "パリン　%d" : id == 8 ? "火鼠　%d" : id == 10 ? "ほのお　%d" : nullptr;

@@ -116,3 +116,6 @@ extern uint8_t difficulty;
 
 // Recomputes skillValues from playerState.skillLevel.
 void RecomputeSkillValues();
+
+// The HP a screen shows: an overkill takes HP below 0, but no screen shows less than 0.
+inline int32_t ShownHp(int32_t hp) { return hp < 0 ? 0 : hp; }

@@ -129,6 +129,19 @@ TEST_F(BattleHudDrawing, HpNumbersAndThePinch) {
   EXPECT_EQ(strip, 66 * 26);  // no pinch at 10 of 30
 }
 
+TEST_F(BattleHudDrawing, TheHpShownNeverGoesBelowZero) {
+  // "HP %d/%d" at (30, 16).
+  auto hpDifferences = [](const std::vector<uint16_t>& a, const std::vector<uint16_t>& b) {
+    return battle_test::CountDifferences(a.data(), b.data(), 30, 14, 118, 40);
+  };
+  playerState.hp = 0;
+  const std::vector<uint16_t> zero = Render();
+  playerState.hp = -2;  // an overkill
+  EXPECT_EQ(hpDifferences(Render(), zero), 0);
+  playerState.hp = 1;
+  EXPECT_GT(hpDifferences(Render(), zero), 10);
+}
+
 TEST_F(BattleHudDrawing, DarknessCoversAllButTheHud) {
   fieldState.darkMode = 1;
   Render();

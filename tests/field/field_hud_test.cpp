@@ -134,4 +134,19 @@ TEST_F(HudTest, TheNumbersAreHpAndTheWholeExpStillNeeded) {
   EXPECT_NE(hud, expected("NEXT：13 EXP"));
 }
 
+// An overkill leaves HP below 0; the strip shows 0.
+TEST_F(HudTest, TheHpShownNeverGoesBelowZero) {
+  spriteBank.fonts[4] = CreateFontToHandle("HGP創英角ﾎﾟｯﾌﾟ体", 18, 2, 2);
+  auto hudWithHp = [](int hp) {
+    playerState.hp = hp;
+    KitClearScreen();
+    DrawFieldHud(0);
+    return std::vector<uint16_t>(kit::BackBuffer(), kit::BackBuffer() + 640 * 480);
+  };
+  const std::vector<uint16_t> zero = hudWithHp(0);
+  EXPECT_EQ(hudWithHp(-2), zero);
+  EXPECT_EQ(hudWithHp(-100), zero);
+  EXPECT_NE(hudWithHp(1), zero);
+}
+
 }  // namespace
