@@ -3,7 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/setup.sh
-jobs="$(nproc)"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=Debug -DMIRTE_SANITIZE=ON >/dev/null
-cmake --build build/test -j "$jobs"
-ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"
+./tools/build.sh build/test all -DCMAKE_BUILD_TYPE=Debug -DMIRTE_SANITIZE=ON
+echo "Running the tests"
+ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
