@@ -45,7 +45,7 @@ Colour BodyColour(const std::string& name) {
 }
 
 // The frames that the field and the battles show one after another.
-TEST(ContentLooks, ACharacterKeepsItsBodyColourInEveryFrame) {
+TEST(ContentLooks, ACharacterOrBlockKeepsItsColourInEveryFrame) {
   const std::vector<std::vector<std::string>> sets = {
       {"Mirte-Default1.png", "Mirte-Default2.png", "Mirte-Default3.png", "Mirte-Default4.png",
        "Mirte-Walk1.png", "Mirte-Walk3.png", "Mirte-Walk5.png", "Mirte-Dash2.png", "Mirte-Jump1.png",
@@ -56,6 +56,9 @@ TEST(ContentLooks, ACharacterKeepsItsBodyColourInEveryFrame) {
       {"kedama1.png", "kedama2.png", "kedama-Damage.png", "kedama-A1.png", "kedama-BShot2.png"},
       {"Kaguya1.png", "Kaguya4.png", "Kaguya-CShot1.png", "Kaguya-laugh.png", "Kaguya-Down.png"},
       {"Rumia-Default1.png", "Rumia-Default2.png", "Rumia-Default3.png", "Rumia-Default4.png"},
+      // The animated blocks, likewise.
+      {"SaveBlock1.png", "SaveBlock4.png", "SaveBlock10.png"},
+      {"SuperBlock1.png", "SuperBlock6.png"},
   };
   std::set<Colour> bodies;
   for (const auto& set : sets) {

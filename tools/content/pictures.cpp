@@ -45,6 +45,14 @@ Rgb ShapeColour(const std::string& name) {
   return {200, 80, 80};
 }
 
+// A numbered series' name without its number: the frames of an animated block
+// ("SaveBlock1" to "SaveBlock10") share their colour.
+std::string SeriesStem(const std::string& label) {
+  std::string stem = label;
+  while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
+  return stem.empty() ? label : stem;
+}
+
 // Whose picture a label is: "Mirte-Walk3", "mirte-kaname" and "Stand-Mirte" are the
 // heroine's, "kedama2" and "kedama-A1" the kedama's. Every frame of a character gets
 // its colour from this, so that nothing flickers as the frames change.
@@ -53,10 +61,18 @@ std::string CharacterOf(const std::string& label) {
   for (const std::string prefix : {"Stand-", "Spell-"}) {
     if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
   }
-  name = name.substr(0, name.find('-'));
-  while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
+  name = SeriesStem(name.substr(0, name.find('-')));
   for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name.empty() ? label : name;
+  return name;
+}
+
+// The name a picture's colour comes from.
+std::string ColourName(const ContentFile& f, const std::string& label) {
+  switch (f.look) {
+    case Look::Figure: return CharacterOf(label);
+    case Look::Block: return SeriesStem(label);
+    default: return label;
+  }
 }
 
 Rgb Darker(Rgb c) { return {static_cast<uint8_t>(c.r / 2 + 20), static_cast<uint8_t>(c.g / 2), static_cast<uint8_t>(c.b / 2)}; }
@@ -187,7 +203,7 @@ std::string PictureLabel(const std::string& path) {
 
 Canvas PaintPicture(const ContentFile& f) {
   std::string label = f.label.empty() ? PictureLabel(f.path) : f.label;
-  Rgb colour = ShapeColour(f.look == Look::Figure ? CharacterOf(label) : label);
+  Rgb colour = ShapeColour(ColourName(f, label));
   Canvas c(f.width, f.height, f.key);
   switch (f.look) {
     case Look::Figure: Figure(c, colour, label); break;
