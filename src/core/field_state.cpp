@@ -1,5 +1,17 @@
 #include "core/field_state.h"
 
+#include <iterator>
+
+namespace {
+
+struct AreaRange {
+  int first, last;
+};
+// The areas of stages 0 to 4.
+constexpr AreaRange kStageAreas[] = {{0, 8}, {1, 2}, {1, 8}, {1, 15}, {1, 13}};
+
+}  // namespace
+
 bool IsTown(int stage, int area) { return stage == kTownStage && area == kTownArea; }
 
 bool IsTown() { return IsTown(fieldState.stage, fieldState.area); }
@@ -7,4 +19,9 @@ bool IsTown() { return IsTown(fieldState.stage, fieldState.area); }
 int DefeatedFlagIndex(int stage, int area, int row) {
   if (stage < 0 || stage > 9 || area < 0 || area > 29 || row < 0 || row > 9) return -1;
   return stage * 300 + area * 10 + row;
+}
+
+bool IsGameArea(int stage, int area) {
+  if (stage < 0 || stage >= static_cast<int>(std::size(kStageAreas))) return false;
+  return area >= kStageAreas[stage].first && area <= kStageAreas[stage].last;
 }

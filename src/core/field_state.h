@@ -215,3 +215,8 @@ bool IsTown();
 // The index of a field enemy row in defeatedFlags, or -1 when the place is outside
 // the table (stage 0 to 9, area 0 to 29, row 0 to 9).
 int DefeatedFlagIndex(int stage, int area, int row);
+
+// Whether the game has an area of these numbers: stage 0 areas 0 to 8 (the town is
+// area 8), stage 1 areas 1 and 2, stage 2 areas 1 to 8, stage 3 areas 1 to 15 and
+// stage 4 areas 1 to 13. A place read from outside (a save) must be one of them.
+bool IsGameArea(int stage, int area);

@@ -86,7 +86,8 @@ int AskToSave(int marker) {
   return answer == kMenuClosed ? -1 : answer;
 }
 
-void ShowSaveDone() {
+// The outcome of the writing, shown in the block's own window until A.
+void ShowSaveResult(bool saved) {
   FieldState& f = fieldState;
   f.pad.Settle();
   NarrationWindow("　", "　", "　", 1, 0);
@@ -95,12 +96,16 @@ void ShowSaveDone() {
     if (f.pad.Pressed(gameConfig.padA)) break;
     f.pad.Roll();
     DrawFieldWithOverlays();
-    NarrationWindow("セーブがおわりました　", "　", "　", 0, 0);
+    NarrationWindow(SaveResultText(saved), "　", "　", 0, 0);
     KitFlip();
   }
 }
 
 }  // namespace
+
+const char* SaveResultText(bool saved) {
+  return saved ? "セーブがおわりました　" : "セーブできませんでした　";
+}
 
 void UseSaveBlock(int objectIndex) {
   FieldState& f = fieldState;
@@ -114,6 +119,6 @@ void UseSaveBlock(int objectIndex) {
   f.pad.Settle();
   NarrationWindow("　", "　", "　", 1, 0);
   const int choice = AskToSave(marker.Handle());
-  if (choice == 0 && WriteSaveFile()) ShowSaveDone();
+  if (choice == 0) ShowSaveResult(WriteSaveFile());
   f.pad.Settle();
 }

@@ -11,6 +11,7 @@
 #include "core/field_state.h"
 #include "core/item_data.h"
 #include "core/player_state.h"
+#include "core/save_slots.h"
 #include "kit/kit.h"
 
 namespace {
@@ -172,7 +173,7 @@ bool Parse(const std::string& text, SaveData& data) {
          in.Numbers(data.purchases, 3);
 }
 
-bool IsPlace(int32_t stage, int32_t area) { return DefeatedFlagIndex(stage, area, 0) >= 0; }
+bool IsPlace(int32_t stage, int32_t area) { return IsGameArea(stage, area); }
 bool IsBadgeId(int32_t id) { return id >= 1 && id <= kBadgeIdCount; }
 bool IsItemType(int32_t type) { return type >= 1 && type <= kItemTypeCount; }
 bool IsCardId(int32_t card) { return card >= 1 && card <= kCardIdCount; }
@@ -200,8 +201,10 @@ void Apply(const SaveData& data) {
   PlayerState& p = playerState;
   FieldState& f = fieldState;
 
-  // 1: the place; one that is not on the map is dropped.
-  if (IsPlace(LowOf(data.place), HighOf(data.place))) {
+  // 1: the place; one that is not one of the game's areas is dropped, and with it the
+  // height she stood at there.
+  const bool placeKept = IsPlace(LowOf(data.place), HighOf(data.place));
+  if (placeKept) {
     f.stage = static_cast<int16_t>(LowOf(data.place));
     f.area = static_cast<int16_t>(HighOf(data.place));
   }
@@ -244,7 +247,7 @@ void Apply(const SaveData& data) {
   }
   // 11: height, peach coins and money; the camera follows the height.
   p.peachCoins = static_cast<int32_t>(static_cast<uint32_t>(data.heroYCoins) & 65535u);
-  p.heroY = static_cast<double>(static_cast<uint32_t>(data.heroYCoins) >> 16);
+  if (placeKept) p.heroY = static_cast<double>(static_cast<uint32_t>(data.heroYCoins) >> 16);
   f.scrollY = static_cast<int32_t>(p.heroY - 240);
   f.scrollX = static_cast<int32_t>(p.heroX - 320);
   p.money = data.money;
@@ -350,6 +353,7 @@ std::string EncodeSaveFile() {
 bool WriteSaveFile() {
   int slot = fieldState.saveSlot;
   if (slot < 1 || slot > kSaveSlots) return false;
+  if (!KeepUnreadableSave(slot)) return false;
   std::string text = EncodeSaveFile();
   return KitWriteFileAtomic(SaveFilePath(slot).c_str(), text.data(), text.size());
 }

@@ -12,15 +12,18 @@ std::string SaveFilePath(int slot);
 // The whole file for the current game.
 std::string EncodeSaveFile();
 // Writes the current game to slot fieldState.saveSlot: a new file renamed over the
-// old one, so a failed save leaves the old file whole. True only when the file is
+// old one, so a failed save leaves the old file whole. An old file that is not a
+// readable save is first kept beside it (KeepUnreadableSave); when it cannot be, the
+// save fails. True only when the file is
 // completely written; the save block says the save is done only then, and writes
 // nothing when the window closes while it asks.
 bool WriteSaveFile();
 
 // Reads a saved game's text over the current records. A file that is cut short or
 // holds something that is not a number changes nothing and gives false; entries
-// whose numbers are out of range (unknown badges, items or cards, a stage, area,
-// partner or deck that does not exist) are dropped and the rest is read.
+// whose numbers are out of range (unknown badges, items or cards, a place that is not
+// one of the game's areas, a partner or deck that does not exist) are dropped and the
+// rest is read.
 bool DecodeSaveFile(const std::string& text);
 // Reads slot fieldState.saveSlot. False when the file is missing or unreadable;
 // the records are then as they were.

@@ -92,7 +92,8 @@ void SetNewGameValues() {
 void StartGameState() {
   FieldState& f = fieldState;
   SetNewGameValues();
-  if (f.continueGame) ReadSaveFile();
+  // A save that cannot be read after all starts a new game in its slot.
+  if (f.continueGame && !ReadSaveFile()) f.continueGame = 0;
   // A game saved at story point 8 goes on in the town.
   if (f.storyProgress == kStoryAliceBeaten) {
     f.stage = kTownStage;

@@ -40,18 +40,18 @@ void DrawRows(const SelectionPictures& pictures, int x) {
   }
 }
 
-void DrawSlotTexts(const SaveSlotHeader (&slots)[kSaveSlots]) {
-  const unsigned black = KitGetColor(0, 0, 0);
+// What the selection read of a slot when it opened.
+struct SlotRead {
+  SaveSlotState state = SaveSlotState::kEmpty;
+  SaveSummary summary;
+};
+
+void DrawSlotTexts(const SlotRead (&slots)[kSaveSlots]) {
   for (int row = 0; row < kSaveSlots; ++row) {
-    int y = RowY(row);
-    if (slots[row].exists) {
-      char text[96];
-      std::snprintf(text, sizeof text, "レベル %d　　%s", slots[row].level,
-                    SavePlaceName(slots[row].stage, slots[row].area));
-      KitDrawText(240, y - 2, text, black, titleScreen.fonts[0]);
-    } else {
-      KitDrawText(370, y - 2, "からっぽ", black, titleScreen.fonts[0]);
-    }
+    SaveSlotText line = SlotRowText(slots[row].state, slots[row].summary);
+    const bool unreadable = slots[row].state == SaveSlotState::kUnreadable;
+    unsigned ink = unreadable ? KitGetColor(170, 0, 0) : KitGetColor(0, 0, 0);
+    KitDrawText(line.x, RowY(row) - 2, line.text.c_str(), ink, titleScreen.fonts[0]);
   }
 }
 
@@ -70,21 +70,18 @@ void FadeToBlack(int capture) {
 
 }  // namespace
 
-SaveSlotHeader ReadSaveSlotHeader(int slot) {
-  SaveSlotHeader header;
-  int file = KitFileOpen(SaveFilePath(slot).c_str());
-  if (file == -1) return header;
-  header.exists = true;
-  int place = 0, second = 0, third = 0;
-  // The low bytes, also of a negative number in a damaged file.
-  if (KitFileScanf(file, "%d", &place) == 1) {
-    header.stage = place & 0xFF;
-    header.area = (place >> 8) & 0xFF;
+SaveSlotText SlotRowText(SaveSlotState state, const SaveSummary& summary) {
+  switch (state) {
+    case SaveSlotState::kSaved: {
+      char text[96];
+      std::snprintf(text, sizeof text, "レベル %d　　%s", summary.level,
+                    SavePlaceName(summary.stage, summary.area));
+      return {text, 240};
+    }
+    case SaveSlotState::kUnreadable: return {"よみこめません", 340};
+    case SaveSlotState::kEmpty: break;
   }
-  if (KitFileScanf(file, "%d", &second) == 1 && KitFileScanf(file, "%d", &third) == 1)
-    header.level = third & 0xFF;
-  KitFileClose(file);
-  return header;
+  return {"からっぽ", 370};
 }
 
 const char* SavePlaceName(int stage, int area) {
@@ -119,8 +116,10 @@ uint8_t SelectSaveFile() {
   pictures.cursor = KitLoadImage(".\\Graphic\\icon.bmp");
   CreateTitleFonts();
 
-  SaveSlotHeader slots[kSaveSlots];
-  for (int slot = 1; slot <= kSaveSlots; ++slot) slots[slot - 1] = ReadSaveSlotHeader(slot);
+  SlotRead slots[kSaveSlots];
+  for (int slot = 1; slot <= kSaveSlots; ++slot) {
+    slots[slot - 1].state = ReadSaveSlot(slot, slots[slot - 1].summary);
+  }
 
   pictures.capture = KitMakeImage(640, 480);
   KitCaptureScreen(0, 0, 640, 480, pictures.capture);
@@ -138,7 +137,8 @@ uint8_t SelectSaveFile() {
       PlaySlot(kSeSelect);
       FadeToBlack(pictures.capture);
       fieldState.saveSlot = static_cast<int8_t>(cursor);
-      fieldState.continueGame = slots[cursor - 1].exists ? 1 : 0;
+      // An unreadable slot starts a new game; its file is kept until the first save.
+      fieldState.continueGame = slots[cursor - 1].state == SaveSlotState::kSaved ? 1 : 0;
       break;
     }
     if (pressed & gameConfig.padB) {

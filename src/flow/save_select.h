@@ -2,23 +2,23 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+
+#include "core/save_slots.h"
 
 // The six-slot selection: on a choice sets saveSlot and continueGame and returns 0;
 // returns 1 when the player cancels; returns 0 with both unchanged when the window
 // closes.
 uint8_t SelectSaveFile();
 
-// What the selection shows of a slot: whether "savefile%d.pat" exists, and the place
-// and level of its first numbers.
-struct SaveSlotHeader {
-  bool exists = false;
-  int stage = 0;
-  int area = 0;
-  int level = 0;
+// What a slot's row says: "レベル %d　　%s" (level, place name) for a save, "からっぽ"
+// for an empty slot and "よみこめません" for a file that is not a readable save; and the
+// x at which it is written.
+struct SaveSlotText {
+  std::string text;
+  int x = 0;
 };
-// Reads the head of a slot's file: the first number gives the stage (low byte) and
-// the area (next byte), the third number's low byte the level.
-SaveSlotHeader ReadSaveSlotHeader(int slot);
+SaveSlotText SlotRowText(SaveSlotState state, const SaveSummary& summary);
 // The place name shown for a stage and area; "" where the game names none.
 const char* SavePlaceName(int stage, int area);
 

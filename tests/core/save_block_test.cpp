@@ -5,6 +5,8 @@
 
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "core/save_file.h"
 #include "field/field_test_area.h"
 #include "flow/new_game.h"
@@ -74,14 +76,18 @@ TEST_F(SaveBlock, ClosingTheWindowDuringTheQuestionSavesNothing) {
   EXPECT_FALSE(SlotWritten());
 }
 
-TEST_F(SaveBlock, AFailedWriteShowsNoDoneMessage) {
-  PlaceBlock("30 -\n2 A\n100 -\n");
-  // A folder in the slot file's place cannot be replaced by the file.
+// The block's window says whether the save was made, and waits for A either way; a
+// slot that could not be written is left as it was.
+TEST_F(SaveBlock, AFailedWriteSaysSoInTheBlocksWindow) {
+  EXPECT_STREQ(SaveResultText(true), "セーブがおわりました　");
+  EXPECT_STREQ(SaveResultText(false), "セーブできませんでした　");
+  PlaceBlock("30 -\n2 A\n10 -\n1 A\n5 -\n");
+  // A folder in the slot file's place can be neither kept aside nor replaced.
   ASSERT_EQ(mkdir(folder_.Join("savefile1.pat").c_str(), 0755), 0);
   UseSaveBlock(0);
-  // It returned at once after the choice instead of waiting for A over the message.
-  EXPECT_EQ(KitProcessMessages(), 0);
-  EXPECT_LT(kit::FrameCount(), 40);
+  EXPECT_EQ(KitProcessMessages(), 0);  // left on the A that closed the message
+  EXPECT_EQ(kit::FrameCount(), 42);    // as long as a save that is made
+  EXPECT_TRUE(std::filesystem::is_directory(folder_.Join("savefile1.pat")));
 }
 
 TEST_F(SaveBlock, AnIndexOutsideTheObjectListDoesNothing) {

@@ -348,6 +348,35 @@ TEST_F(SaveFile, OutOfRangeEntriesAreDroppedAndTheRestIsRead) {
   }
 }
 
+// A place the game has no area for would load an empty map with the heroine stuck
+// in it: the place goes, and the height she had there with it.
+TEST_F(SaveFile, APlaceThatIsNotOneOfTheGamesAreasIsDropped) {
+  struct Case {
+    const char* place;  // area x 256 + stage
+    int stage, area;
+    double heroY;
+  };
+  const Case cases[] = {
+      {"1794\n", 2, 7, 413},    // stage 2 area 7
+      {"2048\n", 0, 8, 413},    // the town
+      {"773\n", 0, 0, -100},    // stage 5 area 3: no stage 5
+      {"2304\n", 0, 0, -100},   // stage 0 area 9
+      {"1\n", 0, 0, -100},      // stage 1 area 0
+      {"4099\n", 0, 0, -100},   // stage 3 area 16
+      {"3332\n", 4, 13, 413},   // stage 4 area 13, the last
+  };
+  for (const Case& c : cases) {
+    std::string text = kGolden;
+    text.replace(0, 5, c.place);
+    FreshGame();
+    ASSERT_TRUE(DecodeSaveFile(text)) << c.place;
+    EXPECT_EQ(fieldState.stage, c.stage) << c.place;
+    EXPECT_EQ(fieldState.area, c.area) << c.place;
+    EXPECT_EQ(playerState.heroY, c.heroY) << c.place;
+    EXPECT_EQ(playerState.money, 1234) << c.place;  // the rest is read
+  }
+}
+
 TEST_F(SaveFile, MoreThanTenCarriedItemsKeepTheFirstTen) {
   std::string text = kGolden;
   text.replace(text.find("3 6 0"), 5, "1 1 1 1 1 2 2 2 2 2 3 3 0");
@@ -394,7 +423,7 @@ TEST_F(SaveFile, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
   EXPECT_NE(folder_.Read("savefile2.pat"), "old");
 }
 
-TEST_F(SaveFile, ACorruptSlotShowsEmpty) {
+TEST_F(SaveFile, ACorruptSlotHasNoSummary) {
   folder_.Write("savefile1.pat", "1794\n268\n");
   SaveSummary summary;
   EXPECT_FALSE(ReadSaveSummary(1, summary));

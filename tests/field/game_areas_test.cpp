@@ -11,6 +11,7 @@
 #include "core/game_records.h"
 #include "core/sprite_bank.h"
 #include "core/stage_files.h"
+#include "core/field_state.h"
 #include "field/area_exits.h"
 #include "field/collision_grid.h"
 #include "field/destination_menu.h"
@@ -126,6 +127,18 @@ TEST_F(GameAreas, EveryOtherAreaLoads) {
     ++loaded;
   }
   EXPECT_GE(loaded, travelled.size());
+}
+
+// The game's list of its areas (a save's place must be one of them) is the areas the
+// game folder has data for, and holds every area the travel tables lead to.
+TEST_F(GameAreas, TheGamesListOfAreasIsTheGameFolders) {
+  const std::set<std::pair<int, int>> inFolder = AreasInGameFolder();
+  for (int stage = -1; stage <= 10; ++stage) {
+    for (int area = -1; area <= 30; ++area) {
+      EXPECT_EQ(IsGameArea(stage, area), inFolder.count({stage, area}) == 1) << stage << "-" << area;
+    }
+  }
+  for (auto [stage, area] : AreasTheTravelTablesName()) EXPECT_TRUE(IsGameArea(stage, area)) << stage << "-" << area;
 }
 
 }  // namespace

@@ -157,14 +157,19 @@ TEST_F(NewGame, AGameSavedAtStoryPointEightMovesToTheTown) {
   EXPECT_EQ(playerState.hammerGrade, 0);
 }
 
-TEST_F(NewGame, AMissingSlotStartsWithTheNewGameValues) {
-  Scribble();
-  fieldState.saveSlot = 5;
-  fieldState.continueGame = 1;
-  StartGameState();
-  EXPECT_EQ(playerState.level, 1);
-  EXPECT_EQ(fieldState.stage, 0);
-  EXPECT_EQ(fieldState.continueGame, 1);
+// A slot that cannot be read after all (gone, or damaged since the selection read it)
+// starts a new game, prologue and all, rather than new values standing on a save block.
+TEST_F(NewGame, AMissingOrUnreadableSlotStartsANewGame) {
+  folder_.Write("savefile4.pat", "1794\n268\n5893\n");
+  for (int slot : {5, 4}) {
+    Scribble();
+    fieldState.saveSlot = static_cast<int8_t>(slot);
+    fieldState.continueGame = 1;
+    StartGameState();
+    EXPECT_EQ(playerState.level, 1) << slot;
+    EXPECT_EQ(fieldState.stage, 0) << slot;
+    EXPECT_EQ(fieldState.continueGame, 0) << slot;
+  }
 }
 
 TEST_F(NewGame, ReadsTheCardNamesAndTheHeldPad) {

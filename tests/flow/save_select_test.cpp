@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "core/game_records.h"
@@ -10,6 +11,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "support/save_text.h"
 
 namespace {
 
@@ -24,30 +26,66 @@ class SaveSelect : public mirte_test::HeadlessTest {
   void Start(const std::string& script = "") { HeadlessTest::Start({.padScript = script}); }
 };
 
-TEST_F(SaveSelect, TheSlotHeaderGivesPlaceAndLevel) {
+// The selection reads each slot through the save file's own reader: only a file that
+// reads as a whole save shows its place and level.
+TEST_F(SaveSelect, EachSlotIsReadThroughTheSaveReader) {
   struct Case {
-    const char* text;  // nullptr: no file
-    bool exists;
+    std::string text;  // "-": no file
+    SaveSlotState state;
     int stage, area, level;
   };
   const Case cases[] = {
-      {nullptr, false, 0, 0, 0},
-      {"2048\n0\n1539\n", true, 0, 8, 3},    // area 8 in the high byte, level 3 in the low byte
-      {"1027 5 7 1 1 1\n", true, 3, 4, 7},
-      {"196866 0 300", true, 2, 1, 44},      // only the two low bytes count for the place
-      {"-1 0 -2", true, 255, 255, 254},      // a damaged file still gives bytes
-      {"garbage", true, 0, 0, 0},
-      {"", true, 0, 0, 0},
+      {"-", SaveSlotState::kEmpty, 0, 0, 0},
+      {mirte_test::NewGameSaveText(0, 8, 3), SaveSlotState::kSaved, 0, 8, 3},
+      {mirte_test::NewGameSaveText(3, 12, 17), SaveSlotState::kSaved, 3, 12, 17},
+      // A place the game has no area for is dropped; the rest of the save stands.
+      {mirte_test::NewGameSaveText(5, 3, 4), SaveSlotState::kSaved, 0, 0, 4},
+      {mirte_test::NewGameSaveText(0, 9, 4), SaveSlotState::kSaved, 0, 0, 4},
+      {"2048\n0\n1539\n", SaveSlotState::kUnreadable, 0, 0, 0},  // cut short after three numbers
+      {"-1 0 -2", SaveSlotState::kUnreadable, 0, 0, 0},
+      {"garbage", SaveSlotState::kUnreadable, 0, 0, 0},
+      {"", SaveSlotState::kUnreadable, 0, 0, 0},
   };
   for (const Case& c : cases) {
-    if (c.text) folder_.Write("savefile4.pat", c.text);
+    std::filesystem::remove(folder_.Join("savefile4.pat"));
+    if (c.text != "-") folder_.Write("savefile4.pat", c.text);
     Start();
-    SaveSlotHeader header = ReadSaveSlotHeader(4);
-    EXPECT_EQ(header.exists, c.exists) << (c.text ? c.text : "none");
-    EXPECT_EQ(header.stage, c.stage) << (c.text ? c.text : "none");
-    EXPECT_EQ(header.area, c.area) << (c.text ? c.text : "none");
-    EXPECT_EQ(header.level, c.level) << (c.text ? c.text : "none");
+    SaveSummary summary;
+    EXPECT_EQ(ReadSaveSlot(4, summary), c.state) << c.text;
+    if (c.state != SaveSlotState::kSaved) continue;
+    EXPECT_EQ(summary.stage, c.stage) << c.text;
+    EXPECT_EQ(summary.area, c.area) << c.text;
+    EXPECT_EQ(summary.level, c.level) << c.text;
   }
+  // Something in the slot's place that cannot be read at all.
+  std::filesystem::remove(folder_.Join("savefile4.pat"));
+  std::filesystem::create_directory(folder_.Join("savefile4.pat"));
+  SaveSummary summary;
+  EXPECT_EQ(ReadSaveSlot(4, summary), SaveSlotState::kUnreadable);
+}
+
+TEST_F(SaveSelect, EachRowSaysWhatItsSlotHolds) {
+  SaveSummary forest;
+  forest.stage = 2;
+  forest.area = 4;
+  forest.level = 12;
+  EXPECT_EQ(SlotRowText(SaveSlotState::kSaved, forest).text, "レベル 12　　魔法の森");
+  EXPECT_EQ(SlotRowText(SaveSlotState::kSaved, forest).x, 240);
+  EXPECT_EQ(SlotRowText(SaveSlotState::kEmpty, forest).text, "からっぽ");
+  EXPECT_EQ(SlotRowText(SaveSlotState::kEmpty, forest).x, 370);
+  EXPECT_EQ(SlotRowText(SaveSlotState::kUnreadable, forest).text, "よみこめません");
+  EXPECT_EQ(SlotRowText(SaveSlotState::kUnreadable, forest).x, 340);
+}
+
+// Choosing an unreadable slot starts a new game there; its file stays as it is until
+// the first save keeps it aside.
+TEST_F(SaveSelect, AnUnreadableSlotStartsANewGameAndItsFileStays) {
+  folder_.Write("savefile2.pat", "2048\n0\n1539\n");
+  Start("40 -\n1 down\n1 -\n1 A\n80 -\n");
+  EXPECT_EQ(SelectSaveFile(), 0);
+  EXPECT_EQ(fieldState.saveSlot, 2);
+  EXPECT_EQ(fieldState.continueGame, 0);
+  EXPECT_EQ(folder_.Read("savefile2.pat"), "2048\n0\n1539\n");
 }
 
 TEST_F(SaveSelect, EachPlaceHasItsName) {
@@ -97,8 +135,8 @@ TEST_F(SaveSelect, TheCursorStopsAtTheFirstAndTheLastSlot) {
   }
 }
 
-TEST_F(SaveSelect, ASlotWithAFileContinuesItsGame) {
-  folder_.Write("savefile2.pat", "2 0 5\n");
+TEST_F(SaveSelect, ASlotWithASaveContinuesItsGame) {
+  folder_.Write("savefile2.pat", mirte_test::NewGameSaveText(2, 1, 5));
   Start("40 -\n1 down\n1 -\n1 A\n80 -\n");
   EXPECT_EQ(SelectSaveFile(), 0);
   EXPECT_EQ(fieldState.saveSlot, 2);

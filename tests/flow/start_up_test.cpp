@@ -18,6 +18,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "support/save_text.h"
 
 namespace {
 
@@ -149,7 +150,9 @@ TEST_F(StartUp, CancellingTheSelectionReturnsToTheTitle) {
 }
 
 TEST_F(StartUp, TheSelectionShowsSixRowsOverTheDimmedTitle) {
-  folder_.Write("savefile3.pat", "2048\n0\n1539\n");  // level 3 in the town
+  folder_.Write("savefile3.pat", mirte_test::NewGameSaveText(0, 8, 3));  // level 3 in the town
+  folder_.Write("savefile5.pat", "2048\n0\n1539\n");                   // cut short
+  ResetGameRecords();
   RunTitle("70 -\n1 START\n60 -\n");  // the script ends during the selection
   std::vector<uint16_t> title = PlainTitle();
 
@@ -159,17 +162,24 @@ TEST_F(StartUp, TheSelectionShowsSixRowsOverTheDimmedTitle) {
     int y = 54 + 72 * row;
     EXPECT_GT(CountColour(40, y - 6, 220, y + 30, orange), 30) << "row " << row;
   }
-  // Empty slots say "からっぽ" from x 370; the saved slot shows its level from x 240.
+  // Empty slots say "からっぽ" from x 370; the saved slot shows its level from x 240;
+  // the unreadable one says so in red from x 340.
   const uint16_t black = KitGetColor(0, 0, 0);
+  const uint16_t red = KitGetColor(170, 0, 0);
   for (int row = 0; row < 6; ++row) {
     int y = 54 + 72 * row;
     int levelText = CountColour(240, y - 2, 360, y + 24, black);
     int emptyText = CountColour(370, y - 2, 470, y + 24, black);
+    int unreadableText = CountColour(340, y - 2, 520, y + 24, red);
     if (row == 2) {
       EXPECT_GT(levelText, 20) << "row " << row;
+    } else if (row == 4) {
+      EXPECT_EQ(levelText + emptyText, 0) << "row " << row;
+      EXPECT_GT(unreadableText, 20) << "row " << row;
     } else {
       EXPECT_EQ(levelText, 0) << "row " << row;
       EXPECT_GT(emptyText, 20) << "row " << row;
+      EXPECT_EQ(unreadableText, 0) << "row " << row;
     }
   }
   // The title shows dimmed where no row covers it.
