@@ -3,8 +3,8 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
+#include "core/data_numbers.h"
 #include "core/player_state.h"
 #include "kit/kit.h"
 
@@ -13,12 +13,14 @@ namespace {
 constexpr int kRowTokens = 10;
 constexpr size_t kTokenBytes = kEnemyNameSize - 1;
 
-int ClampInt(const std::string& token, int low, int high) {
-  long value = std::strtol(token.c_str(), nullptr, 10);
-  return static_cast<int>(std::clamp<long>(value, low, high));
-}
-
-double Real(const std::string& token) { return std::atof(token.c_str()); }
+// The values the battle can use of each number of a row (tokens 2 to 10); a number
+// outside is moved to the nearer end, a token with no number (or "nan", "inf") reads 0.
+constexpr NumberRange kLevel = Clamped(0, 99);
+constexpr NumberRange kMaxHp = Clamped(0, 9999);
+constexpr NumberRange kPower = Clamped(0, 99);     // strike, and B and C shots per hit
+constexpr NumberRange kHits = Clamped(0, 255);     // bullets of a shot
+constexpr NumberRange kDefence = Clamped(0, 99);
+constexpr NumberRange kAltitude = Clamped(0, 2);   // ground, low air, high air
 
 struct SpawnRow {
   int kind;
@@ -82,15 +84,15 @@ EnemyStats EnemyList::Row(int kind) const {
     length += width;
   }
   std::copy_n(t[0].data(), length, stats.name);
-  stats.level = static_cast<int16_t>(ClampInt(t[1], INT16_MIN, INT16_MAX));
-  stats.maxHp = static_cast<int16_t>(ClampInt(t[2], INT16_MIN, INT16_MAX));
-  stats.strikePower = ClampInt(t[3], INT32_MIN, INT32_MAX);
-  stats.bPower = Real(t[4]);
-  stats.bHits = static_cast<uint8_t>(ClampInt(t[5], 0, 255));
-  stats.cPower = Real(t[6]);
-  stats.cHits = static_cast<uint8_t>(ClampInt(t[7], 0, 255));
-  stats.defence = static_cast<int16_t>(ClampInt(t[8], INT16_MIN, INT16_MAX));
-  stats.altitude = static_cast<uint8_t>(ClampInt(t[9], 0, 2));
+  stats.level = static_cast<int16_t>(DataInt(t[1], kLevel));
+  stats.maxHp = static_cast<int16_t>(DataInt(t[2], kMaxHp));
+  stats.strikePower = DataInt(t[3], kPower);
+  stats.bPower = DataReal(t[4], kPower);
+  stats.bHits = static_cast<uint8_t>(DataInt(t[5], kHits));
+  stats.cPower = DataReal(t[6], kPower);
+  stats.cHits = static_cast<uint8_t>(DataInt(t[7], kHits));
+  stats.defence = static_cast<int16_t>(DataInt(t[8], kDefence));
+  stats.altitude = static_cast<uint8_t>(DataInt(t[9], kAltitude));
   return stats;
 }
 

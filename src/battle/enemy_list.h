@@ -24,10 +24,11 @@ struct EnemyStats {
 };
 
 // The whole list read once: a header row of 10 tokens, then one row per kind from
-// kind 0. Every token is read whole and cut to 19 bytes; numbers are kept within
-// their fields (hit counts 0 to 255, altitude 0 to 2). A kind outside 0 to 34, a
-// row the file does not have and a missing file all give a row of zeros and an
-// empty name.
+// kind 0. Every token is read whole and cut to 19 bytes; numbers are held to what
+// the battle can use (level and defence 0 to 99, max HP 0 to 9999, powers 0 to 99,
+// hit counts 0 to 255, altitude 0 to 2: the table in enemy_list.cpp). A kind
+// outside 0 to 34, a row the file does not have and a missing file all give a row
+// of zeros and an empty name.
 class EnemyList {
  public:
   explicit EnemyList(const char* path = ".\\Data\\EnemyList.txt");

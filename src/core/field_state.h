@@ -54,6 +54,7 @@ enum MapObjectKind : int32_t {
   kLongWall = 29,
   kPartyBall = 30,
 };
+constexpr int kMapObjectKindCount = 31;  // MapObjectKind 0 to 30
 
 // An enemy walking in the current area.
 struct FieldEnemy {

@@ -2,9 +2,9 @@
 #include "core/item_data.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "core/data_numbers.h"
 #include "core/field_state.h"
 #include "kit/kit.h"
 
@@ -47,6 +47,9 @@ void ReadTokens(const char* path, int first, int count, std::string* out) {
 }
 
 bool IsSjisLeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9F) || (c >= 0xE0 && c <= 0xFC); }
+
+// A badge's BP cost; a cost that is no number reads 0.
+constexpr NumberRange kBadgeCost = Clamped(0, 99);
 
 // Description lines are shown 79 bytes at most.
 constexpr size_t kLineLimit = 79;
@@ -143,7 +146,7 @@ Badge MakeBadge(int id) {
   std::string entry[2];
   ReadTokens(".\\Data\\BadgeList.txt", 2 * id - 1, 2, entry);
   CopyName(badge.name, kBadgeNameSize, entry[0]);
-  badge.cost = static_cast<int8_t>(std::atoi(entry[1].c_str()));
+  badge.cost = static_cast<int8_t>(DataInt(entry[1], kBadgeCost));
   std::string lines[2];
   ReadTokens(".\\Data\\BadgeExplainList.txt", 2 * id - 1, 2, lines);
   badge.description1 = CutLine(lines[0]);

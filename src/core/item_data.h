@@ -75,7 +75,7 @@ std::string ReadListToken(const char* path, int n);
 // The name of item type t from "ItemList.txt" and its two lines from
 // "ItemExplainList.txt".
 Item MakeItem(int type);
-// A new badge of id b: name and cost from "BadgeList.txt", lines from
+// A new badge of id b: name and cost (0 to 99) from "BadgeList.txt", lines from
 // "BadgeExplainList.txt", no pictures, not equipped.
 Badge MakeBadge(int id);
 // Card id k's name (token k of "CardList.txt") and its two lines from

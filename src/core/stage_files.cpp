@@ -1,11 +1,52 @@
 #include "core/stage_files.h"
 
 #include <cstdio>
-#include <cstdlib>
+#include <iterator>
 
+#include "core/data_numbers.h"
+#include "core/field_state.h"
 #include "kit/kit.h"
 
 namespace {
+
+// One token of a row: a real or a whole number, and the values the game can use.
+struct Column {
+  bool real;
+  NumberRange range;
+};
+
+// A map is one picture of at most 16384 pixels a side; positions and swing ranges
+// stay within a map's side of its edges, speeds within a few pixels a frame.
+constexpr NumberRange kPosition = Clamped(-16384, 16384);
+constexpr NumberRange kReach = Clamped(-16384, 16384);
+constexpr NumberRange kSpeed = Clamped(-32, 32);
+// A token the game does not use.
+constexpr Column kUnused = {false, Clamped(0, 0)};
+
+// kind, x, y, speed and five unused tokens. A kind the game does not have reads as -1.
+constexpr Column kEnemyColumns[] = {
+    {false, IndexOr(0, kEnemyKindCount - 1, -1)},
+    {true, kPosition}, {true, kPosition}, {true, kSpeed},
+    kUnused, kUnused, kUnused, kUnused, kUnused,
+};
+// kind, id, x, y and the storyFlags index; an unknown kind, id or index reads as -1.
+constexpr Column kItemColumns[] = {
+    {false, IndexOr(0, 4, -1)},
+    {false, IndexOr(0, 255, -1)},
+    {true, kPosition}, {true, kPosition},
+    {false, IndexOr(0, kStoryFlagCount - 1, -1)},
+};
+// kind, x, y, vx, vy, range x, range y, param and id (a flag index or a pipe link).
+constexpr Column kObjectColumns[] = {
+    {false, IndexOr(0, kMapObjectKindCount - 1, -1)},
+    {false, kPosition}, {false, kPosition},
+    {true, kSpeed}, {true, kSpeed},
+    {false, kReach}, {false, kReach},
+    {false, Clamped(-128, 127)},
+    {false, IndexOr(0, 255, -1)},
+};
+// One place of a party: a kind, or -1 for an empty place.
+constexpr NumberRange kPartyPlace = IndexOr(0, kEnemyKindCount - 1, -1);
 
 // Reads white-space-separated tokens of at most 99 characters; a longer run of
 // characters is cut into tokens of 99, as the game's "%99s" reads do.
@@ -25,14 +66,15 @@ class TokenReader {
       if (!Next()) return false;
     return true;
   }
-  int Int() const { return std::atoi(token_); }
-  double Real() const { return std::atof(token_); }
+  int Int(const NumberRange& range) const { return DataInt(token_, range); }
 
-  // Reads one row of `count` tokens into `values`; false when the file ends first.
-  bool Row(int count, const char* kinds, double* values) {
+  // Reads one row of `count` tokens into `values` by their columns; false when the
+  // file ends first.
+  bool Row(int count, const Column* columns, double* values) {
     for (int i = 0; i < count; ++i) {
       if (!Next()) return false;
-      values[i] = kinds[i] == 'r' ? Real() : static_cast<double>(Int());
+      const Column& column = columns[i];
+      values[i] = column.real ? DataReal(token_, column.range) : DataInt(token_, column.range);
     }
     return true;
   }
@@ -48,9 +90,9 @@ std::string AreaPath(const char* format, int stage, int area) {
   return path;
 }
 
-constexpr int kEnemyTokens = 9;
-constexpr int kItemTokens = 5;
-constexpr int kObjectTokens = 9;
+constexpr int kEnemyTokens = std::size(kEnemyColumns);
+constexpr int kItemTokens = std::size(kItemColumns);
+constexpr int kObjectTokens = std::size(kObjectColumns);
 
 }  // namespace
 
@@ -72,7 +114,7 @@ std::vector<EnemyFileRow> ReadEnemyFile(const std::string& path) {
   TokenReader reader(path);
   if (!reader.Skip(kEnemyTokens)) return rows;
   double v[kEnemyTokens];
-  while (reader.Row(kEnemyTokens, "irrriiiii", v))
+  while (reader.Row(kEnemyTokens, kEnemyColumns, v))
     rows.push_back({static_cast<int32_t>(v[0]), v[1], v[2], v[3]});
   return rows;
 }
@@ -82,7 +124,7 @@ std::vector<ItemFileRow> ReadItemFile(const std::string& path) {
   TokenReader reader(path);
   if (!reader.Skip(kItemTokens)) return rows;
   double v[kItemTokens];
-  while (reader.Row(kItemTokens, "iirri", v))
+  while (reader.Row(kItemTokens, kItemColumns, v))
     rows.push_back({static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]), v[2], v[3],
                     static_cast<int32_t>(v[4])});
   return rows;
@@ -93,7 +135,7 @@ std::vector<ObjectFileRow> ReadObjectFile(const std::string& path) {
   TokenReader reader(path);
   if (!reader.Skip(kObjectTokens)) return rows;
   double v[kObjectTokens];
-  while (reader.Row(kObjectTokens, "iiirriiii", v)) {
+  while (reader.Row(kObjectTokens, kObjectColumns, v)) {
     ObjectFileRow row;
     row.kind = static_cast<int32_t>(v[0]);
     row.x = static_cast<int32_t>(v[1]);
@@ -116,8 +158,8 @@ int ReadEnemyParty(int stage, int area, int row, int kinds[kPartyPlaces]) {
   if (!reader.Skip(kPartyPlaces * row)) return 0;
   int count = 0;
   for (int place = 0; place < kPartyPlaces && reader.Next(); ++place) {
-    int kind = reader.Int();
-    if (kind >= 0 && kind < kEnemyKindCount) kinds[count++] = kind;
+    int kind = reader.Int(kPartyPlace);
+    if (kind >= 0) kinds[count++] = kind;
   }
   return count;
 }

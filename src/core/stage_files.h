@@ -3,8 +3,11 @@
 //
 // Each file is a stream of white-space-separated tokens (a row may spread over
 // lines), read as strings of at most 99 characters and converted like atoi and
-// atof. A header of a fixed number of tokens comes first and is skipped. A row
-// that the end of the file cuts short is dropped; a missing file reads as empty.
+// atof, but checked and held to what the game can use (one table per file in
+// stage_files.cpp): positions within a map's side of its edges, speeds within 32
+// pixels a frame, and a kind, id or flag index the game does not have read as -1.
+// A header of a fixed number of tokens comes first and is skipped. A row that the
+// end of the file cuts short is dropped; a missing file reads as empty.
 #pragma once
 
 #include <cstdint>

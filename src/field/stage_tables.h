@@ -4,8 +4,6 @@
 
 #include "core/field_state.h"
 
-constexpr int kMapObjectKindCount = 31;  // MapObjectKind 0 to 30
-
 // Sets noticeRangeX, noticeRangeY, flying and behaviour by the enemy's kind. Kinds
 // the field does not place themselves walk like kind 0.
 void SetEnemyKindTraits(FieldEnemy& enemy);

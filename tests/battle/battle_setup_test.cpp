@@ -162,6 +162,33 @@ TEST_F(BattleSetUpTest, OverlongAndOutOfRangeTokensAreCheckedWhenRead) {
   EXPECT_STREQ(list.Row(99).name, "");
 }
 
+TEST_F(BattleSetUpTest, HostileNumbersAreHeldToWhatTheBattleCanUse) {
+  // A strike of the lowest 32-bit number overflowed the strike damage; a B power of
+  // 40000 overflowed the 16-bit damage; reals that are not finite reached the casts.
+  folder_.Write("Data/EnemyList.txt",
+                EnemyListText({{1, "A 70000 -5 -2147483648 40000 3 nan 300 -99999999999 9"},
+                               {2, "B x 99999 2147483647 -inf 1 1e300 1 1e300 -1"}}));
+  EnemyList list;
+  EnemyStats one = list.Row(1);
+  EXPECT_EQ(one.level, 99);
+  EXPECT_EQ(one.maxHp, 0);
+  EXPECT_EQ(one.strikePower, 0);
+  EXPECT_EQ(one.bPower, 99);
+  EXPECT_EQ(one.bHits, 3);
+  EXPECT_EQ(one.cPower, 0);
+  EXPECT_EQ(one.cHits, 255);
+  EXPECT_EQ(one.defence, 0);
+  EXPECT_EQ(one.altitude, 2);
+  EnemyStats two = list.Row(2);
+  EXPECT_EQ(two.level, 0);
+  EXPECT_EQ(two.maxHp, 9999);
+  EXPECT_EQ(two.strikePower, 99);
+  EXPECT_EQ(two.bPower, 0);
+  EXPECT_EQ(two.cPower, 99);
+  EXPECT_EQ(two.defence, 1);  // a whole number stops at the "e", as atoi does
+  EXPECT_EQ(two.altitude, 0);
+}
+
 TEST_F(BattleSetUpTest, AShortOrMissingListGivesZeroStatistics) {
   folder_.Write("Data/EnemyList.txt", "h h h h h h h h h h\nA 1 5 1 1 1 1 1 0 0\nB 2");
   EnemyList list;

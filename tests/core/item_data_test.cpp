@@ -66,10 +66,14 @@ TEST_F(ItemData, BadgesTakeNameAndCostAndABlankShiftsTheRest) {
   EXPECT_EQ(badge.cost, 0);  // "Dokan" is not a number
 }
 
-TEST_F(ItemData, BadgeCostIsASignedByte) {
-  Write("BadgeList.txt", "A 200 B -3\n");
-  EXPECT_EQ(MakeBadge(1).cost, static_cast<int8_t>(200));
-  EXPECT_EQ(MakeBadge(2).cost, -3);
+TEST_F(ItemData, BadgeCostIsHeldToWhatABadgeCanCost) {
+  // A cost past a byte no longer wraps to a negative one, which would give BP back.
+  Write("BadgeList.txt", "A 200 B -3 C 7 D nan E 2147483648\n");
+  EXPECT_EQ(MakeBadge(1).cost, 99);
+  EXPECT_EQ(MakeBadge(2).cost, 0);
+  EXPECT_EQ(MakeBadge(3).cost, 7);
+  EXPECT_EQ(MakeBadge(4).cost, 0);
+  EXPECT_EQ(MakeBadge(5).cost, 99);
 }
 
 TEST_F(ItemData, LongNamesAreCutToTheirFieldWithoutSplittingACharacter) {

@@ -67,6 +67,66 @@ TEST_F(StageFiles, ObjectRowsTakePositionsAsWholeNumbers) {
   EXPECT_EQ(rows[1].id, 3);
 }
 
+TEST_F(StageFiles, HostileNumbersAreHeldToWhatTheFieldCanUse) {
+  // Reals that are not finite or far off the map, and whole numbers at the ends of
+  // 32 bits, as a damaged or crafted file may hold them.
+  folder_.Write("Data/Stage1-3_Enemy.txt",
+                "kind x y speed a b c d e\n"
+                "3 nan inf 1e300 0 0 0 0 0\n"
+                "99 -1e300 12.5 -inf 0 0 0 0 0\n"
+                "x 1e999 200 -40 0 0 0 0 0\n");
+  std::vector<EnemyFileRow> enemies = ReadEnemyFile(EnemyFilePath(1, 3));
+  ASSERT_EQ(enemies.size(), 3u);
+  EXPECT_EQ(enemies[0].kind, 3);
+  EXPECT_EQ(enemies[0].x, 0);
+  EXPECT_EQ(enemies[0].y, 0);
+  EXPECT_EQ(enemies[0].speed, 32);
+  EXPECT_EQ(enemies[1].kind, -1);  // a kind the game does not have
+  EXPECT_EQ(enemies[1].x, -16384);
+  EXPECT_EQ(enemies[1].y, 12.5);
+  EXPECT_EQ(enemies[1].speed, 0);
+  EXPECT_EQ(enemies[2].kind, -1);
+  EXPECT_EQ(enemies[2].x, 0);
+  EXPECT_EQ(enemies[2].speed, -32);
+
+  folder_.Write("Data/Stage1-3Object.txt",
+                "kind x y vx vy rx ry param id\n"
+                "2147483647 2147483647 -2147483648 nan 1e9 99999999999 -5 300 9999\n"
+                "4 -99999 50 -1e300 inf -2147483648 7 -200 255\n");
+  std::vector<ObjectFileRow> objects = ReadObjectFile(ObjectFilePath(1, 3));
+  ASSERT_EQ(objects.size(), 2u);
+  EXPECT_EQ(objects[0].kind, -1);
+  EXPECT_EQ(objects[0].x, 16384);
+  EXPECT_EQ(objects[0].y, -16384);
+  EXPECT_EQ(objects[0].vx, 0);
+  EXPECT_EQ(objects[0].vy, 32);
+  EXPECT_EQ(objects[0].rangeX, 16384);
+  EXPECT_EQ(objects[0].rangeY, -5);
+  EXPECT_EQ(objects[0].param, 127);
+  EXPECT_EQ(objects[0].id, -1);  // no flag the game has
+  EXPECT_EQ(objects[1].x, -16384);
+  EXPECT_EQ(objects[1].vx, -32);
+  EXPECT_EQ(objects[1].vy, 0);
+  EXPECT_EQ(objects[1].rangeX, -16384);
+  EXPECT_EQ(objects[1].param, -128);
+  EXPECT_EQ(objects[1].id, 255);
+
+  folder_.Write("Data/Stage1-3_Item.txt", "kind id x y flag\n4 0 1e300 nan 191\n0 9999 1 2 192\n-7 1 1 1 -1\n");
+  std::vector<ItemFileRow> items = ReadItemFile(ItemFilePath(1, 3));
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0].x, 16384);
+  EXPECT_EQ(items[0].y, 0);
+  EXPECT_EQ(items[0].flag, 191);
+  EXPECT_EQ(items[1].id, -1);
+  EXPECT_EQ(items[1].flag, -1);
+  EXPECT_EQ(items[2].kind, -1);
+
+  folder_.Write("Data/Stage1-3_EnemyParty.txt", "2147483648 -99999999999999999999 abc 3\n");
+  int kinds[4];
+  EXPECT_EQ(ReadEnemyParty(1, 3, 0, kinds), 1);
+  EXPECT_EQ(kinds[0], 3);
+}
+
 TEST_F(StageFiles, MissingFilesAndBareHeadersReadAsEmpty) {
   EXPECT_TRUE(ReadEnemyFile(EnemyFilePath(9, 9)).empty());
   EXPECT_TRUE(ReadItemFile(ItemFilePath(9, 9)).empty());
