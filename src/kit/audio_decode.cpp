@@ -62,9 +62,17 @@ bool DecodeSoundFile(const std::string& path, DecodedSound& out) {
   std::vector<uint8_t> bytes;
   uint8_t chunk[65536];
   size_t got;
-  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) bytes.insert(bytes.end(), chunk, chunk + got);
+  bool fits = true;
+  while (fits && (got = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    fits = bytes.size() + got <= kMaxSoundFileBytes;
+    if (fits) bytes.insert(bytes.end(), chunk, chunk + got);
+  }
   std::fclose(file);
-  return DecodeSoundData(bytes.data(), bytes.size(), out);
+  if (fits && DecodeSoundData(bytes.data(), bytes.size(), out)) return true;
+  out = DecodedSound{};
+  std::fprintf(stderr, "mirte: the sound %s cannot be decoded (damaged, or longer than 10 minutes)\n",
+               path.c_str());
+  return false;
 }
 
 }  // namespace kit

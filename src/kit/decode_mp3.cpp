@@ -8,8 +8,6 @@
 namespace kit {
 namespace {
 
-constexpr size_t kSlackSamples = 1 << 16;  // room past the estimated length
-
 void InitMpg123Once() {
   static std::once_flag once;
   std::call_once(once, [] { mpg123_init(); });
@@ -26,19 +24,9 @@ void AskForSigned16(mpg123_handle* mh) {
   }
 }
 
-// Room for the whole file's samples at once, a long piece of music being tens of
-// megabytes: the length from the encoder's tag, else an estimate from the bit rate.
-void ReserveForWholeFile(mpg123_handle* mh, size_t fileSize, DecodedSound& out) {
-  double frames = double(mpg123_length(mh));
-  mpg123_frameinfo info{};
-  if (frames <= 0 && mpg123_info(mh, &info) == MPG123_OK && info.bitrate > 0) {
-    frames = double(fileSize) * 8 / (info.bitrate * 1000.0) * out.rate * 1.05;
-  }
-  if (frames > 0 && frames < 1e9) out.samples.reserve(size_t(frames) * out.channels + kSlackSamples);
-}
-
 // Appends each decoded frame (mpg123 lends its own buffer) to `out.samples`.
-bool DecodeFed(mpg123_handle* mh, size_t fileSize, DecodedSound& out) {
+// The buffer grows as frames come (a length in the file's tag is not trusted).
+bool DecodeFed(mpg123_handle* mh, DecodedSound& out) {
   for (;;) {
     off_t frameNumber = 0;
     unsigned char* audio = nullptr;
@@ -52,18 +40,19 @@ bool DecodeFed(mpg123_handle* mh, size_t fileSize, DecodedSound& out) {
       if (out.rate != 0 && (out.rate != rate || out.channels != channels)) break;  // keep the first part
       out.rate = int(rate);
       out.channels = channels;
-      ReserveForWholeFile(mh, fileSize, out);
       continue;
     }
     if (status != MPG123_OK) break;  // MPG123_NEED_MORE: all of the file is decoded; else damage
     if (audio != nullptr && bytes > 0 && out.channels > 0) {
       const int16_t* samples = reinterpret_cast<const int16_t*>(audio);
-      out.samples.insert(out.samples.end(), samples, samples + bytes / sizeof(int16_t));
+      size_t count = bytes / sizeof(int16_t);
+      if (!SoundHasRoom(out.samples.size(), count)) return false;
+      out.samples.insert(out.samples.end(), samples, samples + count);
     }
   }
   size_t filled = out.channels > 0 ? out.samples.size() / out.channels * out.channels : 0;
   out.samples.resize(filled);
-  if (out.samples.capacity() > filled + filled / 4 + kSlackSamples) out.samples.shrink_to_fit();
+  if (out.samples.capacity() > filled + filled / 4) out.samples.shrink_to_fit();
   return out.rate > 0 && filled > 0;
 }
 
@@ -77,7 +66,7 @@ bool DecodeMp3(const uint8_t* data, size_t size, DecodedSound& out) {
   mpg123_param(mh, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
   AskForSigned16(mh);
   bool ok = mpg123_open_feed(mh) == MPG123_OK && mpg123_feed(mh, data, size) == MPG123_OK &&
-            DecodeFed(mh, size, out);
+            DecodeFed(mh, out);
   mpg123_delete(mh);
   return ok;
 }

@@ -48,8 +48,8 @@ bool DecodeOpened(OggVorbis_File& vf, DecodedSound& out) {
   if (info == nullptr || info->channels < 1 || info->rate < 1) return false;
   out.rate = int(info->rate);
   out.channels = info->channels;
-  ogg_int64_t total = ov_pcm_total(&vf, -1);
-  if (total > 0) out.samples.reserve(size_t(total) * out.channels);
+  // The buffer grows as the stream decodes: the length the last page claims is not
+  // trusted.
   char buffer[1 << 15];
   int section = 0;
   for (;;) {
@@ -59,9 +59,12 @@ bool DecodeOpened(OggVorbis_File& vf, DecodedSound& out) {
     vorbis_info* now = ov_info(&vf, section);
     if (now != nullptr && (now->channels != out.channels || now->rate != out.rate)) break;
     const int16_t* samples = reinterpret_cast<const int16_t*>(buffer);
-    out.samples.insert(out.samples.end(), samples, samples + got / sizeof(int16_t));
+    size_t count = size_t(got) / sizeof(int16_t);
+    if (!SoundHasRoom(out.samples.size(), count)) return false;
+    out.samples.insert(out.samples.end(), samples, samples + count);
   }
   out.samples.resize(out.samples.size() / out.channels * out.channels);
+  if (out.samples.capacity() > out.samples.size() + out.samples.size() / 4) out.samples.shrink_to_fit();
   return !out.samples.empty();
 }
 

@@ -66,6 +66,7 @@ bool DecodeWav(const uint8_t* data, size_t size, DecodedSound& out) {
   int bytesPerSample = bits / 8;
   size_t frameBytes = size_t(bytesPerSample) * channels;
   size_t frames = sampleBytes / frameBytes;
+  if (!SoundHasRoom(0, frames * channels)) return false;
   out.rate = rate;
   out.channels = channels;
   out.samples.resize(frames * channels);

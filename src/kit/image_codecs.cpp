@@ -8,7 +8,6 @@
 
 #include <cstring>
 #include <fstream>
-#include <iterator>
 
 #include "kit/kit_internal.h"
 #include "kit/render_state.h"
@@ -16,9 +15,7 @@
 namespace kit {
 namespace {
 
-bool SizeIsSane(long long width, long long height) {
-  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
-}
+bool SizeIsSane(long long width, long long height) { return PictureSizeIsSane(width, height); }
 
 void Allocate(RgbaPixels& out, int width, int height) {
   out.width = width;
@@ -221,10 +218,15 @@ bool DecodeImage(const uint8_t* data, size_t size, RgbaPixels& out) {
 
 bool DecodeImageFile(const char* gamePath, RgbaPixels& out) {
   if (!gamePath) return false;
-  std::ifstream file(ResolvePath(gamePath), std::ios::binary);
+  std::ifstream file(ResolvePath(gamePath), std::ios::binary | std::ios::ate);
   if (!file) return false;
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)),
-                             std::istreambuf_iterator<char>());
+  // No picture file of the largest size is larger than its pixels uncompressed.
+  constexpr std::streamoff kFileLimit = kMaxPicturePixels * 4 + (1 << 20);
+  std::streamoff size = file.tellg();
+  if (size < 0 || size > kFileLimit) return false;
+  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  file.seekg(0);
+  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
   return DecodeImage(bytes.data(), bytes.size(), out);
 }
 

@@ -72,7 +72,7 @@ Picture::~Picture() {
 
 std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* key) {
   int width = pixels.width, height = pixels.height;
-  if (width <= 0 || height <= 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
+  if (!PictureSizeIsSane(width, height) ||
       pixels.rgba.size() != static_cast<size_t>(width) * height * 4)
     return nullptr;
   auto store = std::make_shared<PixelStore>();
@@ -184,8 +184,7 @@ int KitGetImageSize(int image, int* width, int* height) {
 }
 
 int KitMakeImage(int width, int height, int) {
-  if (width <= 0 || height <= 0 || width > kit::kMaxPictureSide || height > kit::kMaxPictureSide)
-    return -1;
+  if (!kit::PictureSizeIsSane(width, height)) return -1;
   kit::RgbaPixels black;
   black.width = width;
   black.height = height;
@@ -271,8 +270,7 @@ int KitLoadPixelImage(const char* path) {
 }
 
 int KitMakePixelImage(int width, int height) {
-  if (width <= 0 || height <= 0 || width > kit::kMaxPictureSide || height > kit::kMaxPictureSide)
-    return -1;
+  if (!kit::PictureSizeIsSane(width, height)) return -1;
   auto image = std::make_unique<kit::PixelImage>();
   image->pixels.width = width;
   image->pixels.height = height;

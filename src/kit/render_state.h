@@ -111,7 +111,14 @@ void ImagesReset();
 bool DecodeImage(const uint8_t* data, size_t size, RgbaPixels& out);
 bool DecodeImageFile(const char* gamePath, RgbaPixels& out);
 
+// The largest picture: 16384 pixels a side and 32 million pixels (128 MB of RGBA) in
+// all. A file that claims more is refused before anything is allocated.
 constexpr int kMaxPictureSide = 16384;
+constexpr long long kMaxPicturePixels = 1LL << 25;
+constexpr bool PictureSizeIsSane(long long width, long long height) {
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
+}
 
 // The blend as the current state asks for it: the pixman operator and the opacity 0..255.
 pixman_op_t BlendOperator();

@@ -62,6 +62,25 @@ TEST(MirteBinary, AScriptAloneEndsTheRun) {
   EXPECT_LT(frames, 60);
 }
 
+// The crafted sounds of the reliability reproducers, loaded at start-up in place of the
+// title music and two of the effects: the game runs on, with those sounds silent or
+// as long as their data really is.
+TEST(MirteBinary, SoundsThatClaimHugeLengthsDoNotStopTheStartUp) {
+  TempFolder out;
+  TempFolder game = TempFolder::CopyOf();
+  const std::string dir = std::string(MIRTE_SOURCE_DIR) + "/tests/fuzz/reproducers/sound/";
+  const std::string ogg = Quote(dir + "ogg-last-granule-claims-4e18-samples.ogg");
+  ASSERT_EQ(RunShell("cp " + Quote(dir + "mp3-xing-claims-1700000-frames.mp3") + " " +
+                     Quote(game.Join("BGM/Title.mp3")) + " && cp " + ogg + " " +
+                     Quote(game.Join("SE/Cancel.ogg")) + " && cp " + ogg + " " +
+                     Quote(game.Join("SE/Bom.ogg"))),
+            0);
+  ASSERT_EQ(RunShell(Mirte("--headless --data " + Quote(game.Path()) + " --frames 120 --dump-state " +
+                           Quote(out.Join("s.json")))),
+            0);
+  EXPECT_EQ(JsonNumber(out.Read("s.json"), "frame"), 120);
+}
+
 TEST(MirteBinary, BadOptionsExitWithStatusTwoAndOneLine) {
   TempFolder out;
   out.Write("bad.txt", "x A\n");

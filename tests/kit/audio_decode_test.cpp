@@ -128,6 +128,32 @@ TEST(AudioDecode, OggDecodesExactlyItsLength) {
   EXPECT_EQ(sound.Frames(), 4410u);
 }
 
+// Crafted files whose headers claim lengths far beyond their data: an Ogg whose last
+// page claims 2^62 samples (the decoder reserved that and died with bad_alloc) and
+// an MP3 whose Xing header claims 1.7 million frames (2 GB reserved). The buffers
+// grow with what really decodes.
+TEST(AudioDecode, LengthsClaimedByHeadersAreNotTrusted) {
+  const std::string dir = std::string(MIRTE_SOURCE_DIR) + "/tests/fuzz/reproducers/sound/";
+  for (const char* name : {"ogg-last-granule-claims-4e18-samples.ogg", "mp3-xing-claims-1700000-frames.mp3"}) {
+    SCOPED_TRACE(name);
+    kit::DecodedSound sound;
+    ASSERT_TRUE(kit::DecodeSoundFile(dir + name, sound));  // the audio itself is sound
+    EXPECT_GT(sound.Frames(), 1000u);
+    EXPECT_LT(sound.Frames(), 100000u);
+    EXPECT_LT(sound.samples.capacity(), 2 * sound.samples.size());
+  }
+}
+
+TEST(AudioDecode, ASoundLongerThanTenMinutesIsRefused) {
+  // 16 channels of 8 bits: one sample a byte, just past 10 minutes of 48 kHz stereo.
+  const size_t samples = kit::kMaxSoundSamples + 16;
+  std::vector<uint8_t> file = WavFile(1, 16, 48000, 8, std::vector<uint8_t>(samples, 0x80));
+  kit::DecodedSound sound;
+  EXPECT_FALSE(kit::DecodeSoundData(file.data(), file.size(), sound));
+  file.resize(file.size() - 32);  // 16 samples under the limit
+  EXPECT_TRUE(kit::DecodeSoundData(file.data(), file.size(), sound));
+}
+
 TEST(AudioDecode, KitLoadSoundReadsEachFormatFromTheGameFolder) {
   std::string dir = MakeTempDir();
   kit::HostOptions options;

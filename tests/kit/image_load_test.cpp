@@ -1,6 +1,8 @@
 // Picture files, pixel images and the handle rules of pictures.
 #include <gtest/gtest.h>
 
+#include <zlib.h>
+
 #include "kit/image_test_files.h"
 
 namespace {
@@ -97,6 +99,34 @@ TEST_F(ImageLoad, MissingAndCorruptFilesFail) {
     EXPECT_EQ(KitLoadPixelImage(name), -1) << name;
   }
   EXPECT_EQ(KitLoadImage(nullptr), -1);
+}
+
+// A PNG whose header claims more pixels than a picture may have is refused before its
+// pixels are allocated (8192 x 8192 would be 256 MB of RGBA, for a file of 70 bytes).
+TEST_F(ImageLoad, PicturesClaimingMoreThanThePixelLimitAreRefused) {
+  ASSERT_TRUE(imagetest::WritePng(Path("small.png"), 3, 2, kSample));
+  std::ifstream in(Path("small.png"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto withSize = [&](const char* name, uint32_t w, uint32_t h) {
+    std::string file = bytes;
+    for (int i = 0; i < 4; ++i) {
+      file[16 + i] = static_cast<char>(w >> (24 - 8 * i));
+      file[20 + i] = static_cast<char>(h >> (24 - 8 * i));
+    }
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(file.data() + 12), 17);  // "IHDR" and its data
+    for (int i = 0; i < 4; ++i) file[29 + i] = static_cast<char>(crc >> (24 - 8 * i));
+    std::ofstream(Path(name), std::ios::binary) << file;
+  };
+  withSize("square.png", 8192, 8192);  // each side allowed, the whole too large
+  withSize("wide.png", 16385, 1);
+  for (const char* name : {"square.png", "wide.png"}) {
+    EXPECT_EQ(KitLoadImage(name), -1) << name;
+    EXPECT_EQ(KitLoadPixelImage(name), -1) << name;
+  }
+  EXPECT_EQ(KitMakeImage(8192, 8192, 0), -1);
+  EXPECT_EQ(KitMakePixelImage(8192, 8192), -1);
+  withSize("same.png", 3, 2);  // the patching itself keeps a good file good
+  EXPECT_GT(KitLoadImage("same.png"), 0);
 }
 
 TEST_F(ImageLoad, PixelImagesSetGetAndBecomePictures) {
