@@ -358,6 +358,10 @@ bool WriteSaveFile() {
   return KitWriteFileAtomic(SaveFilePath(slot).c_str(), text.data(), text.size());
 }
 
+void RemoveUnfinishedSaves() {
+  for (int slot = 1; slot <= kSaveSlots; ++slot) KitRemoveUnfinishedWrites(SaveFilePath(slot).c_str());
+}
+
 bool DecodeSaveFile(const std::string& text) {
   SaveData data;
   if (!Parse(text, data)) return false;

@@ -19,6 +19,10 @@ std::string EncodeSaveFile();
 // nothing when the window closes while it asks.
 bool WriteSaveFile();
 
+// Removes what saves cut short by a crash or a kill left beside the slot files (at
+// start-up; the slot files themselves are whole, old or new).
+void RemoveUnfinishedSaves();
+
 // Reads a saved game's text over the current records. A file that is cut short or
 // holds something that is not a number changes nothing and gives false; entries
 // whose numbers are out of range (unknown badges, items or cards, a place that is not

@@ -3,6 +3,7 @@
 
 #include "core/field_state.h"
 #include "core/game_records.h"
+#include "core/save_file.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "field/collision_grid.h"
@@ -18,6 +19,7 @@ int RunGameMain() {
   KitSetLogEnabled(0);
   KitSetWindowTitle("フワリミルテ　体験版");
   if (KitInit() == -1) return -1;
+  RemoveUnfinishedSaves();
   KitSetScreenMode(640, 480, 16, 60);
   KitSetAlwaysRun(1);
   KitSetDrawTarget(-2);

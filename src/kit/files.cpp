@@ -1,6 +1,7 @@
 // Files of the game folder: game paths to file-system paths, and the KitFile
 // operations over handles.
 #include <dirent.h>
+#include <fcntl.h>
 #include <iconv.h>
 #include <strings.h>
 #include <sys/stat.h>
@@ -14,6 +15,7 @@
 
 #include "kit/handle_table.h"
 #include "kit/kit.h"
+#include "kit/kit_host.h"
 #include "kit/kit_internal.h"
 #include "kit/kit_loop.h"
 
@@ -180,11 +182,34 @@ FILE* KitOpenFile(const char* path, const char* mode) {
   return std::fopen(kit::ResolvePath(path).c_str(), mode);
 }
 
+namespace kit {
+
+// The system's own calls, each with its error in errno.
+FileSystemCalls& AtomicWriteCalls() {
+  static FileSystemCalls calls = {
+      [](char* name) { return ::mkstemp(name); },
+      [](int fd, mode_t mode) { return ::fchmod(fd, mode); },
+      [](int fd, const void* data, size_t size) { return ::write(fd, data, size); },
+      [](int fd) { return ::fsync(fd); },
+      [](int fd) { return ::close(fd); },
+      [](const char* from, const char* to) { return std::rename(from, to); },
+      [](const char* folder) { return ::open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC); },
+      [](const char* path) { return ::unlink(path); },
+  };
+  return calls;
+}
+
+}  // namespace kit
+
 namespace {
 
-bool WriteAll(int fd, const char* data, size_t size) {
+// The temporary file of a write to `target`: "NAME.tmp-" and six random characters.
+constexpr char kTempMark[] = ".tmp-";
+constexpr size_t kTempRandom = 6;
+
+bool WriteAll(const kit::FileSystemCalls& fs, int fd, const char* data, size_t size) {
   while (size > 0) {
-    ssize_t written = write(fd, data, size);
+    ssize_t written = fs.write(fd, data, size);
     if (written < 0 && errno == EINTR) continue;
     if (written <= 0) return false;
     data += written;
@@ -193,20 +218,60 @@ bool WriteAll(int fd, const char* data, size_t size) {
   return true;
 }
 
+std::string FolderOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Makes the rename itself durable: until the folder is flushed, a power loss may
+// bring the old file back.
+bool SyncFolder(const kit::FileSystemCalls& fs, const std::string& folder) {
+  int fd = fs.openFolder(folder.c_str());
+  if (fd < 0) return false;
+  bool ok = fs.fsync(fd) == 0;
+  return fs.close(fd) == 0 && ok;
+}
+
 }  // namespace
 
-// Writes a temporary file beside the target, flushes it to the disk and renames it
-// over the old file, so that a crash leaves either the old file or the new one.
+// Writes a temporary file beside the target, flushes it to the disk, renames it over
+// the old file and flushes the folder, so that a crash or a power loss leaves either
+// the old file or the new one. True only when all of it succeeded.
 bool KitWriteFileAtomic(const char* path, const void* data, size_t size) {
   if (!path || (!data && size > 0)) return false;
+  const kit::FileSystemCalls& fs = kit::AtomicWriteCalls();
   std::string target = kit::ResolvePath(path);
-  std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
+  std::string temp = target + kTempMark + std::string(kTempRandom, 'X');
+  int fd = fs.makeTemp(temp.data());
   if (fd < 0) return false;
-  bool ok = fchmod(fd, 0644) == 0 && WriteAll(fd, static_cast<const char*>(data), size) &&
-            fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
-  ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-  if (!ok) unlink(temp.c_str());
-  return ok;
+  bool ok = fs.chmod(fd, 0644) == 0 && WriteAll(fs, fd, static_cast<const char*>(data), size) &&
+            fs.fsync(fd) == 0;
+  ok = fs.close(fd) == 0 && ok;
+  bool renamed = ok && fs.rename(temp.c_str(), target.c_str()) == 0;
+  if (!renamed) {
+    fs.unlink(temp.c_str());
+    return false;
+  }
+  return SyncFolder(fs, FolderOf(target));
+}
+
+// Removes what a write to `path` that was cut short (by a crash or a kill) left
+// behind: its temporary files "NAME.tmp-XXXXXX". Returns how many were removed.
+int KitRemoveUnfinishedWrites(const char* path) {
+  if (!path) return 0;
+  std::string target = kit::ResolvePath(path);
+  std::string folder = FolderOf(target);
+  std::string prefix = target.substr(target.rfind('/') + 1) + kTempMark;
+  DIR* listing = opendir(folder.c_str());
+  if (!listing) return 0;
+  int removed = 0;
+  while (dirent* entry = readdir(listing)) {
+    std::string name = entry->d_name;
+    if (name.size() != prefix.size() + kTempRandom || name.compare(0, prefix.size(), prefix) != 0)
+      continue;
+    if (unlink((folder + "/" + name).c_str()) == 0) ++removed;
+  }
+  closedir(listing);
+  return removed;
 }

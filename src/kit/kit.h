@@ -115,5 +115,9 @@ int KitFileClose(int file);
 
 // Standard-library access to the game folder, with the same path rules.
 FILE* KitOpenFile(const char* path, const char* mode);
-// Writes a whole file safely: a new file renamed over the old one. True on success.
+// Writes a whole file safely: a new file renamed over the old one, the file and then
+// its folder flushed to the disk. True only when all of that succeeded.
 bool KitWriteFileAtomic(const char* path, const void* data, size_t size);
+// Removes the temporary files that writes to `path` cut short left behind; returns
+// how many there were.
+int KitRemoveUnfinishedWrites(const char* path);

@@ -3,6 +3,8 @@
 // Game code never includes this header.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <map>
 #include <string>
@@ -59,5 +61,19 @@ bool IsHeadless();
 // Whether the game folder `dir` holds the file of a game path (".\\Data\\CardList.txt"
 // or "Data/CardList.txt"), its names matched in any letter case as the game's reads are.
 bool GameFileExistsIn(const std::string& dir, const char* gamePath);
+
+// The file-system calls of KitWriteFileAtomic, in the order it makes them; tests
+// replace them to see that order and to make any of them fail.
+struct FileSystemCalls {
+  int (*makeTemp)(char* name);  // mkstemp
+  int (*chmod)(int fd, mode_t mode);
+  ssize_t (*write)(int fd, const void* data, size_t size);
+  int (*fsync)(int fd);
+  int (*close)(int fd);
+  int (*rename)(const char* from, const char* to);
+  int (*openFolder)(const char* folder);  // open(O_RDONLY | O_DIRECTORY)
+  int (*unlink)(const char* path);
+};
+FileSystemCalls& AtomicWriteCalls();
 
 }  // namespace kit

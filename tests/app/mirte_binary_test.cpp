@@ -81,6 +81,19 @@ TEST(MirteBinary, SoundsThatClaimHugeLengthsDoNotStopTheStartUp) {
   EXPECT_EQ(JsonNumber(out.Read("s.json"), "frame"), 120);
 }
 
+TEST(MirteBinary, TheStartUpRemovesWhatCutShortSavesLeftBehind) {
+  TempFolder game = TempFolder::CopyOf();
+  game.Write("savefile2.pat", "old");
+  game.Write("savefile2.pat.tmp-Q1w2E3", "half a sa");
+  game.Write("savefile6.pat.tmp-000000", "");
+  game.Write("notes.txt.tmp-000000", "not ours");
+  ASSERT_EQ(RunShell(Mirte("--headless --data " + Quote(game.Path()) + " --frames 3")), 0);
+  EXPECT_FALSE(game.Exists("savefile2.pat.tmp-Q1w2E3"));
+  EXPECT_FALSE(game.Exists("savefile6.pat.tmp-000000"));
+  EXPECT_EQ(game.Read("savefile2.pat"), "old");
+  EXPECT_TRUE(game.Exists("notes.txt.tmp-000000"));
+}
+
 TEST(MirteBinary, BadOptionsExitWithStatusTwoAndOneLine) {
   TempFolder out;
   out.Write("bad.txt", "x A\n");

@@ -5,11 +5,13 @@
 
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "core/save_file.h"
 #include "field/field_test_area.h"
 #include "flow/new_game.h"
+#include "kit/kit_host.h"
 
 namespace {
 
@@ -88,6 +90,17 @@ TEST_F(SaveBlock, AFailedWriteSaysSoInTheBlocksWindow) {
   EXPECT_EQ(KitProcessMessages(), 0);  // left on the A that closed the message
   EXPECT_EQ(kit::FrameCount(), 42);    // as long as a save that is made
   EXPECT_TRUE(std::filesystem::is_directory(folder_.Join("savefile1.pat")));
+}
+
+TEST_F(SaveBlock, ASaveWhoseFolderCannotBeFlushedIsNotReportedDone) {
+  kit::FileSystemCalls real = kit::AtomicWriteCalls();
+  kit::AtomicWriteCalls().openFolder = [](const char*) {
+    errno = EIO;
+    return -1;
+  };
+  const bool saved = WriteSaveFile();
+  kit::AtomicWriteCalls() = real;
+  EXPECT_FALSE(saved);  // the block's window says セーブできませんでした
 }
 
 TEST_F(SaveBlock, AnIndexOutsideTheObjectListDoesNothing) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -140,6 +143,97 @@ TEST_F(Files, WriteAtomicLeavesNoTemporaryFileWhenTheRenameFails) {
   EXPECT_EQ(folder_.Read("Saves/keep.txt"), "old");
   auto entries = std::filesystem::directory_iterator(folder_.Path());
   EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);  // just "Saves"
+}
+
+// Records the calls of the atomic write in order, each passed on to the system
+// unless it is the one asked to fail.
+struct CallLog {
+  static inline kit::FileSystemCalls real;
+  static inline std::vector<std::string> calls;
+  static inline std::string failing;
+  static inline int folderFd = -1;
+
+  static bool Fails(const std::string& call) {
+    calls.push_back(call);
+    if (call != failing) return false;
+    errno = EIO;
+    return true;
+  }
+  static void Install() {
+    real = kit::AtomicWriteCalls();
+    calls.clear();
+    folderFd = -1;
+    kit::FileSystemCalls& fs = kit::AtomicWriteCalls();
+    fs.makeTemp = [](char* name) { return Fails("makeTemp") ? -1 : real.makeTemp(name); };
+    fs.chmod = [](int fd, mode_t mode) { return Fails("chmod") ? -1 : real.chmod(fd, mode); };
+    fs.write = [](int fd, const void* data, size_t size) {
+      return Fails("write") ? ssize_t(-1) : real.write(fd, data, size);
+    };
+    fs.fsync = [](int fd) { return Fails(fd == folderFd ? "fsync folder" : "fsync file") ? -1 : real.fsync(fd); };
+    fs.close = [](int fd) {
+      int result = real.close(fd);  // always closed, so nothing leaks
+      const bool folder = fd == folderFd;
+      if (folder) folderFd = -1;  // the number may come back for the next file
+      return Fails(folder ? "close folder" : "close file") ? -1 : result;
+    };
+    fs.rename = [](const char* from, const char* to) { return Fails("rename") ? -1 : real.rename(from, to); };
+    fs.openFolder = [](const char* folder) {
+      return Fails("openFolder") ? -1 : (folderFd = real.openFolder(folder));
+    };
+    fs.unlink = [](const char* path) {
+      calls.push_back("unlink");
+      return real.unlink(path);
+    };
+  }
+  static void Remove() { kit::AtomicWriteCalls() = real; }
+};
+
+TEST_F(Files, WriteAtomicFlushesTheFolderAfterTheRenameAndFailsWhenAnyStepFails) {
+  const std::vector<std::string> order = {"makeTemp", "chmod", "write", "fsync file", "close file",
+                                          "rename", "openFolder", "fsync folder", "close folder"};
+  CallLog::Install();
+  CallLog::failing = "";
+  folder_.Write("savefile1.pat", "old");
+  EXPECT_TRUE(KitWriteFileAtomic("savefile1.pat", "new", 3));
+  EXPECT_EQ(CallLog::calls, order);
+  EXPECT_EQ(folder_.Read("savefile1.pat"), "new");
+
+  for (const std::string& step : order) {
+    SCOPED_TRACE(step);
+    folder_.Write("savefile1.pat", "old");
+    CallLog::calls.clear();
+    CallLog::failing = step;
+    EXPECT_FALSE(KitWriteFileAtomic("savefile1.pat", "new", 3));
+    bool beforeRename = std::find(order.begin(), order.end(), step) <= std::find(order.begin(), order.end(), "rename");
+    // Until the rename the old file stays; after it, the new file is in place but
+    // may not survive a power loss, so the write is not reported done either.
+    EXPECT_EQ(folder_.Read("savefile1.pat"), beforeRename ? "old" : "new");
+    auto entries = std::filesystem::directory_iterator(folder_.Path());
+    EXPECT_EQ(std::distance(begin(entries), end(entries)), 1);  // no temporary file left
+    // A failure before the rename stops the write: the temporary file is removed and
+    // nothing is renamed.
+    auto called = [](const char* call) {
+      return std::count(CallLog::calls.begin(), CallLog::calls.end(), call);
+    };
+    EXPECT_EQ(called("rename"), step == "rename" || !beforeRename ? 1 : 0);
+    EXPECT_EQ(called("unlink"), beforeRename && step != "makeTemp" ? 1 : 0);
+  }
+  CallLog::Remove();
+}
+
+TEST_F(Files, UnfinishedWritesOfAFileAreRemoved) {
+  for (const char* name : {"savefile1.pat", "savefile1.pat.tmp-a8Bc9z", "savefile1.pat.tmp-000000",
+                           "savefile1.pat.tmp-short", "savefile1.pat.bad", "savefile2.pat.tmp-a8Bc9z",
+                           "xsavefile1.pat.tmp-a8Bc9z"})
+    folder_.Write(name, "x");
+  EXPECT_EQ(KitRemoveUnfinishedWrites("SAVEFILE1.PAT"), 2);
+  EXPECT_FALSE(folder_.Exists("savefile1.pat.tmp-a8Bc9z"));
+  EXPECT_FALSE(folder_.Exists("savefile1.pat.tmp-000000"));
+  for (const char* kept : {"savefile1.pat", "savefile1.pat.tmp-short", "savefile1.pat.bad",
+                           "savefile2.pat.tmp-a8Bc9z", "xsavefile1.pat.tmp-a8Bc9z"})
+    EXPECT_TRUE(folder_.Exists(kept)) << kept;
+  EXPECT_EQ(KitRemoveUnfinishedWrites("savefile1.pat"), 0);
+  EXPECT_EQ(KitRemoveUnfinishedWrites(nullptr), 0);
 }
 
 }  // namespace
