@@ -73,6 +73,7 @@ void PlayItemUse(uint8_t index) {
   PlaySlot(kSeUseItem, 1, 1);
   const PlayerState& p = playerState;
   for (int frame = 0; frame < 50; ++frame) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     DrawBattleScene();
     DrawEnemies();
     DrawPartner(0);

@@ -67,6 +67,7 @@ void PlayHeroineAction(int32_t row) {
   const PictureList& pictures = ActionRow(row);
   const int n = static_cast<int>(pictures.size());
   for (int f = 0; f < n; ++f) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     DrawBattleScene();
     DrawPartner(0);
     DrawEnemies();

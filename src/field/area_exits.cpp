@@ -117,6 +117,7 @@ void WalkOut(int step) {
   FieldState& f = fieldState;
   PlayerState& p = playerState;
   for (int i = 0; i < 30; ++i) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     ++f.walkCounter;
     p.heroX += step;
     f.partnerX += step;
@@ -137,6 +138,7 @@ void WalkIn(int step) {
   FieldState& f = fieldState;
   PlayerState& p = playerState;
   for (int a = 270; a >= 9; a -= 9) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     ++f.walkCounter;
     p.heroX += step;
     f.partnerX += step;

@@ -115,6 +115,7 @@ void ChooseDestination() {
   f.partnerY = p.heroY;
 
   for (int a = 270; a >= 9; a -= 9) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     ++f.walkCounter;
     p.heroX += 4;
     f.partnerX += 4;

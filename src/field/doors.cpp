@@ -65,6 +65,7 @@ void WalkToDoor(int door, void (*drawFrame)(int door)) {
     step = -2;
   }
   for (int i = 0; i < 20; ++i) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     p.heroX += step;
     if ((step > 0 && p.heroX - doorX >= step) || (step < 0 && doorX - p.heroX >= -step)) p.heroX = doorX;
     ++f.walkCounter;
@@ -143,6 +144,7 @@ void LinkedFrameWalk(int door) {
 void WalkInThroughDoor(int door) {
   PlaySound(kSeDoorOpen);
   for (int step = 0; step < kDoorOpen; ++step) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     DrawFieldBackground();
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
@@ -154,6 +156,7 @@ void WalkInThroughDoor(int door) {
   }
   WalkToDoor(door, EnterFrameWalk);
   for (int step = kDoorOpen; step >= 1; --step) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     DrawFieldBackground();
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
@@ -324,6 +327,7 @@ void LeaveTownBuilding(int door) {
 
   PlaySound(kSeDoorOpen);
   for (int step = 0; step < kDoorOpen; ++step) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     DrawFieldBackground();
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
@@ -333,6 +337,7 @@ void LeaveTownBuilding(int door) {
     KitFlip();
   }
   for (int i = 0; i < 20; ++i) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     ++f.walkCounter;
     DrawFieldBackground();
     KitSetScaleFilter(1);
@@ -344,6 +349,7 @@ void LeaveTownBuilding(int door) {
     KitFlip();
   }
   for (int step = kDoorOpen; step >= 1; --step) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     DrawFieldBackground();
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
@@ -377,6 +383,7 @@ void TakeLinkedDoor(int door) {
   p.heroVx = 0;
   PlaySound(kSeDoorOpen);
   for (int step = 0; step < kDoorOpen; ++step) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     LinkedFrameBack(door);
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
@@ -388,6 +395,7 @@ void TakeLinkedDoor(int door) {
   }
   WalkToDoor(door, LinkedFrameWalk);
   for (int step = kDoorOpen; step >= 1; --step) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     LinkedFrameBack(door);
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
@@ -428,6 +436,7 @@ void TakeLinkedDoor(int door) {
 
   PlaySound(kSeDoorOpen);
   for (int step = 0; step < kDoorOpen; ++step) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     LinkedFrameBack(toDoor);
     KitSetScaleFilter(1);
     DrawRoomObjects(0);
@@ -439,6 +448,7 @@ void TakeLinkedDoor(int door) {
     KitFlip();
   }
   for (int i = 0; i < 20; ++i) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     ++f.walkCounter;
     LinkedFrameBack(toDoor);
     KitSetScaleFilter(1);
@@ -451,6 +461,7 @@ void TakeLinkedDoor(int door) {
     KitFlip();
   }
   for (int step = kDoorOpen; step >= 1; --step) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     LinkedFrameBack(toDoor);
     KitSetScaleFilter(1);
     DrawRoomObjects(0);

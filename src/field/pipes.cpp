@@ -242,6 +242,7 @@ void TakeLinkedPipe(int pipe) {
   LinkedPipeCamera(d.x, d.y, f.mapWidth, f.mapHeight, tx, ty);
   const double stepX = (tx - f.scrollX) / 30.0, stepY = (ty - f.scrollY) / 30.0;
   for (int i = 0; i < 30; ++i) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     f.scrollX = static_cast<int32_t>(f.scrollX + stepX);
     f.scrollY = static_cast<int32_t>(f.scrollY + stepY);
     DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kPlaceObjects, FieldLayer::kNpcs,

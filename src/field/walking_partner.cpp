@@ -168,6 +168,7 @@ void SwapPartner(int cursor) {
   f.partnerAbilityState = 0;
   KitPlaySound(soundBank.handles[kSeNakamaChangeIn], 1, 1);
   for (int i = 0; i < 20; ++i) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     f.partnerY += -10 + i;
     f.partnerX += dx;
     DrawSwapFrame(1 - 0.05 * i);
@@ -181,6 +182,7 @@ void SwapPartner(int cursor) {
   if (cursor == 0 || cursor == 1) f.partnerBobStep = 0.05;
   KitPlaySound(soundBank.handles[kSeNakamaChangeOut], 1, 1);
   for (int i = 0; i < 20; ++i) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
     f.partnerY += -10 + i;
     f.partnerX += dx;
     DrawSwapFrame(0.05 * i);

@@ -224,6 +224,18 @@ TEST_F(AreaExitCrossing, WalksOutLoadsAndWalksInAHundredAndTwentyPixels) {
   EXPECT_EQ(kit::FrameCount(), after);
 }
 
+TEST_F(AreaExitCrossing, AClosingWindowCutsTheWalksShort) {
+  LoadArea(0, 1);
+  fieldState.storyProgress = 5;
+  playerState.heroX = fieldState.mapWidth - 60;
+  playerState.heroY = 296;
+  kit::RequestClose();
+  const int before = kit::FrameCount();
+  TakeAreaExit();
+  EXPECT_LE(kit::FrameCount() - before, 1);  // at most the loading screen
+  EXPECT_EQ(fieldState.area, 2);             // the crossing itself is complete
+}
+
 TEST_F(AreaExitCrossing, LeavingLeftFacesLeftAndEndsInsideTheRightEdge) {
   LoadArea(0, 2);
   fieldState.storyProgress = 5;

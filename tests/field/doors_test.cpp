@@ -76,6 +76,20 @@ TEST_F(Doors, LeavingPutsTheHeroineOnTheDoorAndBringsBackTheTownCharacter) {
   EXPECT_EQ(spriteBank.npcPictures[0].size(), 6u);
 }
 
+TEST_F(Doors, AClosingWindowCutsTheDoorAnimationsShort) {
+  LoadTown(10);
+  for (int door : {2, 3, 4}) {
+    SCOPED_TRACE(door);
+    playerState.heroX = fieldState.mapObjects[door].x - 15;
+    kit::RequestClose();
+    const int before = kit::FrameCount();
+    EnterTownBuilding(door);
+    LeaveTownBuilding(door);
+    EXPECT_LE(kit::FrameCount() - before, 2);
+    EXPECT_EQ(fieldState.room, 0);
+  }
+}
+
 TEST_F(Doors, LeavingTheThirdBuildingTakesItsPipeAwayAboveTheFloorOnly) {
   LoadTown(10);
   const MapObject door = fieldState.mapObjects[4];
