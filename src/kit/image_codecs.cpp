@@ -1,5 +1,5 @@
-// Picture files: PNG (libpng), JPEG (libjpeg) and BMP read into 8-bit RGBA with the
-// exact values stored in the file, and 5-6-5 screens written as PNG.
+// Picture files: PNG (libpng), JPEG (libjpeg) and BMP read row by row as 8-bit RGBA
+// with the exact values stored in the file, and 5-6-5 screens written as PNG.
 #include <csetjmp>
 #include <cstdio>  // before jpeglib.h, which needs FILE and size_t
 
@@ -17,11 +17,6 @@ namespace {
 
 bool SizeIsSane(long long width, long long height) { return PictureSizeIsSane(width, height); }
 
-void Allocate(RgbaPixels& out, int width, int height) {
-  out.width = width;
-  out.height = height;
-  out.rgba.assign(static_cast<size_t>(width) * height * 4, 255);
-}
 
 // ---- PNG ---------------------------------------------------------------------
 
@@ -41,12 +36,13 @@ void ReadPngBytes(png_structp png, png_bytep into, png_size_t count) {
 void IgnorePngWarning(png_structp, png_const_charp) {}
 void PngFailure(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
-bool DecodePng(const uint8_t* data, size_t size, RgbaPixels& out) {
+bool DecodePng(const uint8_t* data, size_t size, RowSink& sink) {
   png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFailure,
                                            IgnorePngWarning);
   if (!png) return false;
   png_infop info = png_create_info_struct(png);
   PngSource source{data, size, 0};
+  PixelBuffer<uint8_t> whole;  // an interlaced file's pixels, filled over several passes
   std::vector<png_bytep> rows;
   if (!info || setjmp(png_jmpbuf(png))) {
     png_destroy_read_struct(&png, &info, nullptr);
@@ -62,13 +58,24 @@ bool DecodePng(const uint8_t* data, size_t size, RgbaPixels& out) {
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
   png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-  png_set_interlace_handling(png);
+  int passes = png_set_interlace_handling(png);
   png_read_update_info(png, info);
   if (png_get_rowbytes(png, info) != width * 4) png_error(png, "layout");
-  Allocate(out, width, height);
-  rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) rows[y] = &out.rgba[static_cast<size_t>(y) * width * 4];
-  png_read_image(png, rows.data());
+  if (!sink.Begin(width, height)) png_error(png, "refused");
+  size_t rowBytes = static_cast<size_t>(width) * 4;
+  if (passes > 1) {
+    if (!whole.Allocate(rowBytes * height)) png_error(png, "memory");
+    rows.resize(height);
+    for (png_uint_32 y = 0; y < height; ++y) rows[y] = whole.data() + y * rowBytes;
+    png_read_image(png, rows.data());
+    for (png_uint_32 y = 0; y < height; ++y) sink.Row(y, rows[y]);
+  } else {
+    if (!whole.Allocate(rowBytes)) png_error(png, "memory");
+    for (png_uint_32 y = 0; y < height; ++y) {
+      png_read_row(png, whole.data(), nullptr);
+      sink.Row(y, whole.data());
+    }
+  }
   png_destroy_read_struct(&png, &info, nullptr);
   return true;
 }
@@ -83,13 +90,13 @@ struct JpegFailure {
 void JpegExit(j_common_ptr cinfo) { longjmp(reinterpret_cast<JpegFailure*>(cinfo->err)->jump, 1); }
 void JpegQuiet(j_common_ptr) {}
 
-bool DecodeJpeg(const uint8_t* data, size_t size, RgbaPixels& out) {
+bool DecodeJpeg(const uint8_t* data, size_t size, RowSink& sink) {
   jpeg_decompress_struct cinfo;
   JpegFailure failure;
   cinfo.err = jpeg_std_error(&failure.manager);
   failure.manager.error_exit = JpegExit;
   failure.manager.output_message = JpegQuiet;
-  std::vector<uint8_t> row;
+  std::vector<uint8_t> row, rgba;
   if (setjmp(failure.jump)) {
     jpeg_destroy_decompress(&cinfo);
     return false;
@@ -99,19 +106,20 @@ bool DecodeJpeg(const uint8_t* data, size_t size, RgbaPixels& out) {
   jpeg_read_header(&cinfo, TRUE);
   cinfo.out_color_space = JCS_RGB;
   jpeg_start_decompress(&cinfo);
-  if (!SizeIsSane(cinfo.output_width, cinfo.output_height) || cinfo.output_components != 3) {
+  if (!SizeIsSane(cinfo.output_width, cinfo.output_height) || cinfo.output_components != 3 ||
+      !sink.Begin(cinfo.output_width, cinfo.output_height)) {
     jpeg_destroy_decompress(&cinfo);
     return false;
   }
   int width = cinfo.output_width;
-  Allocate(out, width, cinfo.output_height);
   row.resize(static_cast<size_t>(width) * 3);
+  rgba.assign(static_cast<size_t>(width) * 4, 255);
   while (cinfo.output_scanline < cinfo.output_height) {
     uint8_t* rowPointer = row.data();
-    size_t y = cinfo.output_scanline;
+    int y = cinfo.output_scanline;
     jpeg_read_scanlines(&cinfo, &rowPointer, 1);
-    uint8_t* to = &out.rgba[y * width * 4];
-    for (int x = 0; x < width; ++x) memcpy(to + x * 4, &row[x * 3], 3);
+    for (int x = 0; x < width; ++x) memcpy(&rgba[x * 4], &row[x * 3], 3);
+    sink.Row(y, rgba.data());
   }
   jpeg_finish_decompress(&cinfo);
   jpeg_destroy_decompress(&cinfo);
@@ -135,7 +143,7 @@ int MaskedChannel(uint32_t pixel, uint32_t mask) {
   return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
 }
 
-bool DecodeBmp(const uint8_t* data, size_t size, RgbaPixels& out) {
+bool DecodeBmp(const uint8_t* data, size_t size, RowSink& sink) {
   if (size < 26) return false;
   uint32_t pixelOffset = Le(data + 10, 4);
   uint32_t headerSize = Le(data + 14, 4);
@@ -184,11 +192,12 @@ bool DecodeBmp(const uint8_t* data, size_t size, RgbaPixels& out) {
   size_t rowBytes = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
   if (pixelOffset > size || rowBytes * height > size - pixelOffset) return false;
 
-  Allocate(out, static_cast<int>(width), static_cast<int>(height));
+  if (!sink.Begin(static_cast<int>(width), static_cast<int>(height))) return false;
+  std::vector<uint8_t> rgba(static_cast<size_t>(width) * 4, 255);
   for (long long row = 0; row < height; ++row) {
     const uint8_t* from = data + pixelOffset + row * rowBytes;
     long long y = topDown ? row : height - 1 - row;
-    uint8_t* to = &out.rgba[static_cast<size_t>(y) * width * 4];
+    uint8_t* to = rgba.data();
     for (long long x = 0; x < width; ++x, to += 4) {
       if (bits == 8) {
         memcpy(to, palette[from[x]], 3);
@@ -201,33 +210,61 @@ bool DecodeBmp(const uint8_t* data, size_t size, RgbaPixels& out) {
         for (int c = 0; c < 4; ++c) to[c] = static_cast<uint8_t>(MaskedChannel(pixel, masks[c]));
       }
     }
+    sink.Row(static_cast<int>(y), rgba.data());
   }
   return true;
 }
 
+// The rows into one RGBA array.
+class RgbaSink : public RowSink {
+ public:
+  explicit RgbaSink(RgbaPixels& out) : out_(out) {}
+  bool Begin(int width, int height) override {
+    out_.width = width;
+    out_.height = height;
+    return out_.rgba.Allocate(static_cast<size_t>(width) * height * 4);
+  }
+  void Row(int y, const uint8_t* rgba) override {
+    memcpy(&out_.rgba[static_cast<size_t>(y) * out_.width * 4], rgba, out_.width * 4);
+  }
+
+ private:
+  RgbaPixels& out_;
+};
+
 }  // namespace
 
-bool DecodeImage(const uint8_t* data, size_t size, RgbaPixels& out) {
+bool DecodeImage(const uint8_t* data, size_t size, RowSink& sink) {
   if (!data) return false;
-  if (size >= 8 && png_sig_cmp(data, 0, 8) == 0) return DecodePng(data, size, out);
+  if (size >= 8 && png_sig_cmp(data, 0, 8) == 0) return DecodePng(data, size, sink);
   if (size >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff)
-    return DecodeJpeg(data, size, out);
-  if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, out);
+    return DecodeJpeg(data, size, sink);
+  if (size >= 2 && data[0] == 'B' && data[1] == 'M') return DecodeBmp(data, size, sink);
   return false;
 }
 
-bool DecodeImageFile(const char* gamePath, RgbaPixels& out) {
-  if (!gamePath) return false;
-  std::ifstream file(ResolvePath(gamePath), std::ios::binary | std::ios::ate);
+// A picture file whole; false when it cannot be read or is larger than any picture
+// file of the largest size (its pixels uncompressed) could be.
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
+  std::ifstream file(path, std::ios::binary | std::ios::ate);
   if (!file) return false;
-  // No picture file of the largest size is larger than its pixels uncompressed.
   constexpr std::streamoff kFileLimit = kMaxPicturePixels * 4 + (1 << 20);
-  std::streamoff size = file.tellg();
+  const std::streamoff size = file.tellg();
   if (size < 0 || size > kFileLimit) return false;
-  std::vector<uint8_t> bytes(static_cast<size_t>(size));
+  bytes.resize(static_cast<size_t>(size));
   file.seekg(0);
-  if (!file.read(reinterpret_cast<char*>(bytes.data()), size)) return false;
-  return DecodeImage(bytes.data(), bytes.size(), out);
+  return static_cast<bool>(file.read(reinterpret_cast<char*>(bytes.data()), size));
+}
+
+bool DecodeImage(const uint8_t* data, size_t size, RgbaPixels& out) {
+  RgbaSink sink(out);
+  return DecodeImage(data, size, sink);
+}
+
+bool DecodeImageFile(const char* gamePath, RgbaPixels& out) {
+  std::vector<uint8_t> bytes;
+  return gamePath && ReadWholeFile(ResolvePath(gamePath), bytes) &&
+         DecodeImage(bytes.data(), bytes.size(), out);
 }
 
 bool WritePng565(const std::string& path, const uint16_t* pixels, int width, int height) {

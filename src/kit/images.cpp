@@ -1,7 +1,11 @@
 // Pictures and pixel images behind handles: loading with the key colour, blank and
 // derived pictures, screen captures, and plain RGBA pixel images.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 #include "kit/handle_table.h"
 #include "kit/kit.h"
@@ -21,10 +25,23 @@ struct PixelImage {
   RgbaPixels pixels;
 };
 
+// A file's pixels under one key colour: known by the file's path and the key, and
+// checked against the file's length and a hash of its bytes, so that a file written
+// anew is decoded anew.
+struct LoadedFile {
+  std::weak_ptr<PixelStore> store;
+  size_t length = 0;
+  size_t hash = 0;
+};
+
 struct ImageTables {
   HandleTable<Picture> pictures;
   HandleTable<PixelImage> pixelImages;
   uint8_t key[3] = {kDefaultKey[0], kDefaultKey[1], kDefaultKey[2]};
+  // The pixels of each file loaded, by path and key colour, while some picture holds them.
+  std::unordered_map<std::string, LoadedFile> files;
+  // Stores of files whose last picture went this frame, kept until the flip.
+  std::vector<std::shared_ptr<PixelStore>> freedThisFrame;
 };
 
 ImageTables& Tables() {
@@ -34,40 +51,176 @@ ImageTables& Tables() {
 
 uint8_t Clamp255(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
-uint32_t Premultiply(const uint8_t* p) {
-  uint32_t a = p[3];
-  auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
-  return (a << 24) | (scale(p[0]) << 16) | (scale(p[1]) << 8) | scale(p[2]);
-}
+// Decoded rows into a store: premultiplied, with the key colour's pixels transparent.
+class StoreSink : public RowSink {
+ public:
+  explicit StoreSink(const uint8_t* key) : store_(std::make_shared<PixelStore>()) {
+    if (key) {
+      keyed_ = true;
+      key_ = key[0] | (key[1] << 8) | (key[2] << 16);
+      store_->keyColour = (key[0] << 16) | (key[1] << 8) | key[2];
+    }
+  }
+  bool Begin(int width, int height) override {
+    if (!PictureSizeIsSane(width, height)) return false;
+    store_->width = width;
+    store_->height = height;
+    rowDone_.assign(height, 0);
+    return store_->premul.Allocate(static_cast<size_t>(width) * height);
+  }
+  void Row(int y, const uint8_t* rgba) override {
+    PixelStore& s = *store_;
+    size_t at = static_cast<size_t>(y) * s.width;
+    uint32_t* to = s.premul.data() + at;
+    bool translucent = false;  // a pixel the file itself makes see-through
+    uint32_t alphas = 0xff, binary = 1;
+    for (int x = 0; x < s.width; ++x) {
+      uint32_t p;  // r, g, b, a from the lowest byte up
+      memcpy(&p, rgba + x * 4, 4);
+      uint32_t a = p >> 24;
+      uint32_t rgb = ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
+      if (keyed_ && (p & 0xffffff) == key_) {
+        to[x] = 0;
+        alphas = 0;
+      } else if (a == 255) {
+        to[x] = 0xff000000u | rgb;
+      } else {
+        translucent = true;
+        alphas = 0;
+        binary &= a == 0;
+        to[x] = Premultiply(rgb, a);
+      }
+    }
+    s.hasAlpha |= alphas != 0xff;
+    s.binaryAlpha &= binary != 0;
+    if (translucent && s.plain.empty()) KeepColours();
+    if (!s.plain.empty()) {
+      for (int x = 0; x < s.width; ++x) {
+        const uint8_t* c = rgba + x * 4;
+        s.plain[at + x] = 0xff000000u | (c[0] << 16) | (c[1] << 8) | c[2];
+      }
+    }
+    rowDone_[y] = 1;
+  }
+  std::shared_ptr<PixelStore> Take() { return std::move(store_); }
+
+ private:
+  static uint32_t Premultiply(uint32_t rgb, uint32_t a) {
+    auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
+    return (a << 24) | (scale(rgb >> 16) << 16) | (scale((rgb >> 8) & 255) << 8) |
+           scale(rgb & 255);
+  }
+  // From now on the file's own colours are kept; the rows already done had no
+  // translucent pixel, so theirs follow from the premultiplied ones and the key.
+  void KeepColours() {
+    PixelStore& s = *store_;
+    if (!s.plain.Allocate(s.premul.size())) return;
+    for (int y = 0; y < s.height; ++y) {
+      if (!rowDone_[y]) continue;
+      size_t at = static_cast<size_t>(y) * s.width;
+      for (int x = 0; x < s.width; ++x) {
+        uint32_t p = s.premul[at + x];
+        s.plain[at + x] = p >> 24 ? p : 0xff000000u | s.keyColour;
+      }
+    }
+  }
+
+  std::shared_ptr<PixelStore> store_;
+  bool keyed_ = false;
+  uint32_t key_ = 0;  // r, g, b from the lowest byte up, as the rows hold them
+  std::vector<uint8_t> rowDone_;
+};
 
 int AddPicture(std::unique_ptr<Picture> picture) {
   return picture ? Tables().pictures.Add(std::move(picture)) : -1;
 }
 
+std::unique_ptr<Picture> WholePicture(std::shared_ptr<PixelStore> store) {
+  int width = store->width, height = store->height;
+  return std::make_unique<Picture>(std::move(store), 0, 0, width, height);
+}
+
+std::shared_ptr<PixelStore> LoadStore(const char* path) {
+  if (!path) return nullptr;
+  std::string resolved = ResolvePath(path);
+  std::vector<uint8_t> bytes;
+  if (!ReadWholeFile(resolved, bytes)) return nullptr;
+  const uint8_t* colour = Tables().key;
+  std::string key = resolved + '|' + std::to_string(colour[0]) + ',' + std::to_string(colour[1]) +
+                    ',' + std::to_string(colour[2]);
+  size_t hash = std::hash<std::string_view>()(
+      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  LoadedFile& file = Tables().files[key];
+  if (auto store = file.store.lock())
+    if (file.length == bytes.size() && file.hash == hash) return store;
+  StoreSink sink(Tables().key);
+  if (!DecodeImage(bytes.data(), bytes.size(), sink)) return nullptr;
+  auto store = sink.Take();
+  store->fromFile = true;
+  file = {store, bytes.size(), hash};
+  return store;
+}
+
 int LoadPicture(const char* path) {
-  RgbaPixels pixels;
-  if (!DecodeImageFile(path, pixels)) return -1;
-  return AddPicture(MakePicture(pixels, Tables().key));
+  auto store = LoadStore(path);
+  return store ? AddPicture(WholePicture(std::move(store))) : -1;
+}
+
+// A picture about to go: the store of a file is kept until the flip.
+void Retire(const Picture& picture) {
+  if (picture.store()->fromFile) Tables().freedThisFrame.push_back(picture.store());
 }
 
 PixelImage* FindPixelImage(int handle) { return Tables().pixelImages.Get(handle); }
 
 }  // namespace
 
-Picture::Picture(std::shared_ptr<PixelStore> store, int x, int y, int width, int height,
-                 bool hasAlpha)
-    : store_(std::move(store)), x_(x), y_(y), width_(width), height_(height), hasAlpha_(hasAlpha) {
-  int stride = store_->width * 4;
-  size_t offset = static_cast<size_t>(y) * store_->width + x;
-  keyed_ = pixman_image_create_bits(PIXMAN_a8r8g8b8, width, height,
-                                    store_->premul.data() + offset, stride);
-  uint32_t* plain = store_->plain.empty() ? store_->premul.data() : store_->plain.data();
-  opaque_ = pixman_image_create_bits(PIXMAN_x8r8g8b8, width, height, plain + offset, stride);
-}
+Picture::Picture(std::shared_ptr<PixelStore> store, int x, int y, int width, int height)
+    : store_(std::move(store)), x_(x), y_(y), width_(width), height_(height) {}
 
-Picture::~Picture() {
+Picture::~Picture() { DropViews(); }
+
+void Picture::DropViews() const {
   if (keyed_) pixman_image_unref(keyed_);
   if (opaque_) pixman_image_unref(opaque_);
+  keyed_ = opaque_ = nullptr;
+}
+
+pixman_image_t* Picture::View(bool transparent) const {
+  bool keyed = transparent && store_->hasAlpha;
+  pixman_image_t*& view = keyed ? keyed_ : opaque_;
+  if (!view) {
+    // pixman reads the pixels only; it asks for writable memory all the same.
+    auto* pixels = const_cast<uint32_t*>(Pixels(keyed));
+    view = pixman_image_create_bits(keyed ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, width_, height_,
+                                    pixels, store_->width * 4);
+  }
+  return view;
+}
+
+PixelStore* Picture::WritableStore() {
+  if (!store_->fromFile) return store_.get();
+  auto copy = std::make_shared<PixelStore>();
+  const PixelStore& from = *store_;
+  copy->width = from.width;
+  copy->height = from.height;
+  copy->keyColour = from.keyColour;
+  copy->hasAlpha = from.hasAlpha;
+  copy->binaryAlpha = from.binaryAlpha;
+  if (!copy->premul.CopyFrom(from.premul) || !copy->plain.CopyFrom(from.plain)) return nullptr;
+  DropViews();
+  scaled_.clear();
+  store_ = std::move(copy);
+  return store_.get();
+}
+
+const uint32_t* PixelStore::Colours() {
+  if (!hasAlpha) return premul.data();
+  if (plain.empty()) {
+    if (!plain.Allocate(premul.size())) return premul.data();
+    for (size_t i = 0; i < premul.size(); ++i) plain[i] = OpaqueColour(i);
+  }
+  return plain.data();
 }
 
 std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* key) {
@@ -75,69 +228,66 @@ std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* ke
   if (!PictureSizeIsSane(width, height) ||
       pixels.rgba.size() != static_cast<size_t>(width) * height * 4)
     return nullptr;
-  auto store = std::make_shared<PixelStore>();
-  store->width = width;
-  store->height = height;
-  size_t count = static_cast<size_t>(width) * height;
-  store->premul.resize(count);
-  bool hasAlpha = false;
-  for (size_t i = 0; i < count; ++i) {
-    uint8_t p[4];
-    memcpy(p, &pixels.rgba[i * 4], 4);
-    if (key && p[0] == key[0] && p[1] == key[1] && p[2] == key[2]) p[3] = 0;
-    hasAlpha |= p[3] != 255;
-    store->binaryAlpha &= p[3] == 0 || p[3] == 255;
-    store->premul[i] = Premultiply(p);
-  }
-  if (hasAlpha) {
-    store->plain.resize(count);
-    for (size_t i = 0; i < count; ++i) {
-      const uint8_t* p = &pixels.rgba[i * 4];
-      store->plain[i] = 0xff000000u | (p[0] << 16) | (p[1] << 8) | p[2];
-    }
-  }
-  auto picture = std::make_unique<Picture>(store, 0, 0, width, height, hasAlpha);
-  if (!picture->keyed() || !picture->View(false)) return nullptr;
-  return picture;
+  StoreSink sink(key);
+  if (!sink.Begin(width, height)) return nullptr;
+  for (int y = 0; y < height; ++y) sink.Row(y, &pixels.rgba[static_cast<size_t>(y) * width * 4]);
+  return WholePicture(sink.Take());
 }
 
 const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent) const {
-  Scaled& cache = scaled_;
-  bool same = cache.copy && cache.sx == sx && cache.sy == sy && cache.transparent == transparent;
-  if (same && cache.version == store_->version) return cache.copy.get();
   int w = std::max(1L, std::lround(width_ * sx)), h = std::max(1L, std::lround(height_ * sy));
+  static uint64_t uses = 0;
+  ++uses;
+  Scaled* entry = nullptr;
+  for (Scaled& s : scaled_)
+    if (s.width == w && s.height == h && s.transparent == transparent) entry = &s;
+  if (entry && entry->version == store_->version) {
+    entry->lastUse = uses;
+    return entry->copy.get();
+  }
   pixman_f_transform shrink;
   pixman_f_transform_init_scale(&shrink, double(width_) / w, double(height_) / h);
   pixman_transform_t fixed;
   if (!pixman_transform_from_pixman_f_transform(&fixed, &shrink)) return nullptr;
-  if (!same) {  // a new copy; after the source's pixels change, the old one is redrawn
+  if (!entry) {  // a new copy in place of the one unused longest
+    if (scaled_.size() < kScaledSizes) {
+      entry = &scaled_.emplace_back();
+    } else {
+      entry = &*std::min_element(scaled_.begin(), scaled_.end(), [](const Scaled& a, const Scaled& b) {
+        return a.lastUse < b.lastUse;
+      });
+    }
     auto store = std::make_shared<PixelStore>();
     store->width = w;
     store->height = h;
-    store->premul.resize(static_cast<size_t>(w) * h);
+    store->hasAlpha = true;
     store->binaryAlpha = false;
-    auto copy = std::make_unique<Picture>(store, 0, 0, w, h, true);
-    if (!copy->keyed()) return nullptr;
-    cache = {sx, sy, transparent, 0, std::move(copy)};
+    if (!store->premul.Allocate(static_cast<size_t>(w) * h)) {
+      *entry = Scaled{};
+      return nullptr;
+    }
+    *entry = {w, h, transparent, 0, 0, WholePicture(std::move(store))};
   }
+  // After the source's pixels change, the old copy is redrawn in place.
   pixman_image_t* source = View(transparent);
+  pixman_image_t* target = entry->copy->View(true);
+  if (!source || !target) return nullptr;
   pixman_image_set_transform(source, &fixed);
   pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, cache.copy->keyed(), 0, 0, 0, 0, 0, 0,
-                           w, h);
+  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
   pixman_image_set_transform(source, nullptr);
   pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  cache.copy->store()->Changed();
-  cache.version = store_->version;
-  return cache.copy.get();
+  entry->copy->store()->Changed();
+  entry->version = store_->version;
+  entry->lastUse = uses;
+  return entry->copy.get();
 }
 
 void PixelStore::BuildWords() {
   if (!words.empty()) return;
-  const std::vector<uint32_t>& colours = plain.empty() ? premul : plain;
-  words.resize(colours.size());
-  for (size_t i = 0; i < colours.size(); ++i) {
-    uint32_t c = colours[i];
+  if (!words.Allocate(premul.size())) return;
+  for (size_t i = 0; i < premul.size(); ++i) {
+    uint32_t c = OpaqueColour(i);
     words[i] = Pack565((c >> 16) & 255, (c >> 8) & 255, c & 255);
   }
   rowRuns.assign(1, 0);
@@ -153,12 +303,40 @@ void PixelStore::BuildWords() {
   }
 }
 
+const uint32_t* PixelStore::RowSpans() {
+  if (rowSpans.empty()) {
+    rowSpans.resize(static_cast<size_t>(height) * 2);
+    for (int y = 0; y < height; ++y) {
+      const uint32_t* row = &premul[static_cast<size_t>(y) * width];
+      int first = 0, last = width;
+      while (first < last && row[first] == 0) ++first;
+      while (last > first && row[last - 1] == 0) --last;
+      rowSpans[y * 2] = first;
+      rowSpans[y * 2 + 1] = last;
+    }
+  }
+  return rowSpans.data();
+}
+
 Picture* FindPicture(int handle) { return Tables().pictures.Get(handle); }
 
+void ImagesFrameEnd() {
+  ImageTables& t = Tables();
+  if (t.freedThisFrame.empty()) return;
+  t.freedThisFrame.clear();
+  for (auto it = t.files.begin(); it != t.files.end();) {
+    if (it->second.store.expired()) it = t.files.erase(it);
+    else ++it;
+  }
+}
+
 void ImagesReset() {
-  Tables().pictures.Clear();
-  Tables().pixelImages.Clear();
-  memcpy(Tables().key, kDefaultKey, 3);
+  ImageTables& t = Tables();
+  t.pictures.Clear();
+  t.pixelImages.Clear();
+  t.freedThisFrame.clear();
+  t.files.clear();
+  memcpy(t.key, kDefaultKey, 3);
 }
 
 }  // namespace kit
@@ -185,12 +363,12 @@ int KitGetImageSize(int image, int* width, int* height) {
 
 int KitMakeImage(int width, int height, int) {
   if (!kit::PictureSizeIsSane(width, height)) return -1;
-  kit::RgbaPixels black;
-  black.width = width;
-  black.height = height;
-  black.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
-  for (size_t i = 3; i < black.rgba.size(); i += 4) black.rgba[i] = 255;
-  return kit::AddPicture(kit::MakePicture(black, nullptr));
+  auto black = std::make_shared<kit::PixelStore>();
+  black->width = width;
+  black->height = height;
+  if (!black->premul.Allocate(static_cast<size_t>(width) * height)) return -1;
+  std::fill_n(black->premul.data(), black->premul.size(), 0xff000000u);
+  return kit::AddPicture(kit::WholePicture(std::move(black)));
 }
 
 namespace {
@@ -230,7 +408,9 @@ int KitCaptureScreen(int x1, int y1, int x2, int y2, int image, int) {
   int toX = static_cast<int>(left - x1), toY = static_cast<int>(top - y1);
   int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);
   // Opaque pixels, the same in the premultiplied and the plain colours.
-  kit::PixelStore& store = *picture->store();
+  kit::PixelStore* written = picture->WritableStore();
+  if (!written) return -1;
+  kit::PixelStore& store = *written;
   for (int row = 0; row < h; ++row) {
     const uint16_t* from = kit::Screen() + (top + row) * kit::kScreenWidth + left;
     size_t at = static_cast<size_t>(picture->y() + toY + row) * store.width + picture->x() + toX;
@@ -251,12 +431,19 @@ int KitDeriveImage(int x, int y, int width, int height, int source) {
   if (right <= left || bottom <= top) return -1;
   return kit::AddPicture(std::make_unique<kit::Picture>(
       from->store(), from->x() + left, from->y() + top, static_cast<int>(right - left),
-      static_cast<int>(bottom - top), from->hasAlpha()));
+      static_cast<int>(bottom - top)));
 }
 
-int KitDeleteImage(int image, int) { return Tables().pictures.Remove(image) ? 0 : -1; }
+int KitDeleteImage(int image, int) {
+  const kit::Picture* picture = kit::FindPicture(image);
+  if (!picture) return -1;
+  kit::Retire(*picture);
+  Tables().pictures.Remove(image);
+  return 0;
+}
 
 int KitDeleteAllImages(int) {
+  Tables().pictures.ForEach([](int, const kit::Picture& picture) { kit::Retire(picture); });
   Tables().pictures.Clear();
   return 0;
 }
@@ -274,7 +461,8 @@ int KitMakePixelImage(int width, int height) {
   auto image = std::make_unique<kit::PixelImage>();
   image->pixels.width = width;
   image->pixels.height = height;
-  image->pixels.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
+  if (!image->pixels.rgba.Allocate(static_cast<size_t>(width) * height * 4)) return -1;
+  memset(image->pixels.rgba.data(), 0, image->pixels.rgba.size());
   return Tables().pixelImages.Add(std::move(image));
 }
 

@@ -121,6 +121,7 @@ int KitFlip() {
     std::fprintf(stderr, "mirte: cannot write the screenshot %s\n", shot->second.c_str());
   }
   kit::PassFrame();
+  kit::ImagesFrameEnd();
   if (s.options.frameLimit >= 0 && s.frameCount >= s.options.frameLimit) s.closed = true;
   return 0;
 }

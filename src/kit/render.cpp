@@ -17,7 +17,19 @@ namespace kit {
 namespace {
 
 uint16_t g_screen[kScreenWidth * kScreenHeight];
+// A clear asked for and not done yet: the next draw does it, or does without it when
+// it writes every pixel of the screen anyway (a full-screen copy of the background).
+bool g_clearPending = false;
 DrawState g_state;
+
+// The back buffer, with a pending clear done.
+uint16_t* ClearedScreen() {
+  if (g_clearPending) {
+    memset(g_screen, 0, sizeof g_screen);
+    g_clearPending = false;
+  }
+  return g_screen;
+}
 
 // screen = (a * px + b * py + e, c * px + d * py + f) for picture point (px, py).
 struct Affine {
@@ -108,20 +120,32 @@ bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box
     else TintRow(to, from, count, blend);
   };
   store.BuildWords();
+  if (store.words.empty()) return false;
+  // Over a pending clear of the whole screen, the gaps between the runs are cleared
+  // here instead, so that no pixel is written twice.
+  bool clearGaps = g_clearPending && box.x0 == 0 && box.y0 == 0 && box.x1 == kScreenWidth &&
+                   box.y1 == kScreenHeight;
+  if (clearGaps) g_clearPending = false;
+  uint16_t* screen = ClearedScreen();
   int left = picture.x() + srcX, width = box.x1 - box.x0;
   for (int y = box.y0; y < box.y1; ++y) {
     size_t row = static_cast<size_t>(picture.y() + srcY + (y - box.y0));
     const uint16_t* from = &store.words[row * store.width];
-    uint16_t* to = g_screen + y * kScreenWidth + box.x0;
+    uint16_t* to = screen + y * kScreenWidth + box.x0;
     if (!keyed) {
       copy(to, from + left, width);
       continue;
     }
+    int done = left;  // picture columns before this are on the screen
     for (uint32_t r = store.rowRuns[row]; r < store.rowRuns[row + 1]; r += 2) {
       int start = std::max<int>(store.runs[r], left);
       int end = std::min<int>(store.runs[r + 1], left + width);
-      if (start < end) copy(to + (start - left), from + start, end - start);
+      if (start >= end) continue;
+      if (clearGaps && start > done) memset(to + (done - left), 0, (start - done) * 2);
+      copy(to + (start - left), from + start, end - start);
+      done = end;
     }
+    if (clearGaps && left + width > done) memset(to + (done - left), 0, (left + width - done) * 2);
   }
   return true;
 }
@@ -173,7 +197,11 @@ void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box l
   bool upright = unitScale && m.a == 1 && m.d == 1;
   int srcX = upright ? box.x0 - static_cast<int>(m.e) : 0;
   int srcY = upright ? box.y0 - static_cast<int>(m.f) : 0;
-  pixman_image_t* source = picture.View(transparent);
+  pixman_image_t* source = coverage ? picture.View(transparent) : nullptr;
+  if (coverage && !source) {
+    pixman_image_unref(coverage);
+    return;
+  }
   if (!coverage) {
     if (upright && CopyWords(picture, transparent, srcX, srcY, box)) return;
     // Screen point (x, y) shows picture point inverse * (x - e, y - f).
@@ -217,14 +245,15 @@ Affine Translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 }  // namespace
 
 DrawState& CurrentDrawState() { return g_state; }
-uint16_t* Screen() { return g_screen; }
+uint16_t* Screen() { return ClearedScreen(); }
 pixman_image_t* ScreenImage() {
   static pixman_image_t* image = pixman_image_create_bits(
       PIXMAN_r5g6b5, kScreenWidth, kScreenHeight, reinterpret_cast<uint32_t*>(g_screen),
       kScreenWidth * 2);
+  ClearedScreen();
   return image;
 }
-const uint16_t* BackBuffer() { return g_screen; }
+const uint16_t* BackBuffer() { return ClearedScreen(); }
 
 bool BrightnessIsWhite() {
   const uint8_t* k = g_state.brightness;
@@ -251,12 +280,13 @@ Blend CurrentBlend() {
 
 void RenderReset() {
   memset(g_screen, 0, sizeof g_screen);
+  g_clearPending = false;
   g_state = DrawState();
   ImagesReset();
 }
 
 bool SaveBackBufferPng(const std::string& path) {
-  return WritePng565(path, g_screen, kScreenWidth, kScreenHeight);
+  return WritePng565(path, ClearedScreen(), kScreenWidth, kScreenHeight);
 }
 
 }  // namespace kit
@@ -264,7 +294,7 @@ bool SaveBackBufferPng(const std::string& path) {
 using kit::Affine;
 
 int KitClearScreen() {
-  memset(kit::g_screen, 0, sizeof kit::g_screen);
+  kit::g_clearPending = true;
   return 0;
 }
 

@@ -26,6 +26,10 @@ constexpr int64_t kOne = 65536;  // one pixel in 16.16
 struct Source {
   const uint32_t* pixels;
   int stride, width, height;
+  // With the premultiplied pixels: per row of the picture, where its clear margins
+  // end (rows of the store, columns of the picture); null for the opaque colours.
+  const uint32_t* spans = nullptr;
+  int spanX = 0;  // the picture's first column in the store
   uint32_t At(int x, int y) const {
     return x >= 0 && y >= 0 && x < width && y < height ? pixels[y * stride + x] : 0;
   }
@@ -177,9 +181,26 @@ void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1,
       Narrow(u, du, 0, width, first, last);
       Narrow(v, dv, 0, height, first, last);
       if (first >= last) continue;
-      if (du == kOne && dv == 0) {  // an upright copy: the picture's row as it is
-        const uint32_t* line = source.pixels + (vAt(first) >> 16) * source.stride;
-        BlendRow(to + first, line + (uAt(first) >> 16), last - first, blend);
+      if ((du == kOne || du == -kOne) && dv == 0) {  // upright, maybe mirrored
+        int py = vAt(first) >> 16, column = uAt(first) >> 16;
+        const uint32_t* line = source.pixels + py * source.stride;
+        if (source.spans) {  // the row's clear margins change nothing: left out
+          int s0 = static_cast<int>(source.spans[py * 2]) - source.spanX;
+          int s1 = static_cast<int>(source.spans[py * 2 + 1]) - source.spanX;
+          int lo = du > 0 ? first + s0 - column : first + column - s1 + 1;
+          int hi = du > 0 ? first + s1 - column : first + column - s0 + 1;
+          int skipped = std::max(lo, first) - first;
+          column += du > 0 ? skipped : -skipped;
+          first += skipped;
+          last = std::min(hi, last);
+          if (first >= last) continue;
+        }
+        if (du == kOne) {
+          BlendRow(to + first, line + column, last - first, blend);
+          continue;
+        }
+        for (int k = first; k < last; ++k) row[k] = line[column - (k - first)];
+        BlendRow(to + first, row + first, last - first, blend);
         continue;
       }
       for (int k = first, pu = uAt(k), pv = vAt(k); k < last; ++k, pu += du, pv += dv)
@@ -215,6 +236,10 @@ void SamplePicture(const Picture& picture, bool transparent, const double m[6], 
   // Fixed-point steps must stay within range over the picture.
   if (std::fabs(m[0]) > 4096 || std::fabs(m[3]) > 4096) return;
   Source source{picture.Pixels(transparent), picture.stride(), picture.width(), picture.height()};
+  if (!bilinear && (transparent || !picture.hasAlpha())) {
+    source.spans = picture.store()->RowSpans() + static_cast<size_t>(picture.y()) * 2;
+    source.spanX = picture.x();
+  }
   if (bilinear) SampleRows<true>(source, m, x0, y0, x1, y1);
   else SampleRows<false>(source, m, x0, y0, x1, y1);
 }

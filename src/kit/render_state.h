@@ -8,7 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "kit/pixel_memory.h"
 
 namespace kit {
 
@@ -16,33 +19,64 @@ namespace kit {
 struct RgbaPixels {
   int width = 0;
   int height = 0;
-  std::vector<uint8_t> rgba;  // width * height * 4
+  PixelBuffer<uint8_t> rgba;  // width * height * 4
 };
 
-// The memory of a picture; derived pictures share it with their source.
+// Receives a picture's rows as a decoder reads them (image_codecs.cpp).
+class RowSink {
+ public:
+  virtual ~RowSink() = default;
+  // The size, before any row; false refuses the picture.
+  virtual bool Begin(int width, int height) = 0;
+  // Row y as 8-bit RGBA: each row once, in any order.
+  virtual void Row(int y, const uint8_t* rgba) = 0;
+};
+
+// The memory of a picture, in the one layout drawing uses: premultiplied ARGB with the
+// key colour's pixels fully transparent. Derived pictures share it with their source,
+// and every load of one file under one key colour shares one (which is never written).
 struct PixelStore {
   int width = 0;
   int height = 0;
-  std::vector<uint32_t> premul;  // premultiplied ARGB, key pixels fully transparent
-  std::vector<uint32_t> plain;   // the colours as loaded, for opaque drawing; empty
-                                 // when the picture has no transparent pixel
-  bool binaryAlpha = true;       // every alpha is 0 or 255
+  PixelBuffer<uint32_t> premul;
+  // The colours of opaque drawing, where the premultiplied pixels do not hold them
+  // (only pictures with transparent pixels): filled at load when the file has
+  // translucent pixels of its own, otherwise built on the first opaque draw from the
+  // key colour, which is what every transparent pixel of such a picture held.
+  PixelBuffer<uint32_t> plain;
+  uint32_t keyColour = 0;    // x8r8g8b8
+  bool hasAlpha = false;     // some pixel is not opaque
+  bool binaryAlpha = true;   // every alpha is 0 or 255
+  bool fromFile = false;     // shared by the loads of a file
 
   // Ready-made screen words for plain copies of binary-alpha pictures: the colours
   // as 5-6-5 and, per row, the runs [start, end) of opaque pixels. Built on first
   // use; Changed() drops them after the pixels are written.
-  std::vector<uint16_t> words;
+  PixelBuffer<uint16_t> words;
   std::vector<uint32_t> runs;      // start, end, start, end ...
   std::vector<uint32_t> rowRuns;   // row y's runs are runs[rowRuns[y] .. rowRuns[y + 1])
   uint32_t version = 0;  // counts writes, so that scaled copies know they are stale
+  // Per row, the columns [first, last) outside which every pixel is clear (first ==
+  // last for a clear row). Built on first use; Changed() drops them.
+  std::vector<uint32_t> rowSpans;
+
+  // The opaque colour of pixel i, without building the plain colours.
+  uint32_t OpaqueColour(size_t i) const {
+    if (!plain.empty()) return plain[i];
+    uint32_t p = premul[i];
+    return p >> 24 ? p | 0xff000000u : keyColour | 0xff000000u;
+  }
+  // Every pixel's opaque colour (built now if need be).
+  const uint32_t* Colours();
   void BuildWords();
-  void Changed() { words.clear(), runs.clear(), rowRuns.clear(), ++version; }
+  const uint32_t* RowSpans();
+  void Changed() { words.Clear(), runs.clear(), rowRuns.clear(), rowSpans.clear(), ++version; }
 };
 
-// A drawable picture: a rectangle of a store with two pixman views of it.
+// A drawable picture: a rectangle of a store, with pixman views of it made when asked.
 class Picture {
  public:
-  Picture(std::shared_ptr<PixelStore> store, int x, int y, int width, int height, bool hasAlpha);
+  Picture(std::shared_ptr<PixelStore> store, int x, int y, int width, int height);
   ~Picture();
   Picture(const Picture&) = delete;
   Picture& operator=(const Picture&) = delete;
@@ -51,36 +85,43 @@ class Picture {
   int height() const { return height_; }
   int x() const { return x_; }
   int y() const { return y_; }
-  bool hasAlpha() const { return hasAlpha_; }
+  bool hasAlpha() const { return store_->hasAlpha; }
   const std::shared_ptr<PixelStore>& store() const { return store_; }
+  // The store to write into: a picture whose pixels come from a file first gets its
+  // own copy of them, so that the other loads of the file keep theirs. Null when
+  // the copy cannot be made.
+  PixelStore* WritableStore();
   // The view to draw: with its transparency, or every pixel opaque in its own colour.
-  pixman_image_t* View(bool transparent) const {
-    return transparent && hasAlpha_ ? keyed_ : opaque_;
-  }
-  pixman_image_t* keyed() const { return keyed_; }
+  // Null when pixman cannot make it.
+  pixman_image_t* View(bool transparent) const;
   // The premultiplied pixels of the view and the distance between rows, in pixels.
   const uint32_t* Pixels(bool transparent) const {
-    const auto& pixels = transparent || store_->plain.empty() ? store_->premul : store_->plain;
-    return pixels.data() + static_cast<size_t>(y_) * store_->width + x_;
+    const uint32_t* pixels =
+        transparent || !store_->hasAlpha ? store_->premul.data() : store_->Colours();
+    return pixels + static_cast<size_t>(y_) * store_->width + x_;
   }
   int stride() const { return store_->width; }
   // A copy made smaller by the bilinear filter to about (width * sx) x (height * sy),
-  // kept for the next draw at the same scale; null when it cannot be made.
+  // kept for the next draws at the same size (a few sizes at once, so that a turning
+  // or squashing character finds each of its sizes again); null when it cannot be made.
   const Picture* ScaledCopy(double sx, double sy, bool transparent) const;
 
  private:
+  void DropViews() const;
+
   std::shared_ptr<PixelStore> store_;
   int x_, y_, width_, height_;
-  bool hasAlpha_;
-  pixman_image_t* keyed_ = nullptr;   // a8r8g8b8 over premul
-  pixman_image_t* opaque_ = nullptr;  // x8r8g8b8 over plain (or premul when all opaque)
+  mutable pixman_image_t* keyed_ = nullptr;   // a8r8g8b8 over premul
+  mutable pixman_image_t* opaque_ = nullptr;  // x8r8g8b8 over the opaque colours
   struct Scaled {
-    double sx = 0, sy = 0;
+    int width = 0, height = 0;
     bool transparent = false;
     uint32_t version = 0;
+    uint64_t lastUse = 0;
     std::unique_ptr<Picture> copy;
   };
-  mutable Scaled scaled_;
+  static constexpr size_t kScaledSizes = 8;
+  mutable std::vector<Scaled> scaled_;
 };
 
 struct DrawState {
@@ -108,8 +149,10 @@ std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* ke
 void ImagesReset();
 
 // Decoders (image_codecs.cpp): PNG, JPEG or BMP by their first bytes.
+bool DecodeImage(const uint8_t* data, size_t size, RowSink& sink);
 bool DecodeImage(const uint8_t* data, size_t size, RgbaPixels& out);
 bool DecodeImageFile(const char* gamePath, RgbaPixels& out);
+bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes);
 
 // The largest picture: 16384 pixels a side and 32 million pixels (128 MB of RGBA) in
 // all. A file that claims more is refused before anything is allocated.

@@ -307,3 +307,35 @@ TEST_F(RenderDraw, BackBufferSavesAsPng) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clear followed by a full-screen copy: the copy's key pixels and the parts it does
+// not reach show black, whichever way the copy is made.
+TEST_F(RenderDraw, AClearUnderAFullScreenCopyLeavesOnlyThePictureAndBlack) {
+  std::vector<Rgba> pixels(700 * 500, kRed);
+  for (int y = 0; y < 500; ++y)
+    for (int x = 0; x < 700; ++x)
+      if ((x / 7 + y / 5) % 3 == 0) pixels[y * 700 + x] = kKey;
+  int keyed = Picture(700, 500, pixels);
+  struct Case {
+    int x, y, transparent;
+  } cases[] = {{0, 0, 1}, {0, 0, 0}, {-3, -2, 1}, {5, 7, 1}, {5, 7, 0}};
+  for (const Case& c : cases) {
+    KitDrawBox(0, 0, 640, 480, KitGetColor(0, 0, 255), 1);
+    KitClearScreen();
+    KitDrawImagePart(c.x, c.y, 1, 1, 640, 480, keyed, c.transparent);
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) {
+        int px = x - c.x + 1, py = y - c.y + 1;  // the part starts at (1, 1)
+        bool inside = x >= c.x && y >= c.y && x < c.x + 640 && y < c.y + 480;
+        bool key = inside && (px / 7 + py / 5) % 3 == 0;
+        unsigned want = !inside ? 0 : key ? (c.transparent ? 0 : 977) : KitGetColor(255, 0, 0);
+        wrong += At(x, y) != want;
+      }
+    EXPECT_EQ(wrong, 0) << c.x << " " << c.y << " " << c.transparent;
+  }
+}
+
+}  // namespace

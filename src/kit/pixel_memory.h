@@ -1,0 +1,66 @@
+// Memory for pixels. It is not cleared when allocated, since every pixel is written
+// at once by whoever asks for it, and large blocks are taken from the system aligned
+// to 2 MiB and marked for huge pages where the system offers them, so that the first
+// touch of a fresh picture costs one page fault per 2 MiB rather than one per 4 KiB.
+#pragma once
+
+#include <cstddef>
+#include <cstring>
+#include <utility>
+
+namespace kit {
+
+// Bytes at least `bytes` long, uncleared; null when the system refuses.
+void* AllocatePixelMemory(size_t bytes);
+// Gives back what AllocatePixelMemory(bytes) returned (null does nothing).
+void FreePixelMemory(void* memory, size_t bytes);
+
+// A fixed number of uncleared elements of a plain type, owned and movable.
+template <typename T>
+class PixelBuffer {
+ public:
+  PixelBuffer() = default;
+  explicit PixelBuffer(size_t count) { Allocate(count); }
+  PixelBuffer(PixelBuffer&& other) noexcept { Swap(other); }
+  PixelBuffer& operator=(PixelBuffer&& other) noexcept {
+    PixelBuffer gone(std::move(*this));
+    Swap(other);
+    return *this;
+  }
+  PixelBuffer(const PixelBuffer&) = delete;
+  PixelBuffer& operator=(const PixelBuffer&) = delete;
+  ~PixelBuffer() { FreePixelMemory(data_, size_ * sizeof(T)); }
+
+  // Replaces the contents with `count` uncleared elements; false when out of memory.
+  bool Allocate(size_t count) {
+    Clear();
+    if (count == 0) return true;
+    data_ = static_cast<T*>(AllocatePixelMemory(count * sizeof(T)));
+    size_ = data_ ? count : 0;
+    return data_ != nullptr;
+  }
+  // A copy of another buffer's elements.
+  bool CopyFrom(const PixelBuffer& other) {
+    if (!Allocate(other.size_)) return false;
+    if (size_) memcpy(data_, other.data_, size_ * sizeof(T));
+    return true;
+  }
+  void Clear() { PixelBuffer().Swap(*this); }
+
+  T* data() { return data_; }
+  const T* data() const { return data_; }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  T& operator[](size_t i) { return data_[i]; }
+  const T& operator[](size_t i) const { return data_[i]; }
+
+ private:
+  void Swap(PixelBuffer& other) {
+    std::swap(data_, other.data_);
+    std::swap(size_, other.size_);
+  }
+  T* data_ = nullptr;
+  size_t size_ = 0;
+};
+
+}  // namespace kit

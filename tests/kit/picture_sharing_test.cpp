@@ -1,0 +1,154 @@
+// Loads of one file share one set of pixels; what each load shows stays its own.
+#include <gtest/gtest.h>
+
+#include "kit/image_test_files.h"
+#include "kit/render_state.h"
+
+namespace {
+
+using imagetest::At;
+using imagetest::Rgba;
+
+class PictureSharing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    imagetest::FreshKit();
+    dir_ = imagetest::MakeTempDir("picture_sharing");
+  }
+  void TearDown() override {
+    kit::RenderReset();
+    std::filesystem::remove_all(dir_);
+  }
+  std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+  static const kit::PixelStore* Store(int picture) {
+    const kit::Picture* found = kit::FindPicture(picture);
+    return found ? found->store().get() : nullptr;
+  }
+  std::string dir_;
+};
+
+const Rgba kRed = {255, 0, 0}, kKey = {0, 123, 140}, kBlue = {0, 0, 255};
+
+// An interlaced PNG, which the decoder reads whole rather than row by row.
+bool WriteInterlacedPng(const std::string& path, int w, int h, const std::vector<Rgba>& pixels) {
+  FILE* file = fopen(path.c_str(), "wb");
+  if (!file) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_ADAM7,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  std::vector<png_bytep> rows(h);
+  for (int y = 0; y < h; ++y) rows[y] = reinterpret_cast<png_bytep>(const_cast<Rgba*>(&pixels[y * w]));
+  png_set_rows(png, info, rows.data());
+  png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  png_destroy_write_struct(&png, &info);
+  fclose(file);
+  return true;
+}
+
+TEST_F(PictureSharing, LoadsOfOneFileShareItsPixelsUntilTheLastGoes) {
+  ASSERT_TRUE(imagetest::WritePng(Path("a.png"), 2, 1, {kRed, kKey}));
+  int first = KitLoadImage("a.png"), second = KitLoadImage("a.png");
+  ASSERT_GT(first, 0);
+  ASSERT_NE(first, second);
+  EXPECT_EQ(Store(first), Store(second));
+  KitSetTransparentColor(255, 0, 0);  // another key colour: other pixels
+  int otherKey = KitLoadImage("a.png");
+  EXPECT_NE(Store(otherKey), Store(first));
+  KitSetTransparentColor(0, 123, 140);
+
+  // Deleted and loaded again in one frame (as an area change does): the same pixels.
+  const kit::PixelStore* shared = Store(first);
+  KitDeleteImage(first);
+  KitDeleteAllImages();
+  int again = KitLoadImage("a.png");
+  EXPECT_EQ(Store(again), shared);
+  KitDrawImage(0, 0, again, 1);
+  EXPECT_EQ(At(0, 0), KitGetColor(255, 0, 0));
+  EXPECT_EQ(At(1, 0), 0);
+}
+
+TEST_F(PictureSharing, AFileWrittenAnewIsDecodedAnew) {
+  ASSERT_TRUE(imagetest::WritePng(Path("b.png"), 1, 1, {kRed}));
+  int old = KitLoadImage("b.png");
+  ASSERT_TRUE(imagetest::WritePng(Path("b.png"), 1, 1, {kBlue}));  // the same length
+  int fresh = KitLoadImage("b.png");
+  KitDrawImage(0, 0, old, 0);
+  KitDrawImage(1, 0, fresh, 0);
+  EXPECT_EQ(At(0, 0), KitGetColor(255, 0, 0));
+  EXPECT_EQ(At(1, 0), KitGetColor(0, 0, 255));
+}
+
+TEST_F(PictureSharing, ACaptureIntoALoadedPictureLeavesTheOtherLoadsAlone) {
+  ASSERT_TRUE(imagetest::WritePng(Path("c.png"), 2, 2, {kRed, kRed, kRed, kKey}));
+  int target = KitLoadImage("c.png"), other = KitLoadImage("c.png");
+  KitDrawBox(0, 0, 2, 2, KitGetColor(0, 255, 0), 1);
+  ASSERT_EQ(KitCaptureScreen(0, 0, 2, 2, target), 0);
+  EXPECT_NE(Store(target), Store(other));
+  KitClearScreen();
+  KitDrawImage(0, 0, target, 1);
+  KitDrawImage(4, 0, other, 1);
+  EXPECT_EQ(At(1, 1), KitGetColor(0, 255, 0)) << "the capture fills the key pixel too";
+  EXPECT_EQ(At(4, 0), KitGetColor(255, 0, 0));
+  EXPECT_EQ(At(5, 1), 0);
+  int reloaded = KitLoadImage("c.png");
+  EXPECT_EQ(Store(reloaded), Store(other));
+}
+
+TEST_F(PictureSharing, OpaqueDrawsShowTheFilesOwnColoursUnderTranslucentAndKeyPixels) {
+  // A keyed pixel in the first row, translucent ones only in the last: the colours of
+  // the rows read before the first translucent pixel still come out right.
+  const std::vector<Rgba> pixels = {kKey, kRed, {0, 200, 0, 255}, {9, 9, 9, 255},
+                                    {200, 100, 50, 0}, {40, 80, 120, 77}};
+  ASSERT_TRUE(imagetest::WritePng(Path("flat.png"), 2, 3, pixels));
+  ASSERT_TRUE(WriteInterlacedPng(Path("laced.png"), 2, 3, pixels));
+  int x = 0;
+  for (const char* name : {"flat.png", "laced.png"}) {
+    SCOPED_TRACE(name);
+    int picture = KitLoadImage(name);
+    ASSERT_GT(picture, 0);
+    KitDrawImage(x, 0, picture, 0);
+    for (int i = 0; i < 6; ++i)
+      EXPECT_EQ(At(x + i % 2, i / 2), KitGetColor(pixels[i].r, pixels[i].g, pixels[i].b)) << i;
+    KitDrawImage(x, 10, picture, 1);
+    EXPECT_EQ(At(x, 10), 0) << "the key pixel";
+    EXPECT_EQ(At(x, 12), 0) << "alpha 0";
+    EXPECT_NEAR(imagetest::ScreenRgb(x + 1, 12).b, 120 * 77 / 255, 8);
+    x += 4;
+  }
+}
+
+TEST_F(PictureSharing, ShrunkCopiesOfSeveralSizesEachKeepTheirOwnPixels) {
+  std::vector<Rgba> pixels;
+  for (int i = 0; i < 64 * 64; ++i)
+    pixels.push_back({static_cast<uint8_t>(i % 64 * 4), static_cast<uint8_t>(i / 64 * 4), 90});
+  ASSERT_TRUE(imagetest::WritePng(Path("big.png"), 64, 64, pixels));
+  int picture = KitLoadImage("big.png");
+  KitSetScaleFilter(1);
+  auto draw = [&](double scale) {
+    KitClearScreen();
+    KitDrawImageRotated(100, 100, scale, 0.0, picture, 1);
+    return std::vector<uint16_t>(kit::BackBuffer(), kit::BackBuffer() + 640 * 200);
+  };
+  // More sizes than a picture keeps, then each again: always what a fresh copy shows.
+  const double scales[] = {0.25, 0.5, 0.3, 0.2, 0.4, 0.35, 0.45, 0.6, 0.15, 0.55};
+  std::vector<std::vector<uint16_t>> first;
+  for (double scale : scales) first.push_back(draw(scale));
+  for (int round = 0; round < 2; ++round)
+    for (size_t i = 0; i < std::size(scales); ++i) EXPECT_EQ(draw(scales[i]), first[i]) << scales[i];
+  // After its pixels change, a copy shows the new ones.
+  int blank = KitMakeImage(64, 64);
+  KitClearScreen();
+  KitDrawImage(0, 0, blank, 0);
+  KitCaptureScreen(0, 0, 64, 64, picture);
+  EXPECT_EQ(draw(0.25), std::vector<uint16_t>(640 * 200, 0));
+  KitSetScaleFilter(0);
+}
+
+}  // namespace
