@@ -113,6 +113,7 @@ struct FieldBullet {
   float ax = 0, ay = 0;
   int picture = 0;
   int16_t damage = 0;
+  int16_t shooter = -1;  // the index of the enemy that fired it, whose facing mirrors it
 };
 
 // One piece of a broken block.

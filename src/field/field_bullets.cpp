@@ -88,6 +88,7 @@ void FireVolley(int8_t index, const FieldShotPattern& pattern) {
     }
     b.picture = picture;
     b.damage = 1;
+    b.shooter = index;
     fieldState.fieldBullets.push_back(b);
   }
   if (pattern.advancesIndex) e.shotIndex += 1;

@@ -1,5 +1,5 @@
 // The layers of the characters: the town's standing characters, the field enemies
-// with their bullets, the walking partner and the heroine. Characters are stored at
+// and then their bullets, the walking partner and the heroine. Characters are stored at
 // four times their size and drawn at a quarter under the bilinear filter; turning
 // ones are squashed through zero width.
 #include <algorithm>
@@ -52,15 +52,20 @@ int EnemyFrameStep(int kind) {
   }
 }
 
-void DrawBullets(int mirror) {
-  for (const FieldBullet& b : fieldState.fieldBullets) {
+// Each bullet once, mirrored when the enemy that fired it faces right.
+void DrawBullets() {
+  const FieldState& f = fieldState;
+  for (const FieldBullet& b : f.fieldBullets) {
     // A bullet that does not move has no direction and is drawn level.
     double angle = b.vx == 0 && b.vy == 0 ? 0.0 : std::atan(double(b.vy) / b.vx);
+    bool known = b.shooter >= 0 && static_cast<size_t>(b.shooter) < f.fieldEnemies.size();
+    int mirror = known && f.fieldEnemies[b.shooter].facing == 1 ? 1 : 0;
     KitDrawImageRotated(ScreenX(b.x), ScreenY(b.y), 1.0, angle, b.picture, 1, mirror);
   }
 }
 
-void DrawEnemy(FieldEnemy& e, int32_t c) {
+// Draws the enemy; false when it has no picture to show.
+bool DrawEnemy(FieldEnemy& e, int32_t c) {
   const PictureList* set = nullptr;
   if (e.kind >= 0 && e.kind < kEnemyPictureKinds && e.state >= 1 && e.state <= kEnemyLists)
     set = &spriteBank.enemyA[e.kind][e.state - 1];
@@ -70,7 +75,7 @@ void DrawEnemy(FieldEnemy& e, int32_t c) {
     else picture = e.frameCounter > 0 ? PictureAt(*set, c / 4) : set->front();
   }
   if (e.turnCounter > 0 && ++e.turnCounter > 10) e.turnCounter = 0;
-  if (picture == -1) return;
+  if (picture == -1) return false;
 
   DrawCharacter(picture, e.x, e.y, e.facing, e.turnCounter);
   if (e.reactionTimer > 0) {
@@ -79,7 +84,7 @@ void DrawEnemy(FieldEnemy& e, int32_t c) {
     int mark = e.noticed ? spriteBank.exclamationPicture : spriteBank.questionPicture;
     KitDrawImageRotated(ScreenX(e.x), ScreenY(e.y - h / 4 / 2 - 20), 1.0, 0.0, mark, 1);
   }
-  DrawBullets(e.facing == 1 ? 1 : 0);
+  return true;
 }
 
 }  // namespace
@@ -105,8 +110,11 @@ void DrawFieldEnemies() {
   FieldState& f = fieldState;
   KitSetScaleFilter(1);
   size_t count = std::min<size_t>(f.fieldEnemyCount, f.fieldEnemies.size());
+  bool anyDrawn = false;
   for (size_t i = 0; i < count; ++i)
-    if (f.fieldEnemies[i].state != 0) DrawEnemy(f.fieldEnemies[i], c);
+    if (f.fieldEnemies[i].state != 0) anyDrawn |= DrawEnemy(f.fieldEnemies[i], c);
+  // The bullets go with the enemies: over them, and only while one of them shows.
+  if (anyDrawn) DrawBullets();
   KitSetScaleFilter(0);
 }
 

@@ -235,7 +235,7 @@ TEST_F(EnemyLayerTest, ATurnToTheRightSquashesAndEndsMirrored) {
   }
 }
 
-TEST_F(EnemyLayerTest, NoticeMarksAndBulletsFollowEachDrawnEnemy) {
+TEST_F(EnemyLayerTest, NoticeMarksAndBulletsFollowTheDrawnEnemies) {
   spriteBank.enemyA[0][0] = {Solid(80, 80, kRed)};  // 20 x 20: the mark sits 30 above
   spriteBank.exclamationPicture = Solid(6, 6, kYellow);
   spriteBank.questionPicture = Solid(6, 6, kGreen);
@@ -261,6 +261,30 @@ TEST_F(EnemyLayerTest, NoticeMarksAndBulletsFollowEachDrawnEnemy) {
   DrawFieldEnemies();
   EXPECT_TRUE(Blank(200, 100));
   EXPECT_TRUE(Blank(400, 300));
+}
+
+// Each bullet shows once, over every enemy, mirrored by the facing of the enemy that
+// fired it (drawn after each enemy, a bullet used to show mirrored by the last one).
+TEST_F(EnemyLayerTest, EachBulletOnceOverTheEnemiesMirroredByItsShooter) {
+  spriteBank.enemyA[0][0] = {Solid(80, 80, kGreen)};  // 20 x 20 on screen
+  FieldEnemy second = Enemy();
+  second.x = 300;
+  Enemy().facing = 1;  // the first faces right, the second left
+  second.facing = 0;
+  fieldState.fieldEnemies.push_back(second);
+  fieldState.fieldEnemyCount = 2;
+  int arrow = Halves(10, 4, kRed, kBlue);
+  FieldBullet fromFirst, fromSecond, overSecond;
+  fromFirst.x = 400, fromFirst.y = 300, fromFirst.picture = arrow, fromFirst.shooter = 0;
+  fromSecond.x = 450, fromSecond.y = 300, fromSecond.picture = arrow, fromSecond.shooter = 1;
+  overSecond.x = 300, overSecond.y = 100, overSecond.picture = arrow, overSecond.shooter = 0;
+  fieldState.fieldBullets = {fromFirst, fromSecond, overSecond};
+  DrawFieldEnemies();
+  EXPECT_TRUE(Shows(397, 300, kBlue)) << "mirrored: its shooter faces right";
+  EXPECT_TRUE(Shows(402, 300, kRed));
+  EXPECT_TRUE(Shows(447, 300, kRed)) << "as drawn: its shooter faces left";
+  EXPECT_TRUE(Shows(452, 300, kBlue));
+  EXPECT_TRUE(Shows(297, 100, kBlue)) << "over the enemy drawn after its shooter";
 }
 
 TEST_F(EnemyLayerTest, EnemiesPastTheCountOrWithoutPicturesAreLeftOut) {
