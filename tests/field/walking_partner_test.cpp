@@ -216,9 +216,9 @@ struct WindowCase {
 
 TEST_F(WalkingPartner, ThePartnerWindowSwapsThePartnerUnderTheCursor) {
   const WindowCase cases[] = {
-      {"down and A", 3, "1 L\n1 L+down\n1 L\n1 L+A\n", 1, 3 + 40},
-      {"up wraps to the last", 3, "1 L\n1 L+up\n1 L+A\n", 2, 2 + 40},
-      {"releasing L on the start", 3, "1 L\n1 L+down\n1 -\n", 1, 2 + 40},
+      {"down and A", 3, "1 L\n1 L+down\n1 L\n1 L+A\n40 -\n", 1, 3 + 40},
+      {"up wraps to the last", 3, "1 L\n1 L+up\n1 L+A\n40 -\n", 2, 2 + 40},
+      {"releasing L on the start", 3, "1 L\n1 L+down\n41 -\n", 1, 2 + 40},
       {"a party of one stays", 1, "1 L\n1 L+down\n1 L+up\n1 L+A\n", 0, 3},
       {"closing the window swaps too", 3, "1 L\n1 L+down\n", 1, -1},
   };

@@ -38,7 +38,7 @@ TEST(GameRecords, AResetClearsTheSwitchesAndTheChase) {
 }
 
 TEST(GameRecords, AResetClearsTheGuardInputAndTheBattleLog) {
-  enemyTurn = {.sound = 3, .counterPadPrevious = 16, .counterPressed = true, .counterTimer = 4};
+  enemyTurn = {.sound = 3, .counterPad = {.now = 16, .prev = 16}, .counterPressed = true, .counterTimer = 4};
   fieldBattleLog.index = 2;
   fieldBattleLog.firstStrike = 1;
   fieldBattleLog.count = 5;
@@ -46,7 +46,7 @@ TEST(GameRecords, AResetClearsTheGuardInputAndTheBattleLog) {
   ResetGameRecords();
 
   EXPECT_EQ(enemyTurn.sound, 0);
-  EXPECT_EQ(enemyTurn.counterPadPrevious, 0);
+  EXPECT_EQ(enemyTurn.counterPad.prev, 0);
   EXPECT_FALSE(enemyTurn.counterPressed);
   EXPECT_EQ(enemyTurn.counterTimer, 0);
   EXPECT_EQ(fieldBattleLog.index, -1);
