@@ -1,12 +1,15 @@
 #include "flow/connect_layers.h"
 
 #include "core/game_flow_hooks.h"
+#include "core/side_game_hooks.h"
 #include "field/fill_field_services.h"
 #include "flow/game_over.h"
+#include "puzzle/puzzle_corner.h"
 #include "techniques/fill_battle_techniques.h"
 
 void ConnectLayers() {
   FillBattleTechniques();
   FillFieldServices();
   gameFlow.RunGameOver = RunGameOver;
+  sideGames.RunPuzzleCorner = RunPuzzleCorner;
 }

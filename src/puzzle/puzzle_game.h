@@ -13,6 +13,8 @@
 
 #include <cstdint>
 
+#include "core/pad_input.h"
+
 constexpr int kPuzzleColumns = 8;
 constexpr int kPuzzleRows = 16;
 constexpr int kPuzzleCells = kPuzzleColumns * kPuzzleRows;
@@ -65,6 +67,7 @@ struct PuzzleResources {
   int gauge = 0, gaugeBlink = 0, gaugeRush = 0;
   int music = 0, cursorSound = 0, countSound = 0;
   int explosionSounds[kExplosionSoundCopies] = {};
+  int textSize = 0;  // the default font size the screens last set; 0: not known
 };
 
 // The one record of the puzzle; nothing outside the puzzle reads it.
@@ -103,7 +106,7 @@ struct PuzzleGame {
   int8_t explosionSoundIndex = 0;
   int8_t menuRow = 0;
   uint8_t gameOver = 0;
-  int32_t previousPad = 0;
+  PadEdges pad;  // this frame's pad word and the previous frame's, of every screen
   int32_t previousMouseButtons = 0;
   uint8_t rush = 0;
   int16_t rushGauge = 0;

@@ -9,6 +9,7 @@
 #include "field/collision_grid.h"
 #include "field/doors.h"
 #include "field/stage_data.h"
+#include "field/test_town.h"
 #include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
@@ -32,16 +33,7 @@ class Doors : public mirte_test::HeadlessTest {
  protected:
   Doors() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
   // The area's objects, and a grid with a floor from row 419 down.
-  void LoadTown(int storyProgress) {
-    fieldState.storyProgress = static_cast<int16_t>(storyProgress);
-    fieldState.stage = 0;
-    fieldState.area = 8;
-    LoadStageData(0);
-    AllocateCollisionGrid(2600, 480);
-    for (int x = 0; x < 2600; ++x)
-      for (int y = 419; y < 480; ++y) SetMapCell(x, y, 1);
-    playerState.heroY = 373;
-  }
+  void LoadTown(int storyProgress) { field_test::LoadTestTown(storyProgress); }
 };
 
 TEST_F(Doors, TheShopHasItsKeeperAndFromStoryPointEightASecondCharacter) {

@@ -1,0 +1,3 @@
+#include "core/side_game_hooks.h"
+
+SideGameHooks sideGames;

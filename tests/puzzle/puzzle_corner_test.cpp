@@ -1,0 +1,163 @@
+// The puzzle corner: the prize rule, the prize badge, and the corner run headless at
+// the shop's counter, with a stand-in puzzle and with the real one.
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+#include <string>
+
+#include "core/game_config.h"
+#include "flow/game_reset.h"
+#include "core/item_data.h"
+#include "core/field_services.h"
+#include "core/field_state.h"
+#include "core/player_state.h"
+#include "core/side_game_hooks.h"
+#include "field/test_town.h"
+#include "kit/kit.h"
+#include "puzzle/puzzle_corner.h"
+#include "puzzle/puzzle_game.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+void OwnBadges(std::initializer_list<int> ids) {
+  playerState.badges.clear();
+  for (int id : ids) {
+    Badge badge;
+    badge.id = id;
+    playerState.badges.push_back(badge);
+  }
+}
+
+TEST(PuzzlePrize, NeedsThreeHundredThousandPointsAndNoBadge24) {
+  struct Case {
+    int32_t score;
+    std::initializer_list<int> owned;
+    bool wins;
+  };
+  const Case cases[] = {
+      {299999, {}, false},          {300000, {}, true},       {2000000, {3, 7}, true},
+      {300000, {24}, false},        {900000, {5, 24}, false}, {-1, {}, false},
+  };
+  for (const Case& c : cases) {
+    OwnBadges(c.owned);
+    EXPECT_EQ(WinsPuzzlePrize(c.score), c.wins) << "score " << c.score << ", badges " << c.owned.size();
+  }
+  playerState = PlayerState{};
+}
+
+TEST(PuzzlePrize, TheShopCounterReachesTheCornerThroughItsHook) {
+  EXPECT_EQ(sideGames.RunPuzzleCorner, &RunPuzzleCorner);
+}
+
+// The score the stand-in puzzle returns.
+int32_t fakeScore = 0;
+int fakeGames = 0;
+int FakePuzzle() {
+  ++fakeGames;
+  return fakeScore;
+}
+
+class PuzzleCorner : public mirte_test::HeadlessTest {
+ protected:
+  void SetUp() override {
+    mirte_test::HeadlessTest::SetUp();
+    gameConfig = kDefaultGameConfig;
+    fakeGames = 0;
+  }
+  // Starts the kit with the script and walks the heroine into the town's shop, where
+  // the keeper stands at the counter. The script's first line is spent walking in.
+  void Run(const std::string& script) {
+    Start({.padScript = kWalkIn + script});
+    field_test::LoadTestTown(8);
+    playerState.heroX = fieldState.mapObjects[kShopDoor].x + 10;
+    fieldServices.EnterBuilding(kShopDoor);
+    ASSERT_EQ(fieldState.room, 2);
+    ASSERT_FALSE(fieldState.fieldNpcs.empty());
+  }
+
+  static constexpr int kShopDoor = 3;
+  // More frames than walking in takes; the rest pass under the keeper's words.
+  const std::string kWalkIn = "120 -\n";
+};
+
+// The keeper's offer closed with A, then the battle transition into the puzzle.
+const std::string kOffer = "3 -\n2 A\n65 -\n";
+// A line of the keeper's or the prize banner, closed with A.
+const std::string kSay = "3 -\n2 A\n";
+// Frames after the corner, so that the window is still open when it returns.
+const std::string kAfterwards = "30 -\n";
+
+TEST_F(PuzzleCorner, AHighScoreWinsBadge24AtTheEndOfTheBadges) {
+  OwnBadges({3, 7});
+  fakeScore = kPuzzlePrizeScore;
+  // The offer, the keeper's congratulation and the prize banner, each closed with A.
+  Run(kOffer + kSay + kSay + kAfterwards);
+  RunPuzzleCornerWith(FakePuzzle);
+  EXPECT_EQ(fakeGames, 1);
+  ASSERT_EQ(playerState.badges.size(), 3u);
+  const Badge& prize = playerState.badges.back();
+  EXPECT_EQ(prize.id, 24);
+  EXPECT_EQ(prize.equipped, 0);
+  EXPECT_EQ(prize.greyIcon, 0);
+  EXPECT_GT(prize.icon, 0);
+  const Badge listed = MakeBadge(24);
+  EXPECT_EQ(prize.cost, listed.cost);
+  EXPECT_EQ(prize.cost, 4) << "the stand-in badge list's cost of badge 24";
+  EXPECT_STREQ(prize.name, listed.name);
+  EXPECT_EQ(prize.description1, listed.description1);
+  EXPECT_EQ(KitProcessMessages(), 0) << "the corner waited for more than three presses";
+}
+
+TEST_F(PuzzleCorner, ALowerScoreOrAnOwnedPrizeEndsTheCornerWithoutAWord) {
+  struct Case {
+    int32_t score;
+    std::initializer_list<int> owned;
+  };
+  const Case cases[] = {{kPuzzlePrizeScore - 1, {}}, {kPuzzlePrizeScore, {24}}, {5000000, {1, 24, 2}}};
+  for (const Case& c : cases) {
+    OwnBadges(c.owned);
+    fakeScore = c.score;
+    Run(kOffer + kAfterwards);
+    RunPuzzleCornerWith(FakePuzzle);
+    EXPECT_EQ(playerState.badges.size(), c.owned.size()) << "score " << c.score;
+    // Nothing more was said: the corner did not wait for the end of the script.
+    EXPECT_EQ(KitProcessMessages(), 0) << "score " << c.score;
+  }
+}
+
+TEST_F(PuzzleCorner, AClosingWindowEndsTheCornerAndStillGivesAWonPrize) {
+  fakeScore = kPuzzlePrizeScore;
+  Run("3 -\n2 A\n");
+  RunPuzzleCornerWith(FakePuzzle);
+  EXPECT_EQ(fakeGames, 1);
+  ASSERT_EQ(playerState.badges.size(), 1u);
+  EXPECT_EQ(playerState.badges[0].id, 24);
+}
+
+TEST_F(PuzzleCorner, AWholeMouseGameFromTheCounterReturnsItsScore) {
+  // The offer; the title; linked mode and grab control; the measured frames and the
+  // countdown; a drag along the bottom row and a right click; L until the game is
+  // over, with a right click now and then to set off the waiting explosions
+  // (menus take no clicks); "タイトルに戻る", a key, and "ゲーム終了".
+  std::string hurry;
+  for (int i = 0; i < 45; ++i) hurry += "19 L\n1 L mouse=280,420,2\n";
+  const std::string script = kOffer + "3 -\n2 A\n3 -\n2 down\n2 -\n2 A\n3 -\n2 down\n2 -\n2 A\n200 -\n" +
+                             "5 - mouse=230,420,0\n5 - mouse=230,420,1\n5 - mouse=280,420,1\n" +
+                             "5 - mouse=280,420,0\n3 - mouse=280,420,2\n" + hurry + "2 -\n2 down\n2 -\n2 A\n" +
+                             "3 -\n2 A\n" + "3 -\n2 down\n2 -\n2 A\n" + kAfterwards;
+  Run(script);
+  RunPuzzleCorner();
+  EXPECT_EQ(puzzleGame.gameOver, 1);
+  EXPECT_EQ(puzzleGame.puzzleMode, kPuzzleLinked);
+  EXPECT_EQ(puzzleGame.control, kPuzzleGrab);
+  EXPECT_EQ(puzzleGame.mouseX, 280);
+  EXPECT_EQ(puzzleGame.mouseY, 420);
+  EXPECT_GT(puzzleGame.score, 0);
+  EXPECT_LT(puzzleGame.score, kPuzzlePrizeScore);
+  EXPECT_TRUE(playerState.badges.empty());
+  EXPECT_EQ(puzzleGame.resources.music, 0);
+  EXPECT_EQ(KitProcessMessages(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,184 @@
+// The puzzle's screens run headless from pad scripts: the menus, a whole game to its
+// game-over screen, the pause, and the pad and mouse of play.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_config.h"
+#include "flow/game_reset.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "puzzle/puzzle_game.h"
+#include "puzzle/puzzle_screens.h"
+#include "puzzle/puzzle_test_support.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using puzzle_test::BoardRows;
+using puzzle_test::SetBoard;
+
+// From the title into a game: "1Pモード", then the mode and the control chosen by
+// how many rows down each is.
+std::string StartGame(int modeRow, int controlRow) {
+  std::string script = "3 -\n2 A\n3 -\n";
+  for (int i = 0; i < modeRow; ++i) script += "2 down\n2 -\n";
+  script += "2 A\n3 -\n";
+  for (int i = 0; i < controlRow; ++i) script += "2 down\n2 -\n";
+  return script + "2 A\n";
+}
+
+// The twelve measured frames and the three-second countdown.
+const std::string kCountdown = "200 -\n";
+// L held makes pieces come fast; the seeded game is over well within this.
+const std::string kHurryToGameOver = "900 L\n";
+// The key the game-over screen waits for at its end.
+const std::string kAnyKey = "3 -\n2 A\n";
+// Down to "ゲーム終了" and A.
+const std::string kLeaveFromTitle = "3 -\n2 down\n2 -\n2 A\n";
+// Frames after leaving, so that the window is still open when the puzzle returns.
+const std::string kAfterwards = "30 -\n";
+
+class PuzzleScreens : public mirte_test::HeadlessTest {
+ protected:
+  void SetUp() override {
+    mirte_test::HeadlessTest::SetUp();
+    gameConfig = kDefaultGameConfig;
+  }
+  void Run(const std::string& script) { Start({.padScript = script}); }
+
+  // The puzzle left its resources behind it and the window is still open.
+  void ExpectLeftProperly() {
+    EXPECT_EQ(KitProcessMessages(), 0) << "the window closed before the puzzle returned";
+    EXPECT_EQ(puzzleGame.resources.music, 0);
+    EXPECT_EQ(puzzleGame.resources.background, 0);
+    EXPECT_EQ(puzzleGame.resources.explosionSounds[49], 0);
+  }
+};
+
+TEST_F(PuzzleScreens, TheStandInContentHasEveryPictureAndSound) {
+  Start({});
+  LoadPuzzlePictures();
+  LoadPuzzleSounds();
+  const PuzzleResources& r = puzzleGame.resources;
+  for (int handle : {r.background, r.menuCursor, r.frame, r.cursor, r.explosionSheet, r.flash, r.gauge, r.gaugeBlink,
+                     r.gaugeRush, r.music, r.cursorSound, r.countSound})
+    EXPECT_GT(handle, 0);
+  for (int block : r.blocks) EXPECT_GT(block, 0);
+  for (int copy : r.explosionSounds) EXPECT_GT(copy, 0);
+  int w = 0, h = 0;
+  KitGetImageSize(r.explosionSheet, &w, &h);
+  EXPECT_EQ(w, 768);
+  EXPECT_EQ(h, 192);
+  KitGetImageSize(r.frame, &w, &h);
+  EXPECT_GE(h, 168) << "seven frame tiles";
+  UnloadPuzzleResources();
+  EXPECT_EQ(r.music, 0);
+  EXPECT_EQ(r.explosionSounds[0], 0);
+  EXPECT_EQ(r.flash, 0);
+}
+
+TEST_F(PuzzleScreens, LeavingAtOnceReturnsThePreviousScore) {
+  // Down twice: the cursor stops at "ゲーム終了".
+  Run("3 -\n2 down\n2 -\n2 down\n2 -\n2 A\n" + kAfterwards);
+  EXPECT_EQ(RunPuzzleGame(), 0);
+  ExpectLeftProperly();
+  puzzleGame.score = 4321;
+  Run(kLeaveFromTitle + kAfterwards);
+  EXPECT_EQ(RunPuzzleGame(), 4321);
+  ExpectLeftProperly();
+}
+
+TEST_F(PuzzleScreens, AGameRunsFromTheTitleToGameOverAndReturnsItsScore) {
+  // A retry from the game-over screen and B in its mode menu come back to the
+  // game-over screen's key, then to the title.
+  Run(StartGame(0, 0) + kCountdown + kHurryToGameOver + "2 -\n2 A\n3 -\n2 B\n" + kAnyKey + kLeaveFromTitle +
+      kAfterwards);
+  const int score = RunPuzzleGame();
+  EXPECT_EQ(puzzleGame.gameOver, 1);
+  EXPECT_EQ(puzzleGame.quitRequested, 0);
+  EXPECT_EQ(score, puzzleGame.score);
+  EXPECT_GT(score, 0) << "the seeded game clears some groups";
+  EXPECT_EQ(puzzleGame.puzzleMode, kPuzzleSimple);
+  EXPECT_EQ(puzzleGame.control, kPuzzleSlide);
+  EXPECT_GT(puzzleGame.elapsed, 0);
+  EXPECT_GT(puzzleGame.fps, 0);
+  ExpectLeftProperly();
+}
+
+TEST_F(PuzzleScreens, QuittingFromThePauseEndsTheGameWithoutGameOver) {
+  Run(StartGame(0, 0) + kCountdown + "2 START\n3 -\n2 down\n2 -\n2 A\n" + kLeaveFromTitle + kAfterwards);
+  RunPuzzleGame();
+  EXPECT_EQ(puzzleGame.quitRequested, 1);
+  EXPECT_EQ(puzzleGame.gameOver, 0);
+  ExpectLeftProperly();
+}
+
+// ---- the input of play, a frame at a time -------------------------------------------
+
+class PuzzleInput : public PuzzleScreens {
+ protected:
+  // Runs the input step once a frame for `frames` frames.
+  void Frames(int frames) {
+    for (int i = 0; i < frames && KitProcessMessages() == 0; ++i) {
+      ReadPuzzleInput();
+      KitFlip();
+    }
+  }
+};
+
+TEST_F(PuzzleInput, ThePadPushesTheHoleDownUpLeftRightInThatOrder) {
+  Run("1 down+right\n1 -\n1 up\n1 -\n1 left\n5 -\n");
+  SetBoard({"RGBY#RGB", "GBYRGBYR", "BYRGBYRG"});
+  puzzleGame.cursorColumn = 4;
+  puzzleGame.cursorRow = 13;
+  Frames(1);
+  // Down, then right from the new place.
+  EXPECT_EQ(puzzleGame.cursorRow, 14);
+  EXPECT_EQ(puzzleGame.cursorColumn, 5);
+  EXPECT_EQ(BoardRows()[14], "GBYRB#YR");
+  Frames(4);
+  EXPECT_EQ(puzzleGame.cursorRow, 13);
+  EXPECT_EQ(puzzleGame.cursorColumn, 4);
+}
+
+TEST_F(PuzzleInput, TheMouseDragsABlockTwoCellsAndItsButtonsActInLinkedMode) {
+  Run("1 - mouse=230,420,1\n1 - mouse=280,420,1\n1 - mouse=280,420,0\n1 - mouse=280,420,2\n1 - mouse=280,420,2\n"
+      "1 - mouse=280,420,4\n5 -\n");
+  puzzleGame.control = kPuzzleGrab;
+  puzzleGame.puzzleMode = kPuzzleLinked;
+  puzzleGame.explosionLength = 300;
+  SetBoard({"RGBYRGBY"});
+  puzzleGame.exploding[PuzzleCellIndex(7, 15)] = 1;
+  puzzleGame.explosionTimer[PuzzleCellIndex(7, 15)] = 10;
+  Frames(2);
+  EXPECT_EQ(BoardRows()[15], "BGRYRGBY");  // the red followed the pointer to column 2
+  EXPECT_EQ(puzzleGame.cursorColumn, 2);
+  Frames(2);
+  EXPECT_EQ(puzzleGame.explosionTimer[PuzzleCellIndex(7, 15)], 300);
+  puzzleGame.explosionTimer[PuzzleCellIndex(7, 15)] = 10;
+  Frames(1);  // the right button still held: no new press
+  EXPECT_EQ(puzzleGame.explosionTimer[PuzzleCellIndex(7, 15)], 10);
+  Frames(1);
+  EXPECT_EQ(puzzleGame.fallInterval, 10);  // the middle button hurries
+}
+
+TEST_F(PuzzleInput, APressOfADetonatesOnlyInLinkedModeAndNotWhenItClosesThePause) {
+  Run("1 A\n1 -\n1 A\n1 -\n1 START\n2 -\n5 A\n3 -\n");
+  puzzleGame.explosionLength = 300;
+  const int at = PuzzleCellIndex(0, 15);
+  puzzleGame.board[at] = kCellRed;
+  puzzleGame.exploding[at] = 1;
+  puzzleGame.explosionTimer[at] = 10;
+  Frames(2);
+  EXPECT_EQ(puzzleGame.explosionTimer[at], 10);
+  puzzleGame.puzzleMode = kPuzzleLinked;
+  Frames(2);
+  EXPECT_EQ(puzzleGame.explosionTimer[at], 300);
+  puzzleGame.explosionTimer[at] = 10;
+  Frames(4);  // the pause opens; A held over its end chooses "つづける" only
+  EXPECT_EQ(puzzleGame.quitRequested, 0);
+  EXPECT_EQ(puzzleGame.explosionTimer[at], 10);
+}
+
+}  // namespace
