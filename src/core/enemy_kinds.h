@@ -7,7 +7,9 @@
 enum EnemyKind : int16_t {
   kEnemyPixie = 1,          // holds the second picture of its shot pose while its shots fly
   kEnemyKedamaKing = 4,     // waits alone in stage 0 area 7 until beaten
+  kEnemyGrimoire = 9,       // the black box's books
   kEnemyDoll = 10,          // the dark dolls; shots drawn as dolls, explodes when it strikes
+  kEnemyBlackBox = 11,
   kEnemyBigDoll = 12,       // drawn at twice the size
   kEnemyGoliath = 13,       // Alice's giant doll, drawn at twice the size
   kEnemyAlice = 14,

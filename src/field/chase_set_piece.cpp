@@ -27,7 +27,7 @@
 #include "field/walking_partner.h"
 #include "inventory/field_pick_ups.h"
 #include "kit/kit.h"
-#include "techniques/doll_battles.h"
+#include "techniques/scripted_battles.h"
 
 namespace {
 // The chase lost: the game-over screen of the game's flow.

@@ -6,10 +6,12 @@
 #include "flow/title_screen.h"
 #include "puzzle/puzzle_game.h"
 #include "scenes/scene_reset.h"
+#include "techniques/boss_parties.h"
 
 void ResetGameRecords() {
   ResetCoreRecords();
   ResetBattleRecords();  // the enemy slots, BattleScene and EnemyActions
+  ResetBossRecords();
   ResetFieldRecords();
   ResetPuzzleRecords();
   ResetSceneRecords();  // the story-trigger log

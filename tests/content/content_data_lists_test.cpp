@@ -105,16 +105,17 @@ TEST(ContentDataLists, CardNamesAndLinesTheGameGives) {
 }
 
 // Per kind: whether it has a strike, and the most bullets its B and C shots release
-// (0: the kind has no such attack, so its power must be 0).
+// (0: the kind has no such attack, so its power must be 0). The black box's strike is
+// its crush; Kaguya's B hits are the bullets of her dragon jewel.
 struct AttackLimits {
   bool strike;
   int bMost, cMost;
 };
 const AttackLimits kLimits[35] = {
     {true, 1, 3},   {false, 1, 0},  {true, 0, 0},   {false, 3, 5},  {true, 3, 5},   {true, 1, 1},  {false, 4, 0},
-    {false, 1, 5},  {true, 0, 0},   {true, 6, 4},   {true, 7, 0},   {false, 0, 0},  {false, 9, 0}, {true, 0, 0},
+    {false, 1, 5},  {true, 0, 0},   {true, 6, 4},   {true, 7, 0},   {true, 0, 0},   {false, 9, 0}, {true, 0, 0},
     {true, 0, 0},   {true, 0, 0},   {true, 0, 0},   {true, 3, 3},   {true, 0, 0},   {true, 1, 8},  {true, 1, 8},
-    {true, 1, 1},   {true, 2, 4},   {true, 0, 0},   {true, 0, 1},   {true, 5, 0},   {true, 1, 6},  {false, 1, 3},
+    {true, 6, 1},   {true, 2, 4},   {true, 0, 0},   {true, 0, 1},   {true, 5, 0},   {true, 1, 6},  {false, 1, 3},
     {true, 1, 0},   {true, 1, 1},   {true, 1, 0},   {true, 1, 0},   {true, 1, 0},   {true, 1, 0},  {true, 0, 0},
 };
 
@@ -148,13 +149,28 @@ TEST(ContentDataLists, EnemyListRowsFitEachKind) {
     if (cPower > 0) {
       EXPECT_TRUE(cHits >= 1 && cHits <= l.cMost) << "kind " << kind;
     }
-    EXPECT_TRUE(strike > 0 || bPower > 0 || cPower > 0 || kind == 11) << "kind " << kind << " has no attack";
+    EXPECT_TRUE(strike > 0 || bPower > 0 || cPower > 0) << "kind " << kind << " has no attack";
   }
   // The kinds that charge with their B shot need a B power; the beam releases three bullets.
   EXPECT_GT(std::atof(t[10 * 20 + 4].c_str()), 0.0);
   EXPECT_GT(std::atof(t[10 * 21 + 4].c_str()), 0.0);
   EXPECT_EQ(std::atoi(t[10 * 28 + 7].c_str()), 3);
   EXPECT_EQ(std::atoi(t[10 * 21 + 7].c_str()), 8);  // kind 20 releases all eight
+}
+
+// What the boss battles need of the list: bosses that strike, a spirit whose C power
+// (its drawing scale) is 0, a big Suika above 120 HP so that every band of her turn can
+// come, and a jewel of at least one bullet.
+TEST(ContentDataLists, EnemyListRowsLetEveryBossBattleBePlayed) {
+  std::vector<std::string> t = ListTokens("EnemyList.txt");
+  ASSERT_EQ(t.size(), 10u * 36u);
+  auto token = [&](int kind, int i) { return std::atof(t[10 * (kind + 1) + i].c_str()); };
+  for (int boss : {4, 11, 13, 14, 21, 24, 33}) EXPECT_GT(token(boss, 3), 0) << "kind " << boss;
+  for (int minion : {9, 10, 28}) EXPECT_GT(token(minion, 3) + token(minion, 4) + token(minion, 6), 0) << "kind " << minion;
+  EXPECT_EQ(token(23, 6), 0);
+  EXPECT_GT(token(33, 2), 120);
+  EXPECT_GE(token(21, 5), 1);
+  EXPECT_GT(token(21, 4), 0);
 }
 
 }  // namespace

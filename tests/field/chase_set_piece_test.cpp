@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "battle/battle_state.h"
+#include "core/enemy_kinds.h"
 #include "field/collision_grid.h"
 #include "field/field_test_area.h"
 
@@ -111,6 +113,25 @@ TEST_F(Chase, TouchingABigDollFightsBothAndEndsTheStoryStep) {
   EXPECT_EQ(Dolls().size(), 2u);  // no small doll comes any more
   EXPECT_DOUBLE_EQ(playerState.heroX, 1800);
   EXPECT_EQ(fieldState.graceTimer, 0);
+}
+
+TEST_F(Chase, TheBigDollsAreFoughtFromThePad) {
+  std::string list = "name level hp strike b bHits c cHits def alt\n";
+  for (int kind = 0; kind < 35; ++kind) list += kind == kEnemyBigDoll ? "Big 7 2 1 0 0 0 0 0 1\n" : "E 1 1 1 0 0 0 0 0 0\n";
+  folder_.Write("Data/EnemyList.txt", list);
+  // A every other frame after the touch: the hammer, its target and meter, the partner.
+  script_ = "3 -\n";
+  for (int i = 0; i < 1500; ++i) script_ += "1 A\n1 -\n";
+  Run(1800, 0, 200, 0, field_test::kGroundRow, [] {
+    ResetChaseOperations();
+    playerState.hammerPower = 50;
+  });
+  EXPECT_EQ(battleState.enemyCount, 2);
+  EXPECT_EQ(battleEnemies[0].kind, kEnemyBigDoll);
+  EXPECT_EQ(battleState.defeatedCount, 2);
+  EXPECT_EQ(battleState.lost, 0);
+  EXPECT_EQ(fieldState.storyProgress, 7);
+  EXPECT_EQ(Dolls()[0].state, 0);
 }
 
 TEST_F(Chase, PartnerOnesShotAtABigDollAlsoEndsTheStoryStep) {

@@ -1,0 +1,150 @@
+// The scripted battle entries played headless from their start with pad scripts: each
+// won with the hammer, some lost, the practice battle fled, and the doll chase
+// fighting its dolls.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+#include <string>
+
+#include "battle/battle_kinds.h"
+#include "battle/battle_scene.h"
+#include "battle/battle_state.h"
+#include "core/enemy_kinds.h"
+#include "core/game_config.h"
+#include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "flow/game_reset.h"
+#include "flow/new_game.h"
+#include "kit/kit.h"
+#include "support/headless_fixture.h"
+#include "techniques/boss_parties.h"
+#include "techniques/scripted_battles.h"
+#include "techniques/technique_test_support.h"
+
+namespace {
+
+using technique_test::Repeat;
+
+// "name level hp strike b bHits c cHits defence altitude" per kind; every kind not
+// named is a weak kedama.
+std::string EnemyList(const std::map<int, std::string>& rows) {
+  std::string text = "name level hp strike b bHits c cHits def alt\n";
+  for (int kind = 0; kind < 35; ++kind) {
+    auto row = rows.find(kind);
+    text += (row != rows.end() ? row->second : "E 1 1 1 0 0 0 0 0 0") + "\n";
+  }
+  return text;
+}
+
+// The hammer, its target and its meter, the partner's blow, the talks and the guards:
+// A every other frame.
+const std::string kMashA = Repeat("1 A\n1 -\n", 4000);
+
+class BossBattles : public mirte_test::HeadlessTest {
+ protected:
+  void Begin(const std::string& script, const std::map<int, std::string>& rows = {}) {
+    folder_.Write("Data/EnemyList.txt", EnemyList(rows));
+    ResetGameRecords();
+    Start({.padScript = script});
+    gameConfig = kDefaultGameConfig;
+    SetNewGameValues();
+    playerState.hp = playerState.maxHp = 50;
+    playerState.hammerPower = 50;
+  }
+};
+
+struct Entry {
+  const char* name;
+  std::function<uint8_t()> run;
+};
+
+const Entry kEntries[] = {
+    {"KedamaKing", RunKedamaKingBattle},
+    {"Dolls3", [] { return RunDollBattle3(kPlainContact); }},
+    {"Dolls2", [] { return RunDollBattle2(0); }},
+    {"BlackBox", RunBlackBoxBattle},
+    {"Spirits", RunSpiritBattle},
+    {"Alice", RunAliceBattle},
+    {"Kaguya1", RunKaguyaBattle1},
+    {"Kaguya2", RunKaguyaBattle2},
+    {"Yugi", RunYugiBattle},
+    {"Suika", RunSuikaBattle},
+};
+
+TEST_F(BossBattles, EveryEntryIsWonFromThePad) {
+  for (const Entry& entry : kEntries) {
+    SCOPED_TRACE(entry.name);
+    Begin(kMashA);
+    EXPECT_EQ(entry.run(), kBattleWon);
+    EXPECT_EQ(battleState.lost, 0);
+    EXPECT_EQ(KitProcessMessages(), 0) << "the battle ended before the script";
+    EXPECT_GT(playerState.hp, 0);
+  }
+}
+
+TEST_F(BossBattles, AHeroineWhoFallsLosesTheEntry) {
+  // Every enemy hits for 99 and takes a while to fall.
+  std::map<int, std::string> strong;
+  for (int kind = 0; kind < 35; ++kind) strong[kind] = "S 1 99 99 0 0 0 0 0 0";
+  for (const Entry& entry : kEntries) {
+    SCOPED_TRACE(entry.name);
+    Begin(kMashA, strong);
+    playerState.hammerPower = 0;
+    EXPECT_EQ(entry.run(), kBattleLost);
+    EXPECT_EQ(battleState.lost, 1);
+    EXPECT_EQ(playerState.hp, 0);
+  }
+}
+
+TEST_F(BossBattles, AClosedWindowEndsAnEntryAsNotLost) {
+  for (const Entry& entry : kEntries) {
+    SCOPED_TRACE(entry.name);
+    Begin("100 -\n");
+    EXPECT_NE(entry.run(), kBattleLost);
+  }
+}
+
+TEST_F(BossBattles, ThePracticeBattlePutsTheHeroineBackAndIsLeftByFleeing) {
+  // Left held shows the second page; D runs; A is mashed through the flight.
+  Begin("60 -\n1 left\n1 left+D\n" + Repeat("1 A\n1 -\n", 60) + "200 -\n");
+  playerState.hp = 7;
+  playerState.spirit = 2.25;
+  EXPECT_EQ(RunBattlePractice(0), kBattleWon);
+  EXPECT_EQ(battleState.fled, 1);
+  EXPECT_EQ(playerState.hp, 7);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 2.25);
+  EXPECT_STREQ(battleScene.leftCommandNames[0], "アイテム");
+  EXPECT_EQ(battleEnemies[0].maxHp, 1000);
+}
+
+TEST_F(BossBattles, ThePracticeBattleIsWonOnlyByAThousandInOneRound) {
+  Begin("6 -\n" + Repeat("1 A\n1 -\n", 600));  // the six pages, then the hammer
+  playerState.hp = 3;
+  playerState.hammerPower = 7000;  // the mashed meter stops low
+  EXPECT_EQ(RunBattlePractice(1), kBattleWon);
+  EXPECT_EQ(battleState.defeatedCount, 1) << battleEnemies[0].hp << " round " << int(battleState.roundCount);
+  EXPECT_EQ(playerState.hp, 3);
+}
+
+TEST_F(BossBattles, TheBlackBoxCallsGrimoiresAndIsBeatenOnlyWithAllSlotsDown) {
+  // The box takes five blows; its summons come while it stands.
+  Begin(kMashA, {{kEnemyBlackBox, "Box 3 200 1 0 0 0 0 0 0"}, {kEnemyGrimoire, "Book 1 1 1 0 0 0 0 0 0"}});
+  playerState.hammerPower = 60;
+  EXPECT_EQ(RunBlackBoxBattle(), kBattleWon);
+  EXPECT_GE(battleState.roundCount, 2);
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(battleEnemies[i].alive, 0) << i;
+}
+
+TEST_F(BossBattles, TheSpiritsMergeOnceFromRoundFour) {
+  // Spirits that nothing hurts much: the merge comes in round 4.
+  Begin(kMashA, {{kEnemySpirit, "Rei 1 400 1 0 0 0 0 0 0"}});
+  playerState.hammerPower = 0;
+  uint8_t result = RunSpiritBattle();
+  (void)result;
+  EXPECT_TRUE(bossTurns.spiritsMerged);
+  EXPECT_EQ(battleState.enemyCount, 1);
+  EXPECT_GE(battleEnemies[0].maxHp, 20);
+}
+
+}  // namespace
