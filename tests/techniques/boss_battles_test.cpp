@@ -147,4 +147,40 @@ TEST_F(BossBattles, TheSpiritsMergeOnceFromRoundFour) {
   EXPECT_GE(battleEnemies[0].maxHp, 20);
 }
 
+TEST_F(BossBattles, TheVictoryHealOfBadgeSixteenComesOnlyInTheEntriesThatHaveIt) {
+  struct Case {
+    const char* name;
+    uint8_t (*run)();
+    int hp;
+    double spirit;
+  };
+  // Each boss falls to the first blow, before any enemy turn.
+  for (const Case& c : {Case{"BlackBox", RunBlackBoxBattle, 30, 1}, Case{"Yugi", RunYugiBattle, 35, 2}}) {
+    SCOPED_TRACE(c.name);
+    Begin(kMashA);
+    Badge badge;
+    badge.id = 16;
+    badge.equipped = 1;
+    playerState.badges = {badge};
+    playerState.hp = 30;
+    playerState.spirit = 1;
+    playerState.maxSpirit = 5;
+    playerState.expToNext = 1e6;
+    EXPECT_EQ(c.run(), kBattleWon);
+    EXPECT_EQ(playerState.hp, c.hp);
+    EXPECT_DOUBLE_EQ(playerState.spirit, c.spirit);
+  }
+}
+
+TEST_F(BossBattles, TheFirstKaguyaHealsThirtyEachTurnAndTalksOnceInRoundFour) {
+  // Her blows deal nothing; the partner's blow of 1 is healed at once.
+  Begin(kMashA, {{kEnemyKaguya, "Kaguya 12 200 0 0 0 0 0 0 0"}});
+  playerState.hammerPower = 0;
+  EXPECT_EQ(RunKaguyaBattle1(), kBattleWon);  // the window closed
+  EXPECT_TRUE(bossTurns.kaguyaTalkShown);
+  EXPECT_GE(battleState.roundCount, 5);
+  EXPECT_EQ(battleEnemies[0].hp, 200);
+  EXPECT_EQ(battleState.defeatedCount, 0);
+}
+
 }  // namespace

@@ -1,0 +1,256 @@
+// The boss turns, moves and spell cards on a small battle laid out in the test, with
+// queued draws and pad scripts: who acts, what is summoned, the guard window and
+// the damage.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/battle_state.h"
+#include "core/enemy_kinds.h"
+#include "core/game_config.h"
+#include "core/player_state.h"
+#include "flow/game_reset.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+#include "techniques/boss_moves.h"
+#include "techniques/boss_parties.h"
+#include "techniques/boss_spells.h"
+#include "techniques/boss_turns.h"
+#include "techniques/technique_test_support.h"
+
+namespace {
+
+using technique_test::Repeat;
+
+class BossTurnsTest : public mirte_test::HeadlessTest {
+ protected:
+  BossTurnsTest() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
+
+  // Restarts the kit with a script and lays out `kinds` in slots 0 up, all standing at
+  // their places from the right; `list` rows are "kind: name level hp strike b bHits c
+  // cHits def alt" for the kinds a summon reads.
+  void Begin(const std::string& script, std::initializer_list<int16_t> kinds, const std::string& listRows = "") {
+    std::string list = "h h h h h h h h h h\n";
+    for (int k = 0; k < 35; ++k) {
+      const std::string key = std::to_string(k) + ":";
+      const size_t at = listRows.find(key);
+      list += at == std::string::npos ? "E 1 1 0 0 0 0 0 0 0\n"
+                                      : listRows.substr(at + key.size(), listRows.find('\n', at) - at - key.size()) + "\n";
+    }
+    folder_.Write("Data/EnemyList.txt", list);
+    ResetGameRecords();
+    Start({.padScript = script});
+    gameConfig = kDefaultGameConfig;
+    PlayerState& p = playerState;
+    p.hp = p.maxHp = 50;
+    p.heroX = p.homeX = 140;
+    p.heroY = p.homeY = 314;
+    int slot = 0;
+    for (int16_t kind : kinds) battleEnemies[slot++].kind = kind;
+    battleState.enemyCount = slot;
+    for (int i = 0; i < slot; ++i) ReadEnemyRow(i);
+    for (int i = slot - 1; i >= 0; --i) PlaceSlot(i, i == slot - 1);
+    for (int i = slot; i < kBattleEnemySlots; ++i) battleEnemies[i].removed = 1;
+    battleState.battlePhase = 3;
+    battleState.roundCount = 1;
+  }
+  static std::string Row(int kind, const std::string& values) { return std::to_string(kind) + ":" + values + "\n"; }
+};
+
+TEST_F(BossTurnsTest, WithThreeDollsAndAliceStandingOnlyAliceActsSpellThenOneDoll) {
+  // Dolls that would strike for 5 if they acted.
+  Begin("", {kEnemyDoll, kEnemyDoll, kEnemyDoll, kEnemyAlice},
+        Row(kEnemyDoll, "Doll 1 1 5 0 0 0 0 0 0") + Row(kEnemyAlice, "Alice 1 9 3 0 0 0 0 0 0"));
+  RunAlicePhase();
+  EXPECT_EQ(playerState.hp, 50 - 10);  // the bomb alone, unguarded
+  EXPECT_EQ(battleEnemies[0].alive, 0);
+  EXPECT_EQ(battleEnemies[1].alive, 0);
+  EXPECT_EQ(battleEnemies[2].alive, 1);  // the doll she calls afterwards
+  EXPECT_EQ(battleEnemies[2].kind, kEnemyDoll);
+  EXPECT_EQ(battleEnemies[3].alive, 1);
+  EXPECT_EQ(battleState.battlePhase, 0);
+}
+
+TEST_F(BossTurnsTest, ASummonThatFillsTheLastFreeSlotIsFollowedByAlicesSpell) {
+  Begin("", {kEnemyDoll, kEnemyDoll, kEnemyDoll, kEnemyAlice}, Row(kEnemyAlice, "Alice 1 9 3 0 0 0 0 0 0"));
+  MakeAbsent(2);
+  kit::QueueRandomDraws({2});  // even: a doll
+  RunAlicePhase();
+  EXPECT_EQ(playerState.hp, 40);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(battleEnemies[i].removed, 1) << i;
+}
+
+TEST_F(BossTurnsTest, AChargedKaguyaOpensWithASpellCardAndTheRobeWaitsForItsEnd) {
+  Begin("", {kEnemyKaguya}, Row(kEnemyKaguya, "Kaguya 1 60 4 0 0 0 0 0 0"));
+  BattleEnemy& k = battleEnemies[0];
+  k.charged = 1;
+  kit::QueueRandomDraws({0, 500000});  // the ceiling, then the rabbits
+  RunKaguyaPhase();
+  EXPECT_EQ(k.charged, 0);
+  EXPECT_EQ(playerState.hp, 50 - 4 - 4 - 4);
+  // A robe in force: the second draw chooses between the charge and the rabbits only.
+  Begin("", {kEnemyKaguya}, Row(kEnemyKaguya, "Kaguya 1 60 4 0 0 0 0 1 0"));
+  battleEnemies[0].defence = 3;
+  kit::QueueRandomDraws({300000, 100000});
+  RunKaguyaPhase();
+  EXPECT_EQ(playerState.hp, 50 - 4 - 4);  // the two rabbits, nothing else
+  EXPECT_EQ(battleEnemies[0].charged, 1);
+}
+
+TEST_F(BossTurnsTest, TheFireRobeAddsTwoDefenceForTwoRounds) {
+  Begin("", {kEnemyKaguya}, Row(kEnemyKaguya, "Kaguya 1 60 4 0 0 0 0 1 0"));
+  battleState.actingEnemy = 0;
+  RunKaguyaFireRobe();
+  EXPECT_EQ(battleEnemies[0].defence, 3);
+  ASSERT_EQ(battleEnemies[0].statusEffects.size(), 1u);
+  EXPECT_EQ(battleEnemies[0].statusEffects[0], 8 | (2 << 8));
+}
+
+// The slash's guard window is its first 60 frames when Goliath stands next to her.
+TEST_F(BossTurnsTest, ThePressMustComeInTheLastNineFramesOfTheWindow) {
+  struct Case {
+    std::string script;
+    int damage;
+  };
+  const Case cases[] = {
+      {"", 5},               // no press
+      {"50 -\n1 A\n", 5},    // ten frames before the end: the guard has closed again
+      {"51 -\n1 A\n", 4},    // nine frames before the end
+      {"59 -\n1 A\n", 4},    // on the last frame
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Begin(c.script + "200 -\n", {kEnemyGoliath}, Row(kEnemyGoliath, "Goliath 1 40 5 0 0 0 0 0 0"));
+    battleEnemies[0].x = static_cast<float>(playerState.heroX + 60);
+    battleState.actingEnemy = 0;
+    RunGoliathSlash();
+    EXPECT_EQ(playerState.hp, 50 - c.damage);
+    EXPECT_FLOAT_EQ(battleEnemies[0].x, battleEnemies[0].homeX);
+  }
+}
+
+TEST_F(BossTurnsTest, TheDirectFormHitsTheShieldFirstAndBadgeThreeCanBlockAGuardedBlow) {
+  Begin("200 -\n", {kEnemyGoliath}, Row(kEnemyGoliath, "Goliath 1 40 5 0 0 0 0 0 0"));
+  battleEnemies[0].x = static_cast<float>(playerState.heroX + 60);
+  battleState.actingEnemy = 0;
+  battleState.shieldUp = 1;
+  battleState.shieldHp = 3;
+  battleState.partnerInFront = 1;  // the direct form knows no decoy: it still hits the shield
+  RunGoliathSlash();
+  EXPECT_EQ(playerState.hp, 50);
+  EXPECT_EQ(battleState.shieldUp, 0);
+  EXPECT_EQ(battleState.shieldHp, -2);
+
+  Begin("55 -\n1 A\n200 -\n", {kEnemyGoliath}, Row(kEnemyGoliath, "Goliath 1 40 5 0 0 0 0 0 0"));
+  battleEnemies[0].x = static_cast<float>(playerState.heroX + 60);
+  battleState.actingEnemy = 0;
+  playerState.hp = 15;  // 30 % of 50
+  SetBadgeFlag(3, 1);
+  kit::QueueRandomDraws({500});
+  RunGoliathSlash();
+  EXPECT_EQ(playerState.hp, 15);
+}
+
+TEST_F(BossTurnsTest, KaguyasTwoRabbitsAddUpAndACounterEndsHerTurn) {
+  Begin("", {kEnemyKaguya}, Row(kEnemyKaguya, "Kaguya 1 60 4 0 0 0 0 0 0"));
+  battleState.actingEnemy = 0;
+  RunKaguyaRabbits();
+  EXPECT_EQ(playerState.hp, 50 - 8);
+  // With the thrown counter's stance, a press in the first window counters at once:
+  // no damage, and a Kaguya beaten by it takes no second action.
+  Begin(Repeat("1 A\n1 -\n", 200), {kEnemyKaguya}, Row(kEnemyKaguya, "Kaguya 1 1 4 0 0 0 0 0 0"));
+  playerState.guardStance = 2;
+  skillValues[2] = 5;  // the thrust's power
+  kit::QueueRandomDraws({0});  // the rabbits
+  RunKaguyaPhase();
+  EXPECT_EQ(playerState.hp, 50);
+  EXPECT_EQ(battleState.defeatedCount, 1);
+  EXPECT_EQ(battleState.battlePhase, 3);
+}
+
+TEST_F(BossTurnsTest, TheChainsCannotBeGuardedAndRenewOrLayTheDrain) {
+  struct Case {
+    const char* name;
+    bool existing, badge15, decoy;
+    size_t effects;
+    int turns;  // of the first entry
+  };
+  const Case cases[] = {
+      {"fresh", false, false, false, 1, 3},
+      {"renewed", true, false, false, 1, 3},
+      {"badge 15", false, true, false, 0, 0},
+      {"decoy", false, false, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Begin(Repeat("1 A\n1 -\n", 200), {kEnemySuika, kEnemySuika, kEnemyGiantSuika},
+          Row(kEnemyGiantSuika, "Suika 1 150 7 0 0 0 0 0 0"));
+    battleState.actingEnemy = 2;
+    if (c.existing) playerState.statusEffects = {11 | (1 << 8)};
+    SetBadgeFlag(15, c.badge15);
+    battleState.partnerInFront = c.decoy;
+    battleState.shieldHp = c.decoy ? 20 : 0;
+    RunSuikaChains();
+    EXPECT_EQ(playerState.statusEffects.size(), c.effects);
+    if (c.effects) {
+      EXPECT_EQ(playerState.statusEffects[0] >> 8, c.turns);
+    }
+    EXPECT_EQ(playerState.hp, c.decoy ? 50 : 50 - 5);  // 5 - defence, pressed A or not
+    if (c.decoy) {
+      EXPECT_EQ(battleState.shieldHp, 20 - 7);  // the decoy takes her strike power
+    }
+  }
+}
+
+TEST_F(BossTurnsTest, TheBlackBoxCrushesWithEverySlotFilledAndSummonsIntoTheHighestFree) {
+  Begin("", {kEnemyGrimoire, kEnemyGrimoire, kEnemyGrimoire, kEnemyBlackBox},
+        Row(kEnemyBlackBox, "Box 1 15 2 0 0 0 0 0 0"));
+  for (int i = 0; i < 3; ++i) MakeAbsent(i);
+  kit::QueueRandomDraws({30000});  // above 20000 with free slots: a book
+  RunBlackBoxPhase();
+  EXPECT_EQ(battleEnemies[2].alive, 1);
+  EXPECT_EQ(battleEnemies[2].kind, kEnemyGrimoire);
+  EXPECT_EQ(battleEnemies[1].alive, 0);
+  EXPECT_EQ(playerState.hp, 50);
+  // All four standing (the books have no attack here): the same draw crushes.
+  battleEnemies[0].alive = battleEnemies[1].alive = 1;
+  battleState.battlePhase = 3;
+  kit::QueueRandomDraws({30000});
+  RunBlackBoxPhase();
+  EXPECT_EQ(playerState.hp, 48);
+}
+
+TEST_F(BossTurnsTest, TheDragonJewelFiresItsBHitsAndAFullGrazeIsClean) {
+  // Six bullets of 2; nothing pressed: each that reaches her hurts.
+  Begin("", {kEnemyKaguya}, Row(kEnemyKaguya, "Kaguya 1 60 4 2 6 0 0 0 0"));
+  battleState.actingEnemy = 0;
+  battleEnemies[0].charged = 1;
+  RunKaguyaDragonJewel();
+  EXPECT_EQ(battleEnemies[0].charged, 0);
+  EXPECT_EQ(battleEnemies[0].bSpawnFrames.size(), 5u);
+  EXPECT_EQ(battleState.shotBullets.size, 0);
+  EXPECT_EQ((50 - playerState.hp) % 2, 0);
+  EXPECT_LE(50 - playerState.hp, 12);
+  // A jewel of no bullets fires nothing.
+  Begin("", {kEnemyKaguya}, Row(kEnemyKaguya, "Kaguya 1 60 4 2 0 0 0 0 0"));
+  battleState.actingEnemy = 0;
+  battleEnemies[0].charged = 1;
+  RunKaguyaDragonJewel();
+  EXPECT_EQ(playerState.hp, 50);
+  EXPECT_EQ(battleEnemies[0].charged, 0);
+}
+
+TEST_F(BossTurnsTest, TheSpiritsSummonOnlyIntoFreeSlotsAndTheMergeMakesOne) {
+  Begin(Repeat("1 A\n1 -\n", 400), {kEnemySpirit, kEnemySpirit, kEnemySpirit, kEnemySpirit},
+        Row(kEnemySpirit, "Rei 1 8 2 0 0 0 0 0 0"));
+  MergeSpirits();
+  EXPECT_EQ(battleState.enemyCount, 1);
+  EXPECT_EQ(battleEnemies[0].alive, 1);
+  EXPECT_EQ(battleEnemies[0].maxHp, 40);
+  EXPECT_EQ(battleEnemies[0].strikePower, 10);
+  EXPECT_DOUBLE_EQ(battleEnemies[0].cPower, 4);
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(battleEnemies[i].alive, 0);
+}
+
+}  // namespace
