@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Long random-play soaks: the headless game under AddressSanitizer and
+# UndefinedBehaviorSanitizer, driven by seeded random pad scripts from the title, from
+# a new game and from a save in each stage (the RandomPlaySoak tests, which CI runs
+# with one seed of 3000 frames a case).
+#
+#   tools/soak.sh [FRAMES] [SEEDS] [FIRST_SEED] [JOBS]
+#
+# Each case plays SEEDS runs of FRAMES frames (default 20000 frames, 10 seeds, from
+# seed 1, 2 cases at a time). A failure names the case and the seed; run it again with
+# MIRTE_SOAK_FRAMES=FRAMES MIRTE_SOAK_SEEDS=1 MIRTE_SOAK_FIRST_SEED=SEED and
+# build/test/tests/mirte_tests --gtest_filter='*RandomPlaySoak*CASE'.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+frames="${1:-20000}"
+seeds="${2:-10}"
+first="${3:-1}"
+jobs="${4:-2}"
+if [ ! -f "$root/build/test/CMakeCache.txt" ]; then
+  "$root/tools/setup.sh"
+  "$root/tools/build.sh" build/test all -DCMAKE_BUILD_TYPE=Debug -DMIRTE_SANITIZE=ON
+else
+  echo "Bringing the test build up to date"
+  cmake --build "$root/build/test" --target mirte_tests content -j "$(nproc)" >/dev/null
+fi
+binary="$root/build/test/tests/mirte_tests"
+logs="$root/build/soak"
+mkdir -p "$logs"
+mapfile -t cases < <("$binary" --gtest_list_tests --gtest_filter='*RandomPlaySoak.*' |
+  awk '/^  /{ sub(/.*\//, "", $1); print $1 }')
+echo "Soaking ${#cases[@]} cases: $seeds seed(s) from $first, $frames frames each; logs in $logs"
+start=$SECONDS
+export MIRTE_SOAK_FRAMES="$frames" MIRTE_SOAK_SEEDS="$seeds" MIRTE_SOAK_FIRST_SEED="$first"
+failed=0
+printf '%s\n' "${cases[@]}" | nice -n 10 xargs -P "$jobs" -I{} sh -c \
+  'if "$1" --gtest_filter="*RandomPlaySoak.*/$2" >"$3/$2.log" 2>&1; then echo "  $2: passed";
+   else echo "  $2: FAILED (see $3/$2.log)"; exit 1; fi' sh "$binary" {} "$logs" || failed=1
+echo "Soaked for $((SECONDS - start)) s"
+exit "$failed"
