@@ -11,7 +11,8 @@
 # The harnesses are built by the test build (build/test, as ./test.sh makes it) in
 # build/test/fuzz; this script brings that build up to date first. A session keeps
 # what it finds in build/fuzz-corpus/NAME (new inputs) and build/fuzz-crashes/NAME
-# (inputs that crashed: add them to tests/fuzz/reproducers/NAME once mended).
+# (inputs that crashed: add them to tests/fuzz/reproducers/NAME once mended); with
+# several jobs the output is in build/fuzz-logs/NAME.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 
@@ -80,9 +81,13 @@ session() {
   local scratch
   scratch="$(mktemp -d)"
   trap 'rm -rf "$scratch"' RETURN
-  (cd "$crashes" && TMPDIR="$scratch" nice -n 10 "$binary" -max_total_time="$seconds" \
-     -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 -jobs="$jobs" -workers="$jobs" \
-     -artifact_prefix="$crashes/" "$corpus")
+  local -a parallel=()
+  # Several jobs write their output to fuzz-N.log, kept in build/fuzz-logs/NAME.
+  [ "$jobs" -gt 1 ] && parallel=(-jobs="$jobs" -workers="$jobs")
+  mkdir -p "$root/build/fuzz-logs/$name"
+  (cd "$root/build/fuzz-logs/$name" && TMPDIR="$scratch" nice -n 10 "$binary" \
+     -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=20 -print_final_stats=1 \
+     "${parallel[@]}" -artifact_prefix="$crashes/" "$corpus")
 }
 
 case "${1:-}" in
