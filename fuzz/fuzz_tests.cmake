@@ -43,3 +43,10 @@ foreach(name ${MIRTE_FUZZ_HARNESSES})
            COMMAND ${CMAKE_SOURCE_DIR}/tools/fuzz.sh --replay ${name} ${CMAKE_BINARY_DIR}/fuzz ${MIRTE_GAME_DIR})
   set_tests_properties(fuzz_corpus.${name} PROPERTIES TIMEOUT 300)
 endforeach()
+
+# The clang build's Shift-JIS texts are byte for byte this build's.
+mirte_compiled_sources(sample ${CMAKE_SOURCE_DIR}/tools/sjis_literals/literal_sample.cpp)
+add_executable(sjis_literal_sample ${sample})
+add_test(NAME shift_jis_literals_under_clang
+         COMMAND bash -c "diff <(\"$0\") <(\"$1\")" $<TARGET_FILE:sjis_literal_sample>
+                 ${CMAKE_BINARY_DIR}/fuzz/fuzz/sjis_literal_sample)
