@@ -53,5 +53,12 @@ inline constexpr FieldLayer kFieldBehindMenu[] = {
 inline constexpr FieldLayer kFieldWithoutParty[] = {
     FieldLayer::kBack, FieldLayer::kObjects, FieldLayer::kNpcs, FieldLayer::kEnemies};
 
+// Behind the town's counters and services: the characters, the party standing and
+// the objects.
+inline constexpr FieldLayer kCounterLayers[] = {
+    FieldLayer::kBack,           FieldLayer::kSmooth,          FieldLayer::kNpcs,
+    FieldLayer::kStandingPartner, FieldLayer::kStandingHeroine, FieldLayer::kObjects,
+    FieldLayer::kSharp};
+
 // The water and the darkness over whatever the loop drew.
 inline constexpr FieldLayer kWaterAndDarkness[] = {FieldLayer::kOverlay, FieldLayer::kDarkness};

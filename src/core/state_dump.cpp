@@ -50,6 +50,17 @@ std::string Badges(const std::vector<Badge>& badges) {
   return json + "]";
 }
 
+// A row of numbers as a JSON array.
+template <typename Number>
+std::string Numbers(const Number* values, int count) {
+  std::string json = "[";
+  for (int i = 0; i < count; ++i) {
+    if (i > 0) json += ", ";
+    json += std::to_string(static_cast<long long>(values[i]));
+  }
+  return json + "]";
+}
+
 std::string DeckCards(const Deck& deck) {
   std::string json = "[";
   for (size_t i = 0; i < deck.size(); ++i) {
@@ -95,6 +106,9 @@ std::string GameStateJson() {
   json.Raw("inventory", ItemTypes(p.inventory));
   json.Raw("storageBox", ItemTypes(p.storageBox));
   json.Raw("badges", Badges(p.badges));
+  json.Raw("ownedCards", Numbers(p.ownedCardCount, kCardIdCount));
+  json.Raw("itemPurchaseCount", Numbers(f.itemPurchaseCount + 1, kItemTypeCount));
+  json.Raw("badgeExchangeBought", Numbers(f.badgeExchangeBought, kBadgeExchangeOffers));
   json.Number("deckMax", p.deckMax);
   json.Number("currentDeck", p.currentDeck);
   json.Raw("deck", DeckCards(p.decks[p.currentDeck >= 0 && p.currentDeck < kDeckCount ? p.currentDeck : 0]));
