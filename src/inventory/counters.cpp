@@ -1,9 +1,9 @@
 #include "inventory/counters.h"
 
-// Placeholders: filled in when the town's counters land.
+// Placeholders: filled in when the town's services land.
 void RestInHomeBed() {}
 void RunInn() {}
-void RunShopCounter() {}
 void RunStatusShop() {}
 void RunBadgeExchange() {}
 void RunBadgeRepair() {}
+const ExchangeOffer kExchangeOffers[14] = {};
