@@ -56,7 +56,7 @@ bool AliceSays(CounterVisit& visit, const char* line1, const char* line2 = kEmpt
 }
 
 bool HeroineSays(CounterVisit& visit, const char* line1, const char* line2 = kEmptyLine) {
-  DialogueStep step;
+  MessageStep step;
   step.line1 = line1;
   step.line2 = line2;
   CounterSpeakerTail(kHeroineSpeaks, step.tailX, step.tailY);
@@ -67,7 +67,7 @@ bool HeroineSays(CounterVisit& visit, const char* line1, const char* line2 = kEm
     fieldServices.DrawFieldHeroine(f.facing, 0, 0, 0, 0);
     KitSetScaleFilter(0);
   };
-  return RunDialogueStep(step, visit.pad);
+  return RunMessageStep(step, visit.pad);
 }
 
 // The room going dark or light again: 60 frames of a black box at 9 × frame or

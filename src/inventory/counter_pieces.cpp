@@ -1,7 +1,6 @@
 #include "inventory/counter_pieces.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "core/field_backdrop.h"
 #include "core/field_state.h"
@@ -79,14 +78,14 @@ void CounterSpeakerTail(int speaker, int& tailX, int& tailY) {
 }
 
 bool CounterSays(CounterVisit& visit, const char* line1, const char* line2, const char* line3, CounterBox box) {
-  DialogueStep step;
+  MessageStep step;
   step.line1 = line1;
   step.line2 = line2;
   step.line3 = line3;
   CounterSpeakerTail(visit.speaker, step.tailX, step.tailY);
   step.drawBehind = DrawCounterField;
   if (box != CounterBox::kNone) step.drawOver = [&visit, box] { DrawCounterBox(visit, box); };
-  return RunDialogueStep(step, visit.pad);
+  return RunMessageStep(step, visit.pad);
 }
 
 int AskCounterYesNo(CounterVisit& visit, const char* line1, const char* line2, const char* line3, CounterBox box,
@@ -120,7 +119,7 @@ int RunShopList(CounterVisit& visit, const ShopList& list) {
   return RunListMenu(menu, visit.pad);
 }
 
-int32_t AddHeld(int32_t value, int64_t amount) {
+int32_t AddHeld(int32_t value, int64_t amount, int32_t limit) {
   const int64_t sum = static_cast<int64_t>(value) + amount;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, std::numeric_limits<int32_t>::max()));
+  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, limit));
 }

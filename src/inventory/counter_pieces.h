@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "core/dialogue_step.h"
+#include "core/message_step.h"
 #include "core/owned_media.h"
 #include "core/pad_input.h"
 
@@ -89,5 +89,8 @@ int RunShopList(CounterVisit& visit, const ShopList& list);
 
 // ---- amounts held to their ranges -------------------------------------------------
 
-// value + amount, held within 0 and the largest 32-bit value.
-int32_t AddHeld(int32_t value, int64_t amount);
+// Peach coins: the save keeps 16 bits of them.
+constexpr int32_t kPeachCoinLimit = 65535;
+
+// value + amount, held within 0 and `limit` (the largest 32-bit value by default).
+int32_t AddHeld(int32_t value, int64_t amount, int32_t limit = 2147483647);

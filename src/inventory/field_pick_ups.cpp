@@ -130,7 +130,7 @@ PickUpTexts CollectFieldItem(const FieldItem& item) {
       CardLines(item.id, texts.line1, texts.line2);
       break;
     case kFieldItemPeachCoin:
-      p.peachCoins = AddHeld(p.peachCoins, 1);
+      p.peachCoins = AddHeld(p.peachCoins, 1, kPeachCoinLimit);
       texts = {"ピーチコイン", "桃をあしらったコイン。", "誰かがいいものと交換してくれるかも？"};
       break;
     default: break;

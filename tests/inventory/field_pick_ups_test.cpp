@@ -74,6 +74,13 @@ TEST_F(PickUps, EachKindGoesWhereItBelongsWithItsTexts) {
   }
   EXPECT_EQ(playerState.inventory.size(), 1u);
   EXPECT_EQ(playerState.badges.size(), 1u);
+  // Counts stop at what the save keeps.
+  playerState.peachCoins = 65535;
+  playerState.ownedCardCount[0] = 2147483647;
+  CollectFieldItem(Lying(kFieldItemPeachCoin, 0, 0));
+  CollectFieldItem(Lying(kFieldItemCard, 1, 0));
+  EXPECT_EQ(playerState.peachCoins, 65535);
+  EXPECT_EQ(playerState.ownedCardCount[0], 2147483647);
 }
 
 TEST_F(PickUps, ItemsInReachAreTakenInListOrderEachWithItsBanner) {

@@ -1,12 +1,12 @@
-// One line of dialogue over the field, shown until the player confirms: the step that
-// the story scenes, the counters and the services all speak in.
+// One message window over the field, shown until the player confirms: a line of talk
+// at a counter or a service (any layer may use it).
 //
-//   DialogueStep step;
+//   MessageStep step;
 //   step.line1 = "いらっしゃい！　　　　";
 //   SpeakerTail(keeper.x, keeper.y, step.tailX, step.tailY);
 //   step.drawBehind = [] { DrawFieldBackdrop(kCounterLayers); };
 //   step.drawOver = DrawMoneyBox;   // a box over the window, where the step has one
-//   RunDialogueStep(step, pad);
+//   RunMessageStep(step, pad);
 #pragma once
 
 #include <cstdint>
@@ -17,13 +17,13 @@
 // An empty line: one full-width space.
 inline constexpr const char* kEmptyLine = "　";
 
-enum class DialogueWindow : uint8_t {
+enum class MessageWindowKind : uint8_t {
   kBalloon,    // SpeechBalloon, its tail at the speaker
   kNarration,  // NarrationWindow
 };
 
-struct DialogueStep {
-  DialogueWindow window = DialogueWindow::kBalloon;
+struct MessageStep {
+  MessageWindowKind window = MessageWindowKind::kBalloon;
   const char* line1 = kEmptyLine;
   const char* line2 = kEmptyLine;
   const char* line3 = kEmptyLine;
@@ -35,13 +35,13 @@ struct DialogueStep {
 };
 
 // Draws the step's window for one frame (no flip); reset 1 restarts its reveal.
-void DrawDialogueWindow(const DialogueStep& step, uint8_t reset);
+void DrawMessageStepWindow(const MessageStep& step, uint8_t reset);
 
 // Restarts the window's reveal, then each frame draws drawBehind, the window and
 // drawOver, and ends when A is newly pressed (Select; the pad is settled, the frame not
 // flipped). Returns true on A; false when the frame limit ran out or the window is
 // closing.
-bool RunDialogueStep(const DialogueStep& step, PadEdges& pad);
+bool RunMessageStep(const MessageStep& step, PadEdges& pad);
 
 // The tail point of a speaker standing at map point (x, y): its place on the screen.
 void SpeakerTail(double x, double y, int& tailX, int& tailY);

@@ -1,4 +1,4 @@
-#include "core/dialogue_step.h"
+#include "core/message_step.h"
 
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -6,20 +6,20 @@
 #include "core/sound_bank.h"
 #include "kit/kit.h"
 
-void DrawDialogueWindow(const DialogueStep& step, uint8_t reset) {
-  if (step.window == DialogueWindow::kBalloon) {
+void DrawMessageStepWindow(const MessageStep& step, uint8_t reset) {
+  if (step.window == MessageWindowKind::kBalloon) {
     SpeechBalloon(step.line1, step.line2, step.line3, reset, step.tailX, step.tailY, step.big);
   } else {
     NarrationWindow(step.line1, step.line2, step.line3, reset, step.big);
   }
 }
 
-bool RunDialogueStep(const DialogueStep& step, PadEdges& pad) {
-  DrawDialogueWindow(step, 1);
+bool RunMessageStep(const MessageStep& step, PadEdges& pad) {
+  DrawMessageStepWindow(step, 1);
   int frames = 0;
   while (KitProcessMessages() == 0) {
     if (step.drawBehind) step.drawBehind();
-    DrawDialogueWindow(step, 0);
+    DrawMessageStepWindow(step, 0);
     if (step.drawOver) step.drawOver();
     pad.Read();
     if (pad.Pressed(gameConfig.padA)) {
