@@ -7,6 +7,7 @@
 #include "core/list_menu.h"
 #include "core/message_windows.h"
 #include "core/player_state.h"
+#include "core/side_game_hooks.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "inventory/counter_pieces.h"
@@ -43,16 +44,25 @@ int ChooseService(CounterVisit& visit, const char* question, int& row) {
   return chosen;
 }
 
+// The puzzle corner: the area's and the shop's music stop for it, and the shop's
+// starts again from its beginning afterwards.
+void PlayAtTheCounter() {
+  KitStopSound(soundBank.handles[kAreaBgm]);
+  KitStopSound(soundBank.handles[kShopBgm]);
+  sideGames.RunPuzzleCorner();
+  PlaySlot(kShopBgm, 3, 1);
+}
+
 }  // namespace
 
 const std::vector<ShopMenuRow>& ShopMenuRows() {
-  // The puzzle corner's row "ゲームであそぶ" stands before "なんでもない".
   static const std::vector<ShopMenuRow> rows = {
       {"アイテムをかいにきた", RunItemShop, AfterShopRow::kAskAgain},
       {"カードをかいにきた", RunCardShop, AfterShopRow::kAskAgain},
       {"うりにきた", RunSellCounter, AfterShopRow::kAskAgain},
       {"あずけにきた", RunDepositCounter, AfterShopRow::kAskAgain},
       {"ひきとりにきた", RunWithdrawCounter, AfterShopRow::kAskAgain},
+      {"ゲームであそぶ", PlayAtTheCounter, AfterShopRow::kEndVisit},
       {"なんでもない", nullptr, AfterShopRow::kEndVisit},
   };
   return rows;

@@ -9,6 +9,7 @@
 #include "core/field_state.h"
 #include "core/item_data.h"
 #include "core/player_state.h"
+#include "core/side_game_hooks.h"
 #include "core/state_dump.h"
 #include "inventory/counters.h"
 #include "inventory/town_test_support.h"
@@ -221,6 +222,34 @@ TEST_F(ShopCounters, TheCardListScrollsToItsLastOfferFromTheTop) {
   RunCardShop();
   EXPECT_EQ(playerState.money, 0);
   EXPECT_EQ(playerState.ownedCardCount[11], 1);
+}
+
+TEST(ShopMenu, OffersItsSevenRowsInOrder) {
+  const char* const texts[] = {"アイテムをかいにきた", "カードをかいにきた", "うりにきた", "あずけにきた",
+                               "ひきとりにきた", "ゲームであそぶ", "なんでもない"};
+  ASSERT_EQ(ShopMenuRows().size(), 7u);
+  for (size_t r = 0; r < 7; ++r) EXPECT_STREQ(ShopMenuRows()[r].text, texts[r]) << r;
+}
+
+int puzzleCornerRuns = 0;
+
+TEST_F(ShopCounters, UpFromTheFirstRowLeavesAndThePuzzleRowEndsTheVisit) {
+  // Up from row 0 is "なんでもない"; Up twice is the puzzle, after which the keeper says
+  // nothing more (the next A would otherwise be taken by "他に用はあるかい？").
+  const auto connected = sideGames.RunPuzzleCorner;
+  sideGames.RunPuzzleCorner = [] { ++puzzleCornerRuns; };
+  StartWith(Press("A", 2) + Press("up", 2) + Press("A") + Press("A") + Press("B"));
+  puzzleCornerRuns = 0;
+  RunShopCounter();
+  EXPECT_EQ(puzzleCornerRuns, 1);
+  StartWith(Press("A", 2) + Press("up") + Press("A") + Press("A", 4));
+  puzzleCornerRuns = 0;
+  playerState.money = 1000;
+  RunShopCounter();
+  EXPECT_EQ(puzzleCornerRuns, 0);
+  EXPECT_EQ(playerState.money, 1000);
+  EXPECT_TRUE(playerState.inventory.empty());
+  sideGames.RunPuzzleCorner = connected;
 }
 
 // A visit from the field: A beside the keeper, "うりにきた" twice (the menu opens again on
