@@ -128,6 +128,7 @@ class StageZeroRun : public mirte_test::HeadlessTest {
     SetNewGameValues();
     fieldState.stage = 0;
     fieldState.area = 1;
+    fieldState.storyFlags[121] = 1;  // the peach coin at x 1200 taken: no banner stops the run
     LoadStageData(0);
     LoadAllGraphics();
     ASSERT_EQ(fieldState.fieldEnemyCount, 2);
