@@ -97,11 +97,20 @@ TEST_F(BossBattles, AHeroineWhoFallsLosesTheEntry) {
   }
 }
 
-TEST_F(BossBattles, AClosedWindowEndsAnEntryAsNotLost) {
+TEST_F(BossBattles, AClosedWindowEndsAnEntryAsNotLostWhereverItIs) {
+  // The window closes in the slide-in, in a talk, or in the middle of the fighting
+  // (the enemies strong enough to stand and to hurt): every loop ends at once.
+  std::map<int, std::string> sturdy;
+  for (int kind = 0; kind < 35; ++kind) sturdy[kind] = "S 1 99 2 1 3 1 3 0 0";
   for (const Entry& entry : kEntries) {
-    SCOPED_TRACE(entry.name);
-    Begin("100 -\n");
-    EXPECT_NE(entry.run(), kBattleLost);
+    for (int pairs : {0, 60, 300, 700}) {
+      SCOPED_TRACE(std::string(entry.name) + " after " + std::to_string(pairs));
+      Begin("40 -\n" + Repeat("1 A\n1 -\n", pairs), sturdy);
+      playerState.hp = playerState.maxHp = 99;
+      EXPECT_NE(entry.run(), kBattleLost);
+      // Only the dolls can be beaten by then: they explode when they strike.
+      EXPECT_TRUE(KitProcessMessages() != 0 || battleState.defeatedCount >= battleState.enemyCount);
+    }
   }
 }
 
@@ -181,6 +190,18 @@ TEST_F(BossBattles, TheFirstKaguyaHealsThirtyEachTurnAndTalksOnceInRoundFour) {
   EXPECT_GE(battleState.roundCount, 5);
   EXPECT_EQ(battleEnemies[0].hp, 200);
   EXPECT_EQ(battleState.defeatedCount, 0);
+}
+
+TEST_F(BossBattles, TheSecondKaguyaHealsTwoAndTalksAfterHerFirstTurnOnly) {
+  Begin(Repeat("1 A\n1 -\n", 600), {{kEnemyKaguya, "Kaguya 12 200 0 0 0 0 0 0 0"}});
+  playerState.hammerPower = 0;
+  const int32_t partner = playerState.partnerIndex;
+  EXPECT_EQ(RunKaguyaBattle2(), kBattleWon);  // the window closed
+  EXPECT_TRUE(bossTurns.kaguyaTalkShown);
+  EXPECT_GE(battleState.roundCount, 2);
+  EXPECT_EQ(playerState.partnerIndex, partner);  // the talk's partner is put back
+  EXPECT_FLOAT_EQ(partnerBattle.partnerBattleY, partnerBattle.partnerHomeY);
+  EXPECT_GE(battleEnemies[0].hp, 199);  // the partner's blow of 1, healed by 2 a turn
 }
 
 }  // namespace
