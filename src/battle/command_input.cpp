@@ -189,6 +189,7 @@ CommandRule PartnerCommandRule(bool leftPage, int row, int mode) {
         if (dark && partner != kPartnerIku && partner != kPartnerMokou) return CommandRule::kRefuse;
         return Refuse(p.spirit < PartnerSpecialCost(partner, 1) + shift);
       case 2:
+        if (partner < 0 || partner >= kPartnerCount || partnerStats[partner].rank < 1) return CommandRule::kRefuse;
         if (dark && partner != kPartnerMokou) return CommandRule::kRefuse;
         return Refuse(p.spirit < PartnerSpecialCost(partner, 2) + shift || (partner == kPartnerMokou && p.cardGauge < 3));
       default:

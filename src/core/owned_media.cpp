@@ -14,6 +14,18 @@ void OwnedPicture::Load(const char* path) {
   handle_ = KitLoadImage(path);
 }
 
+void OwnedPicture::LoadKeyed(const char* path, int r, int g, int b) {
+  if (handle_ != -1) KitDeleteImage(handle_);
+  KitSetTransparentColor(r, g, b);
+  handle_ = KitLoadImage(path);
+  KitSetTransparentColor(0, 123, 140);
+}
+
+void OwnedPicture::Adopt(int handle) {
+  if (handle_ != -1) KitDeleteImage(handle_);
+  handle_ = handle;
+}
+
 OwnedSound::OwnedSound(const char* path, int buffers) { Load(path, buffers); }
 
 OwnedSound::~OwnedSound() {
@@ -23,4 +35,9 @@ OwnedSound::~OwnedSound() {
 void OwnedSound::Load(const char* path, int buffers) {
   if (handle_ != -1) KitDeleteSound(handle_);
   handle_ = KitLoadSound(path, buffers);
+}
+
+void OwnedSound::Adopt(int handle) {
+  if (handle_ != -1) KitDeleteSound(handle_);
+  handle_ = handle;
 }

@@ -19,6 +19,11 @@ class OwnedPicture {
   int Handle() const { return handle_; }
   // Frees the picture held and loads another.
   void Load(const char* path);
+  // The same under another key colour; the key goes back to (0, 123, 140) after.
+  void LoadKeyed(const char* path, int r, int g, int b);
+  // Frees the picture held and takes charge of a handle made elsewhere (a derived
+  // picture, a silhouette).
+  void Adopt(int handle);
 
  private:
   int handle_ = -1;
@@ -36,6 +41,9 @@ class OwnedSound {
   int Handle() const { return handle_; }
   // Frees the sound held and loads another.
   void Load(const char* path, int buffers = 3);
+  // Frees the sound held and takes charge of a handle loaded elsewhere (the one
+  // PlayEffectFile returns).
+  void Adopt(int handle);
 
  private:
   int handle_ = -1;

@@ -76,7 +76,7 @@ void HeroineGuard() {
   b.battlePhase = 1;
 }
 
-void HeroineFlee() {
+bool RunFleeSequence() {
   PlayerState& p = playerState;
   BattleState& b = battleState;
   int marker = KitRandom(95);
@@ -112,7 +112,7 @@ void HeroineFlee() {
     }
     KitStopSound(soundBank.handles[kBattleBgm]);
     b.fled = 1;
-    return;
+    return true;
   }
 
   double speed = 10;
@@ -131,11 +131,9 @@ void HeroineFlee() {
     KitFlip();
   }
   p.heroX = p.homeX;
-  if (b.partnerFirst == 1) {
-    b.battlePhase = 3;
-    return;
-  }
-  b.battlePhase = 0;
-  SwapActionOrder(0);
-  b.battlePhase = 1;
+  return false;
+}
+
+void HeroineFlee() {
+  if (!RunFleeSequence()) HandOverAfterHeroine(true);
 }

@@ -9,3 +9,8 @@ constexpr int kFleeFrames = 180;
 constexpr int kFleeBarStart = 60;
 // The flee succeeds when the bar (60 and one per A press) reaches the marker.
 inline bool FleeSucceeds(int bar, int marker) { return bar >= marker; }
+
+// The flee both sides run: the mash against the marker, the hop and, on success, the
+// run off the screen that ends the battle with `fled` (true); on failure the tumble,
+// and the heroine back at her place (false). The caller hands the turn over.
+bool RunFleeSequence();

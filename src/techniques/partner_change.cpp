@@ -31,7 +31,7 @@ const char* const kDescriptions[kPartnerKinds][2] = {
 int FirstStandingPicture(int partner) { return PictureAt(PartnerPoseList(partner, 0), 0); }
 
 // The partner hopping away (shrinking) or back (growing) for 20 frames.
-void HopPartner(int partner, float step, bool growing) {
+void HopPartner(int partner, float step, bool growing, bool hud) {
   PartnerBattleState& pb = partnerBattle;
   float v = -10;
   const int picture = FirstStandingPicture(partner);
@@ -44,13 +44,13 @@ void HopPartner(int partner, float step, bool growing) {
     DrawHeroine(0);
     DrawEnemies();
     DrawCentred(pb.partnerBattleX, pb.partnerBattleY, scale, picture);
-    DrawBattleHud();
+    if (hud) DrawBattleHud();
     KitFlip();
   }
 }
 
-void DrawPartnerWindow(int windowPicture, int cursor) {
-  DrawBattleBehindWindow(windowPicture);
+void DrawPartnerWindow(int windowPicture, int cursor, bool hud) {
+  DrawBattleBehindWindow(windowPicture, hud);
   DrawPartnerList(static_cast<uint8_t>(cursor));
   DrawDescriptionBox(PartnerDescription(cursor, 0), PartnerDescription(cursor, 1));
 }
@@ -75,36 +75,36 @@ float PartnerStandingY(int partner) {
   return y;
 }
 
-void HeroinePartnerChangeWindow() {
+int RunPartnerChange(bool hud) {
   PlayerState& p = playerState;
-  BattleState& b = battleState;
   PartnerBattleState& pb = partnerBattle;
   OwnedPicture window(".\\Graphic\\BattleWindow.png");
   ListMenu menu;
   menu.rows = PartnerRows();
   menu.bothMoves = false;
-  menu.drawBeforeInput = [&window](const ListMenu& m) { DrawPartnerWindow(window.Handle(), m.cursor); };
+  menu.drawBeforeInput = [&window, hud](const ListMenu& m) { DrawPartnerWindow(window.Handle(), m.cursor, hud); };
   menu.answer = [](int row) { return row == playerState.partnerIndex ? RowAnswer::kRefuse : RowAnswer::kChoose; };
   PadEdges pad = PadEdges::Settled();
   const int cursor = RunListMenu(menu, pad);
-  if (cursor < 0) {
-    b.battlePhase = 0;
-    return;
-  }
+  if (cursor < 0) return -1;
 
-  b.battlePhase = 2;
+  battleState.battlePhase = 2;
   pb.partnerBattleY = static_cast<float>(p.heroY);
   float step = pb.partnerBattleX < p.heroX ? 4.0f : -4.0f;
   PlaySlot(kSeNakamaChangeIn);
-  HopPartner(p.partnerIndex, step, false);
+  HopPartner(p.partnerIndex, step, false, hud);
   step = -step;
   p.partnerIndex = cursor;
   PlaySlot(kSeNakamaChangeOut);
-  HopPartner(p.partnerIndex, step, true);
+  HopPartner(p.partnerIndex, step, true, hud);
   pb.partnerBattleY = PartnerStandingY(p.partnerIndex);
   pb.partnerHomeY = static_cast<int16_t>(pb.partnerBattleY);
+  return cursor;
+}
 
-  if (BadgeFlag(23)) {
+void HeroinePartnerChangeWindow() {
+  BattleState& b = battleState;
+  if (RunPartnerChange(true) < 0 || BadgeFlag(23)) {
     b.battlePhase = 0;
     return;
   }

@@ -10,3 +10,8 @@ int PartnerRows();
 // Where a partner stands in battle: 360 - H / 8 for its first standing picture of
 // height H, 40 pixels higher for kinds 0, 1 and 3.
 float PartnerStandingY(int partner);
+
+// The change window both sides run (the battle HUD drawn behind it when `hud` is
+// set): the chosen partner hops in for the current one and takes its battle place.
+// Returns the new PartnerKind, or -1 when the player left with B (nothing changed).
+int RunPartnerChange(bool hud);

@@ -1,60 +1,48 @@
-// Stand-ins for the partner's techniques, filled in when the techniques land: each
-// ends the partner's action plainly.
 #include "techniques/partner_commands.h"
 
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
 #include "battle/card_gauge.h"
-#include "battle/enemy_defeats.h"
 #include "battle/first_target.h"
 #include "battle/target_damage.h"
 #include "battle/turn_handover.h"
+#include "core/partner_kinds.h"
 #include "core/player_state.h"
+#include "techniques/guard_and_flee.h"
+#include "techniques/partner_change.h"
+#include "techniques/partner_techniques.h"
+#include "techniques/technique_frame.h"
 
-namespace {
-
-void PlainPartnerBlow() {
-  if (FindFirstTarget() < 0) return;
-  DamageEnemy(battleState.target, 1);
-  PlayEnemyDefeats();
-}
-
-void PlainPartnerAction() {
-  battleState.battlePhase = 2;
-  PlainPartnerBlow();
-  EndPartnerAction();
-}
-
-}  // namespace
-
-const PartnerTechnique kPartnerAttackTable[kPartnerAttackEntries] = {
-    PlainPartnerAction, PlainPartnerAction, PlainPartnerAction, PlainPartnerAction,
-    PlainPartnerAction, nullptr, nullptr};
+const PartnerAttack kPartnerAttackTable[kPartnerSpecialEntries] = {
+    RunIkuDrill, RunShanghaiKamikaze, RunUdongeBomb, RunMokouKick, RunYugiPunch, nullptr};
 const PartnerTechnique kPartnerSpecial1Table[kPartnerSpecialEntries] = {
-    PlainPartnerAction, PlainPartnerAction, PlainPartnerAction, PlainPartnerAction,
-    PlainPartnerAction, nullptr};
+    ShowEnemyLore, RunShanghaiLaser, RunUdongeFur, RunMokouFlame, RunYugiThrow, nullptr};
 const PartnerTechnique kPartnerSpecial2Table[kPartnerSpecialEntries] = {
-    PlainPartnerAction, PlainPartnerAction, PlainPartnerAction, PlainPartnerAction,
-    PlainPartnerAction, nullptr};
-
-void PartnerFirstStrike() {
-  battleState.battlePhase = 2;
-  PlainPartnerBlow();
-  battleState.battlePhase = 0;
-}
+    RunIkuSleeve, RunShanghaiDecoy, RunUdongeFuv, RunPhoenixFeather, RunYugiSteelFist, nullptr};
 
 void PartnerBasicAttack() {
   const int partner = playerState.partnerIndex;
-  if (partner >= 0 && partner < kPartnerAttackEntries && kPartnerAttackTable[partner]) {
-    kPartnerAttackTable[partner]();
+  if (partner < 0 || partner >= kPartnerSpecialEntries || !kPartnerAttackTable[partner]) {
+    battleState.battlePhase = 1;
     return;
   }
-  PlainPartnerAction();
+  BurstPieces pieces;
+  pieces.Prepare();
+  battleState.battlePhase = 2;
+  int8_t struck = -1;
+  if (kPartnerAttackTable[partner](struck) == -1) return;
+  ReturnPartnerHome(struck, pieces, partner == kPartnerShanghai);
+  if (IsBattleSlot(struck)) battleEnemies[struck].x = battleEnemies[struck].homeX;
+  EndPartnerAction();
 }
 
-void PartnerItemCommand() { battleState.battlePhase = 1; }
-
-void PartnerChangeWindow() {}
+void PartnerChangeWindow() {
+  if (RunPartnerChange(false) < 0 || BadgeFlag(23)) {
+    battleState.battlePhase = 1;
+    return;
+  }
+  EndPartnerAction();
+}
 
 void PartnerGuard() {
   battleState.battlePhase = 2;
@@ -64,9 +52,7 @@ void PartnerGuard() {
   EndPartnerAction();
 }
 
-void PartnerFlee() { battleState.fled = 1; }
-
-void PhoenixRevival() {
-  playerState.hp = playerState.maxHp;
-  battleState.reviveReady = -1;
+void PartnerFlee() {
+  battleState.battlePhase = 2;
+  if (!RunFleeSequence()) EndPartnerAction();
 }

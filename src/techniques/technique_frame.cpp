@@ -80,12 +80,12 @@ void NoDamageStar::Draw() const {
   if (started) DrawNoDamageStar(static_cast<int>(x), static_cast<int>(y), 0);
 }
 
-void DrawBattleBehindWindow(int windowPicture) {
+void DrawBattleBehindWindow(int windowPicture, bool hud) {
   DrawBattleScene();
   DrawHeroine(0);
   DrawEnemies();
   DrawPartner(0);
-  DrawBattleHud();
+  if (hud) DrawBattleHud();
   KitDrawImage(20, 60, windowPicture, 1);
 }
 

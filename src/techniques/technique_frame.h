@@ -49,8 +49,9 @@ struct NoDamageStar {
 };
 
 // The battle behind the item and partner windows: the scene, the heroine in pose 0,
-// the enemies, the partner, the HUD, then the window picture at (20, 60).
-void DrawBattleBehindWindow(int windowPicture);
+// the enemies, the partner, the HUD (unless `hud` is clear), then the window picture
+// at (20, 60).
+void DrawBattleBehindWindow(int windowPicture, bool hud = true);
 
 // The power meter of MeterStop: the frame, the green bar of `reading` pixels and,
 // with marks, the "100%" and "200%" lines.

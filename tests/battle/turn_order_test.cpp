@@ -173,6 +173,7 @@ TEST_F(TurnOrder, ThePartnerCommandRules) {
   SetBadgeFlag(26, 1);
   EXPECT_EQ(PartnerCommandRule(false, 1, 0), CommandRule::kRun);
   p.partnerIndex = 3;
+  partnerStats[3].rank = 1;  // the second special comes with the first rank
   p.spirit = 3;
   p.cardGauge = 2.75;
   EXPECT_EQ(PartnerCommandRule(false, 2, 0), CommandRule::kRefuse);
