@@ -41,3 +41,10 @@ void OwnedSound::Adopt(int handle) {
   if (handle_ != -1) KitDeleteSound(handle_);
   handle_ = handle;
 }
+
+OwnedFont::OwnedFont(const char* face, int size, int thickness, int type)
+    : handle_(CreateFontToHandle(face, size, thickness, type)) {}
+
+OwnedFont::~OwnedFont() {
+  if (handle_ != -1) KitDeleteFont(handle_);
+}

@@ -1,4 +1,4 @@
-// Pictures and sounds a loop loads for itself, freed when they go out of scope, so
+// Pictures, sounds and fonts a loop loads for itself, freed when they go out of scope, so
 // that every way out of the loop (a choice, a cancel, a closing window) frees them.
 //
 //   OwnedPicture window(".\\Graphic\\BattleWindow.png");
@@ -44,6 +44,20 @@ class OwnedSound {
   // Frees the sound held and takes charge of a handle loaded elsewhere (the one
   // PlayEffectFile returns).
   void Adopt(int handle);
+
+ private:
+  int handle_ = -1;
+};
+
+// A font made with CreateFontToHandle for one loop's own text.
+class OwnedFont {
+ public:
+  OwnedFont(const char* face, int size, int thickness, int type);
+  ~OwnedFont();
+  OwnedFont(const OwnedFont&) = delete;
+  OwnedFont& operator=(const OwnedFont&) = delete;
+
+  int Handle() const { return handle_; }
 
  private:
   int handle_ = -1;
