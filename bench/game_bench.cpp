@@ -69,7 +69,7 @@ struct Counts {
 
 // A fresh headless kit over the game folder, with fresh records and no frame limit.
 // Which place the kit holds now, so that a benchmark loads its own only once.
-enum class Place { kNone, kFirstArea, kTown };
+enum class Place { kNone, kSecondArea, kTown };
 Place g_place = Place::kNone;
 
 void FreshGame(int frameLimit = -1);
@@ -168,6 +168,7 @@ void EnterPlace(Place place) {
   if (g_place == place) return;
   NewGameInField();
   if (place == Place::kTown) MoveToArea(0, 8);
+  if (place == Place::kSecondArea) MoveToArea(0, 1);
   g_place = place;
 }
 
@@ -213,11 +214,12 @@ void SetUpBusyArea() {
 void BM_FieldFrameBusy(benchmark::State& state) { RunFieldFrames(state, SetUpBusyArea); }
 BENCHMARK(BM_FieldFrameBusy)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// The first area with `count` enemies of the stage's kinds around the heroine: facing
-// both ways and part of them turning, so that they are drawn at several widths.
+// The stage's second area (the first is too narrow: she would walk out of it) with
+// `count` enemies of the stage's kinds around the heroine: facing both ways and part
+// of them turning, so that they are drawn at several widths.
 int g_enemyCount = 0;
 void SetUpEnemies() {
-  EnterPlace(Place::kFirstArea);
+  EnterPlace(Place::kSecondArea);
   FieldState& f = fieldState;
   playerState.heroX = 900;
   playerState.heroY = 300;

@@ -49,9 +49,10 @@ struct PixelStore {
   bool binaryAlpha = true;   // every alpha is 0 or 255
   bool fromFile = false;     // shared by the loads of a file
 
-  // Ready-made screen words for plain copies of binary-alpha pictures: the colours
-  // as 5-6-5 and, per row, the runs [start, end) of opaque pixels. Built on first
-  // use; Changed() drops them after the pixels are written.
+  // Ready-made screen words for plain copies: the colours as 5-6-5 and, per row, the
+  // runs [start, end) of opaque pixels (of every pixel that is not clear, in a picture
+  // whose alphas are all 0 or 255). Built on first use; Changed() drops them after the
+  // pixels are written.
   PixelBuffer<uint16_t> words;
   std::vector<uint32_t> runs;      // start, end, start, end ...
   std::vector<uint32_t> rowRuns;   // row y's runs are runs[rowRuns[y] .. rowRuns[y + 1])
@@ -102,9 +103,10 @@ class Picture {
   }
   int stride() const { return store_->width; }
   // A copy made smaller by the bilinear filter to about (width * sx) x (height * sy),
-  // kept for the next draws at the same size (a few sizes at once, so that a turning
-  // or squashing character finds each of its sizes again); null when it cannot be made.
-  const Picture* ScaledCopy(double sx, double sy, bool transparent) const;
+  // mirrored left to right if asked, kept for the next draws at the same size (a few
+  // sizes at once, so that a turning or squashing character finds each of its sizes
+  // again); null when it cannot be made.
+  const Picture* ScaledCopy(double sx, double sy, bool transparent, bool mirrored = false) const;
 
  private:
   void DropViews() const;
@@ -116,11 +118,12 @@ class Picture {
   struct Scaled {
     int width = 0, height = 0;
     bool transparent = false;
+    bool mirrored = false;
     uint32_t version = 0;
     uint64_t lastUse = 0;
     std::unique_ptr<Picture> copy;
   };
-  static constexpr size_t kScaledSizes = 8;
+  static constexpr size_t kScaledSizes = 12;
   mutable std::vector<Scaled> scaled_;
 };
 

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include "kit/image_test_files.h"
+#include "kit/render_state.h"
 
 namespace {
 
@@ -157,6 +158,61 @@ TEST_F(ImageLoad, PixelImagesSetGetAndBecomePictures) {
   EXPECT_NEAR(imagetest::ScreenRgb(1, 2).r, 128, 8);  // half of 255 over black
   EXPECT_NEAR(imagetest::ScreenRgb(1, 2).g, 21, 4);
   EXPECT_EQ(imagetest::At(0, 0), 0);  // alpha 0 draws nothing
+}
+
+// Rows are read whole: clipped to the width, refused outside the picture.
+TEST_F(ImageLoad, PixelRowsAreReadWhole) {
+  int pixels = KitMakePixelImage(3, 2);
+  ASSERT_GT(pixels, 0);
+  for (int x = 0; x < 3; ++x) KitSetPixel(pixels, x, 1, 10 * x, 20, 30, 40 + x);
+  uint8_t row[5 * 4];
+  memset(row, 99, sizeof row);
+  EXPECT_EQ(KitGetPixelRow(pixels, 1, row, 5), 0);  // more than the width: three
+  const uint8_t expected[13] = {0, 20, 30, 40, 10, 20, 30, 41, 20, 20, 30, 42, 99};
+  EXPECT_EQ(memcmp(row, expected, sizeof expected), 0);
+  EXPECT_EQ(KitGetPixelRow(pixels, 2, row, 3), -1);
+  EXPECT_EQ(KitGetPixelRow(pixels, -1, row, 3), -1);
+  EXPECT_EQ(KitGetPixelRow(pixels + 1000, 0, row, 3), -1);
+  EXPECT_EQ(KitGetPixelRow(pixels, 0, nullptr, 3), -1);
+}
+
+// The drawn layout of a file's pixels, for rows of every width up to 11 with the key
+// colour, opaque and translucent pixels at every position (several at a time are
+// converted together): opaque ones keep their colour, the key's are clear and the
+// translucent ones premultiplied.
+TEST_F(ImageLoad, EveryPixelOfARowBecomesItsDrawnValue) {
+  const uint8_t key[3] = {0, 123, 140};
+  const Rgba kinds[] = {{200, 100, 50, 255}, {0, 123, 140, 255}, {200, 100, 50, 128},
+                        {0, 123, 140, 0},    {255, 255, 255, 0}, {9, 8, 7, 255}};
+  for (int width = 1; width <= 11; ++width) {
+    for (int odd = 0; odd < 6; ++odd) {
+      for (int at = 0; at < width; ++at) {
+        kit::RgbaPixels pixels;
+        pixels.width = width;
+        pixels.height = 1;
+        ASSERT_TRUE(pixels.rgba.Allocate(static_cast<size_t>(width) * 4));
+        std::vector<Rgba> row(width, kinds[0]);
+        for (int x = 0; x < width; x += 3) row[x] = kinds[5];
+        row[at] = kinds[odd];
+        for (int x = 0; x < width; ++x) memcpy(&pixels.rgba[x * 4], &row[x], 4);
+        auto picture = kit::MakePicture(pixels, key);
+        ASSERT_TRUE(picture);
+        const uint32_t* drawn = picture->Pixels(true);
+        for (int x = 0; x < width; ++x) {
+          const Rgba& p = row[x];
+          bool keyed = p.r == key[0] && p.g == key[1] && p.b == key[2];
+          auto scale = [&](int c) { return static_cast<uint32_t>((c * p.a + 127) / 255); };
+          uint32_t expected = keyed ? 0
+                                    : (uint32_t{p.a} << 24) | (scale(p.r) << 16) |
+                                          (scale(p.g) << 8) | scale(p.b);
+          EXPECT_EQ(drawn[x], expected) << "width " << width << " kind " << odd << " at " << at
+                                        << " x " << x;
+        }
+        bool clear = odd != 0 && odd != 5;
+        EXPECT_EQ(picture->hasAlpha(), clear) << width << " " << odd;
+      }
+    }
+  }
 }
 
 TEST_F(ImageLoad, BadFreedAndStaleHandlesDoNothing) {
