@@ -171,9 +171,15 @@ void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box l
   double sx = std::round(std::hypot(m.a, m.c) * 4096) / 4096;
   double sy = std::round(std::hypot(m.b, m.d) * 4096) / 4096;
   if (mayShrink && g_state.bilinear && !triangleX && sx < 0.75 && sy < 0.75) {
-    if (const Picture* small = picture.ScaledCopy(sx, sy, transparent)) {
-      double kx = w / small->width(), ky = h / small->height();
-      Affine shrunk = {m.a * kx, m.b * ky, m.c * kx, m.d * ky, m.e, m.f};
+    // A copy drawn mirrored at whole pixels is kept mirrored, so that it is laid down
+    // as it is (the same pixels).
+    auto size = [&](double picture, double copy) { return picture / std::max(1L, std::lround(picture * copy)); };
+    double kx = size(w, sx), ky = size(h, sy);
+    Affine shrunk = {m.a * kx, m.b * ky, m.c * kx, m.d * ky, m.e, m.f};
+    bool mirrored = shrunk.a == -1 && shrunk.b == 0 && shrunk.c == 0 &&
+                    std::fabs(shrunk.d) == 1 && IsInteger(m.e) && IsInteger(m.f);
+    if (const Picture* small = picture.ScaledCopy(sx, sy, transparent, mirrored)) {
+      if (mirrored) shrunk = {1, 0, 0, shrunk.d, m.e - small->width(), m.f};
       DrawAffine(*small, true, shrunk, limit, nullptr, nullptr, false);
       return;
     }
