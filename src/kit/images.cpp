@@ -79,24 +79,29 @@ class StoreSink : public RowSink {
     const __m128i rgbMask = _mm_set1_epi32(0xffffff), alphaMask = _mm_set1_epi32(-0x1000000);
     const __m128i keyWord = _mm_set1_epi32(keyed_ ? static_cast<int>(key_) : -1);
     const __m128i pair = _mm_set1_epi32(0xff00ff);
-    int keyedLanes = 0;
+    int keyedLanes = 0, clearLanes = 0;
     for (; x + 4 <= s.width; x += 4) {
       __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + x * 4));
       __m128i key = _mm_cmpeq_epi32(_mm_and_si128(p, rgbMask), keyWord);
-      __m128i opaque = _mm_cmpeq_epi32(_mm_and_si128(p, alphaMask), alphaMask);
-      if (_mm_movemask_epi8(_mm_or_si128(key, opaque)) != 0xffff) {
+      __m128i alpha = _mm_and_si128(p, alphaMask);
+      __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+      __m128i clear = _mm_andnot_si128(key, _mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
+      if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(key, opaque), clear)) != 0xffff) {
         for (int k = 0; k < 4; ++k) to[x + k] = Convert(rgba + (x + k) * 4, flags);
         continue;
       }
       keyedLanes |= _mm_movemask_epi8(key);
+      clearLanes |= _mm_movemask_epi8(clear);
       // r, g, b, a from the lowest byte up to b, g, r, a: red and blue change places.
       __m128i redBlue = _mm_and_si128(p, pair);
       __m128i swapped = _mm_or_si128(_mm_andnot_si128(pair, p),
                                      _mm_or_si128(_mm_slli_epi32(redBlue, 16),
                                                   _mm_srli_epi32(redBlue, 16)));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x), _mm_andnot_si128(key, swapped));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                       _mm_andnot_si128(_mm_or_si128(key, clear), swapped));
     }
-    if (keyedLanes) flags.alphas = 0;
+    if (keyedLanes | clearLanes) flags.alphas = 0;
+    if (clearLanes) flags.translucent = true;  // as Convert has it for alpha 0
 #endif
     for (; x < s.width; ++x) to[x] = Convert(rgba + x * 4, flags);
     s.hasAlpha |= flags.alphas != 0xff;
@@ -528,6 +533,14 @@ int KitGetPixelRow(int pixelImage, int y, uint8_t* rgba, int count) {
   if (!row || !rgba) return -1;
   int width = kit::FindPixelImage(pixelImage)->pixels.width;
   memcpy(rgba, row, static_cast<size_t>(std::clamp(count, 0, width)) * 4);
+  return 0;
+}
+
+int KitSetPixelRow(int pixelImage, int y, const uint8_t* rgba, int count) {
+  uint8_t* row = PixelAt(pixelImage, 0, y);
+  if (!row || !rgba) return -1;
+  int width = kit::FindPixelImage(pixelImage)->pixels.width;
+  memcpy(row, rgba, static_cast<size_t>(std::clamp(count, 0, width)) * 4);
   return 0;
 }
 

@@ -306,7 +306,8 @@ void SamplePicture(const Picture& picture, bool transparent, const double m[6], 
     source.spanX = picture.x();
     const Blend blend = CurrentBlend();
     const bool upright = std::fabs(m[0]) == 1 && m[1] == 0 && m[3] == 0 && m[4] == 1;
-    if (upright && blend.Plain() && !blend.multiply) {
+    if (upright && blend.Plain() && !blend.multiply &&
+        (!store.words.empty() || ++store.sampledDraws > 1)) {
       store.BuildWords();
       if (!store.words.empty()) {
         source.runs = &store;

@@ -71,7 +71,14 @@ struct PixelStore {
   const uint32_t* Colours();
   void BuildWords();
   const uint32_t* RowSpans();
-  void Changed() { words.Clear(), runs.clear(), rowRuns.clear(), rowSpans.clear(), ++version; }
+  // Upright sampled draws since the pixels were last written: a store written between
+  // every two draws (a capture, a copy made from one) is blended rather than given
+  // screen words it would use once.
+  uint32_t sampledDraws = 0;
+  void Changed() {
+    words.Clear(), runs.clear(), rowRuns.clear(), rowSpans.clear(), ++version;
+    sampledDraws = 0;
+  }
 };
 
 // A drawable picture: a rectangle of a store, with pixman views of it made when asked.

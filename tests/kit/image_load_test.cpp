@@ -160,8 +160,8 @@ TEST_F(ImageLoad, PixelImagesSetGetAndBecomePictures) {
   EXPECT_EQ(imagetest::At(0, 0), 0);  // alpha 0 draws nothing
 }
 
-// Rows are read whole: clipped to the width, refused outside the picture.
-TEST_F(ImageLoad, PixelRowsAreReadWhole) {
+// Rows are read and written whole: clipped to the width, refused outside the picture.
+TEST_F(ImageLoad, PixelRowsAreReadAndWrittenWhole) {
   int pixels = KitMakePixelImage(3, 2);
   ASSERT_GT(pixels, 0);
   for (int x = 0; x < 3; ++x) KitSetPixel(pixels, x, 1, 10 * x, 20, 30, 40 + x);
@@ -174,6 +174,16 @@ TEST_F(ImageLoad, PixelRowsAreReadWhole) {
   EXPECT_EQ(KitGetPixelRow(pixels, -1, row, 3), -1);
   EXPECT_EQ(KitGetPixelRow(pixels + 1000, 0, row, 3), -1);
   EXPECT_EQ(KitGetPixelRow(pixels, 0, nullptr, 3), -1);
+
+  const uint8_t written[5 * 4] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  EXPECT_EQ(KitSetPixelRow(pixels, 0, written, 5), 0);  // the first three pixels
+  EXPECT_EQ(KitGetPixelRow(pixels, 0, row, 3), 0);
+  EXPECT_EQ(memcmp(row, written, 12), 0);
+  EXPECT_EQ(KitGetPixelRow(pixels, 1, row, 3), 0);
+  EXPECT_EQ(memcmp(row, expected, 12), 0) << "the next row is left alone";
+  EXPECT_EQ(KitSetPixelRow(pixels, 2, written, 3), -1);
+  EXPECT_EQ(KitSetPixelRow(pixels, 0, nullptr, 3), -1);
+  EXPECT_EQ(KitSetPixelRow(pixels + 1000, 0, written, 3), -1);
 }
 
 // The drawn layout of a file's pixels, for rows of every width up to 11 with the key
