@@ -58,7 +58,7 @@ class StoreSink : public RowSink {
     if (key) {
       keyed_ = true;
       key_ = key[0] | (key[1] << 8) | (key[2] << 16);
-      store_->keyColour = (key[0] << 16) | (key[1] << 8) | key[2];
+      store_->clearColour = (key[0] << 16) | (key[1] << 8) | key[2];
     }
   }
   bool Begin(int width, int height) override {
@@ -101,12 +101,17 @@ class StoreSink : public RowSink {
                        _mm_andnot_si128(_mm_or_si128(key, clear), swapped));
     }
     if (keyedLanes | clearLanes) flags.alphas = 0;
+    if (keyedLanes) flags.keyed = true;
     if (clearLanes) flags.translucent = true;  // as Convert has it for alpha 0
 #endif
     for (; x < s.width; ++x) to[x] = Convert(rgba + x * 4, flags);
     s.hasAlpha |= flags.alphas != 0xff;
     s.binaryAlpha &= flags.binary != 0;
-    if (flags.translucent && s.plain.empty()) KeepColours();
+    if (s.plain.empty() && (flags.translucent || (flags.keyed && clearChosen_))) {
+      // Clear pixels all of one colour and no key: that colour stands for them all.
+      if (flags.keyed || keySeen_ || !flags.translucent || !OneClearColour(rgba)) KeepColours();
+    }
+    keySeen_ |= flags.keyed;
     if (!s.plain.empty()) {
       for (int x = 0; x < s.width; ++x) {
         const uint8_t* c = rgba + x * 4;
@@ -120,6 +125,7 @@ class StoreSink : public RowSink {
  private:
   struct RowFlags {
     bool translucent = false;  // a pixel the file itself makes see-through
+    bool keyed = false;        // a pixel of the key colour
     uint32_t alphas = 0xff, binary = 1;
   };
   // One pixel, r, g, b, a as the file has it, as the store keeps it.
@@ -130,6 +136,7 @@ class StoreSink : public RowSink {
     uint32_t rgb = ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
     if (keyed_ && (p & 0xffffff) == key_) {
       flags.alphas = 0;
+      flags.keyed = true;
       return 0;
     }
     if (a == 255) return 0xff000000u | rgb;
@@ -143,8 +150,26 @@ class StoreSink : public RowSink {
     return (a << 24) | (scale(rgb >> 16) << 16) | (scale((rgb >> 8) & 255) << 8) |
            scale(rgb & 255);
   }
+  // Whether every pixel of a row without the key that is not opaque is clear and of
+  // the clear colour chosen so far (the first such pixel chooses it).
+  bool OneClearColour(const uint8_t* rgba) {
+    PixelStore& s = *store_;
+    uint32_t colour = clearChosen_ ? s.clearColour : 0;
+    bool chosen = clearChosen_;
+    for (int x = 0; x < s.width; ++x) {
+      const uint8_t* c = rgba + x * 4;
+      if (c[3] == 255) continue;
+      uint32_t rgb = (c[0] << 16) | (c[1] << 8) | c[2];
+      if (c[3] != 0 || (chosen && rgb != colour)) return false;
+      colour = rgb, chosen = true;
+    }
+    s.clearColour = colour;
+    clearChosen_ = chosen;
+    return true;
+  }
   // From now on the file's own colours are kept; the rows already done had no
-  // translucent pixel, so theirs follow from the premultiplied ones and the key.
+  // translucent pixel but clear ones of the clear colour, so theirs follow from the
+  // premultiplied ones and the clear colour.
   void KeepColours() {
     PixelStore& s = *store_;
     if (!s.plain.Allocate(s.premul.size())) return;
@@ -153,7 +178,7 @@ class StoreSink : public RowSink {
       size_t at = static_cast<size_t>(y) * s.width;
       for (int x = 0; x < s.width; ++x) {
         uint32_t p = s.premul[at + x];
-        s.plain[at + x] = p >> 24 ? p : 0xff000000u | s.keyColour;
+        s.plain[at + x] = p >> 24 ? p : 0xff000000u | s.clearColour;
       }
     }
   }
@@ -162,6 +187,8 @@ class StoreSink : public RowSink {
   bool keyed_ = false;
   uint32_t key_ = 0;  // r, g, b from the lowest byte up, as the rows hold them
   std::vector<uint8_t> rowDone_;
+  bool keySeen_ = false;      // a row done had a key pixel
+  bool clearChosen_ = false;  // the clear colour is that of clear pixels seen
 };
 
 int AddPicture(std::unique_ptr<Picture> picture) {
@@ -237,7 +264,7 @@ PixelStore* Picture::WritableStore() {
   const PixelStore& from = *store_;
   copy->width = from.width;
   copy->height = from.height;
-  copy->keyColour = from.keyColour;
+  copy->clearColour = from.clearColour;
   copy->hasAlpha = from.hasAlpha;
   copy->binaryAlpha = from.binaryAlpha;
   if (!copy->premul.CopyFrom(from.premul) || !copy->plain.CopyFrom(from.plain)) return nullptr;

@@ -42,9 +42,11 @@ struct PixelStore {
   // The colours of opaque drawing, where the premultiplied pixels do not hold them
   // (only pictures with transparent pixels): filled at load when the file has
   // translucent pixels of its own, otherwise built on the first opaque draw from the
-  // key colour, which is what every transparent pixel of such a picture held.
+  // clear colour, which is what every transparent pixel of such a picture held.
   PixelBuffer<uint32_t> plain;
-  uint32_t keyColour = 0;    // x8r8g8b8
+  // x8r8g8b8: the key colour, or the one colour of all the clear pixels of a picture
+  // whose only see-through pixels are fully clear ones of that colour (a silhouette).
+  uint32_t clearColour = 0;
   bool hasAlpha = false;     // some pixel is not opaque
   bool binaryAlpha = true;   // every alpha is 0 or 255
   bool fromFile = false;     // shared by the loads of a file
@@ -65,7 +67,7 @@ struct PixelStore {
   uint32_t OpaqueColour(size_t i) const {
     if (!plain.empty()) return plain[i];
     uint32_t p = premul[i];
-    return p >> 24 ? p | 0xff000000u : keyColour | 0xff000000u;
+    return p >> 24 ? p | 0xff000000u : clearColour | 0xff000000u;
   }
   // Every pixel's opaque colour (built now if need be).
   const uint32_t* Colours();

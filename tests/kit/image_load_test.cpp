@@ -225,6 +225,42 @@ TEST_F(ImageLoad, EveryPixelOfARowBecomesItsDrawnValue) {
   }
 }
 
+// Drawn opaque, a picture shows every pixel in its own colour, clear ones included.
+// Clear pixels that are all of one colour, with no key pixel (a silhouette), keep no
+// second copy of the colours: that one colour stands for them.
+TEST_F(ImageLoad, OpaqueDrawsShowTheColoursOfClearPixels) {
+  const uint8_t kKeyRgb[3] = {0, 123, 140};
+  struct Case {
+    const char* name;
+    Rgba pixels[2][3];  // two rows of three
+    bool oneCopy;       // no second copy of the colours is kept
+  } cases[] = {
+      {"one clear colour", {{{0, 0, 0, 0}, {9, 9, 9}, {0, 0, 0, 0}}, {{9, 9, 9}, {0, 0, 0, 0}, {9, 9, 9}}}, true},
+      {"two clear colours", {{{0, 0, 0, 0}, {9, 9, 9}, {200, 0, 0, 0}}, {{9, 9, 9}, {0, 0, 0, 0}, {9, 9, 9}}}, false},
+      {"clear in a later row", {{{9, 9, 9}, {9, 9, 9}, {9, 9, 9}}, {{9, 9, 9}, {0, 250, 0, 0}, {9, 9, 9}}}, true},
+      {"key, then clear", {{{0, 123, 140}, {9, 9, 9}, {9, 9, 9}}, {{9, 9, 9}, {0, 0, 0, 0}, {9, 9, 9}}}, false},
+      {"clear, then key", {{{0, 0, 0, 0}, {9, 9, 9}, {9, 9, 9}}, {{9, 9, 9}, {0, 123, 140}, {9, 9, 9}}}, false},
+      {"half see-through", {{{0, 0, 0, 0}, {9, 9, 9, 128}, {9, 9, 9}}, {{9, 9, 9}, {0, 0, 0, 0}, {9, 9, 9}}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::RgbaPixels pixels;
+    pixels.width = 3;
+    pixels.height = 2;
+    ASSERT_TRUE(pixels.rgba.Allocate(24));
+    for (int i = 0; i < 6; ++i) memcpy(&pixels.rgba[i * 4], &c.pixels[i / 3][i % 3], 4);
+    auto picture = kit::MakePicture(pixels, kKeyRgb);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->store()->plain.empty(), c.oneCopy);
+    const uint32_t* colours = picture->Pixels(false);  // the colours of an opaque draw
+    for (int i = 0; i < 6; ++i) {
+      const Rgba& p = c.pixels[i / 3][i % 3];
+      uint32_t expected = 0xff000000u | (p.r << 16) | (p.g << 8) | p.b;
+      EXPECT_EQ(colours[(i / 3) * picture->stride() + i % 3], expected) << i;
+    }
+  }
+}
+
 TEST_F(ImageLoad, BadFreedAndStaleHandlesDoNothing) {
   int first = imagetest::LoadPicture(dir_, "p.png", 3, 2, kSample);
   int second = KitMakeImage(5, 5);
