@@ -3,6 +3,8 @@
 // and 0, 32, 128 and 255 enemies, so that the curve shows how the cost grows) and a
 // battle frame with the command panel and the hand.
 //
+// Peak memory in the field and in a battle: bench/peak_memory.sh.
+//
 // Besides the time, each benchmark reports the page faults (first touches of fresh
 // memory, the main cost of a load) and the allocations per iteration: both are
 // counts, steady where the wall time of a shared machine is not.
