@@ -3,6 +3,8 @@
 // and 0, 32, 128 and 255 enemies, so that the curve shows how the cost grows) and a
 // battle frame with the command panel and the hand.
 //
+// Peak memory in the field and in a battle: bench/peak_memory.sh.
+//
 // Besides the time, each benchmark reports the page faults (first touches of fresh
 // memory, the main cost of a load) and the allocations per iteration: both are
 // counts, steady where the wall time of a shared machine is not.
@@ -40,13 +42,14 @@ namespace {
 std::atomic<long> g_allocations{0};
 }  // namespace
 
-void* operator new(size_t size) {
+// Kept out of line, so that the compiler does not pair the malloc and the free itself.
+[[gnu::noinline]] void* operator new(size_t size) {
   g_allocations.fetch_add(1, std::memory_order_relaxed);
   if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
   throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -69,7 +72,7 @@ struct Counts {
 
 // A fresh headless kit over the game folder, with fresh records and no frame limit.
 // Which place the kit holds now, so that a benchmark loads its own only once.
-enum class Place { kNone, kFirstArea, kTown };
+enum class Place { kNone, kSecondArea, kTown };
 Place g_place = Place::kNone;
 
 void FreshGame(int frameLimit = -1);
@@ -168,6 +171,7 @@ void EnterPlace(Place place) {
   if (g_place == place) return;
   NewGameInField();
   if (place == Place::kTown) MoveToArea(0, 8);
+  if (place == Place::kSecondArea) MoveToArea(0, 1);
   g_place = place;
 }
 
@@ -213,11 +217,12 @@ void SetUpBusyArea() {
 void BM_FieldFrameBusy(benchmark::State& state) { RunFieldFrames(state, SetUpBusyArea); }
 BENCHMARK(BM_FieldFrameBusy)->Unit(benchmark::kMicrosecond)->Iterations(2000);
 
-// The first area with `count` enemies of the stage's kinds around the heroine: facing
-// both ways and part of them turning, so that they are drawn at several widths.
+// The stage's second area (the first is too narrow: she would walk out of it) with
+// `count` enemies of the stage's kinds around the heroine: facing both ways and part
+// of them turning, so that they are drawn at several widths.
 int g_enemyCount = 0;
 void SetUpEnemies() {
-  EnterPlace(Place::kFirstArea);
+  EnterPlace(Place::kSecondArea);
   FieldState& f = fieldState;
   playerState.heroX = 900;
   playerState.heroY = 300;

@@ -64,8 +64,7 @@ void DrawBullets() {
   }
 }
 
-// Draws the enemy; false when it has no picture to show.
-bool DrawEnemy(FieldEnemy& e, int32_t c) {
+void DrawEnemy(FieldEnemy& e, int32_t c) {
   const PictureList* set = nullptr;
   if (e.kind >= 0 && e.kind < kEnemyPictureKinds && e.state >= 1 && e.state <= kEnemyLists)
     set = &spriteBank.enemyA[e.kind][e.state - 1];
@@ -75,7 +74,7 @@ bool DrawEnemy(FieldEnemy& e, int32_t c) {
     else picture = e.frameCounter > 0 ? PictureAt(*set, c / 4) : set->front();
   }
   if (e.turnCounter > 0 && ++e.turnCounter > 10) e.turnCounter = 0;
-  if (picture == -1) return false;
+  if (picture == -1) return;
 
   DrawCharacter(picture, e.x, e.y, e.facing, e.turnCounter);
   if (e.reactionTimer > 0) {
@@ -84,7 +83,6 @@ bool DrawEnemy(FieldEnemy& e, int32_t c) {
     int mark = e.noticed ? spriteBank.exclamationPicture : spriteBank.questionPicture;
     KitDrawImageRotated(ScreenX(e.x), ScreenY(e.y - h / 4 / 2 - 20), 1.0, 0.0, mark, 1);
   }
-  return true;
 }
 
 }  // namespace
@@ -110,11 +108,10 @@ void DrawFieldEnemies() {
   FieldState& f = fieldState;
   KitSetScaleFilter(1);
   size_t count = std::min<size_t>(f.fieldEnemyCount, f.fieldEnemies.size());
-  bool anyDrawn = false;
   for (size_t i = 0; i < count; ++i)
-    if (f.fieldEnemies[i].state != 0) anyDrawn |= DrawEnemy(f.fieldEnemies[i], c);
-  // The bullets go with the enemies: over them, and only while one of them shows.
-  if (anyDrawn) DrawBullets();
+    if (f.fieldEnemies[i].state != 0) DrawEnemy(f.fieldEnemies[i], c);
+  // The bullets fly on over the enemies, also after the enemy that fired them is gone.
+  DrawBullets();
   KitSetScaleFilter(0);
 }
 

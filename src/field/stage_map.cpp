@@ -1,7 +1,9 @@
 #include "field/stage_map.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/field_state.h"
 #include "core/item_data.h"
@@ -61,24 +63,56 @@ void ScanStageMask(int maskPixels) {
   int maskWidth = 0, maskHeight = 0;
   KitGetPixelImageSize(maskPixels, &maskWidth, &maskHeight);
   auto& columns = fieldState.gridColumns;
-  for (size_t x = 0; x < columns.size(); ++x) {
-    std::vector<uint8_t>& column = columns[x];
-    for (size_t y = 0; y < column.size(); ++y) {
-      if (static_cast<int>(x) >= maskWidth || static_cast<int>(y) >= maskHeight) {
-        column[y] = 0;
-        continue;
+  // The mask is read row by row; its marks are placed column by column, top down.
+  struct Mark {
+    int x, y, rock;  // rock 0: a sleeve bar
+  };
+  std::vector<Mark> marks;
+  const int columnCount = static_cast<int>(columns.size());
+  const int width = std::clamp(maskWidth, 0, columnCount);
+  std::vector<uint8_t*> cells(columns.size());
+  std::vector<int> heights(columns.size());
+  int height = 0;
+  for (int x = 0; x < columnCount; ++x) {
+    cells[x] = columns[x].data();
+    heights[x] = static_cast<int>(columns[x].size());
+    height = std::max(height, heights[x]);
+  }
+  std::vector<uint8_t> rowPixels(static_cast<size_t>(std::max(width, 1)) * 4);
+  const uint8_t* const row = rowPixels.data();
+  for (int y = 0; y < height; ++y) {
+    const bool inMask =
+        y < maskHeight && KitGetPixelRow(maskPixels, y, rowPixels.data(), width) == 0;
+    const int read = inMask ? width : 0;
+    for (int x = 0; x < columnCount; ++x) {
+      if (y >= heights[x]) continue;
+      uint8_t solid = 0;
+      if (x < read) {
+        const uint8_t* p = row + static_cast<size_t>(x) * 4;
+        const int r = p[0], g = p[1], b = p[2];
+        if ((r | g | b) == 0) {
+          solid = 1;
+        } else if ((r & g & b) == 255) {
+          // open ground
+        } else if (int rock = RockOf(r, g, b)) {
+          marks.push_back({x, y, rock});
+        } else if (IsSleeveBarMark(r, g, b)) {
+          marks.push_back({x, y, 0});
+        }
       }
-      int r = 0, g = 0, b = 0;
-      KitGetPixel(maskPixels, static_cast<int>(x), static_cast<int>(y), &r, &g, &b, nullptr);
-      if (int rock = RockOf(r, g, b)) {
-        char path[32];
-        std::snprintf(path, sizeof path, ".\\Graphic\\Rock%d.png", rock);
-        spriteBank.mapRocks.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y), KitLoadImage(path)});
-      } else if (IsSleeveBarMark(r, g, b)) {
-        AddSleeveBar(static_cast<int>(x), static_cast<int>(y));
-      }
-      column[y] = r + g + b == 0 ? 1 : 0;
+      cells[x][y] = solid;
     }
+  }
+  std::sort(marks.begin(), marks.end(),
+            [](const Mark& a, const Mark& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  for (const Mark& mark : marks) {
+    if (mark.rock == 0) {
+      AddSleeveBar(mark.x, mark.y);
+      continue;
+    }
+    char path[32];
+    std::snprintf(path, sizeof path, ".\\Graphic\\Rock%d.png", mark.rock);
+    spriteBank.mapRocks.push_back({mark.x, mark.y, KitLoadImage(path)});
   }
 }
 

@@ -49,6 +49,11 @@ bool DecodePng(const uint8_t* data, size_t size, RowSink& sink) {
     return false;
   }
   png_set_read_fn(png, &source, ReadPngBytes);
+#ifdef PNG_IGNORE_ADLER32
+  // The chunks' own checksums still catch a damaged file; the second sum over the
+  // compressed pixels would cost a fifth of the decoding.
+  png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#endif
   png_read_info(png, info);
   png_uint_32 width = png_get_image_width(png, info);
   png_uint_32 height = png_get_image_height(png, info);

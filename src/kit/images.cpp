@@ -58,7 +58,7 @@ class StoreSink : public RowSink {
     if (key) {
       keyed_ = true;
       key_ = key[0] | (key[1] << 8) | (key[2] << 16);
-      store_->keyColour = (key[0] << 16) | (key[1] << 8) | key[2];
+      store_->clearColour = (key[0] << 16) | (key[1] << 8) | key[2];
     }
   }
   bool Begin(int width, int height) override {
@@ -72,28 +72,46 @@ class StoreSink : public RowSink {
     PixelStore& s = *store_;
     size_t at = static_cast<size_t>(y) * s.width;
     uint32_t* to = s.premul.data() + at;
-    bool translucent = false;  // a pixel the file itself makes see-through
-    uint32_t alphas = 0xff, binary = 1;
-    for (int x = 0; x < s.width; ++x) {
-      uint32_t p;  // r, g, b, a from the lowest byte up
-      memcpy(&p, rgba + x * 4, 4);
-      uint32_t a = p >> 24;
-      uint32_t rgb = ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
-      if (keyed_ && (p & 0xffffff) == key_) {
-        to[x] = 0;
-        alphas = 0;
-      } else if (a == 255) {
-        to[x] = 0xff000000u | rgb;
-      } else {
-        translucent = true;
-        alphas = 0;
-        binary &= a == 0;
-        to[x] = Premultiply(rgb, a);
+    RowFlags flags;
+    int x = 0;
+#if defined(__SSE2__)
+    // Four pixels at a time while each is opaque or the key colour.
+    const __m128i rgbMask = _mm_set1_epi32(0xffffff), alphaMask = _mm_set1_epi32(-0x1000000);
+    const __m128i keyWord = _mm_set1_epi32(keyed_ ? static_cast<int>(key_) : -1);
+    const __m128i pair = _mm_set1_epi32(0xff00ff);
+    int keyedLanes = 0, clearLanes = 0;
+    for (; x + 4 <= s.width; x += 4) {
+      __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rgba + x * 4));
+      __m128i key = _mm_cmpeq_epi32(_mm_and_si128(p, rgbMask), keyWord);
+      __m128i alpha = _mm_and_si128(p, alphaMask);
+      __m128i opaque = _mm_cmpeq_epi32(alpha, alphaMask);
+      __m128i clear = _mm_andnot_si128(key, _mm_cmpeq_epi32(alpha, _mm_setzero_si128()));
+      if (_mm_movemask_epi8(_mm_or_si128(_mm_or_si128(key, opaque), clear)) != 0xffff) {
+        for (int k = 0; k < 4; ++k) to[x + k] = Convert(rgba + (x + k) * 4, flags);
+        continue;
       }
+      keyedLanes |= _mm_movemask_epi8(key);
+      clearLanes |= _mm_movemask_epi8(clear);
+      // r, g, b, a from the lowest byte up to b, g, r, a: red and blue change places.
+      __m128i redBlue = _mm_and_si128(p, pair);
+      __m128i swapped = _mm_or_si128(_mm_andnot_si128(pair, p),
+                                     _mm_or_si128(_mm_slli_epi32(redBlue, 16),
+                                                  _mm_srli_epi32(redBlue, 16)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(to + x),
+                       _mm_andnot_si128(_mm_or_si128(key, clear), swapped));
     }
-    s.hasAlpha |= alphas != 0xff;
-    s.binaryAlpha &= binary != 0;
-    if (translucent && s.plain.empty()) KeepColours();
+    if (keyedLanes | clearLanes) flags.alphas = 0;
+    if (keyedLanes) flags.keyed = true;
+    if (clearLanes) flags.translucent = true;  // as Convert has it for alpha 0
+#endif
+    for (; x < s.width; ++x) to[x] = Convert(rgba + x * 4, flags);
+    s.hasAlpha |= flags.alphas != 0xff;
+    s.binaryAlpha &= flags.binary != 0;
+    if (s.plain.empty() && (flags.translucent || (flags.keyed && clearChosen_))) {
+      // Clear pixels all of one colour and no key: that colour stands for them all.
+      if (flags.keyed || keySeen_ || !flags.translucent || !OneClearColour(rgba)) KeepColours();
+    }
+    keySeen_ |= flags.keyed;
     if (!s.plain.empty()) {
       for (int x = 0; x < s.width; ++x) {
         const uint8_t* c = rgba + x * 4;
@@ -105,13 +123,53 @@ class StoreSink : public RowSink {
   std::shared_ptr<PixelStore> Take() { return std::move(store_); }
 
  private:
+  struct RowFlags {
+    bool translucent = false;  // a pixel the file itself makes see-through
+    bool keyed = false;        // a pixel of the key colour
+    uint32_t alphas = 0xff, binary = 1;
+  };
+  // One pixel, r, g, b, a as the file has it, as the store keeps it.
+  uint32_t Convert(const uint8_t* rgba, RowFlags& flags) const {
+    uint32_t p;  // r, g, b, a from the lowest byte up
+    memcpy(&p, rgba, 4);
+    uint32_t a = p >> 24;
+    uint32_t rgb = ((p & 0xff) << 16) | (p & 0xff00) | ((p >> 16) & 0xff);
+    if (keyed_ && (p & 0xffffff) == key_) {
+      flags.alphas = 0;
+      flags.keyed = true;
+      return 0;
+    }
+    if (a == 255) return 0xff000000u | rgb;
+    flags.translucent = true;
+    flags.alphas = 0;
+    flags.binary &= a == 0;
+    return Premultiply(rgb, a);
+  }
   static uint32_t Premultiply(uint32_t rgb, uint32_t a) {
     auto scale = [a](uint32_t c) { return (c * a + 127) / 255; };
     return (a << 24) | (scale(rgb >> 16) << 16) | (scale((rgb >> 8) & 255) << 8) |
            scale(rgb & 255);
   }
+  // Whether every pixel of a row without the key that is not opaque is clear and of
+  // the clear colour chosen so far (the first such pixel chooses it).
+  bool OneClearColour(const uint8_t* rgba) {
+    PixelStore& s = *store_;
+    uint32_t colour = clearChosen_ ? s.clearColour : 0;
+    bool chosen = clearChosen_;
+    for (int x = 0; x < s.width; ++x) {
+      const uint8_t* c = rgba + x * 4;
+      if (c[3] == 255) continue;
+      uint32_t rgb = (c[0] << 16) | (c[1] << 8) | c[2];
+      if (c[3] != 0 || (chosen && rgb != colour)) return false;
+      colour = rgb, chosen = true;
+    }
+    s.clearColour = colour;
+    clearChosen_ = chosen;
+    return true;
+  }
   // From now on the file's own colours are kept; the rows already done had no
-  // translucent pixel, so theirs follow from the premultiplied ones and the key.
+  // translucent pixel but clear ones of the clear colour, so theirs follow from the
+  // premultiplied ones and the clear colour.
   void KeepColours() {
     PixelStore& s = *store_;
     if (!s.plain.Allocate(s.premul.size())) return;
@@ -120,7 +178,7 @@ class StoreSink : public RowSink {
       size_t at = static_cast<size_t>(y) * s.width;
       for (int x = 0; x < s.width; ++x) {
         uint32_t p = s.premul[at + x];
-        s.plain[at + x] = p >> 24 ? p : 0xff000000u | s.keyColour;
+        s.plain[at + x] = p >> 24 ? p : 0xff000000u | s.clearColour;
       }
     }
   }
@@ -129,6 +187,8 @@ class StoreSink : public RowSink {
   bool keyed_ = false;
   uint32_t key_ = 0;  // r, g, b from the lowest byte up, as the rows hold them
   std::vector<uint8_t> rowDone_;
+  bool keySeen_ = false;      // a row done had a key pixel
+  bool clearChosen_ = false;  // the clear colour is that of clear pixels seen
 };
 
 int AddPicture(std::unique_ptr<Picture> picture) {
@@ -204,7 +264,7 @@ PixelStore* Picture::WritableStore() {
   const PixelStore& from = *store_;
   copy->width = from.width;
   copy->height = from.height;
-  copy->keyColour = from.keyColour;
+  copy->clearColour = from.clearColour;
   copy->hasAlpha = from.hasAlpha;
   copy->binaryAlpha = from.binaryAlpha;
   if (!copy->premul.CopyFrom(from.premul) || !copy->plain.CopyFrom(from.plain)) return nullptr;
@@ -234,13 +294,14 @@ std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* ke
   return WholePicture(sink.Take());
 }
 
-const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent) const {
+const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool mirrored) const {
   int w = std::max(1L, std::lround(width_ * sx)), h = std::max(1L, std::lround(height_ * sy));
   static uint64_t uses = 0;
   ++uses;
   Scaled* entry = nullptr;
   for (Scaled& s : scaled_)
-    if (s.width == w && s.height == h && s.transparent == transparent) entry = &s;
+    if (s.width == w && s.height == h && s.transparent == transparent && s.mirrored == mirrored)
+      entry = &s;
   if (entry && entry->version == store_->version) {
     entry->lastUse = uses;
     return entry->copy.get();
@@ -266,7 +327,7 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent) const
       *entry = Scaled{};
       return nullptr;
     }
-    *entry = {w, h, transparent, 0, 0, WholePicture(std::move(store))};
+    *entry = {w, h, transparent, mirrored, 0, 0, WholePicture(std::move(store))};
   }
   // After the source's pixels change, the old copy is redrawn in place.
   pixman_image_t* source = View(transparent);
@@ -277,6 +338,10 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent) const
   pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
   pixman_image_set_transform(source, nullptr);
   pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
+  if (mirrored) {
+    PixelStore& copy = *entry->copy->store();
+    for (int y = 0; y < h; ++y) std::reverse(&copy.premul[size_t(y) * w], &copy.premul[size_t(y) * w] + w);
+  }
   entry->copy->store()->Changed();
   entry->version = store_->version;
   entry->lastUse = uses;
@@ -294,9 +359,9 @@ void PixelStore::BuildWords() {
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = &premul[static_cast<size_t>(y) * width];
     for (int x = 0; x < width;) {
-      while (x < width && row[x] >> 24 == 0) ++x;
+      while (x < width && row[x] >> 24 != 255) ++x;
       int start = x;
-      while (x < width && row[x] >> 24 != 0) ++x;
+      while (x < width && row[x] >> 24 == 255) ++x;
       if (x > start) runs.insert(runs.end(), {static_cast<uint32_t>(start), static_cast<uint32_t>(x)});
     }
     rowRuns.push_back(runs.size());
@@ -488,6 +553,22 @@ int KitGetPixel(int pixelImage, int x, int y, int* r, int* g, int* b, int* a) {
   for (int c = 0; c < 4; ++c)
     if (outputs[c]) *outputs[c] = p ? p[c] : 0;
   return p ? 0 : -1;
+}
+
+int KitGetPixelRow(int pixelImage, int y, uint8_t* rgba, int count) {
+  const uint8_t* row = PixelAt(pixelImage, 0, y);
+  if (!row || !rgba) return -1;
+  int width = kit::FindPixelImage(pixelImage)->pixels.width;
+  memcpy(rgba, row, static_cast<size_t>(std::clamp(count, 0, width)) * 4);
+  return 0;
+}
+
+int KitSetPixelRow(int pixelImage, int y, const uint8_t* rgba, int count) {
+  uint8_t* row = PixelAt(pixelImage, 0, y);
+  if (!row || !rgba) return -1;
+  int width = kit::FindPixelImage(pixelImage)->pixels.width;
+  memcpy(row, rgba, static_cast<size_t>(std::clamp(count, 0, width)) * 4);
+  return 0;
 }
 
 int KitSetPixel(int pixelImage, int x, int y, int r, int g, int b, int a) {

@@ -53,6 +53,11 @@ int KitMakePixelImage(int width, int height);
 int KitGetPixelImageSize(int pixelImage, int* width, int* height);
 int KitGetPixel(int pixelImage, int x, int y, int* r, int* g, int* b, int* a);
 int KitSetPixel(int pixelImage, int x, int y, int r, int g, int b, int a);
+// Row y's first `count` pixels (at most the width) as r, g, b, a bytes into `rgba`;
+// -1 for a bad handle or row.
+int KitGetPixelRow(int pixelImage, int y, uint8_t* rgba, int count);
+// Writes row y's first `count` pixels (at most the width) from r, g, b, a bytes.
+int KitSetPixelRow(int pixelImage, int y, const uint8_t* rgba, int count);
 int KitImageFromPixels(int pixelImage);  // a drawable copy
 int KitDeletePixelImage(int pixelImage);
 

@@ -1,7 +1,8 @@
 // Memory for pixels. It is not cleared when allocated, since every pixel is written
-// at once by whoever asks for it, and large blocks are taken from the system aligned
-// to 2 MiB and marked for huge pages where the system offers them, so that the first
-// touch of a fresh picture costs one page fault per 2 MiB rather than one per 4 KiB.
+// at once by whoever asks for it, and it comes in huge pages where the system offers
+// them (large blocks on their own, middle-sized ones sharing 2 MiB chunks), so that
+// the first touch of a fresh picture costs one page fault per 2 MiB rather than one
+// per 4 KiB.
 #pragma once
 
 #include <cstddef>

@@ -104,27 +104,33 @@ void Blit(pixman_image_t* source, int srcX, int srcY, Box box, pixman_image_t* m
   pixman_image_unref(scratch);
 }
 
-// Plain copies of pictures whose pixels are all opaque or all transparent: rows (or
-// their opaque runs) of ready-made screen words, each channel through the brightness.
-// False when the draw needs blending.
+// Plain copies: rows (or their opaque runs) of ready-made screen words, each channel
+// through the brightness. A picture with soft edges (alphas other than 0 and 255) is
+// copied so only without a brightness, its runs as words and the pixels between them
+// blended (an opaque pixel blends to its own colour: the same words). False when the
+// draw needs blending.
 bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box box) {
   PixelStore& store = *picture.store();
   bool keyed = transparent && picture.hasAlpha();
-  if (BlendOpacity() != 255 || BlendOperator() != PIXMAN_OP_OVER ||
-      (keyed && !store.binaryAlpha))
-    return false;
-  const Blend blend = CurrentBlend();  // fully opaque: the factors are the brightness
+  bool soft = keyed && !store.binaryAlpha;
   const bool white = BrightnessIsWhite();
+  if (BlendOpacity() != 255 || BlendOperator() != PIXMAN_OP_OVER || (soft && !white)) return false;
+  // A soft picture written between every two draws (a copy shrunk from a capture)
+  // is blended rather than given words it would use once: the first draw after a
+  // change is left to SamplePicture, which counts it.
+  if (soft && store.words.empty() && store.sampledDraws == 0) return false;
+  const Blend blend = CurrentBlend();  // fully opaque: the factors are the brightness
   auto copy = [&](uint16_t* to, const uint16_t* from, int count) {
     if (white) memcpy(to, from, count * 2);
     else TintRow(to, from, count, blend);
   };
   store.BuildWords();
   if (store.words.empty()) return false;
+  const uint32_t* spans = soft ? store.RowSpans() : nullptr;
   // Over a pending clear of the whole screen, the gaps between the runs are cleared
   // here instead, so that no pixel is written twice.
-  bool clearGaps = g_clearPending && box.x0 == 0 && box.y0 == 0 && box.x1 == kScreenWidth &&
-                   box.y1 == kScreenHeight;
+  bool clearGaps = !soft && g_clearPending && box.x0 == 0 && box.y0 == 0 &&
+                   box.x1 == kScreenWidth && box.y1 == kScreenHeight;
   if (clearGaps) g_clearPending = false;
   uint16_t* screen = ClearedScreen();
   int left = picture.x() + srcX, width = box.x1 - box.x0;
@@ -136,16 +142,23 @@ bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box
       copy(to, from + left, width);
       continue;
     }
+    // The soft pixels of [a, b), within the row's part that is not clear.
+    auto blendGap = [&](int a, int b) {
+      a = std::max<int>(a, spans[row * 2]), b = std::min<int>(b, spans[row * 2 + 1]);
+      if (a < b) BlendRow(to + (a - left), &store.premul[row * store.width + a], b - a, blend);
+    };
     int done = left;  // picture columns before this are on the screen
     for (uint32_t r = store.rowRuns[row]; r < store.rowRuns[row + 1]; r += 2) {
       int start = std::max<int>(store.runs[r], left);
       int end = std::min<int>(store.runs[r + 1], left + width);
       if (start >= end) continue;
       if (clearGaps && start > done) memset(to + (done - left), 0, (start - done) * 2);
+      if (soft && start > done) blendGap(done, start);
       copy(to + (start - left), from + start, end - start);
       done = end;
     }
     if (clearGaps && left + width > done) memset(to + (done - left), 0, (left + width - done) * 2);
+    if (soft && left + width > done) blendGap(done, left + width);
   }
   return true;
 }
@@ -171,9 +184,15 @@ void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box l
   double sx = std::round(std::hypot(m.a, m.c) * 4096) / 4096;
   double sy = std::round(std::hypot(m.b, m.d) * 4096) / 4096;
   if (mayShrink && g_state.bilinear && !triangleX && sx < 0.75 && sy < 0.75) {
-    if (const Picture* small = picture.ScaledCopy(sx, sy, transparent)) {
-      double kx = w / small->width(), ky = h / small->height();
-      Affine shrunk = {m.a * kx, m.b * ky, m.c * kx, m.d * ky, m.e, m.f};
+    // A copy drawn mirrored at whole pixels is kept mirrored, so that it is laid down
+    // as it is (the same pixels).
+    auto size = [&](double picture, double copy) { return picture / std::max(1L, std::lround(picture * copy)); };
+    double kx = size(w, sx), ky = size(h, sy);
+    Affine shrunk = {m.a * kx, m.b * ky, m.c * kx, m.d * ky, m.e, m.f};
+    bool mirrored = shrunk.a == -1 && shrunk.b == 0 && shrunk.c == 0 &&
+                    std::fabs(shrunk.d) == 1 && IsInteger(m.e) && IsInteger(m.f);
+    if (const Picture* small = picture.ScaledCopy(sx, sy, transparent, mirrored)) {
+      if (mirrored) shrunk = {1, 0, 0, shrunk.d, m.e - small->width(), m.f};
       DrawAffine(*small, true, shrunk, limit, nullptr, nullptr, false);
       return;
     }

@@ -151,6 +151,11 @@ void TintRow(uint16_t* to, const uint16_t* from, int count, const Blend& blend) 
 void BlendRow(uint16_t* to, const uint32_t* from, int count, const Blend& blend) {
   if (count <= 0) return;
   bool scaled = !blend.Plain();
+  if (count < 8 && !scaled && !blend.multiply) {  // a few pixels: one by one
+    for (int i = 0; i < count; ++i)
+      if (from[i] >> 24) to[i] = Over565(to[i], from[i]);
+    return;
+  }
   if (blend.multiply) {
     if (scaled) BlendPixels<true, true>(to, from, count, blend);
     else BlendPixels<false, true>(to, from, count, blend);

@@ -30,6 +30,10 @@ struct Source {
   // end (rows of the store, columns of the picture); null for the opaque colours.
   const uint32_t* spans = nullptr;
   int spanX = 0;  // the picture's first column in the store
+  // For plain blends of the premultiplied pixels: the store's screen words and runs of
+  // opaque pixels (PixelStore::BuildWords), rows and columns of the store; else null.
+  const PixelStore* runs = nullptr;
+  int runY = 0;  // the picture's first row in the store
   uint32_t At(int x, int y) const {
     return x >= 0 && y >= 0 && x < width && y < height ? pixels[y * stride + x] : 0;
   }
@@ -158,6 +162,41 @@ void Narrow(int64_t start, int64_t step, int64_t low, int64_t high, int& first, 
   last = static_cast<int>(to);
 }
 
+// The pixels of picture row `py` from column `column` on (leftwards when mirrored) onto
+// `count` screen words: the runs of opaque pixels as ready-made words, the rest blended.
+// The same words as blending every pixel: an opaque pixel blends to its own colour.
+void CopyRowByRuns(uint16_t* to, const Source& s, int py, int column, int count, bool mirrored,
+                   const Blend& blend, uint32_t* scratch) {
+  const PixelStore& store = *s.runs;
+  const size_t storeRow = static_cast<size_t>(py + s.runY);
+  const uint32_t* line = s.pixels + static_cast<size_t>(py) * s.stride;
+  const uint16_t* words = store.words.data() + storeRow * store.width + s.spanX;
+  const int lo = mirrored ? column - count + 1 : column, hi = lo + count;
+  // Screen offset of picture column c.
+  auto screen = [&](int c) { return mirrored ? column - c : c - column; };
+  auto blendPart = [&](int a, int b) {
+    if (a >= b) return;
+    if (!mirrored) return BlendRow(to + screen(a), line + a, b - a, blend);
+    for (int i = 0; i < b - a; ++i) scratch[i] = line[b - 1 - i];
+    BlendRow(to + screen(b - 1), scratch, b - a, blend);
+  };
+  auto copyPart = [&](int a, int b) {
+    if (!mirrored) return static_cast<void>(memcpy(to + screen(a), words + a, (b - a) * 2));
+    uint16_t* out = to + screen(b - 1);
+    for (int i = 0; i < b - a; ++i) out[i] = words[b - 1 - i];
+  };
+  int done = lo;
+  for (uint32_t r = store.rowRuns[storeRow]; r < store.rowRuns[storeRow + 1]; r += 2) {
+    int start = std::max(static_cast<int>(store.runs[r]) - s.spanX, done);
+    int end = std::min(static_cast<int>(store.runs[r + 1]) - s.spanX, hi);
+    if (start >= end) continue;
+    blendPart(done, start);
+    copyPart(start, end);
+    done = end;
+  }
+  blendPart(done, hi);
+}
+
 template <bool kBilinear>
 void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1, int y1) {
   const Blend blend = CurrentBlend();
@@ -165,20 +204,41 @@ void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1,
   const int dv = static_cast<int>(std::lround(m[3] * kOne));
   const int64_t width = source.width * kOne, height = source.height * kOne;
   uint32_t row[kScreenWidth];
+  // Without a shear the columns a row samples are the same in every row: found once.
+  const bool sameColumns = m[1] == 0;
+  // Rows one picture row apart from a whole-pixel start step by exactly one row.
+  const bool wholeRows = m[3] == 0 && m[4] == 1 && m[5] == std::floor(m[5]) &&
+                         std::fabs(m[5]) < 1e9;
+  bool columnsKnown = false;
+  int64_t rowU = 0;
+  int columnFirst = 0, columnLast = 0;
   for (int y = y0; y < y1; ++y) {
     // The sample point of the row's first pixel, in picture pixels.
     double u0 = m[0] * (x0 + 0.5) + m[1] * (y + 0.5) + m[2];
     double v0 = m[3] * (x0 + 0.5) + m[4] * (y + 0.5) + m[5];
     // A row this far away cannot reach the picture (|du| <= 4096 pixels a step).
     if (!(std::fabs(u0) < 1e9 && std::fabs(v0) < 1e9)) continue;
-    int64_t u = std::llround(u0 * kOne), v = std::llround(v0 * kOne);
+    // v0 is then (y + 0.5 + m[5]) exactly: no rounding.
+    int64_t v = wholeRows ? (int64_t{y} + static_cast<int64_t>(m[5])) * kOne + kOne / 2
+                          : std::llround(v0 * kOne);
     int first = 0, last = x1 - x0;
+    if (!kBilinear && columnsKnown) {
+      first = columnFirst, last = columnLast;
+    } else {
+      rowU = std::llround(u0 * kOne);
+      if (!kBilinear) {
+        Narrow(rowU, du, 0, width, first, last);
+        columnFirst = first, columnLast = last;
+        columnsKnown = sameColumns;
+      }
+    }
+    int64_t u = rowU;
     uint16_t* to = Screen() + y * kScreenWidth + x0;
     // The pixel (k) of the row samples at (u + k * du, v + k * dv).
     auto uAt = [&](int k) { return static_cast<int>(u + int64_t(k) * du); };
     auto vAt = [&](int k) { return static_cast<int>(v + int64_t(k) * dv); };
     if (!kBilinear) {
-      Narrow(u, du, 0, width, first, last);
+      if (first >= last) continue;
       Narrow(v, dv, 0, height, first, last);
       if (first >= last) continue;
       if ((du == kOne || du == -kOne) && dv == 0) {  // upright, maybe mirrored
@@ -194,6 +254,10 @@ void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1,
           first += skipped;
           last = std::min(hi, last);
           if (first >= last) continue;
+        }
+        if (source.runs) {
+          CopyRowByRuns(to + first, source, py, column, last - first, du < 0, blend, row);
+          continue;
         }
         if (du == kOne) {
           BlendRow(to + first, line + column, last - first, blend);
@@ -237,8 +301,19 @@ void SamplePicture(const Picture& picture, bool transparent, const double m[6], 
   if (std::fabs(m[0]) > 4096 || std::fabs(m[3]) > 4096) return;
   Source source{picture.Pixels(transparent), picture.stride(), picture.width(), picture.height()};
   if (!bilinear && (transparent || !picture.hasAlpha())) {
-    source.spans = picture.store()->RowSpans() + static_cast<size_t>(picture.y()) * 2;
+    PixelStore& store = *picture.store();
+    source.spans = store.RowSpans() + static_cast<size_t>(picture.y()) * 2;
     source.spanX = picture.x();
+    const Blend blend = CurrentBlend();
+    const bool upright = std::fabs(m[0]) == 1 && m[1] == 0 && m[3] == 0 && m[4] == 1;
+    if (upright && blend.Plain() && !blend.multiply &&
+        (!store.words.empty() || ++store.sampledDraws > 1)) {
+      store.BuildWords();
+      if (!store.words.empty()) {
+        source.runs = &store;
+        source.runY = picture.y();
+      }
+    }
   }
   if (bilinear) SampleRows<true>(source, m, x0, y0, x1, y1);
   else SampleRows<false>(source, m, x0, y0, x1, y1);

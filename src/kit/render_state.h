@@ -42,16 +42,19 @@ struct PixelStore {
   // The colours of opaque drawing, where the premultiplied pixels do not hold them
   // (only pictures with transparent pixels): filled at load when the file has
   // translucent pixels of its own, otherwise built on the first opaque draw from the
-  // key colour, which is what every transparent pixel of such a picture held.
+  // clear colour, which is what every transparent pixel of such a picture held.
   PixelBuffer<uint32_t> plain;
-  uint32_t keyColour = 0;    // x8r8g8b8
+  // x8r8g8b8: the key colour, or the one colour of all the clear pixels of a picture
+  // whose only see-through pixels are fully clear ones of that colour (a silhouette).
+  uint32_t clearColour = 0;
   bool hasAlpha = false;     // some pixel is not opaque
   bool binaryAlpha = true;   // every alpha is 0 or 255
   bool fromFile = false;     // shared by the loads of a file
 
-  // Ready-made screen words for plain copies of binary-alpha pictures: the colours
-  // as 5-6-5 and, per row, the runs [start, end) of opaque pixels. Built on first
-  // use; Changed() drops them after the pixels are written.
+  // Ready-made screen words for plain copies: the colours as 5-6-5 and, per row, the
+  // runs [start, end) of opaque pixels (of every pixel that is not clear, in a picture
+  // whose alphas are all 0 or 255). Built on first use; Changed() drops them after the
+  // pixels are written.
   PixelBuffer<uint16_t> words;
   std::vector<uint32_t> runs;      // start, end, start, end ...
   std::vector<uint32_t> rowRuns;   // row y's runs are runs[rowRuns[y] .. rowRuns[y + 1])
@@ -64,13 +67,20 @@ struct PixelStore {
   uint32_t OpaqueColour(size_t i) const {
     if (!plain.empty()) return plain[i];
     uint32_t p = premul[i];
-    return p >> 24 ? p | 0xff000000u : keyColour | 0xff000000u;
+    return p >> 24 ? p | 0xff000000u : clearColour | 0xff000000u;
   }
   // Every pixel's opaque colour (built now if need be).
   const uint32_t* Colours();
   void BuildWords();
   const uint32_t* RowSpans();
-  void Changed() { words.Clear(), runs.clear(), rowRuns.clear(), rowSpans.clear(), ++version; }
+  // Upright sampled draws since the pixels were last written: a store written between
+  // every two draws (a capture, a copy made from one) is blended rather than given
+  // screen words it would use once.
+  uint32_t sampledDraws = 0;
+  void Changed() {
+    words.Clear(), runs.clear(), rowRuns.clear(), rowSpans.clear(), ++version;
+    sampledDraws = 0;
+  }
 };
 
 // A drawable picture: a rectangle of a store, with pixman views of it made when asked.
@@ -102,9 +112,10 @@ class Picture {
   }
   int stride() const { return store_->width; }
   // A copy made smaller by the bilinear filter to about (width * sx) x (height * sy),
-  // kept for the next draws at the same size (a few sizes at once, so that a turning
-  // or squashing character finds each of its sizes again); null when it cannot be made.
-  const Picture* ScaledCopy(double sx, double sy, bool transparent) const;
+  // mirrored left to right if asked, kept for the next draws at the same size (a few
+  // sizes at once, so that a turning or squashing character finds each of its sizes
+  // again); null when it cannot be made.
+  const Picture* ScaledCopy(double sx, double sy, bool transparent, bool mirrored = false) const;
 
  private:
   void DropViews() const;
@@ -116,11 +127,12 @@ class Picture {
   struct Scaled {
     int width = 0, height = 0;
     bool transparent = false;
+    bool mirrored = false;
     uint32_t version = 0;
     uint64_t lastUse = 0;
     std::unique_ptr<Picture> copy;
   };
-  static constexpr size_t kScaledSizes = 8;
+  static constexpr size_t kScaledSizes = 12;
   mutable std::vector<Scaled> scaled_;
 };
 

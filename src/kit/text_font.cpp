@@ -6,8 +6,16 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace kit {
 namespace {
@@ -56,7 +64,39 @@ CoverageMask MaskFromBitmap(const FT_Bitmap& bitmap, int left, int top) {
 
 }  // namespace
 
+namespace {
+
+// A font file mapped into memory once, however many faces (sizes) read it, so that
+// the pages they read are held once.
+struct MappedFile {
+  void* data = nullptr;
+  size_t size = 0;
+  ~MappedFile() {
+    if (data != nullptr) munmap(data, size);
+  }
+};
+
+std::shared_ptr<MappedFile> MapFontFile(const std::string& path) {
+  static std::map<std::string, std::weak_ptr<MappedFile>> mapped;
+  if (auto held = mapped[path].lock()) return held;
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  auto file = std::make_shared<MappedFile>();
+  if (fstat(fd, &info) == 0 && info.st_size > 0) {
+    void* data = mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+    if (data != MAP_FAILED) file->data = data, file->size = static_cast<size_t>(info.st_size);
+  }
+  close(fd);
+  if (file->data == nullptr) return nullptr;
+  mapped[path] = file;
+  return file;
+}
+
+}  // namespace
+
 struct Font::Face {
+  std::shared_ptr<MappedFile> bytes;  // outlives the face, which reads it
   FT_Face face = nullptr;
   ~Face() {
     if (face != nullptr) FT_Done_Face(face);
@@ -64,7 +104,11 @@ struct Font::Face {
   static std::unique_ptr<Face> Open(const FontFile& file, int emPixels) {
     if (Library() == nullptr || file.path.empty()) return nullptr;
     auto opened = std::make_unique<Face>();
-    if (FT_New_Face(Library(), file.path.c_str(), file.index, &opened->face) != 0) {
+    opened->bytes = MapFontFile(file.path);
+    if (opened->bytes == nullptr ||
+        FT_New_Memory_Face(Library(), static_cast<const FT_Byte*>(opened->bytes->data),
+                           static_cast<FT_Long>(opened->bytes->size), file.index,
+                           &opened->face) != 0) {
       opened->face = nullptr;
       return nullptr;
     }

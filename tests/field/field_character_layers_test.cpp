@@ -235,7 +235,7 @@ TEST_F(EnemyLayerTest, ATurnToTheRightSquashesAndEndsMirrored) {
   }
 }
 
-TEST_F(EnemyLayerTest, NoticeMarksAndBulletsFollowTheDrawnEnemies) {
+TEST_F(EnemyLayerTest, NoticeMarksFollowTheDrawnEnemiesAndBulletsFlyOn) {
   spriteBank.enemyA[0][0] = {Solid(80, 80, kRed)};  // 20 x 20: the mark sits 30 above
   spriteBank.exclamationPicture = Solid(6, 6, kYellow);
   spriteBank.questionPicture = Solid(6, 6, kGreen);
@@ -257,10 +257,10 @@ TEST_F(EnemyLayerTest, NoticeMarksAndBulletsFollowTheDrawnEnemies) {
   EXPECT_TRUE(Shows(200, 70, kGreen));
 
   KitClearScreen();
-  Enemy().state = 0;  // away: neither it nor the bullets it would carry
+  Enemy().state = 0;  // away: not drawn, while the bullet it fired is still there
   DrawFieldEnemies();
   EXPECT_TRUE(Blank(200, 100));
-  EXPECT_TRUE(Blank(400, 300));
+  EXPECT_TRUE(Shows(400, 300, kBlue)) << "a bullet shows whenever it exists";
 }
 
 // Each bullet shows once, over every enemy, mirrored by the facing of the enemy that

@@ -116,6 +116,30 @@ TEST_F(StageMap, OnlyPureBlackInTheMaskIsSolid) {
   EXPECT_TRUE(spriteBank.mapRocks.empty());
 }
 
+// Rocks and sleeve bars come in the order of a scan down each column, left to right,
+// wherever they lie in the rows.
+TEST_F(StageMap, MarksAreTakenColumnByColumn) {
+  Picture mask(6, 5, kWhite);
+  const struct {
+    int x, y;
+    Rgb colour;
+  } marks[] = {{5, 0, kRockGreys[0]}, {0, 4, kRockGreys[1]}, {2, 3, kRockGreys[2]},
+               {2, 1, kRockGreys[3]}, {1, 2, kSleeveBrown}, {4, 0, kSleeveBrown}};
+  for (const auto& mark : marks) mask.Put(mark.x, mark.y, mark.colour);
+  AllocateCollisionGrid(6, 5);
+  ScanStageMask(mask.PixelImage());
+  const std::pair<int, int> rocks[] = {{0, 4}, {2, 1}, {2, 3}, {5, 0}};
+  ASSERT_EQ(spriteBank.mapRocks.size(), 4u);
+  for (size_t i = 0; i < 4; ++i) {
+    EXPECT_EQ(spriteBank.mapRocks[i].x, rocks[i].first) << i;
+    EXPECT_EQ(spriteBank.mapRocks[i].y, rocks[i].second) << i;
+  }
+  ASSERT_EQ(fieldState.mapObjects.size(), 2u);
+  EXPECT_DOUBLE_EQ(fieldState.mapObjects[0].x, 1);
+  EXPECT_DOUBLE_EQ(fieldState.mapObjects[1].x, 4);
+  EXPECT_EQ(SolidCells(0, 0, 6, 5), 0);
+}
+
 TEST_F(StageMap, AMaskSmallerThanTheMapLeavesTheRestFree) {
   Picture mask(4, 4, kBlack);
   AllocateCollisionGrid(10, 8);

@@ -4,6 +4,7 @@
 #include <zlib.h>
 
 #include "kit/image_test_files.h"
+#include "kit/render_state.h"
 
 namespace {
 
@@ -157,6 +158,107 @@ TEST_F(ImageLoad, PixelImagesSetGetAndBecomePictures) {
   EXPECT_NEAR(imagetest::ScreenRgb(1, 2).r, 128, 8);  // half of 255 over black
   EXPECT_NEAR(imagetest::ScreenRgb(1, 2).g, 21, 4);
   EXPECT_EQ(imagetest::At(0, 0), 0);  // alpha 0 draws nothing
+}
+
+// Rows are read and written whole: clipped to the width, refused outside the picture.
+TEST_F(ImageLoad, PixelRowsAreReadAndWrittenWhole) {
+  int pixels = KitMakePixelImage(3, 2);
+  ASSERT_GT(pixels, 0);
+  for (int x = 0; x < 3; ++x) KitSetPixel(pixels, x, 1, 10 * x, 20, 30, 40 + x);
+  uint8_t row[5 * 4];
+  memset(row, 99, sizeof row);
+  EXPECT_EQ(KitGetPixelRow(pixels, 1, row, 5), 0);  // more than the width: three
+  const uint8_t expected[13] = {0, 20, 30, 40, 10, 20, 30, 41, 20, 20, 30, 42, 99};
+  EXPECT_EQ(memcmp(row, expected, sizeof expected), 0);
+  EXPECT_EQ(KitGetPixelRow(pixels, 2, row, 3), -1);
+  EXPECT_EQ(KitGetPixelRow(pixels, -1, row, 3), -1);
+  EXPECT_EQ(KitGetPixelRow(pixels + 1000, 0, row, 3), -1);
+  EXPECT_EQ(KitGetPixelRow(pixels, 0, nullptr, 3), -1);
+
+  const uint8_t written[5 * 4] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16};
+  EXPECT_EQ(KitSetPixelRow(pixels, 0, written, 5), 0);  // the first three pixels
+  EXPECT_EQ(KitGetPixelRow(pixels, 0, row, 3), 0);
+  EXPECT_EQ(memcmp(row, written, 12), 0);
+  EXPECT_EQ(KitGetPixelRow(pixels, 1, row, 3), 0);
+  EXPECT_EQ(memcmp(row, expected, 12), 0) << "the next row is left alone";
+  EXPECT_EQ(KitSetPixelRow(pixels, 2, written, 3), -1);
+  EXPECT_EQ(KitSetPixelRow(pixels, 0, nullptr, 3), -1);
+  EXPECT_EQ(KitSetPixelRow(pixels + 1000, 0, written, 3), -1);
+}
+
+// The drawn layout of a file's pixels, for rows of every width up to 11 with the key
+// colour, opaque and translucent pixels at every position (several at a time are
+// converted together): opaque ones keep their colour, the key's are clear and the
+// translucent ones premultiplied.
+TEST_F(ImageLoad, EveryPixelOfARowBecomesItsDrawnValue) {
+  const uint8_t key[3] = {0, 123, 140};
+  const Rgba kinds[] = {{200, 100, 50, 255}, {0, 123, 140, 255}, {200, 100, 50, 128},
+                        {0, 123, 140, 0},    {255, 255, 255, 0}, {9, 8, 7, 255}};
+  for (int width = 1; width <= 11; ++width) {
+    for (int odd = 0; odd < 6; ++odd) {
+      for (int at = 0; at < width; ++at) {
+        kit::RgbaPixels pixels;
+        pixels.width = width;
+        pixels.height = 1;
+        ASSERT_TRUE(pixels.rgba.Allocate(static_cast<size_t>(width) * 4));
+        std::vector<Rgba> row(width, kinds[0]);
+        for (int x = 0; x < width; x += 3) row[x] = kinds[5];
+        row[at] = kinds[odd];
+        for (int x = 0; x < width; ++x) memcpy(&pixels.rgba[x * 4], &row[x], 4);
+        auto picture = kit::MakePicture(pixels, key);
+        ASSERT_TRUE(picture);
+        const uint32_t* drawn = picture->Pixels(true);
+        for (int x = 0; x < width; ++x) {
+          const Rgba& p = row[x];
+          bool keyed = p.r == key[0] && p.g == key[1] && p.b == key[2];
+          auto scale = [&](int c) { return static_cast<uint32_t>((c * p.a + 127) / 255); };
+          uint32_t expected = keyed ? 0
+                                    : (uint32_t{p.a} << 24) | (scale(p.r) << 16) |
+                                          (scale(p.g) << 8) | scale(p.b);
+          EXPECT_EQ(drawn[x], expected) << "width " << width << " kind " << odd << " at " << at
+                                        << " x " << x;
+        }
+        bool clear = odd != 0 && odd != 5;
+        EXPECT_EQ(picture->hasAlpha(), clear) << width << " " << odd;
+      }
+    }
+  }
+}
+
+// Drawn opaque, a picture shows every pixel in its own colour, clear ones included.
+// Clear pixels that are all of one colour, with no key pixel (a silhouette), keep no
+// second copy of the colours: that one colour stands for them.
+TEST_F(ImageLoad, OpaqueDrawsShowTheColoursOfClearPixels) {
+  const uint8_t kKeyRgb[3] = {0, 123, 140};
+  struct Case {
+    const char* name;
+    Rgba pixels[2][3];  // two rows of three
+    bool oneCopy;       // no second copy of the colours is kept
+  } cases[] = {
+      {"one clear colour", {{{0, 0, 0, 0}, {9, 9, 9}, {0, 0, 0, 0}}, {{9, 9, 9}, {0, 0, 0, 0}, {9, 9, 9}}}, true},
+      {"two clear colours", {{{0, 0, 0, 0}, {9, 9, 9}, {200, 0, 0, 0}}, {{9, 9, 9}, {0, 0, 0, 0}, {9, 9, 9}}}, false},
+      {"clear in a later row", {{{9, 9, 9}, {9, 9, 9}, {9, 9, 9}}, {{9, 9, 9}, {0, 250, 0, 0}, {9, 9, 9}}}, true},
+      {"key, then clear", {{{0, 123, 140}, {9, 9, 9}, {9, 9, 9}}, {{9, 9, 9}, {0, 0, 0, 0}, {9, 9, 9}}}, false},
+      {"clear, then key", {{{0, 0, 0, 0}, {9, 9, 9}, {9, 9, 9}}, {{9, 9, 9}, {0, 123, 140}, {9, 9, 9}}}, false},
+      {"half see-through", {{{0, 0, 0, 0}, {9, 9, 9, 128}, {9, 9, 9}}, {{9, 9, 9}, {0, 0, 0, 0}, {9, 9, 9}}}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::RgbaPixels pixels;
+    pixels.width = 3;
+    pixels.height = 2;
+    ASSERT_TRUE(pixels.rgba.Allocate(24));
+    for (int i = 0; i < 6; ++i) memcpy(&pixels.rgba[i * 4], &c.pixels[i / 3][i % 3], 4);
+    auto picture = kit::MakePicture(pixels, kKeyRgb);
+    ASSERT_TRUE(picture);
+    EXPECT_EQ(picture->store()->plain.empty(), c.oneCopy);
+    const uint32_t* colours = picture->Pixels(false);  // the colours of an opaque draw
+    for (int i = 0; i < 6; ++i) {
+      const Rgba& p = c.pixels[i / 3][i % 3];
+      uint32_t expected = 0xff000000u | (p.r << 16) | (p.g << 8) | p.b;
+      EXPECT_EQ(colours[(i / 3) * picture->stride() + i % 3], expected) << i;
+    }
+  }
 }
 
 TEST_F(ImageLoad, BadFreedAndStaleHandlesDoNothing) {

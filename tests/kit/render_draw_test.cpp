@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "kit/image_test_files.h"
+#include "kit/render_state.h"
 
 namespace {
 
@@ -235,6 +236,51 @@ TEST_F(RenderDraw, QuarterSizeBilinearDrawsKeepShapeAndColour) {
     for (int y = 90; y < 110; ++y)
       for (int x = 90; x < 110; ++x) strong += ScreenRgb(x, y).r > 128;
     EXPECT_NEAR(strong, 3.14 * 25, 20) << angle;
+  }
+}
+
+// A shrunk picture with soft edges, drawn at whole pixels over a patterned screen,
+// upright and mirrored: each pixel is the copy's pixel (mirrored: from the other side)
+// blended over the screen. The opaque runs are laid down as they are, the soft edges
+// blended, and the mirrored draw uses a copy kept mirrored.
+TEST_F(RenderDraw, ShrunkDrawsBlendEachPixelUprightAndMirrored) {
+  // A 64 x 48 red disc with a blue mark on its right, on the key colour.
+  std::vector<Rgba> pixels;
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) {
+      bool disc = (x - 31.5) * (x - 31.5) + (y - 23.5) * (y - 23.5) < 22 * 22;
+      pixels.push_back(!disc ? kKey : x > 40 && y < 20 ? kBlue : kRed);
+    }
+  int picture = Picture(64, 48, pixels);
+  auto pattern = [] {
+    KitClearScreen();
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 30; ++x)
+        KitDrawBox(100 + x, 100 + y, 101 + x, 101 + y, KitGetColor(x * 8, y * 12, (x ^ y) * 7), 1);
+  };
+  pattern();
+  std::vector<uint16_t> background;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x) background.push_back(At(110 + x, 110 + y));
+  KitSetScaleFilter(1);
+  for (int pass = 0; pass < 4; ++pass) {  // the last two draw the kept copies
+    const bool mirrored = pass % 2;
+    SCOPED_TRACE(pass);
+    pattern();
+    if (mirrored) KitDrawImageQuad(126, 110, 110, 110, 110, 122, 126, 122, picture, 1);
+    else KitDrawImageQuad(110, 110, 126, 110, 126, 122, 110, 122, picture, 1);
+    const kit::Picture* copy = kit::FindPicture(picture)->ScaledCopy(0.25, 0.25, true);
+    ASSERT_TRUE(copy);
+    int soft = 0;
+    for (int y = 0; y < 12; ++y) {
+      for (int x = 0; x < 16; ++x) {
+        uint32_t p = copy->Pixels(true)[y * copy->stride() + (mirrored ? 15 - x : x)];
+        soft += p >> 24 != 0 && p >> 24 != 255;
+        uint16_t under = background[y * 16 + x];
+        EXPECT_EQ(At(110 + x, 110 + y), p >> 24 ? kit::Over565(under, p) : under) << x << "," << y;
+      }
+    }
+    EXPECT_GE(soft, 8) << "the edges are soft";
   }
 }
 
