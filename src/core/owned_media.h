@@ -19,6 +19,8 @@ class OwnedPicture {
   int Handle() const { return handle_; }
   // Frees the picture held and loads another.
   void Load(const char* path);
+  // Frees the picture held; the object then holds nothing.
+  void Free();
 
  private:
   int handle_ = -1;
@@ -36,6 +38,8 @@ class OwnedSound {
   int Handle() const { return handle_; }
   // Frees the sound held and loads another.
   void Load(const char* path, int buffers = 3);
+  // Frees the sound held; the object then holds nothing.
+  void Free();
 
  private:
   int handle_ = -1;
