@@ -4,12 +4,15 @@
 
 OwnedPicture::OwnedPicture(const char* path) { Load(path); }
 
-OwnedPicture::~OwnedPicture() {
+OwnedPicture::~OwnedPicture() { Free(); }
+
+void OwnedPicture::Free() {
   if (handle_ != -1) KitDeleteImage(handle_);
+  handle_ = -1;
 }
 
 void OwnedPicture::Load(const char* path) {
-  if (handle_ != -1) KitDeleteImage(handle_);
+  Free();
   KitSetTransparentColor(0, 123, 140);
   handle_ = KitLoadImage(path);
 }
@@ -28,12 +31,15 @@ void OwnedPicture::Adopt(int handle) {
 
 OwnedSound::OwnedSound(const char* path, int buffers) { Load(path, buffers); }
 
-OwnedSound::~OwnedSound() {
+OwnedSound::~OwnedSound() { Free(); }
+
+void OwnedSound::Free() {
   if (handle_ != -1) KitDeleteSound(handle_);
+  handle_ = -1;
 }
 
 void OwnedSound::Load(const char* path, int buffers) {
-  if (handle_ != -1) KitDeleteSound(handle_);
+  Free();
   handle_ = KitLoadSound(path, buffers);
 }
 

@@ -24,6 +24,8 @@ class OwnedPicture {
   // Frees the picture held and takes charge of a handle made elsewhere (a derived
   // picture, a silhouette).
   void Adopt(int handle);
+  // Frees the picture held; the object then holds nothing.
+  void Free();
 
  private:
   int handle_ = -1;
@@ -44,6 +46,8 @@ class OwnedSound {
   // Frees the sound held and takes charge of a handle loaded elsewhere (the one
   // PlayEffectFile returns).
   void Adopt(int handle);
+  // Frees the sound held; the object then holds nothing.
+  void Free();
 
  private:
   int handle_ = -1;

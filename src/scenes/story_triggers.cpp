@@ -201,6 +201,7 @@ bool RunStoryTrigger(TriggerPlace place, int key) {
   ++storyTriggerLog.count;
   if (row->scene) row->scene();
   Follow(row->after);
+  if (storyTriggerLog.afterScene) storyTriggerLog.afterScene(*row);
   return true;
 }
 

@@ -127,5 +127,8 @@ std::span<const StoryTrigger> AllStoryTriggers();
 struct StoryTriggerLog {
   const StoryTrigger* last = nullptr;
   int32_t count = 0;
+  // Called after each row's scene and what follows it, when set (the story run's
+  // checkpoints).
+  void (*afterScene)(const StoryTrigger& row) = nullptr;
 };
 extern StoryTriggerLog storyTriggerLog;

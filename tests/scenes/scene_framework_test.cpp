@@ -1,0 +1,141 @@
+// The steps scenes are built from: a dialogue step waits for a new press of A, the
+// question toggles with Up and Down, and a battle fought from a scene that is lost ends
+// the scene with the game-over screen.
+#include "scenes/scene_framework.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "battle/battle_kinds.h"
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/game_flow_hooks.h"
+#include "core/list_menu.h"
+#include "core/player_state.h"
+#include "kit/kit_host.h"
+#include "scenes/scene_battles.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+class SceneFramework : public mirte_test::HeadlessTest {
+ protected:
+  SceneFramework() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
+  void SetUp() override {
+    HeadlessTest::SetUp();
+    gameConfig = kDefaultGameConfig;
+  }
+};
+
+TEST_F(SceneFramework, HoldingADoesNotSkipADialogueStep) {
+  // A held from before the step, released, then pressed on frame 7.
+  Start({.padScript = "5 A\n2 -\n3 A\n"});
+  SceneContext scene;
+  EXPECT_TRUE(RunDialogueStep(scene, {.text = {"テスト　"}}, SceneView{}));
+  EXPECT_EQ(kit::FrameCount(), 7);  // the frame of the press is not shown
+  EXPECT_EQ(sceneRecords.dialogueSteps, 1);
+}
+
+TEST_F(SceneFramework, APressOnTheFirstFrameEndsTheStep) {
+  Start({.padScript = "1 A\n"});
+  PadEdges before;  // the scene's word from before the press
+  SceneContext scene;
+  scene.pad = before;
+  EXPECT_TRUE(RunDialogueStep(scene, {.text = {"テスト　"}, .narration = true}, SceneView{}));
+  EXPECT_EQ(kit::FrameCount(), 0);
+}
+
+TEST_F(SceneFramework, AFrameLimitedStepEndsByItself) {
+  Start({.padScript = "100 -\n"});
+  SceneContext scene;
+  EXPECT_FALSE(RunDialogueStep(scene, {.text = {"テスト　"}, .frameLimit = 40}, SceneView{}));
+  EXPECT_EQ(kit::FrameCount(), 40);
+}
+
+TEST_F(SceneFramework, ATimedStepCountsItsFramesWithoutInput) {
+  Start({.padScript = "20 A\n"});
+  SceneContext scene;
+  SceneView view;
+  int changes = 0;
+  RunTimedStep(scene, 12, view, [&changes](int frame) { EXPECT_EQ(frame, changes++); });
+  EXPECT_EQ(changes, 12);
+  EXPECT_EQ(kit::FrameCount(), 12);
+}
+
+TEST_F(SceneFramework, TheQuestionTogglesWithUpAndDownAndIgnoresB) {
+  struct Case {
+    const char* script;
+    int answer;
+  } cases[] = {
+      {"1 -\n1 A\n", kYes},
+      {"1 -\n1 down\n1 -\n1 A\n", kNo},
+      {"1 -\n1 up\n1 -\n1 A\n", kNo},
+      {"1 -\n1 up\n1 -\n1 up\n1 -\n1 A\n", kYes},
+      {"1 -\n1 up+down\n1 -\n1 A\n", kYes},  // both at once toggle twice
+      {"1 -\n1 B\n1 -\n1 A\n", kYes},
+      {"1 -\n1 down\n", kYes},  // the window closes: yes, whatever the cursor shows
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    Start({.padScript = c.script});
+    SceneContext scene;
+    EXPECT_EQ(AskYesNo(scene, "しつもん？　"), c.answer);
+  }
+}
+
+// Stand-ins for a battle entry and the game-over screen.
+struct Outcome {
+  int battles = 0, gameOvers = 0;
+};
+Outcome outcome;
+uint8_t nextResult = kBattleWon;
+
+TEST_F(SceneFramework, ALostSceneBattleRunsGameOverAndPutsNothingBack) {
+  struct Case {
+    uint8_t result;
+    bool goesOn;
+  } cases[] = {{kBattleWon, true}, {kBattleFled, true}, {kBattleLost, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.result));
+    outcome = {};
+    nextResult = c.result;
+    sceneBattleEntries.entry[static_cast<int>(SceneBattle::kKedamaKing)] = [] {
+      ++outcome.battles;
+      playerState.heroX = 999;  // the battle moves her
+      return nextResult;
+    };
+    gameFlow.RunGameOver = [] { ++outcome.gameOvers; };
+    Start({.frameLimit = 0});
+    playerState.heroX = 100.75;
+    playerState.heroY = 300.5;
+    SceneContext scene;
+    EXPECT_EQ(RunSceneBattle(scene, SceneBattle::kKedamaKing, false, KeepPlace::kWholePixels), c.goesOn);
+    EXPECT_EQ(outcome.battles, 1);
+    EXPECT_EQ(outcome.gameOvers, c.goesOn ? 0 : 1);
+    if (c.goesOn) {
+      EXPECT_EQ(playerState.heroX, 100);  // put back in whole pixels
+      EXPECT_EQ(playerState.heroY, 300);
+    }
+  }
+}
+
+TEST_F(SceneFramework, ThePracticeBattleEndsWithTheFieldsAfterBattleRules) {
+  sceneBattleEntries.entry[static_cast<int>(SceneBattle::kPractice)] = [] { return uint8_t{kBattleWon}; };
+  Start({.frameLimit = 0});
+  playerState.partnerIndex = 0;
+  fieldState.partnerVx = 3;
+  fieldState.partnerAbilityState = 2;
+  playerState.heroX = 120.5;
+  playerState.heroVx = 2.5;
+  SceneContext scene;
+  EXPECT_TRUE(RunSceneBattle(scene, SceneBattle::kPractice, true));
+  EXPECT_EQ(fieldState.bgmFadeStep, 1);
+  EXPECT_EQ(fieldState.partnerAbilityState, 0);
+  EXPECT_EQ(fieldState.partnerVx, 0);
+  EXPECT_EQ(fieldState.partnerBobStep, 0.05);
+  EXPECT_EQ(playerState.heroX, 120.5);  // kept exactly, with her speed
+  EXPECT_EQ(playerState.heroVx, 2.5);
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+// The story played from a new game: the real game from its start, driven by the
+// checked-in pad scripts of this folder, with a checkpoint after every scene. Each
+// scene's stores and where it leaves the party are checked at its checkpoint.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "core/field_state.h"
+#include "core/partner_kinds.h"
+#include "core/player_state.h"
+#include "flow/game_main.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "scenes/story_scenes.h"
+#include "scenes/story_triggers.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+struct Checkpoint {
+  std::string scene;
+  int story = 0;
+  int partnerCount = 0, partnerIndex = 0;
+  int stage = 0, area = 0;
+  int combo = 0;
+
+  bool operator==(const Checkpoint&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Checkpoint& c) {
+  return out << c.scene << " story " << c.story << " partners " << c.partnerCount << "/" << c.partnerIndex
+             << " stage " << c.stage << "-" << c.area << " combo " << c.combo;
+}
+
+std::string SceneName(const StoryTrigger& row) {
+  if (row.scene == RunPrologue) return "prologue";
+  if (row.scene == RunIkuJoinsScene) return "Iku joins";
+  if (row.scene == RunKedamaKingScene) return "Kedama King";
+  if (row.scene == RunRunawayPeachScene) return "town arrival";
+  return "other";
+}
+
+std::vector<Checkpoint> checkpoints;
+std::string lastScene;  // the run ends after this scene's checkpoint
+
+void Record(const StoryTrigger& row) {
+  const FieldState& f = fieldState;
+  const PlayerState& p = playerState;
+  checkpoints.push_back({SceneName(row), f.storyProgress, p.partnerCount, p.partnerIndex, f.stage, f.area,
+                         p.comboUnlocked});
+  if (checkpoints.back().scene == lastScene) kit::RequestClose();
+}
+
+std::string ReadScript(const std::string& name) {
+  std::ifstream in(std::string(MIRTE_SOURCE_DIR) + "/tests/story/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class StoryRun : public mirte_test::HeadlessTest {
+ protected:
+  // Plays the game from its start with the scripts, one after the other, until the
+  // checkpoint of `until`.
+  void Play(const std::vector<std::string>& scripts, const std::string& until) {
+    std::string text;
+    for (const std::string& name : scripts) text += ReadScript(name);
+    kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .hasScript = true, .seeded = true, .seed = 1};
+    std::string error;
+    ASSERT_TRUE(kit::ParsePadScript(text, host.script, error)) << error;
+    checkpoints.clear();
+    lastScene = until;
+    storyTriggerLog.afterScene = Record;
+    kit::Configure(host);
+    ASSERT_EQ(RunGameMain(), 0);
+  }
+};
+
+TEST_F(StoryRun, ANewGameReachesIkusFirstTalkAndThePractice) {
+  Play({"new_game.pad"}, "Iku joins");
+  const std::vector<Checkpoint> expected = {
+      {"prologue", kStoryStart, 1, kPartnerIku, 0, 1, 0},
+      {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0},
+  };
+  EXPECT_EQ(checkpoints, expected);
+  EXPECT_EQ(fieldState.saveSlot, 1);
+}
+
+}  // namespace
