@@ -277,8 +277,11 @@ PixelStore* Picture::WritableStore() {
 const uint32_t* PixelStore::Colours() {
   if (!hasAlpha) return premul.data();
   if (plain.empty()) {
-    if (!plain.Allocate(premul.size())) return premul.data();
-    for (size_t i = 0; i < premul.size(); ++i) plain[i] = OpaqueColour(i);
+    // Built apart and then kept: OpaqueColour reads the plain colours once they exist.
+    PixelBuffer<uint32_t> colours;
+    if (!colours.Allocate(premul.size())) return premul.data();
+    for (size_t i = 0; i < premul.size(); ++i) colours[i] = OpaqueColour(i);
+    plain = std::move(colours);
   }
   return plain.data();
 }
