@@ -55,7 +55,8 @@ TEST_F(StoryTriggerSites, TheKingIsGoneAfterHisSceneThatFollowsTheWalkIn) {
   TakeAreaExit();
   EXPECT_EQ(fieldState.area, 7);
   EXPECT_EQ(LastScene(), RunKedamaKingScene);
-  EXPECT_DOUBLE_EQ(playerState.heroX, 120);  // the walk-in came first
+  // The walk-in (to x 120) came first; the scene then walks the party on.
+  EXPECT_GE(playerState.heroX, 120);
   EXPECT_TRUE(fieldState.fieldEnemies.empty());
   EXPECT_EQ(fieldState.fieldEnemyCount, 0);
   EXPECT_EQ(playerState.heroVx, 0);
@@ -63,9 +64,9 @@ TEST_F(StoryTriggerSites, TheKingIsGoneAfterHisSceneThatFollowsTheWalkIn) {
 
 TEST_F(StoryTriggerSites, TheWayIntoEienteiTurnsTheHeroineBackUntilErinsScene) {
   AtRightEdge(3, 10, kStoryKaguyaFirstMet, 352);
-  const int before = kit::FrameCount();
+  const double edge = playerState.heroX;
   TakeAreaExit();
-  EXPECT_EQ(kit::FrameCount(), before);  // no walk-out
+  EXPECT_LT(playerState.heroX, edge);  // no walk-out: the talk turns her back
   EXPECT_EQ(fieldState.area, 10);
   EXPECT_EQ(LastScene(), RunTurnBackTalk);
 
