@@ -248,3 +248,8 @@ void DrawBurstEffect(int32_t x, int32_t y, int32_t step) {
   DrawCentred(x, y, 1.0, battleScene.burstFadePicture);
   KitSetBlendMode(0, 0);
 }
+
+void DrawCardNameSlide(int card, int32_t x) {
+  if (card < 1 || card > kCardIdCount) return;
+  KitDrawText(std::min(x, 20), 80, playerState.cardNames[card - 1], KitGetColor(150, 150, 255), Font(19));
+}

@@ -39,6 +39,9 @@ void DrawHeroineMark(int8_t mark);
 void DrawFirstEnemyMark();
 void DrawMashCounter(int8_t count);
 void DrawBurstEffect(int32_t x, int32_t y, int32_t step);
+// A card's name sliding in from the left in the cut-ins: drawn at (min(x, 20), 80)
+// in (150, 150, 255) with F19; nothing for a number without a name.
+void DrawCardNameSlide(int card, int32_t x);
 
 // The left edge of the damage sign beside an enemy whose right edge is at x + W/2:
 // kept inside the screen (583 when the 57-pixel sign would pass 640).

@@ -5,6 +5,7 @@
 #include "battle/battle_loop.h"
 #include "battle/battle_state.h"
 #include "battle/battle_techniques.h"
+#include "battle/card_gauge.h"
 #include "battle/command_panel.h"
 #include "battle/first_target.h"
 #include "core/field_state.h"
@@ -30,8 +31,6 @@ bool AnyEnemyInReach() {
     if (battleEnemies[i].alive && battleEnemies[i].altitude < 2) return true;
   return false;
 }
-
-int FrontCard() { return playerState.hand[0]; }
 
 bool CardAllowedWhileTimeStops(int card) {
   return card == 2 || card == 4 || (card >= 7 && card <= 16 && card != 12);
@@ -200,16 +199,6 @@ CommandRule PartnerCommandRule(bool leftPage, int row, int mode) {
     case 3: return Refuse(mode != kBattleNormal);
     default: return CommandRule::kRun;
   }
-}
-
-void RotateHand() {
-  int n = static_cast<int>(playerState.cardGauge);
-  if (n > kHandSlots) n = kHandSlots;
-  if (n < 2) return;
-  int8_t* hand = playerState.hand;
-  const int8_t first = hand[0];
-  for (int i = 0; i < n - 1; ++i) hand[i] = hand[i + 1];
-  hand[n - 1] = first;
 }
 
 void HeroineCommandInput(int8_t mode) {

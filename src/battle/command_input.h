@@ -1,6 +1,6 @@
 // The heroine's and the partner's command choice: the two pages of four commands, the
 // rules that refuse a command, L to hand the first move to the other side and R to
-// rotate the hand.
+// rotate the hand (RotateHand, battle/card_gauge.h).
 #pragma once
 
 #include <cstdint>
@@ -23,7 +23,3 @@ double PartnerSpecialCost(int partner, int special);
 // The spirit the heroine's shots and cards 1 to 6 ask: 1, or 0.5 with badge 25.
 double HeroineShotThreshold();
 
-// R: the filled hand slots 0 to n - 1 (n the whole part of CardGauge, at most the
-// hand's size) each take the next slot's card and the last takes the old first one;
-// nothing with fewer than two filled slots.
-void RotateHand();

@@ -7,6 +7,7 @@
 #include "battle/battle_scene.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
+#include "battle/card_gauge.h"
 #include "battle/first_target.h"
 #include "battle/scene_drawing.h"
 #include "core/player_state.h"
@@ -42,7 +43,7 @@ void HeroineMainMarks(std::vector<PanelRow>& rows) {
   if (p.cardGauge < 1) {
     rows[3].cross = true;
   } else {
-    const double cost = FrontCardCost(p.hand[0], s);
+    const double cost = FrontCardCost(FrontCard(), s);
     if (cost > 0) {
       rows[3].costShown = true;
       rows[3].gaugeIcon = true;
@@ -105,11 +106,8 @@ void DrawLeftPageHint() {
 }  // namespace
 
 double FrontCardCost(int card, double saving) {
-  if (card == 17) return saving + 2;
-  if (card == 18 || card == 19) return saving + 3;
-  if (card == 20) return saving + 4;
-  if (card >= 21 && card <= 23) return saving + 5;
-  return saving;
+  const int units = CardGaugeCost(card);
+  return saving + (units > 1 ? units : 0);
 }
 
 std::vector<PanelRow> PlanCommandPanel(bool leftPage) {

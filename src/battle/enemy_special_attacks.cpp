@@ -72,13 +72,7 @@ uint8_t ApplyStrikeSideEffects(uint8_t slot) {
   PlayerState& p = playerState;
   if (e.kind == kEnemySparrow) {
     if (r >= 3000) return 0;
-    for (StatusEffect& effect : p.statusEffects) {
-      if (EffectId(effect) == 5) {
-        effect = MakeEffect(5, 3);
-        return 1;
-      }
-    }
-    p.statusEffects.push_back(MakeEffect(5, 3));
+    if (!AddOrRefreshEffect(p.statusEffects, 5, 3)) return 1;
     battleState.blind = 1;
     // The blinding sound is loaded for the moment and freed with all sounds.
     const int sound = KitLoadSound(".\\SE\\BS-Blind.wav");

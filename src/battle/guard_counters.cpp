@@ -179,13 +179,12 @@ int32_t TendoCounter(int32_t attack) {
   KitCaptureScreen(0, 0, 640, 480, still, 1);
 
   PlaySlot(kSeSpell);
-  const char* name = playerState.cardNames[kTendoCard - 1];
   for (int frame = 0, px = -360, t = -180; t < 1020 && BattleWindowOpen(); ++frame, px += 40, t += 20) {
     KitDrawImage(0, 0, still, 0);
     if (frame >= 20) KitSetBlendMode(1, std::clamp(256 - 16 * (frame - 20), 0, 255));
     KitDrawImage(std::min(px, 0), 100, banner, 1);
     KitSetBlendMode(0, 0);
-    KitDrawText(std::min(t, 20), 80, name, KitGetColor(150, 150, 255), Font(19));
+    DrawCardNameSlide(kTendoCard, t);
     KitFlip();
   }
 

@@ -58,6 +58,17 @@ void UndoHeroineEffect(int id) {
   }
 }
 
+bool AddOrRefreshEffect(std::vector<StatusEffect>& list, int id, int turns) {
+  for (StatusEffect& effect : list) {
+    if (EffectId(effect) == id) {
+      effect = MakeEffect(id, turns);
+      return false;
+    }
+  }
+  list.push_back(MakeEffect(id, turns));
+  return true;
+}
+
 void CountDownHeroineEffects() {
   PlayerState& p = playerState;
   std::vector<StatusEffect>& list = p.statusEffects;

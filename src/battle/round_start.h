@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "core/player_state.h"
 
@@ -17,6 +18,10 @@ inline int EffectTurns(StatusEffect e) { return static_cast<int8_t>(e >> 8); }
 inline StatusEffect MakeEffect(int id, int turns) {
   return static_cast<StatusEffect>((id & 0xFF) | ((turns & 0xFF) << 8));
 }
+// Puts an effect into a status list for `turns` turns: an entry of the same id only
+// has its turns set again (false); otherwise the entry is added (true), and the
+// caller makes the effect's change once.
+bool AddOrRefreshEffect(std::vector<StatusEffect>& list, int id, int turns);
 // Counts every entry of the heroine's list down once (id 0 skipped; id 11 drains 2
 // spirit first) and undoes and removes the ones that end.
 void CountDownHeroineEffects();

@@ -7,6 +7,7 @@
 #include "battle/battle_scene.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
+#include "battle/card_gauge.h"
 #include "core/enemy_kinds.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
@@ -74,7 +75,7 @@ int CardPicture(int card) {
 
 // Step 9: the hand and the gauge.
 void DrawHand() {
-  KitDrawImage(20, 390, CardPicture(P().hand[0]), 1);
+  KitDrawImage(20, 390, CardPicture(FrontCard()), 1);
   int w = 0, h = 0;
   KitGetImageSize(spriteBank.cardPictures[0], &w, &h);
   for (int k = 1; k <= kHandSlots; ++k) {

@@ -24,3 +24,10 @@ void OwnedSound::Load(const char* path, int buffers) {
   if (handle_ != -1) KitDeleteSound(handle_);
   handle_ = KitLoadSound(path, buffers);
 }
+
+OwnedFont::OwnedFont(const char* face, int size, int thickness, int type)
+    : handle_(CreateFontToHandle(face, size, thickness, type)) {}
+
+OwnedFont::~OwnedFont() {
+  if (handle_ != -1) KitDeleteFont(handle_);
+}

@@ -1,4 +1,4 @@
-// Pictures and sounds a loop loads for itself, freed when they go out of scope, so
+// Pictures, sounds and fonts a loop loads for itself, freed when they go out of scope, so
 // that every way out of the loop (a choice, a cancel, a closing window) frees them.
 //
 //   OwnedPicture window(".\\Graphic\\BattleWindow.png");
@@ -36,6 +36,20 @@ class OwnedSound {
   int Handle() const { return handle_; }
   // Frees the sound held and loads another.
   void Load(const char* path, int buffers = 3);
+
+ private:
+  int handle_ = -1;
+};
+
+// A font made with CreateFontToHandle for one loop's own text.
+class OwnedFont {
+ public:
+  OwnedFont(const char* face, int size, int thickness, int type);
+  ~OwnedFont();
+  OwnedFont(const OwnedFont&) = delete;
+  OwnedFont& operator=(const OwnedFont&) = delete;
+
+  int Handle() const { return handle_; }
 
  private:
   int handle_ = -1;

@@ -13,11 +13,18 @@ void HammerMenu(uint8_t openingKind);
 void JumpMenu(uint8_t unused);
 void FireBShot();
 void FireCShot();
+// D: plays the front card of the Hand (techniques/card_effects.h has the cards).
 void PlayHandCard();
+// True when the card command refuses `card` with Bubu: the gauge is short of its
+// price, its spirit is short, or the number has no card effect (0 is let through:
+// it is paid for and runs nothing).
+bool CardPlayRefused(int card);
 void HeroineItemCommand();
 void HeroinePartnerChangeWindow();
 void HeroineGuard();
 void HeroineFlee();
+// The practice battle's left A: the two-level browser of the battle manual. It
+// changes nothing and leaves battlePhase as it was.
 void PracticeLessonMenu();
 // The opening drop attack of a battle begun by a drop from above; returns its damage.
 int16_t HeroineFirstStrike();

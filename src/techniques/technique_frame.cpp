@@ -1,5 +1,6 @@
 #include "techniques/technique_frame.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "battle/battle_frame.h"
@@ -113,10 +114,12 @@ bool IsBattleSlot(int slot) {
   return slot >= 0 && slot < kBattleEnemySlots && slot < battleState.enemyCount;
 }
 
-void ApplyGatheredDamage() {
+void ApplyGatheredDamage() { ApplyDamageArray(battleState.actionDamage); }
+
+void ApplyDamageArray(const float* damage) {
   for (int slot = 0; IsBattleSlot(slot); ++slot) {
-    const int amount = static_cast<int>(battleState.actionDamage[slot]);
-    if (amount > 0) DamageEnemy(static_cast<int8_t>(slot), static_cast<int16_t>(amount));
+    const int amount = static_cast<int>(damage[slot]);
+    if (amount > 0) DamageEnemy(static_cast<int8_t>(slot), static_cast<int16_t>(std::min(amount, 32767)));
   }
 }
 

@@ -69,6 +69,8 @@ bool IsBattleSlot(int slot);
 // Applies the damage gathered in actionDamage to every slot of the battle once
 // (whole part; nothing for 0, so that no hp ever rises).
 void ApplyGatheredDamage();
+// The same for an action's own damage array, one entry per enemy slot.
+void ApplyDamageArray(const float* damage);
 
 // After a blow or a stomp: the target goes back to its home x, or off the right edge
 // (700) when it has fallen, and stands in pose 0.

@@ -72,7 +72,7 @@ void RunHeroineTo(double stopX, const char* instruction) {
     DrawEnemies();
     DrawHeroineAction(3, static_cast<int16_t>(DashColumn(frame)));
     DrawPartner(0);
-    DrawMessageBar(instruction, 0);
+    if (instruction) DrawMessageBar(instruction, 0);
     KitFlip();
   }
 }

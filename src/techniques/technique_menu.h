@@ -24,5 +24,5 @@ int MenuRowTechnique(const TechniqueMenu& menu, int row);
 int DashColumn(int frame);
 
 // Walks the heroine right by heroVx while `stopX` - heroX is above 0, drawn
-// dashing under the instruction text.
+// dashing under the instruction text (no message bar when it is null).
 void RunHeroineTo(double stopX, const char* instruction);

@@ -5,6 +5,7 @@
 #include "battle/battle_loop.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
+#include "battle/card_gauge.h"
 #include "battle/command_input.h"
 #include "battle/turn_handover.h"
 #include "core/field_state.h"
