@@ -1,0 +1,100 @@
+// Every card played the way a player plays it: D in the heroine's command input with
+// the card in front of the hand, then the keys its target choice and action command
+// ask, against the two-enemy battle of the technique tests.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "battle/battle_state.h"
+#include "battle/command_input.h"
+#include "core/player_state.h"
+#include "kit/kit.h"
+#include "techniques/technique_test_support.h"
+
+namespace {
+
+using technique_test::Repeat;
+
+class CardsFromThePad : public technique_test::TechniqueBattle {};
+
+// A on the target choice, after the five frames of the chosen command's flash; the
+// run to the enemy takes 24 frames.
+const std::string kTarget = "8 -\n1 A\n";
+const std::string kStop = kTarget + "12 -\n1 A\n";  // a fan or a meter stopped with A
+const std::string kMash = kTarget + "30 -\n" + Repeat("1 A\n1 -\n", 10);
+const std::string kBannerMash = kTarget + "100 -\n" + Repeat("1 A\n1 -\n", 10);
+
+bool Struck(int slot) { return battleEnemies[slot].hp < 100; }
+
+TEST_F(CardsFromThePad, EveryCardTakesEffectFromD) {
+  struct Case {
+    int card;
+    std::string keys;  // after D
+    std::function<void()> before;
+    std::function<bool()> took;
+  };
+  const PlayerState& p = playerState;
+  const BattleState& b = battleState;
+  auto nothing = [] {};
+  const Case cases[] = {
+      {1, kStop, nothing, [] { return Struck(0) && Struck(1); }},
+      {2, "", nothing, [&] { return p.guardStance == 1; }},
+      {3, kMash, nothing, [] { return Struck(0) && !Struck(1); }},
+      {4, "", nothing, [&] { return p.guardStance == 2; }},
+      {5, kStop, nothing, [] { return Struck(0) && Struck(1); }},
+      {6, "", nothing, [&] { return b.shieldUp == 1 && b.shieldHp > 0; }},
+      {7, "", [] { playerState.spirit = 1; }, [&] { return p.spirit == p.maxSpirit; }},
+      {8, "", [] { playerState.hp = 4; }, [&] { return p.hp == 7; }},
+      {9, "", nothing, [&] { return b.skipEnemyPhase == 1; }},
+      {10, "", nothing, [&] { return p.defenceBonus == 1; }},
+      {11, "", nothing, [&] { return b.spiritRegenStacks == 1 && p.spiritRegen == 1.25; }},
+      {12, kTarget, [] { battleEnemies[0].defence = 3; }, [] { return battleEnemies[0].defence == 0; }},
+      {13, "", [] { playerState.cardGauge = 3; }, [&] { return p.cardGauge == 2 + 2; }},
+      {14, "", [] { playerState.grazeFrames = 10; }, [&] { return p.grazeFrames == 40; }},
+      {15, "", nothing, [&] { return p.attackBonus == 1; }},
+      {16, "", nothing, [&] { return b.ironWallLevel == 1; }},
+      {17, kTarget + "5 -\n" + Repeat("1 A\n1 -\n", 10), nothing, [] { return Struck(0) && Struck(1); }},
+      {18, "", nothing, [&] { return p.guardStance == 4; }},
+      {19, kBannerMash, nothing, [] { return Struck(0) && !Struck(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.card);
+    Start("2 -\n1 D\n" + c.keys + "700 -\n");
+    playerState.skillLevel = 3;
+    RecomputeSkillValues();
+    playerState.spiritRegen = 1;
+    // The card, then cards that are not played, with the gauge for the dearest card.
+    int8_t* hand = playerState.hand;
+    hand[0] = static_cast<int8_t>(c.card);
+    hand[1] = hand[2] = hand[3] = 7;
+    hand[4] = 0;
+    playerState.cardGauge = 4.5;
+    c.before();
+    HeroineCommandInput(0);
+    EXPECT_EQ(playerState.playedCard, c.card);
+    EXPECT_TRUE(c.took());
+    // The card is paid for: it left the front of the hand with its gauge units.
+    EXPECT_EQ(playerState.hand[0], 7);
+  }
+}
+
+TEST_F(CardsFromThePad, EveryCardEndsAtOnceWhenTheWindowCloses) {
+  // The window closes in the middle of each card's show: its loops end, the card goes
+  // straight on with its remaining steps and the command input returns.
+  for (int card = 1; card <= 19; ++card) {
+    for (int frames : {4, 12, 40}) {
+      SCOPED_TRACE(testing::Message() << "card " << card << ", closed after " << frames << " frames");
+      Start("2 -\n1 D\n" + std::to_string(frames) + " -\n");
+      int8_t* hand = playerState.hand;
+      hand[0] = static_cast<int8_t>(card);
+      hand[1] = hand[2] = hand[3] = 7;
+      playerState.cardGauge = 4;
+      HeroineCommandInput(0);
+      EXPECT_LE(kit::FrameCount(), 3 + frames + 1);
+      EXPECT_EQ(playerState.playedCard, card);
+    }
+  }
+}
+
+}  // namespace
