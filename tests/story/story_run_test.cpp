@@ -44,13 +44,15 @@ std::string SceneName(const StoryTrigger& row) {
 }
 
 std::vector<Checkpoint> checkpoints;
-std::string lastScene;  // the run ends after this scene's checkpoint
+std::vector<int> checkpointFrames;  // the frame of each checkpoint
+std::string lastScene;              // the run ends after this scene's checkpoint
 
 void Record(const StoryTrigger& row) {
   const FieldState& f = fieldState;
   const PlayerState& p = playerState;
   checkpoints.push_back({SceneName(row), f.storyProgress, p.partnerCount, p.partnerIndex, f.stage, f.area,
                          p.comboUnlocked});
+  checkpointFrames.push_back(kit::FrameCount());
   if (checkpoints.back().scene == lastScene) kit::RequestClose();
 }
 
@@ -71,12 +73,24 @@ class StoryRun : public mirte_test::HeadlessTest {
     kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .hasScript = true, .seeded = true, .seed = 1};
     std::string error;
     ASSERT_TRUE(kit::ParsePadScript(text, host.script, error)) << error;
+    scriptFrames_ = 0;
+    for (const kit::PadStep& step : host.script) scriptFrames_ += step.frames;
     checkpoints.clear();
+    checkpointFrames.clear();
     lastScene = until;
     storyTriggerLog.afterScene = Record;
     kit::Configure(host);
     ASSERT_EQ(RunGameMain(), 0);
   }
+
+  // Every scene ended under the scripts: none was ended by the window closing when the
+  // scripts ran out (a closed window runs a scene's rest unseen and still stores).
+  void ExpectScenesEndedUnderTheScripts() const {
+    for (size_t i = 0; i < checkpointFrames.size(); ++i)
+      EXPECT_LT(checkpointFrames[i], scriptFrames_) << checkpoints[i];
+  }
+
+  int scriptFrames_ = 0;
 };
 
 TEST_F(StoryRun, ANewGameReachesIkusFirstTalkAndThePractice) {
@@ -86,6 +100,7 @@ TEST_F(StoryRun, ANewGameReachesIkusFirstTalkAndThePractice) {
       {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0},
   };
   EXPECT_EQ(checkpoints, expected);
+  ExpectScenesEndedUnderTheScripts();
   EXPECT_EQ(fieldState.saveSlot, 1);
 }
 
