@@ -66,17 +66,3 @@ class OwnedFont {
  private:
   int handle_ = -1;
 };
-
-// A font made with CreateFontToHandle for one loop's own text.
-class OwnedFont {
- public:
-  OwnedFont(const char* face, int size, int thickness, int type);
-  ~OwnedFont();
-  OwnedFont(const OwnedFont&) = delete;
-  OwnedFont& operator=(const OwnedFont&) = delete;
-
-  int Handle() const { return handle_; }
-
- private:
-  int handle_ = -1;
-};
