@@ -2,14 +2,15 @@
 
 #include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
+#include "core/enemy_kinds.h"
 
 void LaserTargetSize(int slot, double* width, double* height) {
   int w = 0, h = 0;
   GetEnemyPictureSize(slot, &w, &h);
   double factor = 1;
   const int kind = battleEnemies[slot].kind;
-  if (kind == 12 || kind == 13) factor = 2;
-  if (kind == 33) factor = 4;
+  if (kind == kEnemyBigDoll || kind == kEnemyGoliath) factor = 2;
+  if (kind == kEnemyGiantSuika) factor = 4;
   *width = w / 4 * factor;
   *height = h / 4 * factor;
 }

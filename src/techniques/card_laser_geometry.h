@@ -18,7 +18,7 @@ struct LaserFan {
 };
 
 // The size a beam meets of an enemy slot: a quarter of its first picture, twice
-// that for kinds 12 and 13, four times for kind 33.
+// that for the big dolls, four times for the giant Suika.
 void LaserTargetSize(int slot, double* width, double* height);
 
 // True when beam c passes within 5 pixels of the enemy's height at its left edge.

@@ -5,10 +5,13 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
+#include "battle/battle_kinds.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
 #include "battle/battle_test_support.h"
+#include "battle/command_input.h"
 #include "content/game_folder.h"
 #include "core/sprite_bank.h"
 #include "kit/kit_host.h"
@@ -78,6 +81,33 @@ TEST_F(PracticeLessons, AClosingWindowEndsThem) {
   PracticeLessonMenu();
   EXPECT_EQ(battleState.battlePhase, 0);
   EXPECT_EQ(kit::FrameCount(), 23);
+}
+
+TEST_F(PracticeLessons, ThePracticeItemCommandOpensThemAndLeavingCostsNothing) {
+  // Left and A in the practice battle's command input: the lessons (a topic, its
+  // entry page, back to the topics, out) in place of the item window, for the heroine
+  // and for the partner; the same command input comes back in the same phase.
+  const std::string script = "2 -\n2 left\n1 left+A\n8 -\n1 A\n3 -\n1 B\n3 -\n1 B\n40 -\n";
+  for (bool partner : {false, true}) {
+    SCOPED_TRACE(partner ? "partner" : "heroine");
+    Start(script);
+    playerState.inventory.clear();
+    const int phase = partner ? 1 : 0;
+    battleState.battlePhase = static_cast<int8_t>(phase);
+    const std::vector<int8_t> hand(std::begin(playerState.hand), std::end(playerState.hand));
+    const double gauge = playerState.cardGauge, spirit = playerState.spirit;
+    if (partner)
+      PartnerCommandInput(kBattlePractice);
+    else
+      HeroineCommandInput(kBattlePractice);
+    // The lessons ran until the last B (the empty item window would have returned at once).
+    EXPECT_GE(kit::FrameCount(), 20);
+    EXPECT_LE(kit::FrameCount(), 22);
+    EXPECT_EQ(battleState.battlePhase, phase);
+    EXPECT_EQ(std::vector<int8_t>(std::begin(playerState.hand), std::end(playerState.hand)), hand);
+    EXPECT_DOUBLE_EQ(playerState.cardGauge, gauge);
+    EXPECT_DOUBLE_EQ(playerState.spirit, spirit);
+  }
 }
 
 }  // namespace
