@@ -114,6 +114,20 @@ TEST_F(PuzzleScreens, QuittingFromThePauseEndsTheGameWithoutGameOver) {
   ExpectLeftProperly();
 }
 
+TEST_F(PuzzleScreens, EachMenuCursorStopsAtTheEndsOfItsRows) {
+  // Up at the title's first row stays on "1Pモード"; three downs at each level of the
+  // mode menu stop at "連結モード" and at "グラブモード"; the game is left from the
+  // pause.
+  Run("3 -\n2 up\n2 -\n2 A\n" + std::string("3 -\n") + "2 down\n2 -\n2 down\n2 -\n2 down\n2 -\n2 A\n3 -\n" +
+      "2 down\n2 -\n2 down\n2 -\n2 down\n2 -\n2 up\n2 -\n2 up\n2 -\n2 up\n2 -\n2 A\n" + kCountdown +
+      "2 START\n3 -\n2 down\n2 -\n2 down\n2 -\n2 A\n" + kLeaveFromTitle + kAfterwards);
+  RunPuzzleGame();
+  EXPECT_EQ(puzzleGame.puzzleMode, kPuzzleLinked);
+  EXPECT_EQ(puzzleGame.control, kPuzzleSlide) << "three ups from the last row stop at the pair's first";
+  EXPECT_EQ(puzzleGame.quitRequested, 1);
+  ExpectLeftProperly();
+}
+
 // ---- the input of play, a frame at a time -------------------------------------------
 
 class PuzzleInput : public PuzzleScreens {
