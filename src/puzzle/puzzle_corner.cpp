@@ -1,11 +1,15 @@
 #include "puzzle/puzzle_corner.h"
 
+#include <vector>
+
 #include "battle/battle_kinds.h"
+#include "core/field_backdrop.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/get_banner.h"
 #include "core/item_data.h"
+#include "core/message_step.h"
 #include "core/message_windows.h"
 #include "core/pad_input.h"
 #include "core/player_state.h"
@@ -15,60 +19,31 @@
 
 namespace {
 
-// The keeper, the shop's first character; the heroine speaks for a shop without one.
-void KeeperTail(int& x, int& y) {
-  const FieldState& f = fieldState;
-  double keeperX = playerState.heroX, keeperY = playerState.heroY;
-  if (!f.fieldNpcs.empty()) {
-    keeperX = f.fieldNpcs[0].x;
-    keeperY = f.fieldNpcs[0].y;
-  }
-  x = static_cast<int>(keeperX - f.scrollX);
-  y = static_cast<int>(keeperY - f.scrollY);
+// The keeper, the shop's first character, says a line until A (Select); the heroine
+// speaks for an area without one.
+void KeeperSays(PadEdges& pad, const char* line1, const char* line2, const char* line3 = kEmptyLine) {
+  MessageStep step;
+  step.line1 = line1;
+  step.line2 = line2;
+  step.line3 = line3;
+  const std::vector<FieldNpc>& npcs = fieldState.fieldNpcs;
+  if (npcs.empty()) SpeakerTail(playerState.heroX, playerState.heroY, step.tailX, step.tailY);
+  else SpeakerTail(npcs[0].x, npcs[0].y, step.tailX, step.tailY);
+  step.drawBehind = [] { DrawFieldBackdrop(kCounterLayers); };
+  RunMessageStep(step, pad);
 }
 
-// The field as the counters show it behind their windows; the prize's display adds
-// the enemies.
-void DrawCounterLayers(bool enemies = false) {
-  const FieldState& f = fieldState;
-  fieldServices.DrawFieldBackground();
-  KitSetScaleFilter(1);
-  fieldServices.DrawFieldNpcs();
-  fieldServices.DrawFieldPartner(0, f.facing, 0, 0, 0, 0);
-  fieldServices.DrawFieldHeroine(f.facing, 0, 0, 0, 0);
-  if (enemies) fieldServices.DrawFieldEnemies();
-  fieldServices.DrawMapObjects();
-  KitSetScaleFilter(0);
-}
-
-// One line of the keeper's, shown until A is pressed (Select).
-void KeeperSays(PadEdges& pad, const char* line1, const char* line2, const char* line3) {
-  int tailX = 0, tailY = 0;
-  KeeperTail(tailX, tailY);
-  SpeechBalloon(line1, line2, line3, 1, tailX, tailY, 0);
-  while (KitProcessMessages() == 0) {
-    DrawCounterLayers();
-    SpeechBalloon(line1, line2, line3, 0, tailX, tailY, 0);
-    pad.Read();
-    if (pad.Pressed(gameConfig.padA)) {
-      PlaySlot(kSeSelect);
-      pad.Settle();
-      return;
-    }
-    KitFlip();
-    pad.Roll();
-  }
-}
-
-// The prize over the heroine's head with its banner, until A is pressed.
+// The prize over the heroine's head with its banner, until A is pressed (no sound).
 void ShowPrize(PadEdges& pad, const Badge& prize) {
   const FieldState& f = fieldState;
   const PlayerState& p = playerState;
   while (KitProcessMessages() == 0) {
     if (pad.Read() & gameConfig.padA) break;
-    DrawCounterLayers(true);
+    DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth, FieldLayer::kNpcs, FieldLayer::kStandingPartner,
+                       FieldLayer::kStandingHeroine, FieldLayer::kEnemies, FieldLayer::kObjects});
     KitDrawImageRotated(static_cast<int>(p.heroX - f.scrollX), static_cast<int>(p.heroY - 80 - f.scrollY), 1.0, 0,
                         prize.icon, 1);
+    DrawFieldBackdrop({FieldLayer::kSharp});
     DrawGetBanner(prize.name, kFieldItemBadge);
     TwoLineBox(prize.description1.c_str(), prize.description2.c_str());
     KitFlip();
@@ -106,7 +81,7 @@ void RunPuzzleCornerWith(int (*playPuzzle)()) {
   if (!WinsPuzzlePrize(score)) return;
   const Badge prize = AwardPuzzlePrize();
   pad.Settle();
-  KeeperSays(pad, "お、すごい！　　　　　", "景品を贈呈するよ！おめでとう！　　　　　", "　");
+  KeeperSays(pad, "お、すごい！　　　　　", "景品を贈呈するよ！おめでとう！　　　　　");
   PlaySlot(kSeGetItem, 1, 1);
   ShowPrize(pad, prize);
 }
