@@ -12,7 +12,10 @@
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/side_game_hooks.h"
+#include "core/sound_bank.h"
+#include "field/area_music.h"
 #include "field/test_town.h"
+#include "inventory/town_test_support.h"
 #include "kit/kit.h"
 #include "puzzle/puzzle_corner.h"
 #include "puzzle/puzzle_game.h"
@@ -158,6 +161,38 @@ TEST_F(PuzzleCorner, AWholeMouseGameFromTheCounterReturnsItsScore) {
   EXPECT_TRUE(playerState.badges.empty());
   EXPECT_EQ(puzzleGame.resources.music, 0);
   EXPECT_EQ(KitProcessMessages(), 0);
+}
+
+// From the field: A beside the keeper, her greeting and question, Up twice to
+// "ゲームであそぶ", the offer, "1Pモード", "シンプルモード" and "15パズルモード", a whole
+// game with the pad until it is over, "タイトルに戻る", a key and "ゲーム終了". The visit ends there and the shop's
+// music plays again.
+class PuzzleFromTheField : public town_test::TownTest {};
+
+TEST_F(PuzzleFromTheField, APadGameFromTheShopCounterReturnsItsScoreAndTheShopMusic) {
+  using town_test::Press;
+  const std::string toTheCorner = "150 -\n" + Press("A", 3) + Press("up", 2) + Press("A");
+  const std::string game = Press("A") + "65 -\n" + Press("A", 3) + "200 -\n" + "1 down\n4 -\n1 left\n4 -\n" +
+                           "900 L\n" + Press("down") + Press("A") + Press("A") + Press("down") + Press("A");
+  StartWith(toTheCorner + game + "30 -\n");
+  fieldState.stage = 0;
+  fieldState.area = 8;
+  PlayAreaMusic();  // the town's music, and the shop's
+  EnterBuilding(8, town_test::kShopDoor);
+  ASSERT_TRUE(KitIsSoundPlaying(soundBank.handles[kShopBgm]));
+  ASSERT_EQ(fieldState.room, 2);
+  StandBeside(0);
+  PlayField();
+  EXPECT_EQ(puzzleGame.gameOver, 1);
+  EXPECT_EQ(puzzleGame.puzzleMode, kPuzzleSimple);
+  EXPECT_EQ(puzzleGame.control, kPuzzleSlide);
+  EXPECT_GT(puzzleGame.score, 0) << "the seeded game clears some groups";
+  EXPECT_LT(puzzleGame.score, kPuzzlePrizeScore);
+  EXPECT_TRUE(playerState.badges.empty());
+  EXPECT_EQ(puzzleGame.resources.music, 0) << "the puzzle freed its sounds";
+  EXPECT_TRUE(KitIsSoundPlaying(soundBank.handles[kShopBgm]));
+  EXPECT_FALSE(KitIsSoundPlaying(soundBank.handles[kAreaBgm]));
+  EXPECT_EQ(fieldState.room, 2);
 }
 
 }  // namespace
