@@ -1,6 +1,6 @@
-// An area's token files: the input is read as its field enemies, its pick-ups, its
-// objects and its battle parties, and every number must come out within the ranges
-// the readers promise.
+// An area's token files: the input is read as its field enemies, its pick-ups and its
+// objects, and every number must come out within the ranges the readers promise. (The
+// battle parties are read by the EnemyList harness.)
 #include <cmath>
 #include <cstdint>
 
@@ -20,8 +20,7 @@ bool Speed(double value) { return std::isfinite(value) && std::fabs(value) <= 32
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  for (const char* file : {"Data/Stage1-1_Enemy.txt", "Data/Stage1-1_Item.txt",
-                           "Data/Stage1-1Object.txt", "Data/Stage1-1_EnemyParty.txt"})
+  for (const char* file : {"Data/Stage1-1_Enemy.txt", "Data/Stage1-1_Item.txt", "Data/Stage1-1Object.txt"})
     mirte_fuzz::WriteGameFile(file, data, size);
   for (const EnemyFileRow& row : ReadEnemyFile(EnemyFilePath(1, 1)))
     Check(Place(row.x) && Place(row.y) && Speed(row.speed));
@@ -29,11 +28,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const ObjectFileRow& row : ReadObjectFile(ObjectFilePath(1, 1)))
     Check(Place(row.x) && Place(row.y) && Speed(row.vx) && Speed(row.vy) && Place(row.rangeX) &&
           Place(row.rangeY));
-  for (int row = 0; row < 4; ++row) {
-    int kinds[kPartyPlaces];
-    const int count = ReadEnemyParty(1, 1, row, kinds);
-    Check(count >= 0 && count <= kPartyPlaces);
-    for (int i = 0; i < kPartyPlaces; ++i) Check(kinds[i] >= -1 && kinds[i] < kEnemyKindCount);
-  }
   return 0;
 }

@@ -9,7 +9,7 @@
 #                                       reproducers (what CTest runs)
 #
 # The harnesses are built by the test build (build/test, as ./test.sh makes it) in
-# build/test/fuzz; this script brings that build up to date first. A session keeps
+# build/test/fuzz; this script builds it first, as ./test.sh does. A session keeps
 # what it finds in build/fuzz-corpus/NAME (new inputs) and build/fuzz-crashes/NAME
 # (inputs that crashed: add them to tests/fuzz/reproducers/NAME once mended); with
 # several jobs the output is in build/fuzz-logs/NAME.
@@ -31,7 +31,7 @@ seeds() {
   local -a from_game=()
   case "$name" in
     stage_files) from_game=(Data/Stage1-1_Enemy.txt Data/Stage1-1_Item.txt Data/Stage1-1Object.txt
-                            Data/Stage3-5Object.txt Data/Stage1-1_EnemyParty.txt) ;;
+                            Data/Stage3-5Object.txt) ;;
     enemy_list) from_game=(Data/EnemyList.txt Data/Stage2-3_EnemyParty.txt) ;;
     data_lists) from_game=(Data/ItemList.txt Data/ItemExplainList.txt Data/BadgeList.txt
                            Data/BadgeExplainList.txt Data/CardList.txt Data/CardExplainList.txt) ;;
@@ -99,13 +99,8 @@ case "${1:-}" in
   *)
     [ $# -ge 2 ] || { echo "usage: tools/fuzz.sh NAME|all SECONDS [JOBS]" >&2; exit 2; }
     name="$1" seconds="$2" jobs="${3:-1}"
-    if [ ! -f "$root/build/test/CMakeCache.txt" ]; then
-      "$root/tools/setup.sh"
-      "$root/tools/build.sh" build/test all -DCMAKE_BUILD_TYPE=Debug -DMIRTE_SANITIZE=ON
-    else
-      echo "Bringing the harnesses up to date (build/test/fuzz)"
-      cmake --build "$root/build/test" --target fuzz_build content -j "$(nproc)" >/dev/null
-    fi
+    "$root/tools/setup.sh"
+    "$root/tools/build.sh" build/test all -DCMAKE_BUILD_TYPE=Debug -DMIRTE_SANITIZE=ON
     if [ "$name" = all ]; then
       for each in $(harnesses); do session "$each" "$seconds" "$jobs"; done
     else

@@ -16,13 +16,8 @@ frames="${1:-20000}"
 seeds="${2:-10}"
 first="${3:-1}"
 jobs="${4:-2}"
-if [ ! -f "$root/build/test/CMakeCache.txt" ]; then
-  "$root/tools/setup.sh"
-  "$root/tools/build.sh" build/test all -DCMAKE_BUILD_TYPE=Debug -DMIRTE_SANITIZE=ON
-else
-  echo "Bringing the test build up to date"
-  cmake --build "$root/build/test" --target mirte_tests content -j "$(nproc)" >/dev/null
-fi
+"$root/tools/setup.sh"
+"$root/tools/build.sh" build/test all -DCMAKE_BUILD_TYPE=Debug -DMIRTE_SANITIZE=ON
 binary="$root/build/test/tests/mirte_tests"
 logs="$root/build/soak"
 mkdir -p "$logs"

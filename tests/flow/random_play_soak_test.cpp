@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -73,6 +74,9 @@ struct SoakCase {
   int level;
   int partners;
 };
+
+// Test listings name a case rather than print its bytes.
+void PrintTo(const SoakCase& soak, std::ostream* out) { *out << soak.name; }
 
 // A new game from the title, a new game straight in, and a save in each stage.
 const SoakCase kCases[] = {
