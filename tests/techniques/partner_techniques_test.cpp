@@ -1,0 +1,387 @@
+// The five partners' techniques against a small battle: damage with the action
+// command hit and missed from scripted presses, costs, and the state each sets.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "battle/battle_scene.h"
+#include "battle/battle_state.h"
+#include "battle/round_start.h"
+#include "core/partner_kinds.h"
+#include "core/player_state.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "techniques/enemy_lore.h"
+#include "techniques/partner_commands.h"
+#include "techniques/partner_techniques.h"
+#include "techniques/technique_test_support.h"
+
+namespace {
+
+using technique_test::Repeat;
+
+// The target choice confirmed with A on the second frame.
+const std::string kChoose = "1 -\n1 A\n";
+
+class PartnerTechniques : public technique_test::TechniqueBattle {
+ protected:
+  // The partner's turn with `partner` at home, every partner's new-game record.
+  void Turn(int partner, const std::string& script, int enemies = 2, uint32_t seed = 1) {
+    Start(script, enemies, seed);
+    playerState.partnerIndex = partner;
+    playerState.partnerCount = 5;
+    const int powers[kPartnerKinds] = {1, 3, 1, 1, 4, 0};
+    for (int k = 0; k < kPartnerKinds; ++k) partnerStats[k].power = powers[k];
+    partnerStats[kPartnerIku].special2Power = 1.0;
+    partnerStats[kPartnerShanghai].special1Power = 1.0;
+    partnerBattle.partnerHomeY = 300;
+    battleState.battlePhase = 1;
+  }
+  int Hp(int slot) const { return battleEnemies[slot].hp; }
+};
+
+// ---- Shanghai -------------------------------------------------------------------------
+
+TEST_F(PartnerTechniques, TheKamikazeWithoutAJumpHitsTheFirstGroundEnemy) {
+  struct Case {
+    int defence0;
+    float y0;  // the first enemy's height; high up it is run under
+    int hp0, hp1;
+  };
+  const Case cases[] = {{0, 314, 97, 100}, {2, 314, 99, 100}, {3, 314, 100, 100}, {0, 150, 100, 97}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "defence " << c.defence0 << ", y " << c.y0);
+    Turn(kPartnerShanghai, kChoose + "400 -\n");
+    battleEnemies[0].defence = static_cast<int16_t>(c.defence0);
+    battleEnemies[0].y = battleEnemies[0].homeY = c.y0;
+    PartnerBasicAttack();
+    EXPECT_EQ(Hp(0), c.hp0);
+    EXPECT_EQ(Hp(1), c.hp1);
+    EXPECT_DOUBLE_EQ(playerState.cardGauge, 0.25);
+    EXPECT_EQ(battleState.battlePhase, 3);
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, 60);
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleY, 300);
+  }
+}
+
+TEST_F(PartnerTechniques, AKamikazeThatMeetsNoEnemyStillChargesTheGauge) {
+  Turn(kPartnerShanghai, kChoose + "400 -\n");
+  for (int slot : {0, 1}) battleEnemies[slot].y = battleEnemies[slot].homeY = 120;
+  PartnerBasicAttack();
+  EXPECT_EQ(Hp(0), 100);
+  EXPECT_EQ(Hp(1), 100);
+  EXPECT_DOUBLE_EQ(playerState.cardGauge, 0.25);
+  EXPECT_EQ(battleState.battlePhase, 3);
+}
+
+TEST_F(PartnerTechniques, AKamikazeThatFellsItsTargetPlaysItsDefeat) {
+  Turn(kPartnerShanghai, kChoose + "600 -\n");
+  battleEnemies[0].hp = 2;
+  PartnerBasicAttack();
+  EXPECT_EQ(battleEnemies[0].alive, 0);
+  EXPECT_EQ(battleEnemies[0].removed, 1);
+  EXPECT_EQ(battleState.battlePhase, 3);
+}
+
+TEST_F(PartnerTechniques, TheLaserHitsEveryEnemyAtItsHeightOncePerTick) {
+  struct Case {
+    int rank;
+    float y1;
+    int hp0, hp1;
+  };
+  // v = 1 (special1Power) at the first tick, +1 at each later one: 2 ticks at rank 0,
+  // 3 at rank 1. An enemy far above the beam is not touched.
+  const Case cases[] = {{0, 314, 98, 98}, {1, 314, 97, 97}, {0, 150, 98, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rank " << c.rank << ", y " << c.y1);
+    Turn(kPartnerShanghai, kChoose + "1 -\n1 A\n300 -\n");
+    partnerStats[kPartnerShanghai].rank = c.rank;
+    battleEnemies[1].y = battleEnemies[1].homeY = c.y1;
+    kPartnerSpecial1Table[kPartnerShanghai]();
+    EXPECT_EQ(Hp(0), c.hp0);
+    EXPECT_EQ(Hp(1), c.hp1);
+    EXPECT_DOUBLE_EQ(playerState.spirit, 3.5);
+    EXPECT_EQ(battleState.battlePhase, 3);
+  }
+}
+
+TEST_F(PartnerTechniques, TheLaserAtExactlyItsLoweredCostLeavesNoSpirit) {
+  Turn(kPartnerShanghai, kChoose + "1 -\n1 A\n300 -\n");
+  SetBadgeFlag(26, 1);
+  playerState.spirit = 1.0;
+  RunShanghaiLaser();
+  EXPECT_DOUBLE_EQ(playerState.spirit, 0);
+}
+
+TEST_F(PartnerTechniques, TheDecoyStandsInFrontWithoutASwap) {
+  for (int partnerFirst : {0, 1}) {
+    SCOPED_TRACE(partnerFirst);
+    Turn(kPartnerShanghai, kChoose + "10 -\n");
+    battleState.partnerFirst = static_cast<uint8_t>(partnerFirst);
+    RunShanghaiDecoy();
+    EXPECT_EQ(battleState.partnerInFront, 1);
+    EXPECT_DOUBLE_EQ(playerState.spirit, 4);
+    EXPECT_EQ(battleState.battlePhase, partnerFirst ? 0 : 3);
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, 60);
+  }
+}
+
+TEST_F(PartnerTechniques, ACancelledTargetChoiceSpendsNothing) {
+  using Special = void (*)();
+  const Special specials[] = {RunIkuSleeve, ShowEnemyLore, RunShanghaiLaser, RunShanghaiDecoy, RunUdongeFur,
+                              RunUdongeFuv, RunMokouFlame,  RunPhoenixFeather, RunYugiThrow, RunYugiSteelFist};
+  for (Special special : specials) {
+    Turn(kPartnerIku, "1 -\n1 B\n20 -\n");
+    playerState.cardGauge = 4;
+    special();
+    EXPECT_EQ(battleState.battlePhase, 1);
+    EXPECT_DOUBLE_EQ(playerState.spirit, 5);
+    EXPECT_DOUBLE_EQ(playerState.cardGauge, 4);
+  }
+  for (int partner = kPartnerIku; partner <= kPartnerYugi; ++partner) {
+    SCOPED_TRACE(partner);
+    Turn(partner, "1 -\n1 B\n20 -\n");
+    PartnerBasicAttack();
+    EXPECT_EQ(battleState.battlePhase, 1);
+    EXPECT_EQ(Hp(0), 100);
+  }
+}
+
+// ---- Iku --------------------------------------------------------------------------------
+
+TEST_F(PartnerTechniques, TheDrillHitsOncePerWholeTurnCount) {
+  struct Case {
+    int rank, turns, defence, hp;
+  };
+  // c starts at q = 4 - rank and each clockwise turn adds 1; the hits are c / q, at
+  // least 1, the first of power 1 and each later one 1 more.
+  const Case cases[] = {{0, 0, 0, 99}, {0, 8, 0, 97}, {1, 8, 0, 97}, {1, 9, 0, 96}, {0, 8, 1, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "rank " << c.rank << ", turns " << c.turns << ", defence " << c.defence);
+    Turn(kPartnerIku, kChoose + "40 -\n" + Repeat("1 up\n1 right\n1 down\n1 left\n", c.turns) + "400 -\n");
+    partnerStats[kPartnerIku].rank = c.rank;
+    battleEnemies[0].defence = static_cast<int16_t>(c.defence);
+    PartnerBasicAttack();
+    EXPECT_EQ(Hp(0), c.hp);
+    EXPECT_EQ(battleState.battlePhase, 3);
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, 60);
+  }
+}
+
+TEST_F(PartnerTechniques, TheSleeveSteeredOntoAnEnemySparksThroughItsDefence) {
+  for (int defence : {0, 5}) {
+    SCOPED_TRACE(defence);
+    // The tip starts at (85, 348); the enemy stands at (400, 314).
+    Turn(kPartnerIku, kChoose + "9 up right\n70 right\n400 -\n");
+    battleEnemies[0].defence = static_cast<int16_t>(defence);
+    RunIkuSleeve();
+    EXPECT_EQ(Hp(0), 96);  // 1 x (3 sparks + 1)
+    EXPECT_DOUBLE_EQ(playerState.spirit, 3);
+    EXPECT_DOUBLE_EQ(playerState.cardGauge, 0.25);
+    EXPECT_EQ(battleState.battlePhase, 3);
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleY, 300);
+  }
+}
+
+TEST_F(PartnerTechniques, ASleeveThatReachesNoEnemyStillCostsItsSpirit) {
+  Turn(kPartnerIku, kChoose + "300 -\n");
+  RunIkuSleeve();
+  EXPECT_EQ(Hp(0), 100);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 3);
+  EXPECT_DOUBLE_EQ(playerState.cardGauge, 0);
+  EXPECT_EQ(battleState.battlePhase, 3);
+  EXPECT_FLOAT_EQ(partnerBattle.partnerBattleY, 300);
+}
+
+TEST_F(PartnerTechniques, TheLoreMakesTheKindKnownForFree) {
+  Turn(kPartnerIku, kChoose + "30 -\n1 A\n5 -\n1 A\n20 -\n");
+  battleEnemies[0].kind = 0;
+  ShowEnemyLore();
+  EXPECT_EQ(knownEnemyKinds[0], 1);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 5);
+  EXPECT_DOUBLE_EQ(playerState.cardGauge, 0);
+  EXPECT_EQ(battleState.battlePhase, 3);
+}
+
+TEST_F(PartnerTechniques, TheLoreTable) {
+  EXPECT_EQ(LorePages(0), 2);
+  EXPECT_EQ(LorePages(33), 3);
+  EXPECT_STREQ(LoreLine(0, 0, 0), "「けだま」");
+  EXPECT_STREQ(LoreLine(5, 0, 0), "");
+  EXPECT_STRNE(LoreLine(33, 2, 0), "");
+  EXPECT_STREQ(LoreLine(32, 2, 0), "");
+  for (int kind : {-1, 34, 95}) EXPECT_STREQ(LoreLine(kind, 0, 0), "");
+}
+
+// ---- Udonge -----------------------------------------------------------------------------
+
+TEST_F(PartnerTechniques, TheBombHitsTwiceForAPressJustBeforeItLands) {
+  // The bullet leaves on script frame 14 and reaches the first enemy on frame 43.
+  struct Case {
+    int pressFrame;  // 0: no press
+    int defence;
+    int hp;
+  };
+  const Case cases[] = {{0, 0, 99},  {43, 0, 97}, {39, 0, 97}, {38, 0, 99},
+                        {0, 1, 100}, {43, 1, 99}, {0, 3, 100}, {43, 3, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "press " << c.pressFrame << ", defence " << c.defence);
+    const std::string press = c.pressFrame ? std::to_string(c.pressFrame - 3) + " -\n1 A\n" : "";
+    Turn(kPartnerUdonge, kChoose + press + "300 -\n");
+    battleEnemies[0].defence = static_cast<int16_t>(c.defence);
+    PartnerBasicAttack();
+    EXPECT_EQ(Hp(0), c.hp);
+    EXPECT_EQ(battleState.battlePhase, 3);
+  }
+}
+
+TEST_F(PartnerTechniques, TwoPressesWithTheFirstTooEarlyFail) {
+  Turn(kPartnerUdonge, kChoose + "30 -\n1 A\n9 -\n1 A\n300 -\n");
+  PartnerBasicAttack();
+  EXPECT_EQ(Hp(0), 99);
+}
+
+TEST_F(PartnerTechniques, FurAndFuvGuardTheHeroine) {
+  Turn(kPartnerUdonge, kChoose + "200 -\n");
+  RunUdongeFur();
+  EXPECT_EQ(battleState.shotImmune, 1);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 4);
+  EXPECT_EQ(battleState.battlePhase, 3);
+
+  Turn(kPartnerUdonge, kChoose + "200 -\n" + kChoose + "200 -\n");
+  RunUdongeFuv();
+  EXPECT_DOUBLE_EQ(playerState.spirit, 2);
+  battleState.battlePhase = 1;
+  RunUdongeFuv();  // a second one while the first runs
+  EXPECT_EQ(battleState.evasion, 1);
+  ASSERT_EQ(playerState.statusEffects.size(), 2u);
+  for (StatusEffect effect : playerState.statusEffects) {
+    EXPECT_EQ(EffectId(effect), 7);
+    EXPECT_EQ(EffectTurns(effect), 3);
+  }
+}
+
+// ---- Mokou ------------------------------------------------------------------------------
+
+TEST_F(PartnerTechniques, TheKickSucceedsOnlyForAFirstPressInItsLastFiveFrames) {
+  // Mokou reaches her point on frame 38, winds up for 50 frames and kicks on frames 89 to 99.
+  struct Case {
+    int pressFrame, defence, hp;
+  };
+  const Case cases[] = {{0, 0, 99}, {94, 0, 99}, {95, 0, 98}, {99, 0, 98}, {0, 1, 100}, {95, 1, 99}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "press " << c.pressFrame << ", defence " << c.defence);
+    const std::string press = c.pressFrame ? std::to_string(c.pressFrame - 3) + " -\n1 A\n" : "";
+    Turn(kPartnerMokou, kChoose + press + "300 -\n");
+    battleEnemies[0].defence = static_cast<int16_t>(c.defence);
+    PartnerBasicAttack();
+    EXPECT_EQ(Hp(0), c.hp);
+    EXPECT_EQ(battleState.battlePhase, 3);
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, 60);
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleY, 300);
+  }
+}
+
+TEST_F(PartnerTechniques, TheKickReachesAnEnemyHighInTheAir) {
+  Turn(kPartnerMokou, kChoose + "300 -\n");
+  battleEnemies[0].altitude = 2;
+  battleEnemies[0].y = battleEnemies[0].homeY = 150;
+  PartnerBasicAttack();
+  EXPECT_EQ(Hp(0), 99);
+}
+
+TEST_F(PartnerTechniques, TheFlameBurnsEveryEnemyByTheButtonsPressedInOrder) {
+  struct Case {
+    int correct, rank, hp;
+    bool burns;
+  };
+  // c x (0.2 rank + 0.6), truncated: 0 for no correct press, 2 for 4 at rank 0.
+  const Case cases[] = {{0, 0, 100, false}, {4, 0, 98, true}, {4, 1, 97, true}, {1, 0, 100, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.correct << " correct at rank " << c.rank);
+    Turn(kPartnerMokou, kChoose + "3 -\n" + Repeat("1 A\n1 -\n", c.correct) + "1 B\n300 -\n");
+    partnerStats[kPartnerMokou].rank = c.rank;
+    kit::QueueRandomDraws(std::vector<int>(12, 0));  // every button of the sequence is A
+    battleEnemies[1].statusEffects = {MakeEffect(10, 1)};
+    RunMokouFlame();
+    EXPECT_EQ(Hp(0), c.hp);
+    EXPECT_EQ(Hp(1), c.hp);
+    EXPECT_DOUBLE_EQ(playerState.spirit, 3);
+    ASSERT_EQ(battleEnemies[1].statusEffects.size(), 1u);
+    EXPECT_EQ(EffectTurns(battleEnemies[1].statusEffects[0]), c.burns ? 3 : 1);
+    EXPECT_EQ(battleEnemies[0].statusEffects.size(), c.burns ? 1u : 0u);
+  }
+}
+
+TEST_F(PartnerTechniques, TheFeatherCostsThreeCardsAndArmsTheRevival) {
+  Turn(kPartnerMokou, kChoose + "300 -\n");
+  playerState.cardGauge = 4.5;
+  const int8_t hand[kHandSlots] = {11, 12, 13, 14, 0};
+  std::copy(hand, hand + kHandSlots, playerState.hand);
+  RunPhoenixFeather();
+  EXPECT_EQ(playerState.hand[0], 14);
+  for (int i = 1; i < kHandSlots; ++i) EXPECT_EQ(playerState.hand[i], 0);
+  EXPECT_DOUBLE_EQ(playerState.cardGauge, 1.5);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 2);
+  EXPECT_EQ(battleState.reviveReady, 1);
+  EXPECT_EQ(battleState.battlePhase, 3);
+}
+
+// ---- Yugi -------------------------------------------------------------------------------
+
+TEST_F(PartnerTechniques, ThePunchScalesByTheMeterAtRelease) {
+  // Power 4 at rank 0; A held h frames fills the meter to 2h.
+  struct Case {
+    int heldFrames, bonus, hp;
+  };
+  const Case cases[] = {{0, 0, 99},   {50, 0, 96}, {55, 0, 96}, {49, 0, 97},
+                        {56, 0, 99},  {50, 4, 92}, {25, 0, 98}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "held " << c.heldFrames << ", bonus " << c.bonus);
+    const std::string hold = c.heldFrames ? std::to_string(c.heldFrames) + " A\n" : "";
+    Turn(kPartnerYugi, kChoose + "40 -\n" + hold + "300 -\n");
+    partnerBattle.chargeBonus = static_cast<int16_t>(c.bonus);
+    PartnerBasicAttack();
+    EXPECT_EQ(Hp(0), c.hp);
+    EXPECT_EQ(partnerBattle.chargeBonus, 0);
+    EXPECT_FLOAT_EQ(battleEnemies[0].x, 400);
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, 60);
+    EXPECT_EQ(battleState.battlePhase, 3);
+  }
+}
+
+TEST_F(PartnerTechniques, SteelFistsStackForTheNextThrow) {
+  Turn(kPartnerYugi, kChoose + "150 -\n" + kChoose + "150 -\n");
+  RunYugiSteelFist();
+  battleState.battlePhase = 1;
+  RunYugiSteelFist();
+  EXPECT_EQ(partnerBattle.chargeBonus, 4);
+  EXPECT_DOUBLE_EQ(playerState.spirit, 3);
+  EXPECT_FLOAT_EQ(partnerBattle.partnerBattleY, 300);
+  EXPECT_EQ(battleState.battlePhase, 3);
+}
+
+TEST_F(PartnerTechniques, AShallowThrowHitsAndAStraightUpThrowMisses) {
+  struct Case {
+    int swingFrames, bonus, hp;
+  };
+  // 4 + rank 0 + the stored bonus; thrown straight up she lands where she stood.
+  const Case cases[] = {{2, 0, 96}, {2, 4, 92}, {30, 4, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "swing " << c.swingFrames << ", bonus " << c.bonus);
+    Turn(kPartnerYugi, kChoose + std::to_string(c.swingFrames - 1) + " -\n1 A\n400 -\n");
+    partnerBattle.chargeBonus = static_cast<int16_t>(c.bonus);
+    RunYugiThrow();
+    EXPECT_EQ(Hp(0), c.hp);
+    EXPECT_EQ(Hp(1), 100);
+    EXPECT_EQ(partnerBattle.chargeBonus, 0);
+    EXPECT_DOUBLE_EQ(playerState.spirit, 4);
+    EXPECT_DOUBLE_EQ(playerState.heroX, 140);
+    EXPECT_DOUBLE_EQ(playerState.heroY, 314);
+    EXPECT_EQ(battleState.battlePhase, 3);
+  }
+}
+
+}  // namespace
