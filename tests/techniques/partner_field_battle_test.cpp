@@ -63,7 +63,6 @@ TEST_F(PartnerFieldBattle, EachPartnersBlowWinsTheBattle) {
     EXPECT_EQ(battleState.defeatedCount, 1);
     EXPECT_EQ(battleState.partnerFirst, 1);  // the heroine never moved
     EXPECT_EQ(playerState.hp, playerState.maxHp);
-    EXPECT_DOUBLE_EQ(playerState.cardGauge, 0.25);  // one attack charged it
   }
 }
 

@@ -61,7 +61,8 @@ TEST_F(PartnerTechniques, TheKamikazeWithoutAJumpHitsTheFirstGroundEnemy) {
     EXPECT_EQ(Hp(1), c.hp1);
     EXPECT_DOUBLE_EQ(playerState.cardGauge, 0.25);
     EXPECT_EQ(battleState.battlePhase, 3);
-    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, 60);
+    // Home again, then the pair traded places for the heroine's turn.
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, partnerBattle.partnerHomeX);
     EXPECT_FLOAT_EQ(partnerBattle.partnerBattleY, 300);
   }
 }
@@ -166,7 +167,7 @@ TEST_F(PartnerTechniques, TheDrillHitsOncePerWholeTurnCount) {
     PartnerBasicAttack();
     EXPECT_EQ(Hp(0), c.hp);
     EXPECT_EQ(battleState.battlePhase, 3);
-    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, 60);
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, partnerBattle.partnerHomeX);
   }
 }
 
@@ -174,7 +175,7 @@ TEST_F(PartnerTechniques, TheSleeveSteeredOntoAnEnemySparksThroughItsDefence) {
   for (int defence : {0, 5}) {
     SCOPED_TRACE(defence);
     // The tip starts at (85, 348); the enemy stands at (400, 314).
-    Turn(kPartnerIku, kChoose + "9 up right\n70 right\n400 -\n");
+    Turn(kPartnerIku, kChoose + "9 up+right\n70 right\n400 -\n");
     battleEnemies[0].defence = static_cast<int16_t>(defence);
     RunIkuSleeve();
     EXPECT_EQ(Hp(0), 96);  // 1 x (3 sparks + 1)
@@ -279,7 +280,7 @@ TEST_F(PartnerTechniques, TheKickSucceedsOnlyForAFirstPressInItsLastFiveFrames) 
     PartnerBasicAttack();
     EXPECT_EQ(Hp(0), c.hp);
     EXPECT_EQ(battleState.battlePhase, 3);
-    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, 60);
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, partnerBattle.partnerHomeX);
     EXPECT_FLOAT_EQ(partnerBattle.partnerBattleY, 300);
   }
 }
@@ -347,7 +348,7 @@ TEST_F(PartnerTechniques, ThePunchScalesByTheMeterAtRelease) {
     EXPECT_EQ(Hp(0), c.hp);
     EXPECT_EQ(partnerBattle.chargeBonus, 0);
     EXPECT_FLOAT_EQ(battleEnemies[0].x, 400);
-    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, 60);
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleX, partnerBattle.partnerHomeX);
     EXPECT_EQ(battleState.battlePhase, 3);
   }
 }
