@@ -12,6 +12,8 @@
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
+#include "core/enemy_pictures.h"
+#include "core/sprite_bank.h"
 #include "field/battle_handover.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
@@ -48,6 +50,9 @@ class PartnerFieldBattle : public mirte_test::HeadlessTest {
     fieldState.saveSlot = 1;
     fieldState.continueGame = 1;
     StartGameState();
+    // The kedama's picture, as play loads it: its height sets the enemy's place and the
+    // doll's reach (with no picture it stands below the running doll's floor).
+    LoadEnemyPictures(spriteBank, 0);
     playerState.heroX = 640;
     playerState.heroY = 270;
   }

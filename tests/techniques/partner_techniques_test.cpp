@@ -379,7 +379,9 @@ TEST_F(PartnerTechniques, AShallowThrowHitsAndAStraightUpThrowMisses) {
     EXPECT_EQ(Hp(1), 100);
     EXPECT_EQ(partnerBattle.chargeBonus, 0);
     EXPECT_DOUBLE_EQ(playerState.spirit, 4);
-    EXPECT_DOUBLE_EQ(playerState.heroX, 140);
+    // She walked home, and then the pair traded places for the next turn.
+    EXPECT_EQ(playerState.homeX, 220);
+    EXPECT_DOUBLE_EQ(playerState.heroX, playerState.homeX);
     EXPECT_DOUBLE_EQ(playerState.heroY, 314);
     EXPECT_EQ(battleState.battlePhase, 3);
   }
