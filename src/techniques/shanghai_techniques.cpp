@@ -22,6 +22,7 @@
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
+#include "core/sprite_bank.h"
 #include "kit/kit.h"
 #include "techniques/partner_commands.h"
 #include "techniques/partner_techniques.h"
@@ -49,9 +50,18 @@ int DollTouches(double x, double y) {
   return -1;
 }
 
-// The blast's opacity: opaque up to frame 8, then fading.
-void BlendBlast(int k) {
+// One frame k of a blast at (cx, cy): the doll thrown up, drawn damaged, over the scene,
+// the heroine and the enemies; the explosion picture sinking half a pixel a frame,
+// opaque up to frame 8, then fading.
+void DrawBlastFrame(int k, int cx, int cy, int picture) {
+  partnerBattle.partnerBattleY += partnerBattle.partnerBattleVy;
+  DrawBattleScene();
+  DrawHeroine(playerState.heroinePose);
+  DrawEnemies();
+  DrawPartner(1);
   if (k > 8) KitSetBlendMode(1, std::clamp(250 - 8 * (k - 8), 0, 255));
+  KitDrawImageRotated(cx, cy + k / 2, 1.0, 0.0, picture, 1, 0);
+  KitSetBlendMode(0, 0);
 }
 
 // The struck enemy during a blast: pose 10 with its damage while it is hurt, else the star.
@@ -204,14 +214,7 @@ int16_t RunShanghaiKamikaze(int8_t& struck) {
   PlaySlot(kSeBom);
   pb.partnerBattleVy = -12;
   for (int k = 0; k < kBlastFrames && BattleWindowOpen(); ++k) {
-    pb.partnerBattleY += pb.partnerBattleVy;
-    DrawBattleScene();
-    DrawHeroine(playerState.heroinePose);
-    DrawEnemies();
-    DrawPartner(1);
-    BlendBlast(k);
-    KitDrawImageRotated(cx, cy + k / 2, 1.0, 0.0, blast[std::min(k, 8)].Handle(), 1, 0);
-    KitSetBlendMode(0, 0);
+    DrawBlastFrame(k, cx, cy, blast[std::min(k, 8)].Handle());
     ShowBlastOn(hit, damage, star);
     KitFlip();
   }
@@ -333,15 +336,9 @@ void PartnerFirstStrike() {
   const int cx = static_cast<int>(e.x), cy = static_cast<int>(e.y);
   ChargeCardGauge();
   PlaySlot(kSeBom);
+  const PictureList& explosions = spriteBank.explosions;
   for (int k = 0; k < kBlastFrames && BattleWindowOpen(); ++k) {
-    pb.partnerBattleY += pb.partnerBattleVy;
-    DrawBattleScene();
-    DrawHeroine(playerState.heroinePose);
-    DrawEnemies();
-    DrawPartner(1);
-    BlendBlast(k);
-    DrawExplosionFrame(cx, cy + k / 2, std::min(k, 8));
-    KitSetBlendMode(0, 0);
+    DrawBlastFrame(k, cx, cy, PictureAt(explosions, std::min(k, 8)));
     DrawBattleHud();
     ShowBlastOn(slot, damage, star);
     KitFlip();
