@@ -137,8 +137,9 @@ TEST_F(BossBattles, ThePracticeBattleIsWonOnlyByAThousandInOneRound) {
 }
 
 TEST_F(BossBattles, TheBlackBoxCallsGrimoiresAndIsBeatenOnlyWithAllSlotsDown) {
-  // The box takes five blows; its summons come while it stands.
-  Begin(kMashA, {{kEnemyBlackBox, "Box 3 200 1 0 0 0 0 0 0"}, {kEnemyGrimoire, "Book 1 1 1 0 0 0 0 0 0"}});
+  // The box takes about fourteen rounds of the hammer and Iku's drill (the mash does not
+  // turn the drill); its summons come while it stands.
+  Begin(Repeat("1 A\n1 -\n", 8000), {{kEnemyBlackBox, "Box 3 200 1 0 0 0 0 0 0"}, {kEnemyGrimoire, "Book 1 1 1 0 0 0 0 0 0"}});
   playerState.hammerPower = 60;
   EXPECT_EQ(RunBlackBoxBattle(), kBattleWon);
   EXPECT_GE(battleState.roundCount, 2);
