@@ -49,7 +49,8 @@ class FieldBattle : public mirte_test::HeadlessTest {
 };
 
 TEST_F(FieldBattle, AWonBattleSendsTheEnemyAwayForGood) {
-  EnterMeadow(TapA(300, 10));
+  // Three rounds: the hammer, Iku's drill (the taps do not turn it) and the kedama's turn.
+  EnterMeadow(TapA(400, 10));
   EXPECT_EQ(StartFieldBattle(0, kPlainContact), 0);
   EXPECT_EQ(battleState.defeatedCount, 1);
   EXPECT_EQ(battleState.lost, 0);
