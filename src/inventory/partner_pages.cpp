@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/player_state.h"
+#include "techniques/partner_frame.h"
 
 namespace {
 
@@ -70,11 +71,9 @@ int RosterSize() { return std::clamp<int>(playerState.partnerCount, 0, kPartnerK
 
 const char* PartnerRosterName(int kind) { return IsKind(kind) ? kPages[kind].name : ""; }
 
-const char* PartnerLine(int kind, int line) {
+const char* PartnerMenuLine(int kind, int line) {
   return IsKind(kind) && (line == 0 || line == 1) ? kPages[kind].lines[line] : "";
 }
-
-int PartnerRank(int kind) { return IsKind(kind) ? std::clamp<int>(partnerStats[kind].rank, 0, 2) : 0; }
 
 const char* PartnerRankLabel(int kind) { return kRankLabels[PartnerRank(kind)]; }
 

@@ -14,13 +14,12 @@ constexpr int kPartnerMoveRows = 4;  // moves 0 to 3
 
 // The partners on the roster (partnerCount, held to 0..6).
 int RosterSize();
-// The name under the roster and the two lines of the partner choice ("" out of range).
+// The name under the roster and the two lines of the partner choice (the pause menu's
+// own wording) ("" out of range).
 const char* PartnerRosterName(int kind);
-const char* PartnerLine(int kind, int line);
+const char* PartnerMenuLine(int kind, int line);
 // The rank label ("ランク　ノーマル" ...) of a partner's rank.
 const char* PartnerRankLabel(int kind);
-// The partner's rank held to 0..2.
-int PartnerRank(int kind);
 // Moves shown: rank + 2 (moves 0 to rank + 1).
 int ShownMoveCount(int kind);
 // Row -1 is the field ability, rows 0 to 3 the moves. Out of range: an empty row.

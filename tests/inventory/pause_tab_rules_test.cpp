@@ -271,7 +271,7 @@ TEST_F(PauseTabRules, ARankShowsTwoMoreMovesThanItsNumber) {
 
 TEST_F(PauseTabRules, PartnerPagesHoldTheirTexts) {
   EXPECT_STREQ(PartnerRosterName(kPartnerUdonge), "めんるい");
-  EXPECT_STREQ(PartnerLine(kPartnerYugi, 1), "そのでたらめな怪力が持ち味");
+  EXPECT_STREQ(PartnerMenuLine(kPartnerYugi, 1), "そのでたらめな怪力が持ち味");
   EXPECT_STREQ(PartnerRow(kPartnerIku, -1).name, "フィールド能力　そで");
   EXPECT_STREQ(PartnerRow(kPartnerShanghai, 1).cost, "1.5");
   EXPECT_EQ(PartnerRow(kPartnerShanghai, 0).cost, nullptr);
