@@ -51,6 +51,9 @@ struct FieldServices {
   void (*PlayBattleTransition)(int8_t firstStrike, uint8_t playMusic) = [](int8_t, uint8_t) {};
   void (*EnterBuilding)(int door) = [](int) {};
   void (*LeaveBuilding)(int door) = [](int) {};
+  // A building's pictures and characters without the walk through its door (Alice at
+  // the shop when aliceAtShop is not 0).
+  void (*FurnishRoom)(int room, int aliceAtShop) = [](int, int) {};
 
   // ---- the field's own set piece of the story ----
   void (*RunChase)() = [] {};

@@ -3,7 +3,6 @@
 
 
 void RunShanghaiJoinsScene() {}
-void RunMagicForestScene() {}
 void RunUdongeJoinsScene() {}
 void RunEienteiScene1() {}
 void RunMokouJoinsScene() {}

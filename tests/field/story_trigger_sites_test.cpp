@@ -4,6 +4,7 @@
 // ends.
 #include <gtest/gtest.h>
 
+#include "battle/battle_kinds.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "field/area_exits.h"
@@ -11,6 +12,7 @@
 #include "field/pipes.h"
 #include "field/stage_area_test.h"
 #include "kit/kit_host.h"
+#include "scenes/scene_battles.h"
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
 
@@ -31,18 +33,24 @@ class StoryTriggerSites : public field_test::StageAreaTest {
 };
 
 TEST_F(StoryTriggerSites, ASceneOfTheNewAreaPlaysInPlaceOfTheWalkIn) {
+  Start({.frameLimit = 0});  // the scene runs through unseen
+  sceneBattleEntries.entry[static_cast<int>(SceneBattle::kAlice)] = [] { return uint8_t{kBattleWon}; };
   AtRightEdge(2, 7, kStoryShanghaiJoined, 336);
   playerState.heroVx = 3;
   fieldState.actionTimer = 7;
   TakeAreaExit();
-  EXPECT_EQ(fieldState.area, 8);
   EXPECT_EQ(storyTriggerLog.count, 1);
   EXPECT_EQ(LastScene(), RunMagicForestScene);
-  EXPECT_DOUBLE_EQ(playerState.heroX, 0);  // no walk-in: she stays at the entry point
+  // No walk-in: the scene has taken the party into the town's shop.
+  EXPECT_EQ(fieldState.stage, kTownStage);
+  EXPECT_EQ(fieldState.area, kTownArea);
+  EXPECT_EQ(fieldState.room, 2);
+  EXPECT_DOUBLE_EQ(playerState.heroX, 1430);
   EXPECT_EQ(playerState.heroVx, 0);
   EXPECT_EQ(fieldState.actionTimer, 0);
 
   // Once the story has passed it, the same crossing walks in as any other.
+  Start({.frameLimit = 100000});
   AtRightEdge(2, 7, kStoryAliceBeaten, 336);
   TakeAreaExit();
   EXPECT_EQ(fieldState.area, 8);
