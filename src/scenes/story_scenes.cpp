@@ -5,10 +5,6 @@
 void RunShanghaiJoinsScene() {}
 void RunMagicForestScene() {}
 void RunUdongeJoinsScene() {}
-void RunEienteiScene1() {}
-void RunMokouJoinsScene() {}
-void RunErinScene() {}
-void RunEienteiScene2() {}
 void RunUndergroundFinale() {}
 void RunSpiritAmbush() {}
 
