@@ -288,7 +288,7 @@ void AfterPracticeBattle() {
 bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic, KeepPlace keep) {
   KitStopSound(scene.track.Handle());
   PlayerState& p = playerState;
-  const bool whole = keep == KeepPlace::kWholePixels;
+  const bool whole = keep != KeepPlace::kExact;
   const double x = whole ? static_cast<int32_t>(p.heroX) : p.heroX;
   const double y = whole ? static_cast<int32_t>(p.heroY) : p.heroY;
   const double vx = p.heroVx, vy = p.heroVy;
@@ -303,12 +303,21 @@ bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic, K
   }
   p.heroX = x;
   p.heroY = y;
-  if (!whole) {
+  if (keep != KeepPlace::kWholePixels) {
     p.heroVx = vx;
     p.heroVy = vy;
   }
   if (battle == SceneBattle::kPractice) AfterPracticeBattle();
   return true;
+}
+
+// ---- the partner shown --------------------------------------------------------------
+
+void ShowPartner(int kind) {
+  PlayerState& p = playerState;
+  const bool wasUdonge = p.partnerIndex == kPartnerUdonge, isUdonge = kind == kPartnerUdonge;
+  if (wasUdonge != isUdonge) fieldState.partnerY += isUdonge ? 30 : -30;
+  p.partnerIndex = static_cast<decltype(p.partnerIndex)>(kind);
 }
 
 // ---- moving the party ---------------------------------------------------------------

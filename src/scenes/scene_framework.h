@@ -194,6 +194,7 @@ void RestartAreaMusic();
 enum class KeepPlace : uint8_t {
   kExact,        // position and speed
   kWholePixels,  // position only, truncated to whole pixels
+  kWholePixelsAndSpeed,  // position truncated to whole pixels, and speed
 };
 
 // A battle fought from the scene: its music stopped, the transition (with the battle
@@ -203,6 +204,12 @@ enum class KeepPlace : uint8_t {
 // battle the field's own after-battle rules are applied as well.
 bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic,
                     KeepPlace keep = KeepPlace::kExact);
+
+// ---- the partner shown --------------------------------------------------------------
+
+// The partner shown becomes `kind` (its partnerIndex): Udonge walks on the ground, 30
+// pixels below where the others float, so a change to or from her moves partnerY.
+void ShowPartner(int kind);
 
 // ---- moving the party ---------------------------------------------------------------
 

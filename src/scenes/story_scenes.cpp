@@ -4,10 +4,6 @@
 
 void RunShanghaiJoinsScene() {}
 void RunUdongeJoinsScene() {}
-void RunEienteiScene1() {}
-void RunMokouJoinsScene() {}
-void RunErinScene() {}
-void RunEienteiScene2() {}
 void RunUndergroundFinale() {}
 void RunSpiritAmbush() {}
 

@@ -78,9 +78,14 @@ TEST_F(StoryTriggerSites, TheWayIntoEienteiTurnsTheHeroineBackUntilErinsScene) {
   EXPECT_EQ(fieldState.area, 10);
   EXPECT_EQ(LastScene(), RunTurnBackTalk);
 
+  // The second visit, played unseen, ends in the town.
+  sceneBattleEntries.entry[static_cast<int>(SceneBattle::kKaguya2)] = [] { return uint8_t{kBattleWon}; };
   AtRightEdge(3, 10, kStoryErinsPeachGot, 352);
+  kit::RequestClose();
   TakeAreaExit();
-  EXPECT_EQ(fieldState.area, 11);
+  EXPECT_EQ(fieldState.stage, kTownStage);
+  EXPECT_EQ(fieldState.area, kTownArea);
+  EXPECT_EQ(fieldState.storyProgress, kStoryKaguyaBeaten);
   EXPECT_EQ(LastScene(), RunEienteiScene2);
   EXPECT_EQ(storyTriggerLog.count, 2);
 }
