@@ -28,6 +28,7 @@
 #include "scenes/scene_battles.h"
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
+#include "story/story_scene_names.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -124,16 +125,8 @@ class Controller {
 std::vector<std::pair<std::string, int>> scenesEnded;  // scene name, pad frame
 std::string stopAfter;
 
-std::string SceneName(const StoryTrigger& row) {
-  if (row.scene == RunPrologue) return "prologue";
-  if (row.scene == RunIkuJoinsScene) return "Iku joins";
-  if (row.scene == RunKedamaKingScene) return "Kedama King";
-  if (row.scene == RunRunawayPeachScene) return "town arrival";
-  return "other";
-}
-
 void NoteScene(const StoryTrigger& row) {
-  scenesEnded.emplace_back(SceneName(row), static_cast<int>(kit::ProvidedPads().size()));
+  scenesEnded.emplace_back(StorySceneName(row), static_cast<int>(kit::ProvidedPads().size()));
 }
 
 std::string SourcePath(const std::string& name) { return std::string(MIRTE_SOURCE_DIR) + "/tests/story/" + name; }
