@@ -24,6 +24,7 @@ namespace {
 // Captures the scene drawn now and slides it in from the right: x falls by 2, 3,
 // 4, ... a frame, and the frame that leaves the screen is drawn but not flipped.
 void SlideIn(bool darkBox) {
+  battleState.underway = 1;
   const int image = KitMakeImage(640, 480);
   DrawBattleScene();
   DrawHeroine(0);

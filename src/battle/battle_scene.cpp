@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "battle/battle_state.h"
 #include "battle/picture_copies.h"
 #include "core/player_state.h"
 #include "kit/kit.h"
@@ -75,6 +76,7 @@ void LoadBattleGraphics() {
 }
 
 void ReleaseBattleGraphics() {
+  battleState.underway = 0;
   BattleScene& s = battleScene;
   const int pictures[] = {s.shotPicture,         s.smallShotPicture,   s.deathSmokePicture,
                           s.noDamagePicture,     s.powerMeterPicture,  s.keyPicture,

@@ -63,6 +63,13 @@ struct BattleState {
   uint8_t badgeFlags[kBadgeFlagCount] = {};  // see BadgeFlagIndex
   uint8_t spiritRegenStacks = 0;
   uint8_t ironWallLevel = 0;
+  // What a battle is doing now, for whoever plays it from outside (headless runs):
+  // whether one is on screen (from its slide-in to the release of its pictures), the
+  // power meter's reading while one runs (-1 otherwise), and the frames left of an
+  // enemy's wind-up, in which A guards (0 outside one).
+  uint8_t underway = 0;
+  int16_t meterReading = -1;
+  int16_t windUpLeft = 0;
 };
 
 struct BattleEnemy {

@@ -303,6 +303,7 @@ void RunEnemyPhase() {
       return;
     }
   }
+  b.windUpLeft = 0;  // a counter ends a wind-up early
   b.battlePhase = 0;
 }
 
@@ -321,6 +322,7 @@ void EnemyStrike() {
   if (e.kind == kEnemyHina && e.charged) return;
 
   for (int frame = 0; frame < e.windUpFrames && BattleWindowOpen(); ++frame) {
+    b.windUpLeft = static_cast<int16_t>(e.windUpFrames - frame);
     if (!pressed && IsNewlyPressed(gameConfig.padA) && !b.shieldUp && !b.partnerInFront) {
       pressed = true;
       guardCount = 1;
@@ -352,6 +354,7 @@ void EnemyStrike() {
     KitFlip();
   }
 
+  b.windUpLeft = 0;
   float damage = StrikeDamage(e.strikePower, p.heroineDefence, guardValue, b.partnerInFront != 0);
   uint8_t evaded = 0, mark = 0, evasionShown = 0;
   DamageHeroine(&damage, &evaded, &mark, 0, guardCount, &evasionShown, &guardValue);

@@ -7,10 +7,14 @@
 #include "kit/kit.h"
 
 void DrawMessageStepWindow(const MessageStep& step, uint8_t reset) {
-  if (step.window == MessageWindowKind::kBalloon) {
-    SpeechBalloon(step.line1, step.line2, step.line3, reset, step.tailX, step.tailY, step.big);
-  } else {
-    NarrationWindow(step.line1, step.line2, step.line3, reset, step.big);
+  switch (step.window) {
+    case MessageWindowKind::kBalloon:
+      SpeechBalloon(step.line1, step.line2, step.line3, reset, step.tailX, step.tailY, step.big);
+      break;
+    case MessageWindowKind::kNarration:
+      NarrationWindow(step.line1, step.line2, step.line3, reset, step.big);
+      break;
+    case MessageWindowKind::kNone: break;
   }
 }
 

@@ -20,6 +20,7 @@ inline constexpr const char* kEmptyLine = "　";
 enum class MessageWindowKind : uint8_t {
   kBalloon,    // SpeechBalloon, its tail at the speaker
   kNarration,  // NarrationWindow
+  kNone,       // no window: what is behind and over it alone, still ended by A
 };
 
 struct MessageStep {

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,10 @@ struct HostOptions {
   bool seeded = false;
   uint32_t seed = 0;
   std::map<int, std::string> screenshots;  // flip number -> PNG path
+  // When set, the pad of each frame comes from here instead of the script: it is
+  // asked once a frame (frame 0 at KitInit, then after each frame's flip) and may
+  // read the game's records to choose. What it returns is kept (ProvidedPads).
+  std::function<int(int frame)> padProvider;
 };
 
 // Applies host options; call before KitInit. Also resets the kit to a fresh state
@@ -48,6 +53,9 @@ void Configure(const HostOptions& options);
 // The next draws of KitRandom, given back once each and in order ahead of the seeded
 // sequence, each kept within the range asked for; Configure drops any left.
 void QueueRandomDraws(const std::vector<int>& draws);
+
+// The pads the pad provider gave, one a frame, in order.
+const std::vector<int>& ProvidedPads();
 
 // Frames presented since KitInit.
 int FrameCount();

@@ -20,6 +20,7 @@ struct LoopState {
   WindowSettings window;
   std::unique_ptr<Backend> backend;
   PadScriptPlayer script;
+  std::vector<int> providedPads;  // the pad provider's answers, one a frame
   int frameCount = 0;
   bool closed = false;
 };
@@ -31,6 +32,21 @@ LoopState& State() {
 
 bool CloseWhenScriptEnds() { return State().options.hasScript && State().options.frameLimit < 0; }
 
+bool HasProvider() { return static_cast<bool>(State().options.padProvider); }
+
+// Asks the pad provider for the pad of the next frame.
+void ProvideNextPad() {
+  LoopState& s = State();
+  if (HasProvider()) s.providedPads.push_back(s.options.padProvider(static_cast<int>(s.providedPads.size())));
+}
+
+// The pad of the current frame: the provider's or the script's.
+int CurrentPad() {
+  const LoopState& s = State();
+  if (HasProvider()) return s.providedPads.empty() ? 0 : s.providedPads.back();
+  return s.script.Pad();
+}
+
 // One frame's worth of time: pacing, the pad script and, headless, the sounds.
 void PassFrame() {
   LoopState& s = State();
@@ -38,6 +54,7 @@ void PassFrame() {
   if (s.backend->IsVirtual()) AudioAdvanceVirtual(1000.0 / 60.0);
   s.script.AdvanceFrame();
   if (s.script.Ended() && CloseWhenScriptEnds()) s.closed = true;
+  ProvideNextPad();
 }
 
 }  // namespace
@@ -62,6 +79,7 @@ void AdvanceVirtualClock(double ms) {
 }
 
 int FrameCount() { return State().frameCount; }
+const std::vector<int>& ProvidedPads() { return State().providedPads; }
 void RequestClose() { State().closed = true; }
 bool IsHeadless() { return State().options.headless; }
 bool IsRunning() { return State().backend != nullptr; }
@@ -94,6 +112,8 @@ int KitInit() {
   s.backend = std::move(backend);
   s.frameCount = 0;
   s.closed = s.options.frameLimit == 0 || (s.script.Ended() && kit::CloseWhenScriptEnds());
+  s.providedPads.clear();
+  kit::ProvideNextPad();
   return 0;
 }
 
@@ -150,18 +170,18 @@ int KitWait(int milliseconds) {
 // the window closes instead of waiting forever.
 int KitWaitForKey() {
   kit::LoopState& s = State();
-  auto held = [&s] { return s.backend->AnyKeyHeld() || s.script.Pad() != 0; };
+  auto held = [&s] { return s.backend->AnyKeyHeld() || kit::CurrentPad() != 0; };
   for (bool released = false; KitProcessMessages() == 0; kit::PassFrame()) {
     if (!held()) released = true;
     else if (released) return 0;
-    if (s.backend->IsVirtual() && s.script.Ended() && !held()) kit::RequestClose();
+    if (s.backend->IsVirtual() && s.script.Ended() && !kit::HasProvider() && !held()) kit::RequestClose();
   }
   return -1;
 }
 
 int KitGetPadInput(int) {
   kit::LoopState& s = State();
-  return (s.backend ? s.backend->PadWord() : 0) | s.script.Pad();
+  return (s.backend ? s.backend->PadWord() : 0) | kit::CurrentPad();
 }
 
 int KitGetMouseButtons() {

@@ -9,6 +9,7 @@
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
 #include "core/list_menu.h"
+#include "core/message_step.h"
 #include "core/message_windows.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
@@ -66,13 +67,9 @@ void ZoomScreen(double zoom) {
   KitSetScaleFilter(0);
 }
 
-void DrawWindow(const DialogueStep& step, uint8_t reset) {
-  const Line& t = step.text;
-  if (step.narration) {
-    NarrationWindow(t.line1, t.line2, t.line3, reset, step.big ? 1 : 0);
-  } else {
-    SpeechBalloon(t.line1, t.line2, t.line3, reset, step.tail.x, step.tail.y, step.big ? 1 : 0);
-  }
+MessageWindowKind WindowOf(const DialogueStep& step) {
+  if (!step.window) return MessageWindowKind::kNone;
+  return step.narration ? MessageWindowKind::kNarration : MessageWindowKind::kBalloon;
 }
 
 void ApplyJingleRule(const SceneContext& scene) {
@@ -129,26 +126,22 @@ Tail AtPartner() { return AtMapPoint(fieldState.partnerX, fieldState.partnerY); 
 
 bool RunDialogueStep(SceneContext& scene, const DialogueStep& step, const SceneView& view) {
   ++sceneRecords.dialogueSteps;
-  if (step.window) DrawWindow(step, 1);
   SceneView shown = view;
-  int frames = 0;
-  while (KitProcessMessages() == 0) {
-    RedrawSceneField(shown);
-    if (step.window) DrawWindow(step, 0);
+  MessageStep message{.window = WindowOf(step),
+                      .line1 = step.text.line1,
+                      .line2 = step.text.line2,
+                      .line3 = step.text.line3,
+                      .tailX = step.tail.x,
+                      .tailY = step.tail.y,
+                      .big = static_cast<uint8_t>(step.big ? 1 : 0),
+                      .frameLimit = step.frameLimit};
+  message.drawBehind = [&shown] { RedrawSceneField(shown); };
+  message.drawOver = [&] {
     if (step.overWindow) step.overWindow();
     AdvanceTurn(shown.heroine);
     ApplyJingleRule(scene);
-    scene.pad.Read();
-    if (scene.pad.Pressed(gameConfig.padA)) {
-      PlaySlot(kSeSelect);
-      scene.pad.Settle();
-      return true;
-    }
-    KitFlip();
-    scene.pad.Roll();
-    if (step.frameLimit > 0 && ++frames >= step.frameLimit) return false;
-  }
-  return false;
+  };
+  return RunMessageStep(message, scene.pad);
 }
 
 void Say(SceneContext& scene, const SceneView& view, Tail speaker, const char* line1, const char* line2,

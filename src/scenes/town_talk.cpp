@@ -18,7 +18,7 @@ void CardTips(SceneContext& scene, const SceneView& view, Tail her) {
   Say(scene, view, her, "デッキは使い分けるといいよー　", "ドロー系のバッジがあれば、弱い敵なら", "1ターンで倒せるしね　");
   Say(scene, view, AtHeroine(), "あんた、なんでそんなに詳しいのよ？　");
   Say(scene, view, her, "そういう役回りなのかー　");
-  Say(scene, view, AtHeroine(), "……ぞっとしないわね　");
+  Say(scene, view, AtHeroine(), "……なんだか　ぞっとするわね　");
 }
 
 }  // namespace
@@ -30,6 +30,7 @@ void TalkToTownNpc() {
   const FieldNpc& npc = f.fieldNpcs[0];
   const int facing = npc.facing == 0 ? 1 : 0;
   f.facing = static_cast<uint8_t>(facing);
+  f.partnerFacing = static_cast<uint8_t>(facing);
   SceneContext scene;
   SceneView view{.layers = kSceneTownTalk};
   view.heroine.facing = facing;

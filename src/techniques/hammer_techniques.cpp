@@ -69,11 +69,13 @@ int RunMeterAfterStep(const MeterRule& rule, const HeroineLook& look) {
   int reading = 0, step = rule.step;
   for (int frame = 0; BattleWindowOpen(); ++frame) {
     StepMeter(rule, reading, step);
+    battleState.meterReading = static_cast<int16_t>(reading);
     BobHeroine(frame);
     DrawMeterFrame(look, reading);
     if (pad.Step() & gameConfig.padA) break;
     KitFlip();
   }
+  battleState.meterReading = -1;
   playerState.heroY = playerState.homeY;
   return reading;
 }

@@ -61,6 +61,35 @@ TEST_F(Loop, AScriptWithALimitReadsZeroAfterItsEnd) {
   EXPECT_EQ(pads, (std::vector<int>{8, 0, 0}));
 }
 
+TEST_F(Loop, APadProviderIsAskedOnceAFrameAndItsPadsAreKept) {
+  kit::HostOptions host{.headless = true, .frameLimit = 4};
+  std::vector<int> asked;
+  host.padProvider = [&asked](int frame) {
+    asked.push_back(frame);
+    return frame % 2 == 0 ? 16 : 0;  // A on every other frame
+  };
+  kit::Configure(host);
+  ASSERT_EQ(KitInit(), 0);
+  std::vector<int> pads;
+  EXPECT_EQ(RunFrames(100, [&] {
+              pads.push_back(KitGetPadInput(4097));
+              pads.push_back(KitGetPadInput(4097));  // read twice in a frame: the same pad
+            }),
+            4);
+  EXPECT_EQ(pads, (std::vector<int>{16, 16, 0, 0, 16, 16, 0, 0}));
+  EXPECT_EQ(asked, (std::vector<int>{0, 1, 2, 3, 4}));
+  EXPECT_EQ(kit::ProvidedPads(), (std::vector<int>{16, 0, 16, 0, 16}));
+}
+
+TEST_F(Loop, WaitingForAKeyGoesOnWhileAPadProviderGivesNone) {
+  kit::HostOptions host{.headless = true};
+  host.padProvider = [](int frame) { return frame >= 10 ? 16 : 0; };  // nothing, then A
+  kit::Configure(host);
+  ASSERT_EQ(KitInit(), 0);
+  EXPECT_EQ(KitWaitForKey(), 0);
+  EXPECT_EQ(kit::ProvidedPads().size(), 11u);
+}
+
 TEST_F(Loop, EndTwiceAndCallsAfterItAreHarmless) {
   StartHeadless({});
   KitFlip();

@@ -53,6 +53,16 @@ TEST_F(SceneFramework, AFrameLimitedStepEndsByItself) {
   EXPECT_EQ(kit::FrameCount(), 40);
 }
 
+TEST_F(SceneFramework, AStepWithoutAWindowIsStillEndedByAAndDrawsItsPicturesEachFrame) {
+  Start({.padScript = "3 -\n1 A\n"});
+  SceneContext scene;
+  int drawn = 0;
+  DialogueStep step{.window = false, .overWindow = [&drawn] { ++drawn; }};
+  EXPECT_TRUE(RunDialogueStep(scene, step, SceneView{}));
+  EXPECT_EQ(kit::FrameCount(), 3);
+  EXPECT_EQ(drawn, 4);  // the frame of the press is drawn, not shown
+}
+
 TEST_F(SceneFramework, ATimedStepCountsItsFramesWithoutInput) {
   Start({.padScript = "20 A\n"});
   SceneContext scene;

@@ -74,8 +74,14 @@ TEST_F(TownScenes, TheTownCharacterTalksByTheStory) {
     At(0, 8, c.story);
     ASSERT_FALSE(fieldState.fieldNpcs.empty());
     sceneRecords = SceneRecords{};
+    fieldState.fieldNpcs[0].facing = 1;  // she looks right: the party turns left to her
+    fieldState.facing = fieldState.partnerFacing = 0;
     TalkToTownNpc();
     EXPECT_EQ(sceneRecords.dialogueSteps, c.lines);
+    if (c.lines > 0) {
+      EXPECT_EQ(fieldState.facing, 0);
+      EXPECT_EQ(fieldState.partnerFacing, 0);
+    }
     EXPECT_EQ(fieldState.storyProgress, c.story);
   }
 }

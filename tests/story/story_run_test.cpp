@@ -16,6 +16,7 @@
 #include "kit/kit_host.h"
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
+#include "story/story_scene_names.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -35,14 +36,6 @@ std::ostream& operator<<(std::ostream& out, const Checkpoint& c) {
              << " stage " << c.stage << "-" << c.area << " combo " << c.combo;
 }
 
-std::string SceneName(const StoryTrigger& row) {
-  if (row.scene == RunPrologue) return "prologue";
-  if (row.scene == RunIkuJoinsScene) return "Iku joins";
-  if (row.scene == RunKedamaKingScene) return "Kedama King";
-  if (row.scene == RunRunawayPeachScene) return "town arrival";
-  return "other";
-}
-
 std::vector<Checkpoint> checkpoints;
 std::vector<int> checkpointFrames;  // the frame of each checkpoint
 std::string lastScene;              // the run ends after this scene's checkpoint
@@ -50,7 +43,7 @@ std::string lastScene;              // the run ends after this scene's checkpoin
 void Record(const StoryTrigger& row) {
   const FieldState& f = fieldState;
   const PlayerState& p = playerState;
-  checkpoints.push_back({SceneName(row), f.storyProgress, p.partnerCount, p.partnerIndex, f.stage, f.area,
+  checkpoints.push_back({StorySceneName(row), f.storyProgress, p.partnerCount, p.partnerIndex, f.stage, f.area,
                          p.comboUnlocked});
   checkpointFrames.push_back(kit::FrameCount());
   if (checkpoints.back().scene == lastScene) kit::RequestClose();

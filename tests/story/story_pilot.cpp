@@ -1,0 +1,220 @@
+// The story pilot: plays the story headless with a controller that reads the game's
+// records, and writes the pads it used as the pad scripts of this folder's story run.
+// A program of its own, not run by ctest; when the game's behaviour changes,
+// regenerate the scripts with (see README.md here)
+//
+//   cmake --build build/test --target story_pilot && build/test/tests/story_pilot
+//
+// The controller is general: it walks right to the next exit (jumping as it goes),
+// flees field battles, fights the scenes' battles with timed hammer blows and guards,
+// presses A through talks and questions, and goes down the pipe to the town.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/battle_state.h"
+#include "core/field_state.h"
+#include "core/player_state.h"
+#include "flow/game_main.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "scenes/scene_battles.h"
+#include "scenes/story_scenes.h"
+#include "scenes/story_triggers.h"
+#include "story/story_scene_names.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+constexpr int kDown = 1, kLeft = 2, kRight = 4, kA = 16, kC = 64, kD = 128;
+
+// ---- the scenes' battles are fought, the field's fled -------------------------------------
+
+bool inSceneBattle = false;
+SceneBattleEntry realEntries[kSceneBattleCount] = {};
+
+template <int I>
+uint8_t FoughtEntry() {
+  inSceneBattle = true;
+  const uint8_t result = realEntries[I]();
+  inSceneBattle = false;
+  return result;
+}
+
+template <int... I>
+void WrapEntries(std::integer_sequence<int, I...>) {
+  ((realEntries[I] = sceneBattleEntries.entry[I],
+    sceneBattleEntries.entry[I] = realEntries[I] ? FoughtEntry<I> : nullptr),
+   ...);
+}
+
+// ---- the controller ---------------------------------------------------------------------
+
+class Controller {
+ public:
+  int Pad() {
+    const int pad = Choose();
+    last_ = pad;
+    ++tick_;
+    return pad;
+  }
+
+ private:
+  bool LastHad(int bits) const { return (last_ & bits) != 0; }
+  // A pressed on every other frame (talks, menus, questions).
+  int Tap(int bits = kA) const { return LastHad(bits) ? 0 : bits; }
+
+  int Choose() {
+    if (battleState.underway) return inSceneBattle ? Fight() : Flee();
+    return Field();
+  }
+
+  // The left page's D flees; the flee's bar fills with A presses.
+  int Flee() const {
+    static constexpr int kCycle[4] = {kLeft, kLeft | kD, 0, kA};
+    return kCycle[tick_ % 4];
+  }
+
+  int Fight() const {
+    const BattleState& b = battleState;
+    if (b.meterReading >= 0) return b.meterReading >= 96 && b.meterReading <= 108 ? Tap() : 0;
+    if (b.battlePhase == 3) return b.windUpLeft >= 2 && b.windUpLeft <= 6 ? Tap() : 0;
+    if (b.battlePhase == 1) {  // the partner guards: the left page's C
+      static constexpr int kCycle[3] = {kLeft, kLeft | kC, 0};
+      return kCycle[tick_ % 3];
+    }
+    return Tap();  // the hammer, its menu, the talks and results
+  }
+
+  int Field() const {
+    const FieldState& f = fieldState;
+    if (f.stage == 0 && f.area == 7 && f.storyProgress >= kStoryKedamaKingBeaten) return ToPipe();
+    return kRight | Jump(32, 14);
+  }
+
+  // A held for `held` frames of every `period`: a high jump, and an A press for a talk.
+  int Jump(int period, int held) const { return tick_ % period < held ? kA : 0; }
+
+  // Onto the pipe of the area's first object and down it.
+  int ToPipe() const {
+    const FieldState& f = fieldState;
+    if (f.mapObjects.empty()) return Tap();
+    const MapObject& pipe = f.mapObjects[0];
+    const double dx = pipe.x - playerState.heroX;
+    const bool onTop = std::abs(playerState.heroY + 50 - (pipe.y - 100)) < 10;
+    if (onTop && std::abs(dx) < 12) return Tap(kDown);
+    const int way = dx > 0 ? kRight : kLeft;
+    if (std::abs(dx) < 12) return Jump(40, 25);
+    if (!onTop && std::abs(dx) < 140) return way | Jump(40, 25);
+    return way | Jump(32, 14);
+  }
+
+  int tick_ = 0;
+  int last_ = 0;
+};
+
+// ---- the run and its scripts --------------------------------------------------------------
+
+std::vector<std::pair<std::string, int>> scenesEnded;  // scene name, pad frame
+std::string stopAfter;
+
+void NoteScene(const StoryTrigger& row) {
+  scenesEnded.emplace_back(StorySceneName(row), static_cast<int>(kit::ProvidedPads().size()));
+}
+
+std::string SourcePath(const std::string& name) { return std::string(MIRTE_SOURCE_DIR) + "/tests/story/" + name; }
+
+std::string ButtonsText(int pad) {
+  static const std::pair<int, const char*> kNames[] = {{1, "down"}, {2, "left"},   {4, "right"},     {8, "up"},
+                                                       {16, "A"},   {32, "B"},     {64, "C"},        {128, "D"},
+                                                       {1024, "L"}, {2048, "R"},   {4096, "START"}, {8192, "SELECT"}};
+  if (pad == 0) return "-";
+  std::string text;
+  for (const auto& [bit, name] : kNames)
+    if (pad & bit) text += (text.empty() ? "" : "+") + std::string(name);
+  return text;
+}
+
+void WriteScript(const std::string& name, const std::string& heading, const std::vector<int>& pads, size_t from,
+                 size_t to) {
+  std::ofstream out(SourcePath(name));
+  out << heading;
+  for (size_t i = from; i < to;) {
+    size_t j = i;
+    while (j < to && pads[j] == pads[i]) ++j;
+    out << (j - i) << ' ' << ButtonsText(pads[i]) << '\n';
+    i = j;
+  }
+}
+
+class StoryPilot : public mirte_test::HeadlessTest {};
+
+// The pads of the checked-in first script, then the controller's; each later leg is
+// written from the end of the one before to a little after its scene's end.
+TEST_F(StoryPilot, WritesTheStoryScripts) {
+  std::ifstream in(SourcePath("new_game.pad"));
+  std::stringstream text;
+  text << in.rdbuf();
+  std::vector<kit::PadStep> opening;
+  std::string error;
+  ASSERT_TRUE(kit::ParsePadScript(text.str(), opening, error)) << error;
+  std::vector<int> openingPads;
+  for (const kit::PadStep& step : opening) openingPads.insert(openingPads.end(), step.frames, step.pad);
+
+  struct Leg {
+    std::string file, scene, heading;
+  };
+  const std::vector<Leg> legs = {
+      {"to_the_king.pad", "Kedama King",
+       "# Written by the story pilot (story_pilot.cpp): from the practice battle through stage 0's\n"
+       "# areas, fleeing the field battles, to the Kedama King, whose battle is fought.\n"},
+      {"to_the_town.pad", "town arrival",
+       "# Written by the story pilot (story_pilot.cpp): from the Kedama King to the pipe of area 7\n"
+       "# and down it into the town.\n"},
+  };
+  stopAfter = legs.back().scene;
+  scenesEnded.clear();
+  Controller controller;
+  int stopAt = -1;
+  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 60000, .seeded = true, .seed = 1};
+  host.padProvider = [&](int frame) {
+    if (frame < static_cast<int>(openingPads.size())) return openingPads[frame];
+    if (stopAt < 0 && !scenesEnded.empty() && scenesEnded.back().first == stopAfter) stopAt = frame + 30;
+    if (stopAt >= 0 && frame >= stopAt) kit::RequestClose();
+    if (frame % 500 == 0)
+      std::printf("pad frame %d: stage %d-%d x %.0f y %.0f hp %d story %d battle %d phase %d\n", frame,
+                  fieldState.stage, fieldState.area, playerState.heroX, playerState.heroY, playerState.hp,
+                  fieldState.storyProgress, battleState.underway, battleState.battlePhase);
+    return controller.Pad();
+  };
+  WrapEntries(std::make_integer_sequence<int, kSceneBattleCount>());
+  storyTriggerLog.afterScene = NoteScene;
+  kit::Configure(host);
+  ASSERT_EQ(RunGameMain(), 0);
+  ResetSceneBattleEntries();
+  for (const auto& [scene, frame] : scenesEnded) std::printf("%s ended at pad frame %d\n", scene.c_str(), frame);
+  std::printf("stage %d area %d story %d hp %d\n", fieldState.stage, fieldState.area, fieldState.storyProgress,
+              playerState.hp);
+  ASSERT_GE(stopAt, 0) << "the pilot did not reach " << stopAfter;
+
+  const std::vector<int>& pads = kit::ProvidedPads();
+  size_t from = openingPads.size();
+  for (const Leg& leg : legs) {
+    size_t to = 0;
+    for (const auto& [scene, frame] : scenesEnded)
+      if (scene == leg.scene) to = static_cast<size_t>(frame) + 30;
+    ASSERT_GT(to, from) << leg.scene;
+    to = std::min(to, pads.size());
+    WriteScript(leg.file, leg.heading, pads, from, to);
+    from = to;
+  }
+}
+
+}  // namespace
