@@ -19,35 +19,18 @@
 #include "inventory/pause_menu_drawing.h"
 #include "kit/kit.h"
 #include "scenes/story_triggers.h"
+#include "inventory/pause_test_support.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
-std::string Press(const std::string& button, int times = 1) {
-  std::string script;
-  for (int i = 0; i < times; ++i) script += "1 " + button + "\n4 -\n";
-  return script;
-}
+using pause_test::kOpenMenu;
+using pause_test::Press;
 
 // START in the home, then Left to the config tab and A into its page.
-const std::string kOpenConfigPage = "60 -\n" + Press("START") + "20 -\n" + Press("left") + Press("A");
+const std::string kOpenConfigPage = kOpenMenu + Press("left") + Press("A");
 
-class ConfigTab : public mirte_test::HeadlessTest {
- protected:
-  ConfigTab() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
-
-  void StartWith(const std::string& script) {
-    ResetGameRecords();
-    gameConfig = kDefaultGameConfig;
-    HeadlessTest::Start({.padScript = script});
-    fieldState.saveSlot = 1;
-    fieldState.continueGame = 0;
-    StartGameState();
-    LoadAllGraphics();
-  }
-
-  void PlayField() { mirte_test::RunFrames(mirte_test::kSafetyFrames, [] { RunFieldFrame(); }); }
-};
+using ConfigTab = pause_test::PauseMenuField;
 
 TEST(ConfigRules, ButtonNumbersOfMasks) {
   struct Case {

@@ -21,39 +21,18 @@
 #include "inventory/pause_menu.h"
 #include "inventory/pause_menu_drawing.h"
 #include "kit/kit.h"
+#include "inventory/pause_test_support.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
-// `times` presses of a button of the pad script, each held one frame and followed by
-// four empty frames.
-std::string Press(const std::string& button, int times = 1) {
-  std::string script;
-  for (int i = 0; i < times; ++i) script += "1 " + button + "\n4 -\n";
-  return script;
-}
-
-// The heroine's fall into her home at a new game, then START.
-const std::string kOpenMenu = "60 -\n" + Press("START") + "20 -\n";
+using pause_test::kOpenMenu;
+using pause_test::Press;
 
 const char* const kDefaultConfigText = "16 32 64 128 1024 2048 4096 8192\n100\n250\n";
 
-class PauseMenu : public mirte_test::HeadlessTest {
+class PauseMenu : public pause_test::PauseMenuField {
  protected:
-  PauseMenu() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
-
-  // A new game in the heroine's home with the kit running `script`; the window closes
-  // when the script ends.
-  void StartWith(const std::string& script) {
-    ResetGameRecords();
-    gameConfig = kDefaultGameConfig;
-    HeadlessTest::Start({.padScript = script});
-    fieldState.saveSlot = 1;
-    fieldState.continueGame = 0;
-    StartGameState();
-    LoadAllGraphics();
-  }
-
   void Carry(const std::vector<int32_t>& types) {
     for (int32_t type : types) {
       playerState.inventory.push_back(MakeItem(type));
@@ -66,9 +45,6 @@ class PauseMenu : public mirte_test::HeadlessTest {
     for (const Item& item : playerState.inventory) types.push_back(item.type);
     return types;
   }
-
-  // Field frames until the window closes.
-  void PlayField() { mirte_test::RunFrames(mirte_test::kSafetyFrames, [] { RunFieldFrame(); }); }
 };
 
 TEST_F(PauseMenu, RightAndLeftMoveAlongTheTabsAndWrapAround) {
