@@ -9,12 +9,8 @@ void RunEienteiScene1() {}
 void RunMokouJoinsScene() {}
 void RunErinScene() {}
 void RunEienteiScene2() {}
-void RunUndergroundFinale() {}
 void RunSpiritAmbush() {}
 
-void RunDarkAreaTutorial() {}
-void RunWaterTutorial() {}
-void RunYugiJoinsScene() {}
 
 void RunBlackBoxScene() {}
 void OpenHammerChest() {}
