@@ -111,6 +111,11 @@ void ShowHeroineExpression(int picture, int facing) {
   DrawAtMapPoint(picture, playerState.heroX, playerState.heroY, 0.25, facing != 0);
 }
 
+int FramePicture(const std::vector<int>& list, int32_t frame) {
+  if (list.empty() || frame < 0) return -1;
+  return list[static_cast<size_t>(frame) % list.size()];
+}
+
 // ---- the scene's state --------------------------------------------------------------
 
 SceneContext::SceneContext() : pad(PadEdges::Settled()) {}

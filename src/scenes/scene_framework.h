@@ -85,6 +85,9 @@ void RedrawSceneField(const SceneView& view);
 void DrawAtMapPoint(int picture, double x, double y, double scale = 0.25, bool mirror = false);
 // Draws one of the heroine's expression pictures in her place.
 void ShowHeroineExpression(int picture, int facing);
+// The picture of an animation frame from a list, cycling through the list; -1 when the
+// list is empty.
+int FramePicture(const std::vector<int>& list, int32_t frame);
 
 // ---- the scene's own state ----------------------------------------------------------
 

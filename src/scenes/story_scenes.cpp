@@ -4,12 +4,8 @@
 
 void RunShanghaiJoinsScene() {}
 void RunUdongeJoinsScene() {}
-void RunUndergroundFinale() {}
 void RunSpiritAmbush() {}
 
-void RunDarkAreaTutorial() {}
-void RunWaterTutorial() {}
-void RunYugiJoinsScene() {}
 
 void RunBlackBoxScene() {}
 void OpenHammerChest() {}

@@ -4,6 +4,8 @@
 // ends.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/battle_kinds.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
@@ -93,6 +95,9 @@ TEST_F(StoryTriggerSites, TheWayIntoEienteiTurnsTheHeroineBackUntilErinsScene) {
 TEST_F(StoryTriggerSites, APipeAsksAtItsArrival) {
   for (int story : {kStoryYugiJoined, kStoryDarkAreaShown}) {
     SCOPED_TRACE(story);
+    std::string confirming;  // the dark area's talk goes on at each A
+    for (int i = 0; i < 200; ++i) confirming += "1 -\n1 A\n";
+    Start({.padScript = confirming});
     LoadArea(4, 2);
     fieldState.storyProgress = static_cast<int16_t>(story);
     ASSERT_GT(fieldState.mapObjects.size(), 6u);
