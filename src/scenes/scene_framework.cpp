@@ -180,6 +180,13 @@ void RunTimedStep(SceneContext& scene, int frames, SceneView& view, const std::f
   }
 }
 
+void RunWhileMoving(SceneContext& scene, SceneView& view, const std::function<bool()>& moveOn) {
+  for (int guard = 0; guard < 5000 && KitProcessMessages() == 0; ++guard) {
+    if (!moveOn()) break;
+    RunTimedStep(scene, 1, view);
+  }
+}
+
 void DrawBlackOver(int opacity) {
   KitSetBlendMode(1, std::clamp(opacity, 0, 255));
   KitDrawBox(0, 0, 640, 640, KitGetColor(0, 0, 0), 1);
@@ -248,11 +255,15 @@ void EndSceneTrack(SceneContext& scene) {
   scene.track.Free();
 }
 
-void PlayJoinJingle(SceneContext& scene, const SceneView& view, const char* line) {
+void StartJoinJingle(SceneContext& scene) {
   if (scene.jingle.Handle() == -1) scene.jingle.Load(".\\BGM\\nakama.mp3");
   KitStopSound(AreaMusic());
   KitPlaySound(scene.jingle.Handle(), 1, 1);
   scene.jingleRule = true;
+}
+
+void PlayJoinJingle(SceneContext& scene, const SceneView& view, const char* line) {
+  StartJoinJingle(scene);
   Narrate(scene, view, line);
 }
 
@@ -288,7 +299,7 @@ void AfterPracticeBattle() {
 bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic, KeepPlace keep) {
   KitStopSound(scene.track.Handle());
   PlayerState& p = playerState;
-  const bool whole = keep == KeepPlace::kWholePixels;
+  const bool whole = keep != KeepPlace::kExact;
   const double x = whole ? static_cast<int32_t>(p.heroX) : p.heroX;
   const double y = whole ? static_cast<int32_t>(p.heroY) : p.heroY;
   const double vx = p.heroVx, vy = p.heroVy;
@@ -303,7 +314,7 @@ bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic, K
   }
   p.heroX = x;
   p.heroY = y;
-  if (!whole) {
+  if (keep != KeepPlace::kWholePixels) {
     p.heroVx = vx;
     p.heroVy = vy;
   }

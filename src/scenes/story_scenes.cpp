@@ -2,7 +2,6 @@
 #include "scenes/story_scenes.h"
 
 
-void RunShanghaiJoinsScene() {}
 void RunMagicForestScene() {}
 void RunUdongeJoinsScene() {}
 void RunEienteiScene1() {}
