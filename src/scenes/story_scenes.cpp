@@ -9,12 +9,10 @@ void RunMokouJoinsScene() {}
 void RunErinScene() {}
 void RunEienteiScene2() {}
 void RunUndergroundFinale() {}
-void RunSpiritAmbush() {}
 
 void RunDarkAreaTutorial() {}
 void RunWaterTutorial() {}
 void RunYugiJoinsScene() {}
 
-void RunBlackBoxScene() {}
 void OpenHammerChest() {}
 void OpenBootsChest() {}
