@@ -14,5 +14,3 @@ void RunDarkAreaTutorial() {}
 void RunWaterTutorial() {}
 void RunYugiJoinsScene() {}
 
-void OpenHammerChest() {}
-void OpenBootsChest() {}
