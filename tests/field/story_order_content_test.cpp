@@ -61,7 +61,7 @@ std::set<Place> Reached(const std::function<bool(const Way&)>& barred) {
 
 TEST(StoryOrderContent, TheStoryPlacesLieBeyondTheirCrossings) {
   const std::set<Place> all = Reached([](const Way&) { return false; });
-  for (const Place place : {Place{2, 6}, Place{3, 5}, Place{3, 10}, Place{4, 11}, Place{1, 2}})
+  for (const Place& place : {Place{2, 6}, Place{3, 5}, Place{3, 10}, Place{4, 11}, Place{1, 2}})
     EXPECT_TRUE(all.count(place)) << place.first << "-" << place.second;
   // The black box only past Shanghai's crossing.
   EXPECT_FALSE(Reached([](const Way& w) { return w.exitCode == 13; }).count({2, 6}));

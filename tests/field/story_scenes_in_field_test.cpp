@@ -63,8 +63,8 @@ class StoryScenesInField : public mirte_test::HeadlessTest {
     fieldState.partnerY = y - 40;
     FollowCamera();
   }
-  // Field frames until the scene has run and `frames` more have passed.
-  static void PlayUntilScene(int frames = 20) {
+  // Field frames until a scene has run and `frames` more have passed.
+  static void PlayUntilScene(int frames = 0) {
     int after = -1;
     mirte_test::RunFrames(20000, [&] {
       if (after < 0 && storyTriggerLog.count > 0) after = 0;
@@ -80,10 +80,10 @@ class StoryScenesInField : public mirte_test::HeadlessTest {
 };
 
 TEST_F(StoryScenesInField, WalkingIntoTheDollRoadsThirdAreaMeetsShanghai) {
-  At(Script(40, "R"), 2, 2, kStoryMagicForestEntered);
+  At(Script(40, "right"), 2, 2, kStoryMagicForestEntered);
   playerState.partnerCount = 1;
   Place(1440, 505);
-  PlayUntilScene();
+  PlayUntilScene(20);
   EXPECT_EQ(fieldState.area, 3);
   EXPECT_EQ(storyTriggerLog.count, 1);
   EXPECT_EQ(fieldState.storyProgress, kStoryShanghaiJoined);
@@ -157,7 +157,7 @@ TEST_F(StoryScenesInField, EachChestOpensWithItsKey) {
 TEST_F(StoryScenesInField, TheCaveSpiritWaitsAtTheBottomOfTheFirstArea) {
   for (uint8_t result : {kBattleLost, kBattleWon}) {
     SCOPED_TRACE(result);
-    At(Script(40, "R"), 1, 1, kStoryMagicForestEntered, result);
+    At(Script(40, "right"), 1, 1, kStoryMagicForestEntered, result);
     Place(1150, 673);
     PlayUntilScene();
     EXPECT_EQ(fieldState.area, 2);
@@ -167,7 +167,7 @@ TEST_F(StoryScenesInField, TheCaveSpiritWaitsAtTheBottomOfTheFirstArea) {
     EXPECT_EQ(fieldState.storyProgress, kStoryMagicForestEntered);
   }
   // Won once, the same way down has no spirit.
-  At(Script(40, "R"), 1, 1, kStoryMagicForestEntered);
+  At(Script(40, "right"), 1, 1, kStoryMagicForestEntered);
   fieldState.sideProgress = kSideSpiritBeaten;
   Place(1150, 673);
   mirte_test::RunFrames(200, [] { RunFieldFrame(); });

@@ -79,7 +79,7 @@ TEST_F(ShanghaiJoinsScene, LosingToTheDollsChangesNothing) {
 TEST_F(ShanghaiJoinsScene, PlayedThroughShanghaiStandsWhereSheTalked) {
   dollsResult = kBattleWon;
   std::string script;
-  for (int i = 0; i < 700; ++i) script += "1 -\n1 A\n";
+  for (int i = 0; i < 1500; ++i) script += "1 -\n1 A\n";
   InArea3(script);
   LoadAllGraphics();
   RunShanghaiJoinsScene();
