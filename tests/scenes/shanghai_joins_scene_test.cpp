@@ -7,6 +7,7 @@
 #include "battle/battle_kinds.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
+#include "core/game_config.h"
 #include "core/game_flow_hooks.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
@@ -32,6 +33,7 @@ class ShanghaiJoinsScene : public mirte_test::HeadlessTest {
       Start({.frameLimit = 0});  // the window closed: the scene runs through unseen
     else
       Start({.padScript = script});
+    gameConfig = kDefaultGameConfig;  // A confirms
     StartGameState();
     fieldState.stage = 2;
     fieldState.area = 3;
