@@ -178,6 +178,13 @@ void RunTimedStep(SceneContext& scene, int frames, SceneView& view, const std::f
   }
 }
 
+void RunWhileMoving(SceneContext& scene, SceneView& view, const std::function<bool()>& moveOn) {
+  for (int guard = 0; guard < 5000 && KitProcessMessages() == 0; ++guard) {
+    if (!moveOn()) break;
+    RunTimedStep(scene, 1, view);
+  }
+}
+
 void DrawBlackOver(int opacity) {
   KitSetBlendMode(1, std::clamp(opacity, 0, 255));
   KitDrawBox(0, 0, 640, 640, KitGetColor(0, 0, 0), 1);
@@ -246,11 +253,15 @@ void EndSceneTrack(SceneContext& scene) {
   scene.track.Free();
 }
 
-void PlayJoinJingle(SceneContext& scene, const SceneView& view, const char* line) {
+void StartJoinJingle(SceneContext& scene) {
   if (scene.jingle.Handle() == -1) scene.jingle.Load(".\\BGM\\nakama.mp3");
   KitStopSound(AreaMusic());
   KitPlaySound(scene.jingle.Handle(), 1, 1);
   scene.jingleRule = true;
+}
+
+void PlayJoinJingle(SceneContext& scene, const SceneView& view, const char* line) {
+  StartJoinJingle(scene);
   Narrate(scene, view, line);
 }
 

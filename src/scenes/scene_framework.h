@@ -154,6 +154,10 @@ void RunTimedStep(SceneContext& scene, int frames, SceneView& view,
                   const std::function<void(int frame)>& change = {},
                   const std::function<void(int frame)>& over = {});
 
+// One-frame steps for as long as `moveOn` holds: it runs first in each frame (moving
+// what the step moves) and the frame in which it fails is not shown.
+void RunWhileMoving(SceneContext& scene, SceneView& view, const std::function<bool()>& moveOn);
+
 // A black box over the whole screen at an opacity (clamped to 0..255).
 void DrawBlackOver(int opacity);
 
@@ -186,6 +190,8 @@ void EndSceneTrack(SceneContext& scene);
 // narration of `line`; from then on until EndJoinJingle the area music comes back
 // looped as soon as the jingle has ended.
 void PlayJoinJingle(SceneContext& scene, const SceneView& view, const char* line);
+// The same jingle and rule without the narration (a scene that shows its own lines).
+void StartJoinJingle(SceneContext& scene);
 // Stops and frees the jingle; the area music plays again if it does not.
 void EndJoinJingle(SceneContext& scene);
 // The area music again, looped from its start.

@@ -2,11 +2,6 @@
 #include "scenes/story_scenes.h"
 
 
-void RunShanghaiJoinsScene() {}
 void RunUdongeJoinsScene() {}
-void RunSpiritAmbush() {}
 
 
-void RunBlackBoxScene() {}
-void OpenHammerChest() {}
-void OpenBootsChest() {}

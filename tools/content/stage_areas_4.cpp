@@ -107,7 +107,7 @@ std::vector<StageArea> StageFourAreas() {
   {  // 4-11: the boots chest is object 6; its key lies before it
     AreaBuilder b = PipeArea(11, 1600, {0}, 1);
     b.Block(kSaveBlock, 450).Block(kEmptyBlock, 600).Block(kEmptyBlock, 650);
-    b.Block(kItemBlock, 800, 1, 156).Block(kEmptyBlock, 850).OnGround(kTreasureBox, 1300, 25);
+    b.Block(kItemBlock, 800, 1, 156).Block(kEmptyBlock, 850).OnGround(kTreasureBox, 1300, 25, 0, 71);  // objectFlags 71: it stays open
     b.Item(1, 1, 1100, 340, kFlagBootsChestKey);
     areas.push_back(b.Done());
   }
