@@ -3,7 +3,6 @@
 
 
 void RunShanghaiJoinsScene() {}
-void RunUdongeJoinsScene() {}
 void RunEienteiScene1() {}
 void RunMokouJoinsScene() {}
 void RunErinScene() {}
