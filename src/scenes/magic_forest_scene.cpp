@@ -69,12 +69,7 @@ struct Forest {
 
 // A view whose own pictures are drawn by `draw`, the animation counter rising each frame.
 SceneView ForestView(Forest& forest, const SceneLayers& layers, std::function<void()> draw) {
-  SceneView view{.layers = layers};
-  view.own = [&forest, draw = std::move(draw)] {
-    draw();
-    ++forest.c;
-  };
-  return view;
+  return CountingView(layers, forest.c, std::move(draw));
 }
 
 void AliceAlone(SceneContext& scene, Forest& forest) {

@@ -1,6 +1,7 @@
 #include "scenes/scene_framework.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/battle_kinds.h"
 #include "core/field_backdrop.h"
@@ -164,6 +165,15 @@ void Narrate(SceneContext& scene, const SceneView& view, const char* line1, cons
 }
 
 // ---- timed steps --------------------------------------------------------------------
+
+SceneView CountingView(const SceneLayers& layers, int& counter, std::function<void()> draw) {
+  SceneView view{.layers = layers};
+  view.own = [&counter, draw = std::move(draw)] {
+    draw();
+    ++counter;
+  };
+  return view;
+}
 
 void RunTimedStep(SceneContext& scene, int frames, SceneView& view, const std::function<void(int)>& change,
                   const std::function<void(int)>& over) {

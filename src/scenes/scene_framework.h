@@ -79,6 +79,9 @@ struct SceneView {
 
 // Draws the field under a scene for one frame (no flip).
 void RedrawSceneField(const SceneView& view);
+// A view whose own pictures `draw` draws, an animation counter rising by one each frame
+// they are drawn.
+SceneView CountingView(const SceneLayers& layers, int& counter, std::function<void()> draw);
 
 // Draws a picture centred on a map point at the current scroll (positions truncated
 // toward zero), smoothly scaled, mirrored on request.
