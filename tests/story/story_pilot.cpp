@@ -102,8 +102,7 @@ class Controller {
       if (b.windUpLeft > 0) return b.windUpLeft >= 2 && b.windUpLeft <= 6 ? Tap() : 0;
       return ShotNear() ? Tap() : 0;
     }
-    if (b.battlePhase == 1) return Tap(kB);  // Iku's drill
-    return Tap();  // the hammer, its target, the talks and results
+    return Tap();  // the hammer, Iku's drill, their targets, the talks and results
   }
 
   // Whether a bullet of the shot in flight reaches the heroine within a few frames.
@@ -242,7 +241,9 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   }
 }
 
-// The king's battle alone, from a new game's heroine with Iku, to debug the controller.
+// The king's battle alone, from a new game's heroine with Iku, to debug the controller's
+// fighting: a per-frame log on stderr (phase, HP, the king's HP, meter, wind-up, the pad and
+// 1000 x the turning frames left, the enemies alive, the shot in flight).
 TEST_F(StoryPilot, KingBattleAlone) {
   gameConfig = kDefaultGameConfig;
   SetNewGameValues();
