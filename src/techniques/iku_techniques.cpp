@@ -46,6 +46,7 @@ int RunTurning(int q) {
   pb.partnerBattleY = static_cast<float>(playerState.heroY - 4);
   int step = 0, turns = q;
   for (int frame = 0; frame < kTurnFrames && BattleWindowOpen(); ++frame) {
+    battleState.turningLeft = static_cast<int16_t>(kTurnFrames - frame);
     if (ReadPad() & kTurnSteps[step % 4]) {
       if (step % 4 == 3) {
         ++turns;
@@ -66,6 +67,7 @@ int RunTurning(int q) {
     DrawMashCounter(static_cast<int8_t>(std::min(turns / q, 127)));
     KitFlip();
   }
+  battleState.turningLeft = 0;
   KitSetSoundFrequency(-1, charge);
   return turns;
 }

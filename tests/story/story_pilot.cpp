@@ -23,6 +23,10 @@
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "flow/game_main.h"
+#include "flow/new_game.h"
+#include "core/game_config.h"
+#include "techniques/scripted_battles.h"
+#include "battle/battle_state.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "scenes/scene_battles.h"
@@ -33,7 +37,9 @@
 
 namespace {
 
-constexpr int kDown = 1, kLeft = 2, kRight = 4, kA = 16, kC = 64, kD = 128;
+constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16, kB = 32, kC = 64, kD = 128;
+// How near a bullet's centre comes to the heroine's before it touches her, about.
+constexpr double kGrazeReach = 40;
 
 // ---- the scenes' battles are fought, the field's fled -------------------------------------
 
@@ -82,15 +88,33 @@ class Controller {
     return kCycle[tick_ % 4];
   }
 
+  // The scenes' battles: the hammer stopped at a full meter, strikes guarded at the end
+  // of their wind-up, shots grazed as their first bullet comes near, and Iku drilling
+  // (the pad turned clockwise) on her turns.
   int Fight() const {
     const BattleState& b = battleState;
     if (b.meterReading >= 0) return b.meterReading >= 96 && b.meterReading <= 108 ? Tap() : 0;
-    if (b.battlePhase == 3) return b.windUpLeft >= 2 && b.windUpLeft <= 6 ? Tap() : 0;
-    if (b.battlePhase == 1) {  // the partner guards: the left page's C
-      static constexpr int kCycle[3] = {kLeft, kLeft | kC, 0};
-      return kCycle[tick_ % 3];
+    if (b.turningLeft > 0) {
+      static constexpr int kTurn[4] = {kUp, kRight, kDown, kLeft};
+      return kTurn[tick_ % 4];
     }
-    return Tap();  // the hammer, its menu, the talks and results
+    if (b.battlePhase == 3) {
+      if (b.windUpLeft > 0) return b.windUpLeft >= 2 && b.windUpLeft <= 6 ? Tap() : 0;
+      return ShotNear() ? Tap() : 0;
+    }
+    return Tap();  // the hammer, Iku's drill, their targets, the talks and results
+  }
+
+  // Whether a bullet of the shot in flight reaches the heroine within a few frames.
+  static bool ShotNear() {
+    const ShotBullets& shots = battleState.shotBullets;
+    if (shots.size <= 0) return false;
+    for (int i = 0; i < shots.released && i < shots.size; ++i) {
+      if (shots.x[i] < -50 || shots.vx[i] >= 0) continue;
+      const double gap = shots.x[i] - playerState.heroX - kGrazeReach;
+      if (gap / -shots.vx[i] <= 3) return true;
+    }
+    return false;
   }
 
   int Field() const {
@@ -215,6 +239,36 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
     WriteScript(leg.file, leg.heading, pads, from, to);
     from = to;
   }
+}
+
+// The king's battle alone, from a new game's heroine with Iku, to debug the controller's
+// fighting: a per-frame log on stderr (phase, HP, the king's HP, meter, wind-up, the pad and
+// 1000 x the turning frames left, the enemies alive, the shot in flight).
+TEST_F(StoryPilot, KingBattleAlone) {
+  gameConfig = kDefaultGameConfig;
+  SetNewGameValues();
+  Controller controller;
+  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 20000, .seeded = true, .seed = 1};
+  int lastPhase = -9, lastHp = -1, lastKing = -1;
+  host.padProvider = [&](int frame) {
+    const BattleState& b = battleState;
+    const int pad = controller.Pad();
+    if (b.battlePhase != lastPhase || playerState.hp != lastHp || battleEnemies[0].hp != lastKing ||
+        b.meterReading >= 0 || b.windUpLeft > 0 || pad)
+      std::fprintf(stderr, "%5d phase %d hp %d king %d meter %d windUp %d pad %d alive %d%d%d shot %d\n", frame, b.battlePhase,
+                   playerState.hp, battleEnemies[0].hp, b.meterReading, b.windUpLeft, pad + 1000 * b.turningLeft, battleEnemies[0].alive,
+                   battleEnemies[1].alive, battleEnemies[2].alive, b.shotBullets.size);
+    lastPhase = b.battlePhase;
+    lastHp = playerState.hp;
+    lastKing = battleEnemies[0].hp;
+    return pad;
+  };
+  kit::Configure(host);
+  KitInit();
+  inSceneBattle = true;
+  const int result = RunKedamaKingBattle();
+  inSceneBattle = false;
+  std::fprintf(stderr, "result %d hp %d frames %zu\n", result, playerState.hp, kit::ProvidedPads().size());
 }
 
 }  // namespace

@@ -97,4 +97,18 @@ TEST_F(StoryRun, ANewGameReachesIkusFirstTalkAndThePractice) {
   EXPECT_EQ(fieldState.saveSlot, 1);
 }
 
+// From the practice the party walks stage 0 to the Kedama King, beats him with the
+// hammer, guards, grazes and Iku's drill, and goes down the pipe of area 7 into the town.
+TEST_F(StoryRun, ThePartyBeatsTheKedamaKingAndReachesTheTown) {
+  Play({"new_game.pad", "to_the_king.pad", "to_the_town.pad"}, "town arrival");
+  const std::vector<Checkpoint> expected = {
+      {"prologue", kStoryStart, 1, kPartnerIku, 0, 1, 0},
+      {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0},
+      {"Kedama King", kStoryKedamaKingBeaten, 1, kPartnerIku, 0, 7, 1},
+      {"town arrival", kStoryTownReached, 1, kPartnerIku, 0, 8, 1},
+  };
+  EXPECT_EQ(checkpoints, expected);
+  ExpectScenesEndedUnderTheScripts();
+}
+
 }  // namespace
