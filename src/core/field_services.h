@@ -57,3 +57,8 @@ struct FieldServices {
 };
 
 extern FieldServices fieldServices;
+
+// Another area in place of the current one: `stage` and `area` set, the collision grid
+// freed, the area's lists emptied and its data loaded with its pictures (every
+// picture of the stage when `allPictures`, else only the area's map).
+void LoadFieldArea(int stage, int area, bool allPictures);

@@ -314,18 +314,7 @@ bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic, K
 // ---- moving the party ---------------------------------------------------------------
 
 void LoadSceneArea(int stage, int area, bool allPictures) {
-  FieldState& f = fieldState;
-  f.stage = static_cast<int16_t>(stage);
-  f.area = static_cast<int16_t>(area);
-  fieldServices.FreeCollisionGrid();
-  f.mapObjects.clear();
-  f.fieldItems.clear();
-  fieldServices.LoadStageData(0);
-  if (allPictures) {
-    LoadAllGraphics();
-  } else {
-    fieldServices.LoadStageMap();
-  }
+  LoadFieldArea(stage, area, allPictures);
 }
 
 void MoveToTown(SceneContext& scene, SceneView view, const std::function<void()>& place) {
