@@ -3,9 +3,12 @@
 // the state dump and through a save and a load.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/field_state.h"
 #include "core/item_data.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
@@ -26,14 +29,40 @@ const std::string kCloseMenu = Press("B") + "10 -\n";
 
 class PauseTabs : public pause_test::PauseMenuField {
  protected:
-  // The game saved and loaded again over fresh records.
+  // The game saved in its slot and read back from the file over fresh records.
   static void SaveAndLoad() {
-    const std::string text = EncodeSaveFile();
+    ASSERT_TRUE(WriteSaveFile());
+    const int slot = fieldState.saveSlot;
     ResetGameRecords();
-    ASSERT_TRUE(DecodeSaveFile(text));
+    fieldState.saveSlot = slot;
+    ASSERT_TRUE(ReadSaveFile());
   }
 
   static bool DumpHas(const std::string& text) { return GameStateJson().find(text) != std::string::npos; }
+
+  // The picture presented two frames before `script` ends, on a new game whose records
+  // `setUp` has changed.
+  std::string PictureAtEnd(const std::string& script, const std::function<void()>& setUp) {
+    const std::string name = "end" + std::to_string(pictures_++) + ".png";
+    StartWith(script, {{ScriptFrames(script) - 2, folder_.Join(name)}});
+    setUp();
+    PlayField();
+    const std::string picture = folder_.Read(name);
+    EXPECT_FALSE(picture.empty()) << name;
+    return picture;
+  }
+
+ private:
+  // The frames a pad script runs.
+  static int ScriptFrames(const std::string& script) {
+    std::istringstream lines(script);
+    int frames = 0, total = 0;
+    std::string buttons;
+    while (lines >> frames >> buttons) total += frames;
+    return total;
+  }
+
+  int pictures_ = 0;
 };
 
 Badge OwnedBadge(int id, int cost) {
@@ -56,6 +85,27 @@ TEST_F(PauseTabs, ThePartnersTabShowsTheChosenPartnersMovesAndChangesNothing) {
   EXPECT_EQ(playerState.partnerIndex, kPartnerIku);
 }
 
+TEST_F(PauseTabs, ARankZeroPartnersMoveCursorStopsOnTheSecondMove) {
+  // The page opens on the field ability; two Downs reach move 1.
+  const std::string movePage = OpenTab(kTabPartners) + Press("A") + Press("A");
+  const auto shanghaiOfRank = [](int rank) {
+    return [rank] {
+      playerState.partnerCount = 2;
+      playerState.partnerIndex = kPartnerShanghai;
+      partnerStats[kPartnerShanghai].rank = rank;
+    };
+  };
+  const std::string threeDowns = movePage + Press("down", 3);
+  const std::string twoDowns = movePage + Press("down", 2) + "5 -\n";
+  const std::string noDown = movePage + "15 -\n";
+  const std::string rankZeroThree = PictureAtEnd(threeDowns, shanghaiOfRank(0));
+  const std::string rankZeroTwo = PictureAtEnd(twoDowns, shanghaiOfRank(0));
+  EXPECT_TRUE(rankZeroThree == rankZeroTwo);
+  EXPECT_FALSE(rankZeroTwo == PictureAtEnd(noDown, shanghaiOfRank(0)));
+  // A rank higher, the third Down reaches move 2.
+  EXPECT_FALSE(PictureAtEnd(threeDowns, shanghaiOfRank(1)) == PictureAtEnd(twoDowns, shanghaiOfRank(1)));
+}
+
 TEST_F(PauseTabs, BLeadsBackFromTheMovePageToTheFieldThroughEachPage) {
   StartWith(OpenTab(kTabPartners) + Press("A") + Press("left") + Press("A") + Press("B") + Press("B") +
             kCloseMenu + "30 -\n");
@@ -67,6 +117,13 @@ TEST_F(PauseTabs, BLeadsBackFromTheMovePageToTheFieldThroughEachPage) {
   EXPECT_EQ(pauseMenu.partnerCursor, kPartnerShanghai);
   EXPECT_EQ(playerState.partnerIndex, kPartnerShanghai);
   EXPECT_EQ(playerState.partnerCount, 5);
+}
+
+TEST_F(PauseTabs, WithNobodyOnTheRosterAOpensNoPage) {
+  StartWith(OpenTab(kTabPartners) + Press("A") + Press("A") + Press("down") + Press("A"));
+  playerState.partnerCount = 0;
+  PlayField();
+  EXPECT_EQ(pauseMenu.partnersState, 1);  // still the partner choice
 }
 
 // ---- badges ---------------------------------------------------------------------
@@ -117,6 +174,43 @@ TEST_F(PauseTabs, TheWornListRefusesWhenNothingIsWornAndClosesWithTheLastBadge) 
   EXPECT_EQ(p.badges[0].equipped, 0);
   EXPECT_EQ(p.bpUsed, 0);
   EXPECT_EQ(p.maxSpirit, 3);
+}
+
+TEST_F(PauseTabs, BadgesScrollSevenAtATimeAndUpFromTheFirstShowsTheLastSeven) {
+  const std::string allList = OpenTab(kTabBadges) + Press("A") + Press("A");
+  const auto owning = [](int count) {
+    return [count] {
+      playerState.bpMax = 30;
+      playerState.badges.clear();
+      for (int id = 1; id <= count; ++id) playerState.badges.push_back(OwnedBadge(id, 1));
+    };
+  };
+  // Nine badges: Up from the first shows the last seven, as eight Downs do.
+  const std::string upFromTheFirst = PictureAtEnd(allList + Press("up") + "35 -\n", owning(9));
+  EXPECT_TRUE(upFromTheFirst == PictureAtEnd(allList + Press("down", 8), owning(9)));
+  EXPECT_FALSE(upFromTheFirst == PictureAtEnd(allList + Press("down", 6) + "10 -\n", owning(9)));
+  // Eight badges: Down from the seventh row scrolls by one, onto the last seven.
+  EXPECT_TRUE(PictureAtEnd(allList + Press("down", 7), owning(8)) ==
+              PictureAtEnd(allList + Press("up") + "30 -\n", owning(8)));
+}
+
+TEST_F(PauseTabs, TheHpBadgeWornThroughASaveKeepsItsFiveOnce) {
+  StartWith(OpenTab(kTabBadges) + Press("A") + Press("A") + Press("A") + Press("B") + Press("B") + kCloseMenu +
+            "30 -\n");
+  PlayerState& p = playerState;
+  p.bpMax = 3;
+  p.bpUsed = 0;
+  p.hp = p.maxHp = 10;
+  p.badges = {OwnedBadge(4, 2)};
+  PlayField();
+  EXPECT_EQ(p.maxHp, 15);
+  EXPECT_EQ(p.hp, 10);
+  SaveAndLoad();
+  ASSERT_EQ(playerState.badges.size(), 1u);
+  EXPECT_EQ(playerState.badges[0].equipped, 1);
+  EXPECT_EQ(playerState.bpUsed, 2);
+  EXPECT_EQ(playerState.maxHp, 15);
+  EXPECT_EQ(playerState.hp, 10);
 }
 
 TEST_F(PauseTabs, TheBadgeTabCannotBeEnteredWithoutBadges) {
