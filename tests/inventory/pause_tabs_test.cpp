@@ -254,6 +254,7 @@ TEST_F(PauseTabs, TheChosenDeckBecomesTheOneInUseAndTakesOwnedCardsUpToItsLimit)
   EXPECT_EQ(playerState.currentDeck, 1);
   EXPECT_EQ(std::vector<int>(playerState.decks[1].begin(), playerState.decks[1].end()), (std::vector<int>{2, 5}));
   EXPECT_EQ(playerState.deckCardCount[1][2 - 1], 1);
+  EXPECT_EQ(playerState.deckSize[1], 2);
 }
 
 TEST_F(PauseTabs, UpFromTheFirstCardWrapsToTheLastAndLeavingTheDeckChoiceKeepsTheDeckInUse) {
