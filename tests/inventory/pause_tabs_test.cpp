@@ -194,6 +194,22 @@ TEST_F(PauseTabs, BadgesScrollSevenAtATimeAndUpFromTheFirstShowsTheLastSeven) {
               PictureAtEnd(allList + Press("up") + "30 -\n", owning(8)));
 }
 
+TEST_F(PauseTabs, TakingOffTheLastOfNineWornBadgesShowsTheLastSevenOfTheEightLeft) {
+  const std::string wornList = OpenTab(kTabBadges) + Press("A") + Press("down") + Press("A");
+  const auto wearing = [](int worn) {
+    return [worn] {
+      PlayerState& p = playerState;
+      p.bpMax = 30;
+      p.badges.clear();
+      for (int id = 11; id <= 19; ++id) p.badges.push_back(OwnedBadge(id, 1));
+      for (int i = 0; i < worn; ++i) p.badges[i].equipped = 1;
+      p.bpUsed = worn;
+    };
+  };
+  EXPECT_TRUE(PictureAtEnd(wornList + Press("up") + Press("A") + "10 -\n", wearing(9)) ==
+              PictureAtEnd(wornList + Press("up") + "15 -\n", wearing(8)));
+}
+
 TEST_F(PauseTabs, TheHpBadgeWornThroughASaveKeepsItsFiveOnce) {
   StartWith(OpenTab(kTabBadges) + Press("A") + Press("A") + Press("A") + Press("B") + Press("B") + kCloseMenu +
             "30 -\n");
