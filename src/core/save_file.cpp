@@ -262,6 +262,7 @@ void Apply(const SaveData& data) {
       p.decks[d].push_back(static_cast<int8_t>(card));
       p.deckCardCount[d][card - 1] += 1;
     }
+    p.deckSize[d] = static_cast<uint8_t>(p.decks[d].size());
   }
   // 14 to 16: owned cards, story flags, the storage box.
   for (int i = 0; i < kCardIdCount; ++i) p.ownedCardCount[i] = data.owned[i];

@@ -34,7 +34,7 @@ bool AddCardToDeck(int deck, int card) {
   Deck& cards = p.decks[deck];
   cards.push_back(static_cast<int8_t>(card));
   std::sort(cards.begin(), cards.end());
-  p.deckSize[deck] += 1;
+  p.deckSize[deck] = static_cast<uint8_t>(cards.size());
   return true;
 }
 
@@ -46,7 +46,7 @@ bool RemoveCardFromDeck(int deck, int card) {
   if (copy == cards.end()) return false;  // the counts and the list disagree: leave both
   cards.erase(copy);
   p.deckCardCount[deck][card - 1] -= 1;
-  p.deckSize[deck] -= 1;
+  p.deckSize[deck] = static_cast<uint8_t>(cards.size());
   return true;
 }
 

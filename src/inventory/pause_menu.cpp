@@ -5,6 +5,7 @@
 #include "core/owned_media.h"
 #include "core/player_state.h"
 #include "inventory/pause_menu_drawing.h"
+#include "inventory/pause_tab_pages.h"
 #include "inventory/pause_tabs.h"
 #include "kit/kit.h"
 
@@ -70,4 +71,5 @@ int32_t RunPauseMenu() {
 void ResetInventoryRecords() {
   ClosePauseMenu();
   pauseMenu = PauseMenuState{};
+  ResetPartnersTab();
 }

@@ -212,6 +212,20 @@ TEST_F(PauseTabRules, RemovingTakesOneCopyOutAndRefusesACardNotInTheDeck) {
   EXPECT_EQ(DeckRoom(2), 3);
 }
 
+TEST_F(PauseTabRules, TheDeckSizeFollowsTheCardsEvenWhereItWasOff) {
+  PlayerState& p = playerState;
+  p.deckMax = 5;
+  p.ownedCardCount[4 - 1] = 3;
+  p.decks[1] = {4, 4};
+  p.deckCardCount[1][4 - 1] = 2;
+  p.deckSize[1] = 0;  // as a deck read without its size
+  EXPECT_TRUE(RemoveCardFromDeck(1, 4));
+  EXPECT_EQ(p.deckSize[1], 1);
+  EXPECT_TRUE(AddCardToDeck(1, 4));
+  EXPECT_TRUE(AddCardToDeck(1, 4));
+  EXPECT_EQ(p.deckSize[1], 3);
+}
+
 TEST_F(PauseTabRules, ADeckAboveItsLimitHasNoRoomLeft) {
   playerState.deckMax = 1;
   playerState.decks[0] = {1, 2};

@@ -2,6 +2,7 @@
 // presses START there.
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "core/field_state.h"
@@ -25,11 +26,12 @@ class PauseMenuField : public mirte_test::HeadlessTest {
   PauseMenuField() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
 
   // A new game in the heroine's home with the kit running `script`; the window closes
-  // when the script ends.
-  void StartWith(const std::string& script) {
+  // when the script ends. The frames presented at the flips `screenshots` names are
+  // saved.
+  void StartWith(const std::string& script, const std::map<int, std::string>& screenshots = {}) {
     ResetGameRecords();
     gameConfig = kDefaultGameConfig;
-    HeadlessTest::Start({.padScript = script});
+    HeadlessTest::Start({.padScript = script, .screenshots = screenshots});
     fieldState.saveSlot = 1;
     fieldState.continueGame = 0;
     StartGameState();
