@@ -3,7 +3,6 @@
 // fire to the field.
 #include <array>
 
-#include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
@@ -93,19 +92,10 @@ void AskingAlong(SceneContext& scene, MokouFigure& mokou, const Pictures& pictur
 void TakesThePlace(SceneContext& scene, MokouFigure& mokou) {
   PlayerState& p = playerState;
   FieldState& f = fieldState;
-  const double step = (p.heroX - f.partnerX) / 20;
-  double speed = -10;
   SceneView view{.layers = {L::kNpcs, L::kHeroine, L::kOwn, L::kObjects, L::kOwnTop}};
   view.heroine.facing = 1;
   view.own = [&mokou] { mokou.Draw(); };
-  double scale = 1;
-  view.ownTop = [&scale] { fieldServices.DrawPartnerScaled(scale); };
-  RunTimedStep(scene, 20, view, [&](int k) {
-    f.partnerY += speed;
-    speed += 1;
-    f.partnerX += step;
-    scale = 1 - 0.05 * k;
-  });
+  HopPartnerIntoHeroine(scene, view);
   f.partnerX = mokou.x;
   f.partnerY = mokou.y;
   p.partnerCount = 4;

@@ -230,6 +230,20 @@ void ShowExclamations(SceneContext& scene, SceneView view, int frames, std::init
   });
 }
 
+void HopPartnerIntoHeroine(SceneContext& scene, SceneView view) {
+  FieldState& f = fieldState;
+  const double step = (playerState.heroX - f.partnerX) / 20;
+  double speed = -10;
+  double scale = 1;
+  view.ownTop = [&scale] { fieldServices.DrawPartnerScaled(scale); };
+  RunTimedStep(scene, 20, view, [&](int k) {
+    f.partnerY += speed;
+    speed += 1;
+    f.partnerX += step;
+    scale = 1 - 0.05 * k;
+  });
+}
+
 // ---- the question -------------------------------------------------------------------
 
 int AskYesNo(SceneContext& scene, const char* question) {

@@ -176,6 +176,10 @@ void DrawHeadMark(int picture, const HeadMark& at);
 // The Aware sound and `frames` frames of exclamation marks over the characters, the
 // screen cleared first.
 void ShowExclamations(SceneContext& scene, SceneView view, int frames, std::initializer_list<HeadMark> marks);
+// A newcomer joins: over 20 frames the walking partner hops into the heroine (up at 10
+// pixels a frame, slowing by 1, drifting a twentieth of the way each frame) and shrinks
+// by a twentieth a frame, drawn at the view's kOwnTop; the view draws the rest.
+void HopPartnerIntoHeroine(SceneContext& scene, SceneView view);
 
 // ---- the question -------------------------------------------------------------------
 

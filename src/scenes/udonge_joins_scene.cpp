@@ -127,18 +127,9 @@ void TheTalk(SceneContext& scene, Udonge& udonge) {
 void TheSwap(SceneContext& scene, Udonge& udonge) {
   PlayerState& p = playerState;
   FieldState& f = fieldState;
-  float speed = -10;
-  const float step = static_cast<float>((p.heroX - f.partnerX) / 20);
-  double scale = 1;
   SceneView view{.layers = {L::kNpcs, L::kEnemies, L::kHeroine, L::kOwn, L::kObjects, L::kOwnTop}};
   view.own = [&udonge] { udonge.Draw(udonge.Standing(), true); };
-  view.ownTop = [&scale] { fieldServices.DrawPartnerScaled(scale); };
-  RunTimedStep(scene, 20, view, [&](int k) {
-    f.partnerY += speed;
-    speed += 1;
-    f.partnerX += step;
-    scale = 1 - 0.05 * k;
-  });
+  HopPartnerIntoHeroine(scene, view);
   f.partnerX = udonge.body.x;
   f.partnerY = udonge.body.y;
   p.partnerCount = 3;

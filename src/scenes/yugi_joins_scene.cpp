@@ -2,7 +2,6 @@
 // that leads on, tells of Suika gone wild, tests the party in a battle and joins as the
 // fifth partner, who moves blocks in the field.
 #include "core/enemy_kinds.h"
-#include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
@@ -104,19 +103,9 @@ void TheChallenge(SceneContext& scene, Meeting& m) {
 
 // The walking partner hops onto the heroine, shrinking, to make room for Yugi.
 void HandOverPlace(SceneContext& scene, YugiFigure& yugi) {
-  FieldState& f = fieldState;
-  const double step = (playerState.heroX - f.partnerX) / 20;
-  double speed = -10;
-  double scale = 1;
   SceneView hop{.layers = {L::kObjects, L::kNpcs, L::kEnemies, L::kHeroine, L::kOwn, L::kObjects, L::kOwnTop}};
   hop.own = [&yugi] { yugi.Draw(); };
-  hop.ownTop = [&scale] { fieldServices.DrawPartnerScaled(scale); };
-  RunTimedStep(scene, 20, hop, [&](int i) {
-    f.partnerY += speed;
-    speed += 1;
-    f.partnerX += step;
-    scale = 1 - 0.05 * i;
-  });
+  HopPartnerIntoHeroine(scene, hop);
 }
 
 void YugiJoins(SceneContext& scene, Meeting& m) {
