@@ -1,6 +1,7 @@
 #include "core/config_file.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
 
 #include "kit/kit.h"
@@ -13,10 +14,6 @@ constexpr int32_t GameConfig::*kButtons[] = {
     &GameConfig::padL, &GameConfig::padR, &GameConfig::padStart, &GameConfig::padSelect};
 constexpr int32_t kFirstButtonBit = 16;   // A; the four bits below are the directions
 constexpr int32_t kLastButtonBit = 8192;  // the highest bit the pad word holds
-
-bool IsSingleButton(int32_t mask) {
-  return mask >= kFirstButtonBit && mask <= kLastButtonBit && (mask & (mask - 1)) == 0;
-}
 
 // Sets a button back to its default mask; false when it already had it.
 bool Restore(GameConfig& config, int32_t GameConfig::*button) {
@@ -43,6 +40,10 @@ void SeparateSharedMasks(GameConfig& config) {
 
 }  // namespace
 
+bool IsSingleButton(int32_t mask) {
+  return mask >= kFirstButtonBit && mask <= kLastButtonBit && (mask & (mask - 1)) == 0;
+}
+
 void KeepButtonsUsable(GameConfig& config) {
   for (int32_t GameConfig::*button : kButtons) {
     if (!IsSingleButton(config.*button)) Restore(config, button);
@@ -68,4 +69,16 @@ GameConfig ReadConfigFile(const char* path) {
   }
   KitFileClose(file);
   return config;
+}
+
+std::string ConfigFileText(const GameConfig& c) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%d %d %d %d %d %d %d %d\n%d\n%d\n", c.padA, c.padB, c.padC,
+                c.padD, c.padL, c.padR, c.padStart, c.padSelect, c.bgmVolume, c.seVolume);
+  return text;
+}
+
+bool WriteConfigFile(const GameConfig& config, const char* path) {
+  const std::string text = ConfigFileText(config);
+  return KitWriteFileAtomic(path, text.data(), text.size());
 }

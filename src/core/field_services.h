@@ -51,9 +51,17 @@ struct FieldServices {
   void (*PlayBattleTransition)(int8_t firstStrike, uint8_t playMusic) = [](int8_t, uint8_t) {};
   void (*EnterBuilding)(int door) = [](int) {};
   void (*LeaveBuilding)(int door) = [](int) {};
+  // A building's pictures and characters without the walk through its door (Alice at
+  // the shop when aliceAtShop is not 0).
+  void (*FurnishRoom)(int room, int aliceAtShop) = [](int, int) {};
 
   // ---- the field's own set piece of the story ----
   void (*RunChase)() = [] {};
 };
 
 extern FieldServices fieldServices;
+
+// Another area in place of the current one: `stage` and `area` set, the collision grid
+// freed, the area's lists emptied and its data loaded with its pictures (every
+// picture of the stage when `allPictures`, else only the area's map).
+void LoadFieldArea(int stage, int area, bool allPictures);

@@ -206,7 +206,14 @@ void AddThirdBuildingObjects() {
   FillMapBox(static_cast<int>(doorX - 260), 450, 50, 100, 1);
 }
 
-void SetUpRoomCharacters(int room) {
+void SetUpRoomCharacters(int room) { SetUpRoomCharacters(room, F().storyProgress >= kStoryAliceBeaten); }
+
+void FurnishTownRoom(int room, int aliceAtShop) {
+  LoadRoomPictures(room);
+  SetUpRoomCharacters(room, aliceAtShop != 0);
+}
+
+void SetUpRoomCharacters(int room, bool aliceAtShop) {
   FreeNpcs();
   const double heroY = P().heroY;
   const int scrollX = F().scrollX;
@@ -220,7 +227,7 @@ void SetUpRoomCharacters(int room) {
            {"Nitori-Default1.png", "Nitori-Default2.png", "Nitori-Default3.png", "Nitori-Default4.png",
             "Nitori-Default4.png", "Nitori-Default4.png", "Nitori-Default4.png", "Nitori-Default4.png",
             "Nitori-Default3.png", "Nitori-Default2.png"});
-    if (F().storyProgress >= kStoryAliceBeaten) {
+    if (aliceAtShop) {
       AddNpc(scrollX + 160, heroY + 3,
              {"Alice-Default1.png", "Alice-Default2.png", "Alice-Default3.png", "Alice-Default4.png",
               "Alice-Default3.png", "Alice-Default2.png"});

@@ -22,6 +22,10 @@ void LoadRoomPictures(int room);
 void AddThirdBuildingObjects();
 // The town's characters of `room` with their picture sets (the outdoor one for 0).
 void SetUpRoomCharacters(int room);
+// The same with Alice at the shop or not, whatever the story says.
+void SetUpRoomCharacters(int room, bool aliceAtShop);
+// The room's pictures and characters (a scene that brings the party straight inside).
+void FurnishTownRoom(int room, int aliceAtShop);
 
 // Where a linked door leads: the area and the list position of the door she comes
 // out of. Elsewhere the same area and door.

@@ -39,6 +39,7 @@ void FillFieldServices() {
   s.PlayBattleTransition = PlayBattleTransition;
   s.EnterBuilding = EnterTownBuilding;
   s.LeaveBuilding = LeaveTownBuilding;
+  s.FurnishRoom = FurnishTownRoom;
 
   s.RunChase = RunChase;
 }

@@ -3,6 +3,7 @@
 #include "battle/battle_scene.h"
 #include "core/game_records.h"
 #include "field/field_reset.h"
+#include "inventory/pause_menu.h"
 #include "flow/title_screen.h"
 #include "puzzle/puzzle_game.h"
 #include "scenes/scene_reset.h"
@@ -13,6 +14,7 @@ void ResetGameRecords() {
   ResetBattleRecords();  // the enemy slots, BattleScene and EnemyActions
   ResetBossRecords();
   ResetFieldRecords();
+  ResetInventoryRecords();  // the pause menu
   ResetPuzzleRecords();
   ResetSceneRecords();  // the story-trigger log
   titleScreen = TitleScreen{};

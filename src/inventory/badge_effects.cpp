@@ -15,6 +15,32 @@ constexpr int kSkillBadge = 31;
 
 }  // namespace
 
+bool BadgeFits(const Badge& badge) {
+  return playerState.bpMax - badge.cost - playerState.bpUsed >= 0;
+}
+
+bool PutOnBadge(Badge& badge) {
+  PlayerState& p = playerState;
+  if (badge.equipped != 0 || !BadgeFits(badge)) return false;
+  badge.equipped = 1;
+  p.bpUsed += badge.cost;
+  switch (badge.id) {
+    case kHpBadge: p.maxHp += 5; break;
+    case kSpiritBadge: p.maxSpirit += 1; break;
+    case kPowerBadge:
+      p.hammerPower += 1;
+      p.bShotPower += 0.5;
+      p.cShotPower += 0.5;
+      break;
+    case kSkillBadge:
+      p.skillLevel += 1;
+      RecomputeSkillValues();
+      break;
+    default: break;  // the jump badge opens its menu in battle
+  }
+  return true;
+}
+
 void TakeOffBadge(Badge& badge) {
   PlayerState& p = playerState;
   if (badge.equipped == 0) return;
@@ -46,6 +72,13 @@ void TakeOffBadge(Badge& badge) {
 void TakeOffAllBadges() {
   for (Badge& badge : playerState.badges) TakeOffBadge(badge);
   playerState.bpUsed = 0;
+}
+
+std::vector<int> EquippedBadgeRows() {
+  std::vector<int> rows;
+  for (size_t i = 0; i < playerState.badges.size(); ++i)
+    if (playerState.badges[i].equipped != 0) rows.push_back(static_cast<int>(i));
+  return rows;
 }
 
 int MaxHpWithoutBadges() {

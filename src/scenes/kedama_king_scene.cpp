@@ -64,11 +64,10 @@ void Confront(SceneContext& scene, int angry) {
 
   view.layers = kScenePartnerHeroineEnemies;
   view.clearFirst = true;
-  for (int guard = 0; guard < 1000 && KitProcessMessages() == 0; ++guard) {
+  RunWhileMoving(scene, view, [&] {
     King().x -= 4;
-    if (King().x < p.heroX + 240) break;
-    RunTimedStep(scene, 1, view);
-  }
+    return King().x >= p.heroX + 240;
+  });
   view.clearFirst = false;
   Say(scene, view, AtKing(), "ここは　おれさまの　なわばりだ！", "とっとと　かえれ！　");
   SceneView cross = view;

@@ -1,6 +1,7 @@
 #include "scenes/scene_framework.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "battle/battle_kinds.h"
 #include "core/field_backdrop.h"
@@ -111,6 +112,11 @@ void ShowHeroineExpression(int picture, int facing) {
   DrawAtMapPoint(picture, playerState.heroX, playerState.heroY, 0.25, facing != 0);
 }
 
+int FramePicture(const std::vector<int>& list, int32_t frame) {
+  if (list.empty() || frame < 0) return -1;
+  return list[static_cast<size_t>(frame) % list.size()];
+}
+
 // ---- the scene's state --------------------------------------------------------------
 
 SceneContext::SceneContext() : pad(PadEdges::Settled()) {}
@@ -160,6 +166,15 @@ void Narrate(SceneContext& scene, const SceneView& view, const char* line1, cons
 
 // ---- timed steps --------------------------------------------------------------------
 
+SceneView CountingView(const SceneLayers& layers, int& counter, std::function<void()> draw) {
+  SceneView view{.layers = layers};
+  view.own = [&counter, draw = std::move(draw)] {
+    draw();
+    ++counter;
+  };
+  return view;
+}
+
 void RunTimedStep(SceneContext& scene, int frames, SceneView& view, const std::function<void(int)>& change,
                   const std::function<void(int)>& over) {
   for (int frame = 0; frame < frames && KitProcessMessages() == 0; ++frame) {
@@ -170,6 +185,13 @@ void RunTimedStep(SceneContext& scene, int frames, SceneView& view, const std::f
     ApplyJingleRule(scene);
     scene.pad.Step();
     KitFlip();
+  }
+}
+
+void RunWhileMoving(SceneContext& scene, SceneView& view, const std::function<bool()>& moveOn) {
+  for (int guard = 0; guard < 5000 && KitProcessMessages() == 0; ++guard) {
+    if (!moveOn()) break;
+    RunTimedStep(scene, 1, view);
   }
 }
 
@@ -241,11 +263,15 @@ void EndSceneTrack(SceneContext& scene) {
   scene.track.Free();
 }
 
-void PlayJoinJingle(SceneContext& scene, const SceneView& view, const char* line) {
+void StartJoinJingle(SceneContext& scene) {
   if (scene.jingle.Handle() == -1) scene.jingle.Load(".\\BGM\\nakama.mp3");
   KitStopSound(AreaMusic());
   KitPlaySound(scene.jingle.Handle(), 1, 1);
   scene.jingleRule = true;
+}
+
+void PlayJoinJingle(SceneContext& scene, const SceneView& view, const char* line) {
+  StartJoinJingle(scene);
   Narrate(scene, view, line);
 }
 
@@ -281,7 +307,7 @@ void AfterPracticeBattle() {
 bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic, KeepPlace keep) {
   KitStopSound(scene.track.Handle());
   PlayerState& p = playerState;
-  const bool whole = keep == KeepPlace::kWholePixels;
+  const bool whole = keep != KeepPlace::kExact;
   const double x = whole ? static_cast<int32_t>(p.heroX) : p.heroX;
   const double y = whole ? static_cast<int32_t>(p.heroY) : p.heroY;
   const double vx = p.heroVx, vy = p.heroVy;
@@ -296,7 +322,7 @@ bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic, K
   }
   p.heroX = x;
   p.heroY = y;
-  if (!whole) {
+  if (keep != KeepPlace::kWholePixels) {
     p.heroVx = vx;
     p.heroVy = vy;
   }
@@ -304,21 +330,19 @@ bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic, K
   return true;
 }
 
+// ---- the partner shown --------------------------------------------------------------
+
+void ShowPartner(int kind) {
+  PlayerState& p = playerState;
+  const bool wasUdonge = p.partnerIndex == kPartnerUdonge, isUdonge = kind == kPartnerUdonge;
+  if (wasUdonge != isUdonge) fieldState.partnerY += isUdonge ? 30 : -30;
+  p.partnerIndex = static_cast<decltype(p.partnerIndex)>(kind);
+}
+
 // ---- moving the party ---------------------------------------------------------------
 
 void LoadSceneArea(int stage, int area, bool allPictures) {
-  FieldState& f = fieldState;
-  f.stage = static_cast<int16_t>(stage);
-  f.area = static_cast<int16_t>(area);
-  fieldServices.FreeCollisionGrid();
-  f.mapObjects.clear();
-  f.fieldItems.clear();
-  fieldServices.LoadStageData(0);
-  if (allPictures) {
-    LoadAllGraphics();
-  } else {
-    fieldServices.LoadStageMap();
-  }
+  LoadFieldArea(stage, area, allPictures);
 }
 
 void MoveToTown(SceneContext& scene, SceneView view, const std::function<void()>& place) {

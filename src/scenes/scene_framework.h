@@ -79,12 +79,18 @@ struct SceneView {
 
 // Draws the field under a scene for one frame (no flip).
 void RedrawSceneField(const SceneView& view);
+// A view whose own pictures `draw` draws, an animation counter rising by one each frame
+// they are drawn.
+SceneView CountingView(const SceneLayers& layers, int& counter, std::function<void()> draw);
 
 // Draws a picture centred on a map point at the current scroll (positions truncated
 // toward zero), smoothly scaled, mirrored on request.
 void DrawAtMapPoint(int picture, double x, double y, double scale = 0.25, bool mirror = false);
 // Draws one of the heroine's expression pictures in her place.
 void ShowHeroineExpression(int picture, int facing);
+// The picture of an animation frame from a list, cycling through the list; -1 when the
+// list is empty.
+int FramePicture(const std::vector<int>& list, int32_t frame);
 
 // ---- the scene's own state ----------------------------------------------------------
 
@@ -151,6 +157,10 @@ void RunTimedStep(SceneContext& scene, int frames, SceneView& view,
                   const std::function<void(int frame)>& change = {},
                   const std::function<void(int frame)>& over = {});
 
+// One-frame steps for as long as `moveOn` holds: it runs first in each frame (moving
+// what the step moves) and the frame in which it fails is not shown.
+void RunWhileMoving(SceneContext& scene, SceneView& view, const std::function<bool()>& moveOn);
+
 // A black box over the whole screen at an opacity (clamped to 0..255).
 void DrawBlackOver(int opacity);
 
@@ -183,6 +193,8 @@ void EndSceneTrack(SceneContext& scene);
 // narration of `line`; from then on until EndJoinJingle the area music comes back
 // looped as soon as the jingle has ended.
 void PlayJoinJingle(SceneContext& scene, const SceneView& view, const char* line);
+// The same jingle and rule without the narration (a scene that shows its own lines).
+void StartJoinJingle(SceneContext& scene);
 // Stops and frees the jingle; the area music plays again if it does not.
 void EndJoinJingle(SceneContext& scene);
 // The area music again, looped from its start.
@@ -194,6 +206,7 @@ void RestartAreaMusic();
 enum class KeepPlace : uint8_t {
   kExact,        // position and speed
   kWholePixels,  // position only, truncated to whole pixels
+  kWholePixelsAndSpeed,  // position truncated to whole pixels, and speed
 };
 
 // A battle fought from the scene: its music stopped, the transition (with the battle
@@ -203,6 +216,12 @@ enum class KeepPlace : uint8_t {
 // battle the field's own after-battle rules are applied as well.
 bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic,
                     KeepPlace keep = KeepPlace::kExact);
+
+// ---- the partner shown --------------------------------------------------------------
+
+// The partner shown becomes `kind` (its partnerIndex): Udonge walks on the ground, 30
+// pixels below where the others float, so a change to or from her moves partnerY.
+void ShowPartner(int kind);
 
 // ---- moving the party ---------------------------------------------------------------
 

@@ -145,7 +145,8 @@ const StoryTrigger kStoryTriggers[] = {
      .when = At(kStorySuperBootsFound),
      .scene = RunUndergroundFinale,
      .battle = B::kSuika,
-     .stores = kStorySuikaBeaten},
+     .stores = kStorySuikaBeaten,
+     .after = AfterScene::kStopHeroine},
 };
 
 bool PlaceTestHolds(PlaceTest test, const StoryState& state) {

@@ -4,6 +4,9 @@
 // ends.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "battle/battle_kinds.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "field/area_exits.h"
@@ -11,6 +14,7 @@
 #include "field/pipes.h"
 #include "field/stage_area_test.h"
 #include "kit/kit_host.h"
+#include "scenes/scene_battles.h"
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
 
@@ -31,18 +35,24 @@ class StoryTriggerSites : public field_test::StageAreaTest {
 };
 
 TEST_F(StoryTriggerSites, ASceneOfTheNewAreaPlaysInPlaceOfTheWalkIn) {
+  Start({.frameLimit = 0});  // the scene runs through unseen
+  sceneBattleEntries.entry[static_cast<int>(SceneBattle::kAlice)] = [] { return uint8_t{kBattleWon}; };
   AtRightEdge(2, 7, kStoryShanghaiJoined, 336);
   playerState.heroVx = 3;
   fieldState.actionTimer = 7;
   TakeAreaExit();
-  EXPECT_EQ(fieldState.area, 8);
   EXPECT_EQ(storyTriggerLog.count, 1);
   EXPECT_EQ(LastScene(), RunMagicForestScene);
-  EXPECT_DOUBLE_EQ(playerState.heroX, 0);  // no walk-in: she stays at the entry point
+  // No walk-in: the scene has taken the party into the town's shop.
+  EXPECT_EQ(fieldState.stage, kTownStage);
+  EXPECT_EQ(fieldState.area, kTownArea);
+  EXPECT_EQ(fieldState.room, 2);
+  EXPECT_DOUBLE_EQ(playerState.heroX, 1430);
   EXPECT_EQ(playerState.heroVx, 0);
   EXPECT_EQ(fieldState.actionTimer, 0);
 
   // Once the story has passed it, the same crossing walks in as any other.
+  Start({.frameLimit = 100000});
   AtRightEdge(2, 7, kStoryAliceBeaten, 336);
   TakeAreaExit();
   EXPECT_EQ(fieldState.area, 8);
@@ -70,9 +80,14 @@ TEST_F(StoryTriggerSites, TheWayIntoEienteiTurnsTheHeroineBackUntilErinsScene) {
   EXPECT_EQ(fieldState.area, 10);
   EXPECT_EQ(LastScene(), RunTurnBackTalk);
 
+  // The second visit, played unseen, ends in the town.
+  sceneBattleEntries.entry[static_cast<int>(SceneBattle::kKaguya2)] = [] { return uint8_t{kBattleWon}; };
   AtRightEdge(3, 10, kStoryErinsPeachGot, 352);
+  kit::RequestClose();
   TakeAreaExit();
-  EXPECT_EQ(fieldState.area, 11);
+  EXPECT_EQ(fieldState.stage, kTownStage);
+  EXPECT_EQ(fieldState.area, kTownArea);
+  EXPECT_EQ(fieldState.storyProgress, kStoryKaguyaBeaten);
   EXPECT_EQ(LastScene(), RunEienteiScene2);
   EXPECT_EQ(storyTriggerLog.count, 2);
 }
@@ -80,6 +95,9 @@ TEST_F(StoryTriggerSites, TheWayIntoEienteiTurnsTheHeroineBackUntilErinsScene) {
 TEST_F(StoryTriggerSites, APipeAsksAtItsArrival) {
   for (int story : {kStoryYugiJoined, kStoryDarkAreaShown}) {
     SCOPED_TRACE(story);
+    std::string confirming;  // the dark area's talk goes on at each A
+    for (int i = 0; i < 200; ++i) confirming += "1 -\n1 A\n";
+    Start({.padScript = confirming});
     LoadArea(4, 2);
     fieldState.storyProgress = static_cast<int16_t>(story);
     ASSERT_GT(fieldState.mapObjects.size(), 6u);

@@ -130,6 +130,45 @@ TEST_F(SceneFramework, ALostSceneBattleRunsGameOverAndPutsNothingBack) {
   }
 }
 
+TEST_F(SceneFramework, TheHeroinesPlaceAndSpeedAreKeptAsAsked) {
+  struct Case {
+    KeepPlace keep;
+    double x, vx;  // after the battle
+  } cases[] = {{KeepPlace::kExact, 100.75, 2.5}, {KeepPlace::kWholePixels, 100, 7},
+               {KeepPlace::kWholePixelsAndSpeed, 100, 2.5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.keep));
+    sceneBattleEntries.entry[static_cast<int>(SceneBattle::kKaguya1)] = [] {
+      playerState.heroX = 999;
+      playerState.heroVx = 7;  // the battle moves and speeds her
+      return uint8_t{kBattleFled};
+    };
+    Start({.frameLimit = 0});
+    playerState.heroX = 100.75;
+    playerState.heroVx = 2.5;
+    SceneContext scene;
+    EXPECT_TRUE(RunSceneBattle(scene, SceneBattle::kKaguya1, false, c.keep));
+    EXPECT_EQ(playerState.heroX, c.x);
+    EXPECT_EQ(playerState.heroVx, c.vx);
+  }
+}
+
+TEST_F(SceneFramework, UdongeIsShownOnTheGroundBelowTheFloatingPartners) {
+  struct Case {
+    int from, to;
+    double partnerY;
+  } cases[] = {{0, 2, 330}, {2, 0, 270}, {2, 2, 300}, {0, 3, 300}, {3, 2, 330}};
+  Start({.frameLimit = 0});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from * 10 + c.to);
+    playerState.partnerIndex = c.from;
+    fieldState.partnerY = 300;
+    ShowPartner(c.to);
+    EXPECT_EQ(playerState.partnerIndex, c.to);
+    EXPECT_EQ(fieldState.partnerY, c.partnerY);
+  }
+}
+
 TEST_F(SceneFramework, ThePracticeBattleEndsWithTheFieldsAfterBattleRules) {
   sceneBattleEntries.entry[static_cast<int>(SceneBattle::kPractice)] = [] { return uint8_t{kBattleWon}; };
   Start({.frameLimit = 0});

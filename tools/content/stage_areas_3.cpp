@@ -9,6 +9,8 @@ using namespace area_kit;
 namespace {
 
 constexpr int kJoint = 354;  // the heroine's y where areas keep her height
+constexpr int kHammerChestId = 70;  // objectFlags entries: the chest stays open,
+constexpr int kHammerGateId = 72;   // the block stays broken
 
 }  // namespace
 
@@ -45,10 +47,12 @@ std::vector<StageArea> StageThreeAreas() {
     b.Enemy(19, 1100, 1.0, {19, 19, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 3-5: the hammer chest is object 1
+  {  // 3-5: the hammer chest is object 1; past it a hard big block that only the Super
+     // Hammer breaks bars the way on, so that no one reaches Eientei with the chest shut
     AreaBuilder b(3, 5, 1600, 480);
     b.Entry(false, 385).Entry(true, 298).Stairs(300, 1300, 431, 344, 44);
-    b.Block(kSaveBlock, 150).OnGround(kTreasureBox, 450, 25);
+    b.Block(kSaveBlock, 150).OnGround(kTreasureBox, 450, 25, 0, kHammerChestId);
+    b.OnGround(kHardBigBlock, 1345, 115, 0, kHammerGateId);
     b.Enemy(20, 900, 1.0, {20, 17, -1, -1});
     areas.push_back(b.Done());
   }

@@ -10,6 +10,8 @@ using namespace area_kit;
 namespace {
 
 constexpr int kGround = 400;  // the heroine stands at y 354
+constexpr int kPipeMouthAbove = 100;  // a standing pipe's mouth above the ground
+constexpr int kFloorBlockHalf = 25;   // half the side of a floor block's box
 
 // A flat area whose objects 0 .. n-1 are pipes at the given positions and blocks
 // elsewhere, spaced 160 pixels apart from x 250; then a save block.
@@ -94,16 +96,18 @@ std::vector<StageArea> StageFourAreas() {
     b.Enemy(31, 800, 1.0, {31, -1, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 4-10 (dark): five pipes
+  {  // 4-10 (dark): five pipes; pipe 2, the way on to 4-12 and the last room, is
+     // covered by a floor block (object 6) that only the boots' drop attack breaks, so
+     // the boots chest of 4-11 comes first
     AreaBuilder b = PipeArea(10, 1280, {0, 1, 2, 3, 4}, 5);
-    b.Block(kSaveBlock, 1150);
+    b.Block(kSaveBlock, 1150).Object(kFloorBlock, 250 + 160 * 2, kGround - kPipeMouthAbove - kFloorBlockHalf);
     b.Enemy(28, 1100, 1.0, {28, 30, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 4-11: the boots chest is object 6; its key lies before it
     AreaBuilder b = PipeArea(11, 1600, {0}, 1);
     b.Block(kSaveBlock, 450).Block(kEmptyBlock, 600).Block(kEmptyBlock, 650);
-    b.Block(kItemBlock, 800, 1, 156).Block(kEmptyBlock, 850).OnGround(kTreasureBox, 1300, 25);
+    b.Block(kItemBlock, 800, 1, 156).Block(kEmptyBlock, 850).OnGround(kTreasureBox, 1300, 25, 0, 71);  // objectFlags 71: it stays open
     b.Item(1, 1, 1100, 340, kFlagBootsChestKey);
     areas.push_back(b.Done());
   }

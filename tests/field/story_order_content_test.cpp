@@ -1,0 +1,120 @@
+// The stand-in maps keep the story in its order: the black box lies beyond Shanghai's
+// crossing, the hammer chest beyond Udonge's, and the hammer chest must be opened
+// before the way to Eientei opens; each chest has its own flag to stay open by.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <map>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "core/field_state.h"
+#include "field/area_exits.h"
+#include "field/destination_menu.h"
+#include "field/doors.h"
+#include "field/pipes.h"
+#include "field/stage_area_test.h"
+
+namespace {
+
+using Place = std::pair<int, int>;
+
+struct Way {
+  Place from, to;
+  int exitCode = 0;  // 0 for pipes, doors and the destination menu
+};
+
+// Every way between areas the travel tables know, whatever the story point.
+std::vector<Way> AllWays() {
+  std::vector<Way> ways;
+  for (const AreaExitRoute& route : AllAreaExits())
+    ways.push_back({{route.stage, route.area}, {route.exit.stage, route.exit.area}, route.exit.code});
+  for (const PipeRoute& route : AllPipeRoutes()) {
+    const Place to = route.to.thirdBuilding ? Place{kTownStage, kTownArea} : Place{route.to.stage, route.to.area};
+    ways.push_back({{route.stage, route.area}, to});
+  }
+  for (int area : {6, 12}) {
+    int toArea = 0, toDoor = 0;
+    LinkedDoorDestination(3, area, 0, toArea, toDoor);
+    ways.push_back({{3, area}, {3, toArea}});
+  }
+  for (int row = 0; row < DestinationRowCount(kStorySuikaBeaten); ++row)
+    ways.push_back({{kTownStage, kTownArea}, {DestinationStage(row), 1}});
+  return ways;
+}
+
+// The areas reached from the town without taking the ways `barred` rules out.
+std::set<Place> Reached(const std::function<bool(const Way&)>& barred) {
+  const std::vector<Way> ways = AllWays();
+  std::set<Place> seen = {{kTownStage, kTownArea}};
+  std::vector<Place> todo(seen.begin(), seen.end());
+  while (!todo.empty()) {
+    const Place at = todo.back();
+    todo.pop_back();
+    for (const Way& way : ways)
+      if (way.from == at && !barred(way) && seen.insert(way.to).second) todo.push_back(way.to);
+  }
+  return seen;
+}
+
+TEST(StoryOrderContent, TheStoryPlacesLieBeyondTheirCrossings) {
+  const std::set<Place> all = Reached([](const Way&) { return false; });
+  for (const Place& place : {Place{2, 6}, Place{3, 5}, Place{3, 10}, Place{4, 11}, Place{1, 2}})
+    EXPECT_TRUE(all.count(place)) << place.first << "-" << place.second;
+  // The black box only past Shanghai's crossing.
+  EXPECT_FALSE(Reached([](const Way& w) { return w.exitCode == 13; }).count({2, 6}));
+  // The hammer chest only past Udonge's crossing.
+  EXPECT_FALSE(Reached([](const Way& w) { return w.exitCode == 37; }).count({3, 5}));
+  // Eientei's edge only through the chest's area.
+  EXPECT_FALSE(Reached([](const Way& w) { return w.from == Place{3, 5}; }).count({3, 10}));
+}
+
+class StoryOrderAreas : public field_test::StageAreaTest {};
+
+TEST_F(StoryOrderAreas, TheHammerChestsAreaIsBarredUntilTheSuperHammer) {
+  LoadArea(3, 5);
+  ASSERT_GT(fieldState.mapObjects.size(), 1u);
+  const MapObject chest = fieldState.mapObjects[1];
+  ASSERT_EQ(chest.kind, kTreasureBox);
+  const MapObject* gate = nullptr;
+  for (const MapObject& o : fieldState.mapObjects)
+    if (o.kind == kHardBigBlock) gate = &o;
+  ASSERT_NE(gate, nullptr);
+  // Between the chest and the right edge's zone, from the ground up higher than a jump.
+  EXPECT_GT(gate->x - gate->halfWidth, chest.x + 25);
+  EXPECT_LT(gate->x + gate->halfWidth, fieldState.mapWidth - 120 - 14) << "clear of the walk-in from 3-6";
+  EXPECT_LE(gate->y - gate->halfHeight, 344 - 200);
+  EXPECT_NE(gate->id, chest.id);
+
+  // Broken once, the block stays broken.
+  fieldState.objectFlags[gate->id] = 1;
+  LoadArea(3, 5);
+  for (const MapObject& o : fieldState.mapObjects) EXPECT_NE(o.kind, kHardBigBlock);
+}
+
+TEST_F(StoryOrderAreas, EachChestStaysOpenByAFlagOfItsOwn) {
+  LoadArea(3, 5);
+  const MapObject hammer = fieldState.mapObjects.at(1);
+  LoadArea(4, 11);
+  const MapObject boots = fieldState.mapObjects.at(6);
+  EXPECT_EQ(boots.kind, kTreasureBox);
+  EXPECT_NE(hammer.id, boots.id);
+  for (const int id : {hammer.id, boots.id}) {
+    EXPECT_GT(id, 0) << "unbroken blocks of every area share the flag 0";
+    EXPECT_LT(id, kObjectFlagCount);
+  }
+}
+
+TEST_F(StoryOrderAreas, TheBlackBoxIsTheFifthObjectOfItsArea) {
+  fieldState.storyProgress = kStoryShanghaiJoined;
+  LoadArea(2, 6);
+  ASSERT_EQ(fieldState.mapObjects.size(), 5u);
+  EXPECT_EQ(fieldState.mapObjects[4].kind, kBlackBox);
+  fieldState.storyProgress = kStoryBlackBoxBeaten;
+  LoadArea(2, 6);
+  EXPECT_EQ(fieldState.mapObjects.size(), 4u);
+}
+
+}  // namespace

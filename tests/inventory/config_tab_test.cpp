@@ -1,0 +1,171 @@
+// The pause menu's config tab: buttons re-mapped by their numbers, the volumes held to
+// their range, loading a game and the practice battle, all from the field's START.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/config_file.h"
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/game_flow_hooks.h"
+#include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "core/story_points.h"
+#include "field/field_frame.h"
+#include "flow/game_reset.h"
+#include "flow/new_game.h"
+#include "inventory/config_tab.h"
+#include "inventory/pause_menu.h"
+#include "inventory/pause_menu_drawing.h"
+#include "kit/kit.h"
+#include "scenes/story_triggers.h"
+#include "inventory/pause_test_support.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using pause_test::kOpenMenu;
+using pause_test::Press;
+
+// START in the home, then Left to the config tab and A into its page.
+const std::string kOpenConfigPage = kOpenMenu + Press("left") + Press("A");
+
+using ConfigTab = pause_test::PauseMenuField;
+
+TEST(ConfigRules, ButtonNumbersOfMasks) {
+  struct Case {
+    int32_t mask;
+    int number;
+  } const cases[] = {{16, 1},    {32, 2},     {64, 3},    {128, 4},  {256, 5},
+                     {512, 6},   {1024, 7},   {2048, 8},  {4096, 9}, {8192, 10},
+                     {16384, 11}, {32768, 12}, {0, 0},    {1, 0},    {8, 0},
+                     {48, 0},    {65536, 0},  {-1, 0}};
+  for (const Case& c : cases) EXPECT_EQ(ButtonNumberOfMask(c.mask), c.number) << c.mask;
+}
+
+TEST(ConfigRules, VolumesStayWithinTheirRange) {
+  struct Case {
+    int32_t volume, by, expected;
+  } const cases[] = {{245, 10, 250}, {250, 10, 250}, {100, 10, 110},
+                     {5, -10, 0},    {0, -10, 0},    {250, -10, 240}};
+  for (const Case& c : cases) EXPECT_EQ(StepVolume(c.volume, c.by), c.expected) << c.volume << c.by;
+}
+
+TEST(ConfigRules, AButtonIsMappedByItsNumberAndNoMappingLocksTheMenu) {
+  struct Case {
+    int row;
+    int32_t pressed;
+    bool taken;
+    std::string text;  // the settings file afterwards
+  } const cases[] = {
+      {1, 256, true, "16 256 64 128 1024 2048 4096 8192\n"},    // B on button 5
+      {1, 16, true, "32 16 64 128 1024 2048 4096 8192\n"},      // B takes A's: A gets B's
+      {6, 32, true, "16 4096 64 128 1024 2048 32 8192\n"},      // START takes B's
+      {1, 16 | 64, false, "16 32 64 128 1024 2048 4096 8192\n"},  // two at once: refused
+      {0, 1, false, "16 32 64 128 1024 2048 4096 8192\n"},      // a direction: refused
+      {0, 16384, false, "16 32 64 128 1024 2048 4096 8192\n"},  // beyond what the file keeps
+      {8, 64, false, "16 32 64 128 1024 2048 4096 8192\n"},     // the way back holds no button
+  };
+  for (const Case& c : cases) {
+    GameConfig config = kDefaultGameConfig;
+    EXPECT_EQ(AssignButton(config, c.row, c.pressed), c.taken) << c.row << " " << c.pressed;
+    EXPECT_EQ(ConfigFileText(config), c.text + "100\n250\n") << c.row << " " << c.pressed;
+    GameConfig kept = config;
+    KeepButtonsUsable(kept);  // what the next start reads back is the same
+    EXPECT_EQ(ConfigFileText(kept), ConfigFileText(config));
+  }
+}
+
+TEST_F(ConfigTab, VolumesMoveByTenOnTheirRowsAndAreKept) {
+  struct Case {
+    std::string presses;
+    int32_t bgmStart, seStart;
+    std::string volumes;
+  } const cases[] = {
+      {Press("down") + Press("right", 2), 245, 250, "250\n250\n"},
+      {Press("down", 2) + Press("right"), 100, 250, "100\n250\n"},
+      {Press("down", 2) + Press("left", 3), 100, 20, "100\n0\n"},
+      {Press("right") + Press("down", 3) + Press("left"), 100, 250, "100\n250\n"},  // other rows
+      {Press("up", 4) + Press("left"), 30, 250, "20\n250\n"},  // Up from the top wraps to BGM
+  };
+  for (const Case& c : cases) {
+    StartWith(kOpenConfigPage + c.presses + Press("B", 2) + "20 -\n");
+    gameConfig.bgmVolume = c.bgmStart;
+    gameConfig.seVolume = c.seStart;
+    PlayField();
+    EXPECT_EQ(pauseMenu.configState, kTabClosing) << c.presses;
+    EXPECT_EQ(folder_.Read("Config.ini"), "16 32 64 128 1024 2048 4096 8192\n" + c.volumes)
+        << c.presses;
+  }
+}
+
+TEST_F(ConfigTab, AButtonMappedOnTheKeyPageTakesEffectAtOnce) {
+  // Row 1 (B) gets the C button; C then leaves the key page's rows... and the menu.
+  StartWith(kOpenConfigPage + Press("A") + Press("down") + Press("C") + Press("down", 7) +
+            Press("A") + Press("C") + "10 -\n" + Press("C") + "20 -\n");
+  PlayField();
+  EXPECT_EQ(gameConfig.padB, 64);
+  EXPECT_EQ(gameConfig.padC, 32);
+  EXPECT_EQ(pauseMenu.configState, kTabClosing);
+  EXPECT_EQ(pauseMenuPictures.cursor.Handle(), -1);  // the menu is closed
+  EXPECT_EQ(folder_.Read("Config.ini"), "16 64 32 128 1024 2048 4096 8192\n100\n250\n");
+}
+
+TEST_F(ConfigTab, LeftAndRightOnTheKeyPageAreNeverMapped) {
+  StartWith(kOpenConfigPage + Press("A") + "1 left\n" + "1 left+B\n" + "4 -\n" + Press("down"));
+  PlayField();
+  EXPECT_EQ(ConfigFileText(gameConfig), ConfigFileText(kDefaultGameConfig));
+}
+
+// The save selection and play's new start are the game's flow: here they only note
+// that they ran.
+int selections = 0;
+int starts = 0;
+uint8_t selectionAnswer = 0;
+
+TEST_F(ConfigTab, LoadingAGameStartsPlayAgainAndClosesTheMenu) {
+  struct Case {
+    uint8_t answer;  // 0 a slot chosen, 1 cancelled
+    int starts;
+    int8_t configState;
+  } const cases[] = {{0, 1, kTabClosing}, {1, 0, 1}};
+  for (const Case& c : cases) {
+    StartWith(kOpenConfigPage + Press("down", 3) + Press("A") + "20 -\n");
+    selections = starts = 0;
+    selectionAnswer = c.answer;
+    gameFlow.SelectSaveFile = [] {
+      ++selections;
+      return selectionAnswer;
+    };
+    gameFlow.StartPlay = [] { ++starts; };
+    PlayField();
+    EXPECT_EQ(selections, 1);
+    EXPECT_EQ(starts, c.starts);
+    EXPECT_EQ(pauseMenu.configState, c.configState);
+    EXPECT_EQ(pauseMenu.fieldReloadRequest, c.starts);
+  }
+}
+
+TEST_F(ConfigTab, LoadingAnEmptySlotStartsANewGame) {
+  StartWith(kOpenConfigPage + Press("down", 3) + Press("A") + "60 -\n" + Press("A") + "200 -\n");
+  fieldState.storyProgress = 5;
+  PlayField();
+  EXPECT_EQ(fieldState.continueGame, 0);
+  EXPECT_LE(fieldState.storyProgress, kStoryStart + 1);  // a new game, into its opening
+  EXPECT_GE(storyTriggerLog.count, 1);  // and its opening scene
+  EXPECT_EQ(pauseMenu.configState, kTabClosing);
+}
+
+TEST_F(ConfigTab, AfterThePracticeBattleTheHeroineStandsWhereSheWas) {
+  StartWith(kOpenConfigPage + Press("up") + Press("A") + "300 -\n");
+  fieldState.partnerBobStep = 0.3;
+  PlayField();
+  EXPECT_EQ(pauseMenu.configState, kTabClosing);
+  EXPECT_DOUBLE_EQ(fieldState.partnerBobStep, 0.05);
+  EXPECT_EQ(playerState.heroX, 200);  // where the new game dropped her
+  EXPECT_EQ(fieldState.stage, 0);
+  EXPECT_EQ(fieldState.area, 0);
+  EXPECT_EQ(pauseMenuPictures.cursor.Handle(), -1);
+}
+
+}  // namespace
