@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -100,9 +101,16 @@ class Controller {
     }
     if (b.battlePhase == 3) {
       if (b.windUpLeft > 0) return b.windUpLeft >= 2 && b.windUpLeft <= 6 ? Tap() : 0;
+      if (NoEnemyStanding()) return Tap();  // the results and a level-up's choice
       return ShotNear() ? Tap() : 0;
     }
     return Tap();  // the hammer, Iku's drill, their targets, the talks and results
+  }
+
+  static bool NoEnemyStanding() {
+    for (int slot = 0; slot < kBattleEnemySlots; ++slot)
+      if (battleEnemies[slot].alive) return false;
+    return true;
   }
 
   // Whether a bullet of the shot in flight reaches the heroine within a few frames.
@@ -241,34 +249,87 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   }
 }
 
-// The king's battle alone, from a new game's heroine with Iku, to debug the controller's
-// fighting: a per-frame log on stderr (phase, HP, the king's HP, meter, wind-up, the pad and
-// 1000 x the turning frames left, the enemies alive, the shot in flight).
-TEST_F(StoryPilot, KingBattleAlone) {
+// ---- each scripted battle alone ------------------------------------------------------------
+
+// A battle of the story road with the party the story has when it comes.
+struct BattleAlone {
+  const char* name;
+  uint8_t (*entry)();
+  int partnerCount, partnerIndex;
+  uint8_t hammerGrade, superBoots, flatMode, combo;
+  bool won;  // whether the controller wins it yet; the others are played and reported only
+};
+
+void PrintTo(const BattleAlone& row, std::ostream* out) { *out << row.name; }
+
+uint8_t DollChaseBattles() {
+  const uint8_t first = RunDollBattle3(kHammerStrike);
+  return first == 2 ? first : RunDollBattle2(kHammerStrike);
+}
+
+const BattleAlone kBattlesAlone[] = {
+    {"KedamaKing", RunKedamaKingBattle, 1, kPartnerIku, 0, 0, 0, 0, true},
+    {"Spirit", RunSpiritBattle, 1, kPartnerIku, 0, 0, 0, 1, true},
+    {"Dolls", [] { return RunDollBattle3(kPlainContact); }, 2, kPartnerShanghai, 0, 0, 0, 1, true},
+    {"BlackBox", RunBlackBoxBattle, 2, kPartnerShanghai, 0, 0, 0, 1, false},
+    {"DollChase", DollChaseBattles, 2, kPartnerShanghai, 0, 0, 1, 1, false},
+    {"Alice", RunAliceBattle, 2, kPartnerShanghai, 0, 0, 1, 1, false},
+    {"Kaguya1", RunKaguyaBattle1, 3, kPartnerUdonge, 1, 0, 1, 1, false},
+    {"Kaguya2", RunKaguyaBattle2, 4, kPartnerMokou, 1, 0, 1, 1, false},
+    {"Yugi", RunYugiBattle, 4, kPartnerMokou, 1, 0, 1, 1, false},
+    {"Suika", RunSuikaBattle, 5, kPartnerYugi, 1, 1, 1, 1, false},
+};
+
+class BattleAloneTest : public mirte_test::HeadlessTest, public testing::WithParamInterface<BattleAlone> {};
+
+// One battle alone, from a new game's heroine with the party of that point; a per-frame
+// log on stderr when MIRTE_PILOT_LOG is set (phase, HP, the first enemy's HP, meter,
+// wind-up, the pad plus 1000 x the turning frames left, the enemies alive, the shot).
+TEST_P(BattleAloneTest, IsWon) {
+  const BattleAlone& row = GetParam();
   gameConfig = kDefaultGameConfig;
   SetNewGameValues();
+  PlayerState& p = playerState;
+  p.partnerCount = row.partnerCount;
+  p.partnerIndex = row.partnerIndex;
+  p.hammerGrade = row.hammerGrade;
+  p.superBoots = row.superBoots;
+  p.flatModeUnlocked = row.flatMode;
+  p.comboUnlocked = row.combo;
+  const bool log = std::getenv("MIRTE_PILOT_LOG") != nullptr;
   Controller controller;
-  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 20000, .seeded = true, .seed = 1};
-  int lastPhase = -9, lastHp = -1, lastKing = -1;
+  constexpr int kFrameLimit = 40000;
+  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = kFrameLimit, .seeded = true, .seed = 1};
+  int lastPhase = -9, lastHp = -1, lastFoe = -1;
   host.padProvider = [&](int frame) {
     const BattleState& b = battleState;
     const int pad = controller.Pad();
-    if (b.battlePhase != lastPhase || playerState.hp != lastHp || battleEnemies[0].hp != lastKing ||
-        b.meterReading >= 0 || b.windUpLeft > 0 || pad)
-      std::fprintf(stderr, "%5d phase %d hp %d king %d meter %d windUp %d pad %d alive %d%d%d shot %d\n", frame, b.battlePhase,
-                   playerState.hp, battleEnemies[0].hp, b.meterReading, b.windUpLeft, pad + 1000 * b.turningLeft, battleEnemies[0].alive,
-                   battleEnemies[1].alive, battleEnemies[2].alive, b.shotBullets.size);
+    if (log && (b.battlePhase != lastPhase || playerState.hp != lastHp || battleEnemies[0].hp != lastFoe ||
+                b.meterReading >= 0 || b.windUpLeft > 0 || pad))
+      std::fprintf(stderr, "%5d phase %d hp %d foe %d meter %d windUp %d pad %d alive %d%d%d%d shot %d\n", frame,
+                   b.battlePhase, playerState.hp, battleEnemies[0].hp, b.meterReading, b.windUpLeft,
+                   pad + 1000 * b.turningLeft, battleEnemies[0].alive, battleEnemies[1].alive, battleEnemies[2].alive,
+                   battleEnemies[3].alive, b.shotBullets.size);
     lastPhase = b.battlePhase;
     lastHp = playerState.hp;
-    lastKing = battleEnemies[0].hp;
+    lastFoe = battleEnemies[0].hp;
     return pad;
   };
   kit::Configure(host);
   KitInit();
   inSceneBattle = true;
-  const int result = RunKedamaKingBattle();
+  const int result = row.entry();
   inSceneBattle = false;
-  std::fprintf(stderr, "result %d hp %d frames %zu\n", result, playerState.hp, kit::ProvidedPads().size());
+  const size_t frames = kit::ProvidedPads().size();
+  std::printf("%s: result %d hp %d/%d frames %zu rounds %d\n", row.name, result, playerState.hp, playerState.maxHp,
+              frames, battleState.roundCount);
+  if (!row.won) GTEST_SKIP() << "not won by the controller yet";
+  EXPECT_EQ(result, 0);
+  EXPECT_LT(frames, static_cast<size_t>(kFrameLimit)) << "the battle did not end";
+  EXPECT_GT(playerState.hp, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(StoryPilot, BattleAloneTest, testing::ValuesIn(kBattlesAlone),
+                         [](const testing::TestParamInfo<BattleAlone>& info) { return std::string(info.param.name); });
 
 }  // namespace
