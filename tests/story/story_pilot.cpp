@@ -92,13 +92,15 @@ class Controller {
   // The scenes' battles: the hammer stopped at a full meter, strikes guarded at the end
   // of their wind-up, shots grazed as their first bullet comes near, and Iku drilling
   // (the pad turned clockwise) on her turns.
-  int Fight() const {
+  int Fight() {
     const BattleState& b = battleState;
     if (b.meterReading >= 0) return b.meterReading >= 96 && b.meterReading <= 108 ? Tap() : 0;
     if (b.turningLeft > 0) {
       static constexpr int kTurn[4] = {kUp, kRight, kDown, kLeft};
       return kTurn[tick_ % 4];
     }
+    if (b.battlePhase == 1 && playerState.partnerIndex != kPartnerIku) return ToIku();
+    changeStep_ = 0;
     if (b.battlePhase == 3) {
       if (b.windUpLeft > 0) return b.windUpLeft >= 2 && b.windUpLeft <= 6 ? Tap() : 0;
       if (NoEnemyStanding()) return Tap();  // the results and a level-up's choice
@@ -111,6 +113,16 @@ class Controller {
     for (int slot = 0; slot < kBattleEnemySlots; ++slot)
       if (battleEnemies[slot].alive) return false;
     return true;
+  }
+
+  // On the partner's turn, Iku in for any other partner: her drill is the party's surest
+  // blow. The left page's B opens the partner window, whose cursor starts on Iku; B is held
+  // while the window opens, then A chooses her.
+  int ToIku() {
+    const int step = changeStep_++;
+    if (step == 0) return kLeft;
+    if (step <= 6) return kLeft | kB;
+    return step % 2 == 0 ? kA : 0;
   }
 
   // Whether a bullet of the shot in flight reaches the heroine within a few frames.
@@ -150,6 +162,7 @@ class Controller {
 
   int tick_ = 0;
   int last_ = 0;
+  int changeStep_ = 0;
 };
 
 // ---- the run and its scripts --------------------------------------------------------------
@@ -257,6 +270,7 @@ struct BattleAlone {
   uint8_t (*entry)();
   int partnerCount, partnerIndex;
   uint8_t hammerGrade, superBoots, flatMode, combo;
+  int level;  // the heroine's, each level-up taken as 5 more HP (the results' first row)
   bool won;  // whether the controller wins it yet; the others are played and reported only
 };
 
@@ -268,22 +282,28 @@ uint8_t DollChaseBattles() {
 }
 
 const BattleAlone kBattlesAlone[] = {
-    {"KedamaKing", RunKedamaKingBattle, 1, kPartnerIku, 0, 0, 0, 0, true},
-    {"Spirit", RunSpiritBattle, 1, kPartnerIku, 0, 0, 0, 1, true},
-    {"Dolls", [] { return RunDollBattle3(kPlainContact); }, 2, kPartnerShanghai, 0, 0, 0, 1, true},
-    {"BlackBox", RunBlackBoxBattle, 2, kPartnerShanghai, 0, 0, 0, 1, false},
-    {"DollChase", DollChaseBattles, 2, kPartnerShanghai, 0, 0, 1, 1, false},
-    {"Alice", RunAliceBattle, 2, kPartnerShanghai, 0, 0, 1, 1, false},
-    {"Kaguya1", RunKaguyaBattle1, 3, kPartnerUdonge, 1, 0, 1, 1, false},
-    {"Kaguya2", RunKaguyaBattle2, 4, kPartnerMokou, 1, 0, 1, 1, false},
-    {"Yugi", RunYugiBattle, 4, kPartnerMokou, 1, 0, 1, 1, false},
-    {"Suika", RunSuikaBattle, 5, kPartnerYugi, 1, 1, 1, 1, false},
+    {"KedamaKing", RunKedamaKingBattle, 1, kPartnerIku, 0, 0, 0, 0, 1, true},
+    {"Spirit", RunSpiritBattle, 1, kPartnerIku, 0, 0, 0, 1, 2, true},
+    {"Dolls", [] { return RunDollBattle3(kPlainContact); }, 2, kPartnerShanghai, 0, 0, 0, 1, 3, true},
+    {"BlackBox", RunBlackBoxBattle, 2, kPartnerShanghai, 0, 0, 0, 1, 3, true},
+    {"DollChase", DollChaseBattles, 2, kPartnerShanghai, 0, 0, 1, 1, 4, true},
+    {"Alice", RunAliceBattle, 2, kPartnerShanghai, 0, 0, 1, 1, 5, false},
+    {"Kaguya1", RunKaguyaBattle1, 3, kPartnerUdonge, 1, 0, 1, 1, 7, false},
+    {"Kaguya2", RunKaguyaBattle2, 4, kPartnerMokou, 1, 0, 1, 1, 8, false},
+    {"Yugi", RunYugiBattle, 4, kPartnerMokou, 1, 0, 1, 1, 9, true},
+    {"Suika", RunSuikaBattle, 5, kPartnerYugi, 1, 1, 1, 1, 10, false},
 };
+
+int FoesHp() {
+  int sum = 0;
+  for (int slot = 0; slot < 4; ++slot) sum += battleEnemies[slot].hp;
+  return sum;
+}
 
 class BattleAloneTest : public mirte_test::HeadlessTest, public testing::WithParamInterface<BattleAlone> {};
 
 // One battle alone, from a new game's heroine with the party of that point; a per-frame
-// log on stderr when MIRTE_PILOT_LOG is set (phase, HP, the first enemy's HP, meter,
+// log on stderr when MIRTE_PILOT_LOG is set (phase, HP, the HP of enemy slots 0-3, meter,
 // wind-up, the pad plus 1000 x the turning frames left, the enemies alive, the shot).
 TEST_P(BattleAloneTest, IsWon) {
   const BattleAlone& row = GetParam();
@@ -296,6 +316,9 @@ TEST_P(BattleAloneTest, IsWon) {
   p.superBoots = row.superBoots;
   p.flatModeUnlocked = row.flatMode;
   p.comboUnlocked = row.combo;
+  p.hammerPower += row.hammerGrade;  // the Super Hammer's chest adds one
+  p.level = row.level;
+  p.maxHp = p.hp = p.maxHp + 5 * (row.level - 1);
   const bool log = std::getenv("MIRTE_PILOT_LOG") != nullptr;
   Controller controller;
   constexpr int kFrameLimit = 40000;
@@ -304,15 +327,16 @@ TEST_P(BattleAloneTest, IsWon) {
   host.padProvider = [&](int frame) {
     const BattleState& b = battleState;
     const int pad = controller.Pad();
-    if (log && (b.battlePhase != lastPhase || playerState.hp != lastHp || battleEnemies[0].hp != lastFoe ||
+    if (log && (b.battlePhase != lastPhase || playerState.hp != lastHp || FoesHp() != lastFoe ||
                 b.meterReading >= 0 || b.windUpLeft > 0 || pad))
-      std::fprintf(stderr, "%5d phase %d hp %d foe %d meter %d windUp %d pad %d alive %d%d%d%d shot %d\n", frame,
-                   b.battlePhase, playerState.hp, battleEnemies[0].hp, b.meterReading, b.windUpLeft,
+      std::fprintf(stderr, "%5d phase %d hp %d foes %d/%d/%d/%d meter %d windUp %d pad %d alive %d%d%d%d shot %d\n", frame,
+                   b.battlePhase, playerState.hp, battleEnemies[0].hp, battleEnemies[1].hp, battleEnemies[2].hp,
+                   battleEnemies[3].hp, b.meterReading, b.windUpLeft,
                    pad + 1000 * b.turningLeft, battleEnemies[0].alive, battleEnemies[1].alive, battleEnemies[2].alive,
                    battleEnemies[3].alive, b.shotBullets.size);
     lastPhase = b.battlePhase;
     lastHp = playerState.hp;
-    lastFoe = battleEnemies[0].hp;
+    lastFoe = FoesHp();
     return pad;
   };
   kit::Configure(host);
