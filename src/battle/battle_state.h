@@ -66,7 +66,7 @@ struct BattleState {
   // What a battle is doing now, for whoever plays it from outside (headless runs):
   // whether one is on screen (from its slide-in to the release of its pictures), the
   // power meter's reading while one runs (-1 otherwise), and the frames left of an
-  // enemy's wind-up, in which A guards (0 outside one), the frames left of a partner's
+  // enemy's wind-up or of a boss's guard window, in which A guards (0 outside one), the frames left of a partner's
   // turning command, in which the pad is turned clockwise (0 outside one).
   uint8_t underway = 0;
   int16_t meterReading = -1;

@@ -33,18 +33,21 @@ int GuardValueOf(int32_t reading) { return reading > 0 ? 2 : 1; }
 
 int DirectBlowDamage(int32_t power, int guard, int defence) { return power + 1 - guard - defence; }
 
-void BossBlow::OpenWindow() {
+void BossBlow::OpenWindow(int frames) {
   reading_ = 0;
+  windowLeft_ = static_cast<int16_t>(frames);
   ReadCounterInput(1, &countered_);
 }
 
 bool BossBlow::ReadWindow() {
+  battleState.windUpLeft = windowLeft_ > 0 ? windowLeft_-- : 0;
   if (!readUnderDecoy_ && battleState.partnerInFront) {
     reading_ = 0;
     return true;
   }
   reading_ = ReadCounterInput(0, &countered_);
   if (reading_ < 0) {
+    battleState.windUpLeft = 0;
     countered_ = 1;
     return false;
   }
@@ -52,6 +55,7 @@ bool BossBlow::ReadWindow() {
 }
 
 void BossBlow::CloseWindow(bool announce) {
+  battleState.windUpLeft = 0;
   guard_ = static_cast<int16_t>(GuardValueOf(reading_));
   if (guard_ == 2 && announce) {
     mark_ = 1;

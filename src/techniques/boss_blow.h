@@ -34,8 +34,9 @@ class BossBlow {
   // (the blow cannot be guarded).
   explicit BossBlow(bool readUnderDecoy = true) : readUnderDecoy_(readUnderDecoy) {}
 
-  // Just before the window: the guard input starts afresh.
-  void OpenWindow();
+  // Just before a window of `frames` frames: the guard input starts afresh (the frames
+  // left are kept on battleState.windUpLeft while it is read, as a strike's wind-up's).
+  void OpenWindow(int frames);
   // One frame of the window; false when the press ran a counter (the move ends at once,
   // the counter has done its own work).
   bool ReadWindow();
@@ -76,6 +77,7 @@ class BossBlow {
   int16_t guard_ = 1;
   uint8_t mark_ = 0, evaded_ = 0, hurt_ = 0;
   int shown_ = 0;
+  int16_t windowLeft_ = 0;
   MirroredStar star_;
   bool starSounded_ = false;
 };

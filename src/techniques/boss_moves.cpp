@@ -66,7 +66,7 @@ void RunBlackBoxCrush() {
     frame(0);
   }
   for (int f = 0; f < 15 && BattleWindowOpen(); ++f) frame(0);
-  blow.OpenWindow();
+  blow.OpenWindow(15);
   for (int f = 0; f < 15 && BattleWindowOpen(); ++f) {
     Fall(e);
     if (!blow.ReadWindow()) return;
@@ -110,7 +110,7 @@ void RunGoliathSlash() {
     walk();
   }
   PlaySlot(kSeSasen);
-  blow.OpenWindow();
+  blow.OpenWindow(60);
   for (int f = 0; f < 60 && BattleWindowOpen(); ++f) {
     if (!blow.ReadWindow()) return;
     DrawBattleScene();
@@ -157,7 +157,7 @@ void RunAliceBigDoll() {
   auto drawDolls = [&] {
     for (int i = 0; i < 6; ++i) DrawCentred(x[i], y[i], 0.25, doll.Handle());
   };
-  blow.OpenWindow();
+  blow.OpenWindow(15);
   for (int f = 1; f <= 15 && BattleWindowOpen(); ++f) {
     if (!blow.ReadWindow()) return;
     for (int i = 0; i < 6; ++i) {
@@ -220,7 +220,7 @@ void RunKaguyaRabbits() {
     if (displayFrame >= 0 || blow.Shown() > 0) blow.DrawOverlay();
     KitFlip();
   };
-  blow.OpenWindow();
+  blow.OpenWindow(29);
   for (int f = 0; f < 29 && BattleWindowOpen(); ++f) {
     if (!blow.ReadWindow()) return;
     move(0);
@@ -231,7 +231,7 @@ void RunKaguyaRabbits() {
   rvy[0] = -rvy[0];
   blow.CloseWindow(false);
   blow.FullDamage(e.strikePower, false);
-  blow.OpenWindow();
+  blow.OpenWindow(21);
   for (int f = 0; f < 21 && BattleWindowOpen(); ++f) {
     if (!blow.ReadWindow()) return;
     move(0);
@@ -267,7 +267,7 @@ void RunYugiPunch() {
     KitFlip();
   }
   PlaySlot(kSeSasen);
-  blow.OpenWindow();
+  blow.OpenWindow(56);
   for (int f = 0; f < 56 && BattleWindowOpen(); ++f) {
     if (!blow.ReadWindow()) return;
     DrawBattleScene();

@@ -105,7 +105,7 @@ void RunAliceSpell() {
   });
 
   BossBlow blow;
-  blow.OpenWindow();
+  blow.OpenWindow(20);
   float x = alice.x - 10, y = alice.y - 10;
   const float vx = static_cast<float>((p.heroX - x) / 20);
   float vy = -30;
@@ -165,7 +165,7 @@ void RunKaguyaCeiling() {
   }
   EffectSound fall(".\\SE\\Fall.wav");
   BossBlow blow(false);
-  blow.OpenWindow();
+  blow.OpenWindow(40);
   int y = -627;
   for (int f = 0; f < 40 && BattleWindowOpen(); ++f) {
     if (!blow.ReadWindow()) return;

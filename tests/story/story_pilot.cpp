@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -91,18 +92,37 @@ class Controller {
   // The scenes' battles: the hammer stopped at a full meter, strikes guarded at the end
   // of their wind-up, shots grazed as their first bullet comes near, and Iku drilling
   // (the pad turned clockwise) on her turns.
-  int Fight() const {
+  int Fight() {
     const BattleState& b = battleState;
     if (b.meterReading >= 0) return b.meterReading >= 96 && b.meterReading <= 108 ? Tap() : 0;
     if (b.turningLeft > 0) {
       static constexpr int kTurn[4] = {kUp, kRight, kDown, kLeft};
       return kTurn[tick_ % 4];
     }
+    if (b.battlePhase == 1 && playerState.partnerIndex != kPartnerIku) return ToIku();
+    changeStep_ = 0;
     if (b.battlePhase == 3) {
       if (b.windUpLeft > 0) return b.windUpLeft >= 2 && b.windUpLeft <= 6 ? Tap() : 0;
+      if (NoEnemyStanding()) return Tap();  // the results and a level-up's choice
       return ShotNear() ? Tap() : 0;
     }
     return Tap();  // the hammer, Iku's drill, their targets, the talks and results
+  }
+
+  static bool NoEnemyStanding() {
+    for (int slot = 0; slot < kBattleEnemySlots; ++slot)
+      if (battleEnemies[slot].alive) return false;
+    return true;
+  }
+
+  // On the partner's turn, Iku in for any other partner: her drill is the party's surest
+  // blow. The left page's B opens the partner window, whose cursor starts on Iku; B is held
+  // while the window opens, then A chooses her.
+  int ToIku() {
+    const int step = changeStep_++;
+    if (step == 0) return kLeft;
+    if (step <= 6) return kLeft | kB;
+    return step % 2 == 0 ? kA : 0;
   }
 
   // Whether a bullet of the shot in flight reaches the heroine within a few frames.
@@ -142,6 +162,7 @@ class Controller {
 
   int tick_ = 0;
   int last_ = 0;
+  int changeStep_ = 0;
 };
 
 // ---- the run and its scripts --------------------------------------------------------------
@@ -241,34 +262,98 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   }
 }
 
-// The king's battle alone, from a new game's heroine with Iku, to debug the controller's
-// fighting: a per-frame log on stderr (phase, HP, the king's HP, meter, wind-up, the pad and
-// 1000 x the turning frames left, the enemies alive, the shot in flight).
-TEST_F(StoryPilot, KingBattleAlone) {
+// ---- each scripted battle alone ------------------------------------------------------------
+
+// A battle of the story road with the party the story has when it comes.
+struct BattleAlone {
+  const char* name;
+  uint8_t (*entry)();
+  int partnerCount, partnerIndex;
+  uint8_t hammerGrade, superBoots, flatMode, combo;
+  int level;  // the heroine's, each level-up taken as 5 more HP (the results' first row)
+  bool won;  // whether the controller wins it yet; the others are played and reported only
+};
+
+void PrintTo(const BattleAlone& row, std::ostream* out) { *out << row.name; }
+
+uint8_t DollChaseBattles() {
+  const uint8_t first = RunDollBattle3(kHammerStrike);
+  return first == 2 ? first : RunDollBattle2(kHammerStrike);
+}
+
+const BattleAlone kBattlesAlone[] = {
+    {"KedamaKing", RunKedamaKingBattle, 1, kPartnerIku, 0, 0, 0, 0, 1, true},
+    {"Spirit", RunSpiritBattle, 1, kPartnerIku, 0, 0, 0, 1, 2, true},
+    {"Dolls", [] { return RunDollBattle3(kPlainContact); }, 2, kPartnerShanghai, 0, 0, 0, 1, 3, true},
+    {"BlackBox", RunBlackBoxBattle, 2, kPartnerShanghai, 0, 0, 0, 1, 3, true},
+    {"DollChase", DollChaseBattles, 2, kPartnerShanghai, 0, 0, 1, 1, 4, true},
+    {"Alice", RunAliceBattle, 2, kPartnerShanghai, 0, 0, 1, 1, 5, false},
+    {"Kaguya1", RunKaguyaBattle1, 3, kPartnerUdonge, 1, 0, 1, 1, 7, false},
+    {"Kaguya2", RunKaguyaBattle2, 4, kPartnerMokou, 1, 0, 1, 1, 8, false},
+    {"Yugi", RunYugiBattle, 4, kPartnerMokou, 1, 0, 1, 1, 9, true},
+    {"Suika", RunSuikaBattle, 5, kPartnerYugi, 1, 1, 1, 1, 10, false},
+};
+
+int FoesHp() {
+  int sum = 0;
+  for (int slot = 0; slot < 4; ++slot) sum += battleEnemies[slot].hp;
+  return sum;
+}
+
+class BattleAloneTest : public mirte_test::HeadlessTest, public testing::WithParamInterface<BattleAlone> {};
+
+// One battle alone, from a new game's heroine with the party of that point; a per-frame
+// log on stderr when MIRTE_PILOT_LOG is set (phase, HP, the HP of enemy slots 0-3, meter,
+// wind-up, the pad plus 1000 x the turning frames left, the enemies alive, the shot).
+TEST_P(BattleAloneTest, IsWon) {
+  const BattleAlone& row = GetParam();
   gameConfig = kDefaultGameConfig;
   SetNewGameValues();
+  PlayerState& p = playerState;
+  p.partnerCount = row.partnerCount;
+  p.partnerIndex = row.partnerIndex;
+  p.hammerGrade = row.hammerGrade;
+  p.superBoots = row.superBoots;
+  p.flatModeUnlocked = row.flatMode;
+  p.comboUnlocked = row.combo;
+  p.hammerPower += row.hammerGrade;  // the Super Hammer's chest adds one
+  p.level = row.level;
+  p.maxHp = p.hp = p.maxHp + 5 * (row.level - 1);
+  const bool log = std::getenv("MIRTE_PILOT_LOG") != nullptr;
   Controller controller;
-  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 20000, .seeded = true, .seed = 1};
-  int lastPhase = -9, lastHp = -1, lastKing = -1;
+  constexpr int kFrameLimit = 40000;
+  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = kFrameLimit, .seeded = true, .seed = 1};
+  int lastPhase = -9, lastHp = -1, lastFoe = -1;
   host.padProvider = [&](int frame) {
     const BattleState& b = battleState;
     const int pad = controller.Pad();
-    if (b.battlePhase != lastPhase || playerState.hp != lastHp || battleEnemies[0].hp != lastKing ||
-        b.meterReading >= 0 || b.windUpLeft > 0 || pad)
-      std::fprintf(stderr, "%5d phase %d hp %d king %d meter %d windUp %d pad %d alive %d%d%d shot %d\n", frame, b.battlePhase,
-                   playerState.hp, battleEnemies[0].hp, b.meterReading, b.windUpLeft, pad + 1000 * b.turningLeft, battleEnemies[0].alive,
-                   battleEnemies[1].alive, battleEnemies[2].alive, b.shotBullets.size);
+    if (log && (b.battlePhase != lastPhase || playerState.hp != lastHp || FoesHp() != lastFoe ||
+                b.meterReading >= 0 || b.windUpLeft > 0 || pad))
+      std::fprintf(stderr, "%5d phase %d hp %d foes %d/%d/%d/%d meter %d windUp %d pad %d alive %d%d%d%d shot %d\n", frame,
+                   b.battlePhase, playerState.hp, battleEnemies[0].hp, battleEnemies[1].hp, battleEnemies[2].hp,
+                   battleEnemies[3].hp, b.meterReading, b.windUpLeft,
+                   pad + 1000 * b.turningLeft, battleEnemies[0].alive, battleEnemies[1].alive, battleEnemies[2].alive,
+                   battleEnemies[3].alive, b.shotBullets.size);
     lastPhase = b.battlePhase;
     lastHp = playerState.hp;
-    lastKing = battleEnemies[0].hp;
+    lastFoe = FoesHp();
     return pad;
   };
   kit::Configure(host);
   KitInit();
   inSceneBattle = true;
-  const int result = RunKedamaKingBattle();
+  const int result = row.entry();
   inSceneBattle = false;
-  std::fprintf(stderr, "result %d hp %d frames %zu\n", result, playerState.hp, kit::ProvidedPads().size());
+  const size_t frames = kit::ProvidedPads().size();
+  std::printf("%s: result %d hp %d/%d frames %zu rounds %d\n", row.name, result, playerState.hp, playerState.maxHp,
+              frames, battleState.roundCount);
+  if (!row.won) GTEST_SKIP() << "not won by the controller yet";
+  EXPECT_EQ(result, 0);
+  EXPECT_LT(frames, static_cast<size_t>(kFrameLimit)) << "the battle did not end";
+  EXPECT_GT(playerState.hp, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(StoryPilot, BattleAloneTest, testing::ValuesIn(kBattlesAlone),
+                         [](const testing::TestParamInfo<BattleAlone>& info) { return std::string(info.param.name); });
 
 }  // namespace
