@@ -75,6 +75,12 @@ Goal GoalOfRow(const StoryTrigger& row) {
   return goal;
 }
 
+Place ExitDestination(int code) {
+  for (const AreaExitRoute& route : AllAreaExits())
+    if (route.exit.code == code) return {route.exit.stage, route.exit.area};
+  return {-1, -1};
+}
+
 bool Barred(const Way& way, const Goal& goal, int storyProgress) {
   if (way.kind == WayKind::kEdge && TurnsBackAtEdge(way.from.first, way.from.second, way.rightEdge, storyProgress))
     return true;
@@ -129,6 +135,8 @@ int Navigator::FieldPad(int tick) {
     pad = tick % 2 ? kA : 0;
   } else if (at == Place{kTownStage, kTownArea} && f.room != 0) {
     pad = ToDoor(-1, tick);  // out of the building first
+  } else if (goal.kind == GoalKind::kCrossEdge && at == ExitDestination(goal.exitCode)) {
+    pad = ToEdge(goal.rightEdge, tick);  // across already: a set piece of the new area (the chase) runs on
   } else if (at == goal.where && goal.kind != GoalKind::kArrive) {
     switch (goal.kind) {
       case GoalKind::kCrossEdge: pad = ToEdge(goal.rightEdge, tick); break;

@@ -17,6 +17,7 @@
 #include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "field/chase_set_piece.h"
 #include "field/field_frame.h"
 #include "field/travel_frames.h"
 #include "flow/new_game.h"
@@ -31,6 +32,7 @@ namespace {
 constexpr int kLeft = 2, kA = 16, kD = 128;
 
 uint8_t WonAtOnce() { return kBattleWon; }
+uint8_t DollWonAtOnce(int8_t) { return kBattleWon; }
 
 class StoryRoutes : public mirte_test::HeadlessTest {
  protected:
@@ -54,6 +56,8 @@ class StoryRoutes : public mirte_test::HeadlessTest {
     playerState.hp = playerState.maxHp;
     for (SceneBattleEntry& entry : sceneBattleEntries.entry)
       if (entry) entry = WonAtOnce;
+    chaseOperations.smallDollBattle = DollWonAtOnce;
+    chaseOperations.bigDollBattle = DollWonAtOnce;
   }
 
   int Pad() {
@@ -109,12 +113,14 @@ TEST_F(StoryRoutes, FromTheTownToShanghai) {
   StartInTown(kStoryTownReached);
   EXPECT_TRUE(PlayTo(kStoryShanghaiJoined)) << navigator_.Where();
   ResetSceneBattleEntries();
+  ResetChaseOperations();
 }
 
 TEST_F(StoryRoutes, FromTheTownToTheEnd) {
   StartInTown(kStoryTownReached);
   EXPECT_TRUE(PlayTo(kStorySuikaBeaten)) << navigator_.Where();
   ResetSceneBattleEntries();
+  ResetChaseOperations();
 }
 
 }  // namespace
