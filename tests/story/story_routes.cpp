@@ -122,19 +122,26 @@ std::string Navigator::Where() const {
   std::snprintf(text, sizeof text, "stage %d-%d room %d x %.0f y %.0f scroll %d,%d story %d hp %d", fieldState.stage,
                 fieldState.area, fieldState.room, playerState.heroX, playerState.heroY, fieldState.scrollX,
                 fieldState.scrollY, fieldState.storyProgress, playerState.hp);
-  return text;
+  std::string where = text;
+  if (fieldState.room != 0)
+    for (const MapObject& o : fieldState.mapObjects)
+      if (o.kind == kDoor) where += " door " + std::to_string(static_cast<int>(o.x)) + "," + std::to_string(static_cast<int>(o.y));
+  return where;
 }
 
-int Navigator::FieldPad(int tick) {
+int Navigator::FieldPad(int tick, bool inScene) {
   const FieldState& f = fieldState;
   const int story = f.storyProgress;
   const Goal goal = NextGoal(story);
   const Place at{f.stage, f.area};
   int pad = 0;
-  if (goal.kind == GoalKind::kNone) {
+  const bool atMenu = IsTown() && f.room == 0 && playerState.heroX >= f.mapWidth - 20;
+  if (inScene && !atMenu) {
+    pad = (lastPad_ & kA) ? 0 : kA;
+  } else if (goal.kind == GoalKind::kNone) {
     pad = tick % 2 ? kA : 0;
   } else if (at == Place{kTownStage, kTownArea} && f.room != 0) {
-    pad = ToDoor(-1, tick);  // out of the building first
+    pad = ToDoor(f.room + 1, tick);  // out of the building first: a room's door is the town's door room + 1
   } else if (goal.kind == GoalKind::kCrossEdge && at == ExitDestination(goal.exitCode)) {
     pad = ToEdge(goal.rightEdge, tick);  // across already: a set piece of the new area (the chase) runs on
   } else if (at == goal.where && goal.kind != GoalKind::kArrive) {
@@ -202,7 +209,11 @@ int Navigator::Toward(double targetX, int tick) {
 
 int Navigator::ToEdge(bool right, int tick) {
   menuFrames_ = 0;
-  return Toward(right ? fieldState.mapWidth + 60 : -60, tick);
+  const int pad = Toward(right ? fieldState.mapWidth + 60 : -60, tick);
+  // At the edge she walks out on the ground: exits that ask for a camera height
+  // (the top, a ledge, the bottom) read it as she stands.
+  const double fromEdge = right ? fieldState.mapWidth - playerState.heroX : playerState.heroX;
+  return fromEdge < 140 && stuckFrames_ < 60 ? pad & ~kA : pad;
 }
 
 // Onto a pipe's mouth and into it: Down on an upward mouth, Up under a downward one,
@@ -253,7 +264,7 @@ int Navigator::ToDoor(int door, int tick) {
   const double dx = o.x - playerState.heroX;
   if (std::fabs(dx) < 15 && std::fabs(o.y - playerState.heroY) < 70)
     return f.airborne || (lastPad_ & kUp) ? 0 : kUp;
-  if (std::fabs(dx) < 60) return dx > 0 ? kRight : kLeft;  // no jumps near it
+  if (std::fabs(dx) < 60 || f.room != 0) return dx > 0 ? kRight : kLeft;  // no jumps near it, nor indoors (A talks)
   return Toward(o.x, tick);
 }
 

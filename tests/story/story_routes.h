@@ -40,8 +40,9 @@ std::string Describe(const Goal& goal);
 // detector (a higher jump, then the other way).
 class Navigator {
  public:
-  // The pad of a field frame (or a scene's frame: A is pressed now and then).
-  int FieldPad(int tick);
+  // The pad of a field frame; with `inScene`, of a frame that a scene, a journey or
+  // a menu started from the field frame runs (A every other frame, the menu's row).
+  int FieldPad(int tick, bool inScene = false);
   // Frames without progress toward the current target, for the stuck report.
   int StuckFrames() const { return stuckFrames_; }
   std::string Where() const;

@@ -69,7 +69,7 @@ class StoryRoutes : public mirte_test::HeadlessTest {
       static constexpr int kCycle[4] = {kLeft, kLeft | kD, 0, kA};
       return kCycle[tick_ % 4];
     }
-    return navigator_.FieldPad(tick_);
+    return navigator_.FieldPad(tick_, insideFrame_);
   }
 
   // Plays until the story reaches `last`, printing each story point's frames; false
@@ -80,7 +80,9 @@ class StoryRoutes : public mirte_test::HeadlessTest {
     int lastReport = legStart;
     bool reached = false;
     mirte_test::RunFrames(kFrameLimit, [&] {
+      insideFrame_ = true;  // a flip inside the frame is a scene's or a journey's
       RunFieldFrame();
+      insideFrame_ = false;
       if (fieldState.storyProgress != story) {
         std::printf("story %d -> %d in %d frames (%s)\n", story, fieldState.storyProgress,
                     kit::FrameCount() - legStart, navigator_.Where().c_str());
@@ -107,6 +109,7 @@ class StoryRoutes : public mirte_test::HeadlessTest {
   story_routes::Navigator navigator_;
   std::vector<int> legs_;
   int tick_ = 0;
+  bool insideFrame_ = false;
 };
 
 TEST_F(StoryRoutes, FromTheTownToShanghai) {
