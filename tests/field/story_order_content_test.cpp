@@ -4,59 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <functional>
-#include <map>
 #include <set>
-#include <utility>
 #include <vector>
 
 #include "core/field_state.h"
-#include "field/area_exits.h"
-#include "field/destination_menu.h"
-#include "field/doors.h"
-#include "field/pipes.h"
 #include "field/stage_area_test.h"
+#include "story/travel_graph.h"
 
 namespace {
 
-using Place = std::pair<int, int>;
-
-struct Way {
-  Place from, to;
-  int exitCode = 0;  // 0 for pipes, doors and the destination menu
-};
-
-// Every way between areas the travel tables know, whatever the story point.
-std::vector<Way> AllWays() {
-  std::vector<Way> ways;
-  for (const AreaExitRoute& route : AllAreaExits())
-    ways.push_back({{route.stage, route.area}, {route.exit.stage, route.exit.area}, route.exit.code});
-  for (const PipeRoute& route : AllPipeRoutes()) {
-    const Place to = route.to.thirdBuilding ? Place{kTownStage, kTownArea} : Place{route.to.stage, route.to.area};
-    ways.push_back({{route.stage, route.area}, to});
-  }
-  for (int area : {6, 12}) {
-    int toArea = 0, toDoor = 0;
-    LinkedDoorDestination(3, area, 0, toArea, toDoor);
-    ways.push_back({{3, area}, {3, toArea}});
-  }
-  for (int row = 0; row < DestinationRowCount(kStorySuikaBeaten); ++row)
-    ways.push_back({{kTownStage, kTownArea}, {DestinationStage(row), 1}});
-  return ways;
-}
+using travel_graph::Place;
+using travel_graph::Way;
 
 // The areas reached from the town without taking the ways `barred` rules out.
-std::set<Place> Reached(const std::function<bool(const Way&)>& barred) {
-  const std::vector<Way> ways = AllWays();
-  std::set<Place> seen = {{kTownStage, kTownArea}};
-  std::vector<Place> todo(seen.begin(), seen.end());
-  while (!todo.empty()) {
-    const Place at = todo.back();
-    todo.pop_back();
-    for (const Way& way : ways)
-      if (way.from == at && !barred(way) && seen.insert(way.to).second) todo.push_back(way.to);
-  }
-  return seen;
+std::set<Place> Reached(bool (*barred)(const Way&)) {
+  const std::vector<Place> reached =
+      travel_graph::Reached(travel_graph::AllWays(), {kTownStage, kTownArea}, barred);
+  return {reached.begin(), reached.end()};
 }
 
 TEST(StoryOrderContent, TheStoryPlacesLieBeyondTheirCrossings) {

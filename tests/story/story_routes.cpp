@@ -1,0 +1,300 @@
+#include "story/story_routes.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "core/field_state.h"
+#include "core/player_state.h"
+#include "field/area_exits.h"
+#include "scenes/story_triggers.h"
+
+namespace story_routes {
+
+using travel_graph::Place;
+using travel_graph::Way;
+using travel_graph::WayKind;
+
+namespace {
+
+constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16;
+
+// Where the objects of the object rows stand, by the value the row stores.
+struct ObjectPlace {
+  int stores;
+  Place where;
+};
+constexpr ObjectPlace kObjectPlaces[] = {
+    {kStoryBlackBoxBeaten, {2, 6}},
+    {kStorySuperHammerFound, {3, 5}},
+    {kStorySuperBootsFound, {4, 11}},
+};
+
+bool OnMainRoad(const StoryTrigger& row, int storyProgress) {
+  return row.when.track == StoryTrack::kMain && row.stores > storyProgress && row.when.from <= storyProgress &&
+         row.when.to >= storyProgress;
+}
+
+Goal GoalOfRow(const StoryTrigger& row) {
+  Goal goal;
+  switch (row.place) {
+    case TriggerPlace::kExitWalkedIn:
+    case TriggerPlace::kExitLoaded:
+      for (const AreaExitRoute& route : AllAreaExits())
+        if (route.exit.code == row.key) {
+          goal.kind = GoalKind::kCrossEdge;
+          goal.where = {route.stage, route.area};
+          goal.exitCode = row.key;
+          goal.rightEdge = route.rightEdge;
+          break;
+        }
+      break;
+    case TriggerPlace::kPipeArrival:
+      goal.kind = GoalKind::kArrive;
+      goal.where = {row.stage, row.area};
+      break;
+    case TriggerPlace::kObjectConfirmed:
+      for (const ObjectPlace& place : kObjectPlaces)
+        if (place.stores == row.stores) {
+          goal.kind = GoalKind::kObject;
+          goal.where = place.where;
+          goal.objectKind = row.key;
+        }
+      break;
+    case TriggerPlace::kDestinationReached:
+      goal.kind = GoalKind::kDestination;
+      goal.where = {kTownStage, kTownArea};
+      goal.row = row.key;
+      break;
+    case TriggerPlace::kBuildingLeft:
+      goal.kind = GoalKind::kLeaveBuilding;
+      goal.where = {kTownStage, kTownArea};
+      break;
+    default:
+      break;
+  }
+  return goal;
+}
+
+Place ExitDestination(int code) {
+  for (const AreaExitRoute& route : AllAreaExits())
+    if (route.exit.code == code) return {route.exit.stage, route.exit.area};
+  return {-1, -1};
+}
+
+bool Barred(const Way& way, const Goal& goal, int storyProgress) {
+  if (way.kind == WayKind::kEdge && TurnsBackAtEdge(way.from.first, way.from.second, way.rightEdge, storyProgress))
+    return true;
+  // A pipe arrival's scene needs the pipe.
+  return goal.kind == GoalKind::kArrive && way.to == goal.where && way.kind != WayKind::kPipe;
+}
+
+}  // namespace
+
+Goal NextGoal(int storyProgress) {
+  for (const StoryTrigger& row : AllStoryTriggers()) {
+    if (!OnMainRoad(row, storyProgress)) continue;
+    const Goal goal = GoalOfRow(row);
+    if (goal.kind != GoalKind::kNone) return goal;
+  }
+  return {};
+}
+
+Way NextWay(const Goal& goal, Place at, int storyProgress, bool& found) {
+  const std::vector<Way> ways = travel_graph::AllWays(storyProgress);
+  const std::vector<Way> route = travel_graph::Route(
+      ways, at, goal.where, [&](const Way& way) { return Barred(way, goal, storyProgress); }, found);
+  found = found && !route.empty();
+  return found ? route.front() : Way{};
+}
+
+std::string Describe(const Goal& goal) {
+  static const char* const kNames[] = {"nothing", "edge", "arrive", "object", "destination", "leave building"};
+  char text[96];
+  std::snprintf(text, sizeof text, "%s at %d-%d (exit %d, kind %d, row %d)", kNames[static_cast<int>(goal.kind)],
+                goal.where.first, goal.where.second, goal.exitCode, goal.objectKind, goal.row);
+  return text;
+}
+
+// ---- the navigator ------------------------------------------------------------------------
+
+std::string Navigator::Where() const {
+  char text[128];
+  std::snprintf(text, sizeof text, "stage %d-%d room %d x %.0f y %.0f scroll %d,%d story %d hp %d", fieldState.stage,
+                fieldState.area, fieldState.room, playerState.heroX, playerState.heroY, fieldState.scrollX,
+                fieldState.scrollY, fieldState.storyProgress, playerState.hp);
+  std::string where = text;
+  if (fieldState.room != 0)
+    for (const MapObject& o : fieldState.mapObjects)
+      if (o.kind == kDoor) where += " door " + std::to_string(static_cast<int>(o.x)) + "," + std::to_string(static_cast<int>(o.y));
+  return where;
+}
+
+int Navigator::FieldPad(int tick, bool inScene) {
+  const FieldState& f = fieldState;
+  const int story = f.storyProgress;
+  const Goal goal = NextGoal(story);
+  const Place at{f.stage, f.area};
+  int pad = 0;
+  const bool atMenu = IsTown() && f.room == 0 && playerState.heroX >= f.mapWidth - 20;
+  if (inScene && !atMenu) {
+    pad = (lastPad_ & kA) ? 0 : kA;
+  } else if (goal.kind == GoalKind::kNone) {
+    pad = tick % 2 ? kA : 0;
+  } else if (at == Place{kTownStage, kTownArea} && f.room != 0) {
+    pad = ToDoor(f.room + 1, tick);  // out of the building first: a room's door is the town's door room + 1
+  } else if (goal.kind == GoalKind::kCrossEdge && at == ExitDestination(goal.exitCode)) {
+    pad = ToEdge(goal.rightEdge, tick);  // across already: a set piece of the new area (the chase) runs on
+  } else if (at == goal.where && goal.kind != GoalKind::kArrive) {
+    switch (goal.kind) {
+      case GoalKind::kCrossEdge: pad = ToEdge(goal.rightEdge, tick); break;
+      case GoalKind::kObject: pad = ToObject(goal.objectKind, tick); break;
+      case GoalKind::kDestination: pad = ToMenuRow(goal.row, tick); break;
+      default: pad = tick % 2 ? kA : 0; break;
+    }
+  } else {
+    bool found = false;
+    const Way way = NextWay(goal, at, story, found);
+    if (!found) {
+      pad = tick % 2 ? kA : 0;
+    } else {
+      switch (way.kind) {
+        case WayKind::kEdge: pad = ToEdge(way.rightEdge, tick); break;
+        case WayKind::kPipe: pad = ToPipe(way.index, tick); break;
+        case WayKind::kLinkedDoor: pad = ToDoor(way.index, tick); break;
+        case WayKind::kDestination: pad = ToMenuRow(way.index, tick); break;
+      }
+    }
+  }
+  lastPad_ = pad;
+  return pad;
+}
+
+// Progress is a new best distance; every 120 frames a heroine sent back (a lost
+// battle) starts a new best from where she stands.
+void Navigator::NoteProgress() {
+  if (++windowFrames_ >= 120) {
+    windowFrames_ = 0;
+    if (distance_ > bestDistance_) bestDistance_ = distance_;
+  }
+  if (distance_ < bestDistance_ - 8) {
+    bestDistance_ = distance_;
+    stuckFrames_ = 0;
+  } else {
+    ++stuckFrames_;
+  }
+}
+
+// Walks toward x, jumping as she goes; when stuck, jumps higher, then turns back a while.
+int Navigator::Toward(double targetX, int tick) {
+  if (targetX != lastTarget_) {
+    lastTarget_ = targetX;
+    bestDistance_ = 1e9;
+    stuckFrames_ = 0;
+  }
+  const double dx = targetX - playerState.heroX;
+  distance_ = std::fabs(dx);
+  NoteProgress();
+  int way = dx > 0 ? kRight : kLeft;
+  if (reverseLeft_ > 0) {
+    --reverseLeft_;
+    way = way == kRight ? kLeft : kRight;
+  } else if (stuckFrames_ > 400) {
+    reverseLeft_ = 50 + (tick % 3) * 20;
+    stuckFrames_ = 150;
+  }
+  const bool high = stuckFrames_ > 120;
+  const int jump = high ? (tick % 40 < 26 ? kA : 0) : (tick % 32 < 14 ? kA : 0);
+  return way | jump;
+}
+
+int Navigator::ToEdge(bool right, int tick) {
+  menuFrames_ = 0;
+  const int pad = Toward(right ? fieldState.mapWidth + 60 : -60, tick);
+  // At the edge she walks out on the ground: exits that ask for a camera height
+  // (the top, a ledge, the bottom) read it as she stands.
+  const double fromEdge = right ? fieldState.mapWidth - playerState.heroX : playerState.heroX;
+  return fromEdge < 140 && stuckFrames_ < 60 ? pad & ~kA : pad;
+}
+
+// Onto a pipe's mouth and into it: Down on an upward mouth, Up under a downward one,
+// walking into a sideways one. `pipe` -1: the nearest pipe that leads elsewhere.
+int Navigator::ToPipe(int pipe, int tick) {
+  const FieldState& f = fieldState;
+  const PlayerState& p = playerState;
+  int chosen = -1;
+  double best = 1e9;
+  for (size_t i = 0; i < f.mapObjects.size(); ++i) {
+    const MapObject& o = f.mapObjects[i];
+    if (o.kind != kPipe || (pipe >= 0 && static_cast<int>(i) != pipe) || (pipe < 0 && o.id != 0)) continue;
+    const double d = std::fabs(o.x - p.heroX) + std::fabs(o.y - p.heroY);
+    if (d < best) best = d, chosen = static_cast<int>(i);
+  }
+  if (chosen < 0) return tick % 2 ? kA : 0;
+  const MapObject& o = f.mapObjects[chosen];
+  const double dx = o.x - p.heroX;
+  const int way = dx > 0 ? kRight : kLeft;
+  switch (o.param) {
+    case 0: {  // the mouth up: her feet on it
+      const bool onTop = std::fabs(p.heroY + 50 - (o.y - 100)) < 10;
+      if (onTop && std::fabs(dx) < 20) return (lastPad_ & kDown) ? 0 : kDown;
+      if (std::fabs(dx) < 14) return tick % 40 < 25 ? kA : 0;
+      if (!onTop && std::fabs(dx) < 140) return way | (tick % 40 < 25 ? kA : 0);
+      return Toward(o.x, tick);
+    }
+    case 1:  // the mouth down: Up held under it as she jumps
+      if (std::fabs(dx) < 20) return kUp | (tick % 40 < 30 ? kA : 0);
+      return Toward(o.x, tick);
+    default:  // sideways: walk into it
+      return Toward(o.x, tick) & ~kA;
+  }
+}
+
+// To a door and Up; `door` -1: the nearest door.
+int Navigator::ToDoor(int door, int tick) {
+  const FieldState& f = fieldState;
+  int chosen = door;
+  if (chosen < 0) {
+    double best = 1e9;
+    for (size_t i = 0; i < f.mapObjects.size(); ++i)
+      if (f.mapObjects[i].kind == kDoor && std::fabs(f.mapObjects[i].x - playerState.heroX) < best)
+        best = std::fabs(f.mapObjects[i].x - playerState.heroX), chosen = static_cast<int>(i);
+  }
+  if (chosen < 0 || chosen >= static_cast<int>(f.mapObjects.size())) return tick % 2 ? kA : 0;
+  const MapObject& o = f.mapObjects[chosen];
+  const double dx = o.x - playerState.heroX;
+  if (std::fabs(dx) < 15 && std::fabs(o.y - playerState.heroY) < 70)
+    return f.airborne || (lastPad_ & kUp) ? 0 : kUp;
+  if (std::fabs(dx) < 60 || f.room != 0) return dx > 0 ? kRight : kLeft;  // no jumps near it, nor indoors (A talks)
+  return Toward(o.x, tick);
+}
+
+// To the object and A; the talk that follows takes A now and then.
+int Navigator::ToObject(int kind, int tick) {
+  const FieldState& f = fieldState;
+  const MapObject* object = nullptr;
+  for (const MapObject& o : f.mapObjects)
+    if (o.kind == kind) object = &o;
+  if (!object) return tick % 2 ? kA : 0;
+  const double dx = object->x - playerState.heroX;
+  if (std::fabs(dx) < 18 && std::fabs(object->y - playerState.heroY) < 70)
+    return f.airborne || (lastPad_ & kA) ? 0 : kA;
+  if (std::fabs(dx) < 18) return tick % 40 < 25 ? kA : 0;  // on the wrong level: jump
+  if (std::fabs(dx) < 60) return dx > 0 ? kRight : kLeft;
+  return Toward(object->x, tick);
+}
+
+// The town's right edge opens the menu (the heroine stands still while it runs):
+// Down once for each row, then A.
+int Navigator::ToMenuRow(int row, int tick) {
+  if (playerState.heroX < fieldState.mapWidth - 20) {
+    menuFrames_ = 0;
+    return Toward(fieldState.mapWidth + 60, tick) & ~kA;
+  }
+  const int step = menuFrames_++;
+  if (step < 20) return 0;
+  const int press = (step - 20) / 6;
+  if ((step - 20) % 6 != 0) return 0;
+  return press < row ? kDown : kA;
+}
+
+}  // namespace story_routes

@@ -1,0 +1,69 @@
+// The story pilot's field navigation: the next story target from the story-trigger
+// table and the records, the route to its area over the travel tables, and the pad of
+// each field frame that walks, jumps, goes down pipes, through doors and menus to it.
+#pragma once
+
+#include <string>
+
+#include "story/travel_graph.h"
+
+namespace story_routes {
+
+// What the story waits for next.
+enum class GoalKind {
+  kNone,         // nothing the table knows (the story's end, or a row not on the road)
+  kCrossEdge,    // walk out of `where` by an edge (exit `exitCode`)
+  kArrive,       // come into `where` (by a pipe)
+  kObject,       // press A at the object of `objectKind` in `where`
+  kDestination,  // take the destination menu's row `row` in the town
+  kLeaveBuilding,  // out of the town building she stands in
+};
+
+struct Goal {
+  GoalKind kind = GoalKind::kNone;
+  travel_graph::Place where;
+  int exitCode = 0;
+  bool rightEdge = true;
+  int objectKind = 0;
+  int row = 0;
+};
+
+// The next goal at this story point, from the trigger table's main road.
+Goal NextGoal(int storyProgress);
+// The next way to take from `at` toward the goal's area; `found` false when there is
+// none (already in the goal's area, or cut off).
+travel_graph::Way NextWay(const Goal& goal, travel_graph::Place at, int storyProgress, bool& found);
+
+std::string Describe(const Goal& goal);
+
+// Chooses the pad of each field frame toward the story's next goal, with a stuck
+// detector (a higher jump, then the other way).
+class Navigator {
+ public:
+  // The pad of a field frame; with `inScene`, of a frame that a scene, a journey or
+  // a menu started from the field frame runs (A every other frame, the menu's row).
+  int FieldPad(int tick, bool inScene = false);
+  // Frames without progress toward the current target, for the stuck report.
+  int StuckFrames() const { return stuckFrames_; }
+  std::string Where() const;
+
+ private:
+  int Toward(double targetX, int tick);
+  int ToPipe(int pipe, int tick);
+  int ToDoor(int door, int tick);
+  int ToObject(int kind, int tick);
+  int ToMenuRow(int row, int tick);
+  int ToEdge(bool right, int tick);
+  void NoteProgress();
+
+  double bestDistance_ = 1e9;
+  double lastTarget_ = -1;
+  int stuckFrames_ = 0;
+  int windowFrames_ = 0;
+  int reverseLeft_ = 0;
+  int menuFrames_ = 0;
+  int lastPad_ = 0;
+  double distance_ = 0;
+};
+
+}  // namespace story_routes
