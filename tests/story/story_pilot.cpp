@@ -5,8 +5,8 @@
 //
 //   cmake --build build/test --target story_pilot && build/test/tests/story_pilot
 //
-// The controller is general: it walks right to the next exit (jumping as it goes),
-// flees field battles, fights the scenes' battles with timed hammer blows, guards at the
+// The controller is general: it walks right to the next exit (jumping as it goes and
+// over the field enemies ahead), flees the field battles met, fights the scenes' battles with timed hammer blows, guards at the
 // end of a wind-up or of a boss's guard window, grazes, calls Iku in on the partner's turn
 // for her drill, flees Kaguya's first battle, presses A through talks, questions and the
 // results, and goes down the pipe to the town.
@@ -151,10 +151,28 @@ class Controller {
     return false;
   }
 
-  int Field() const {
+  int Field() {
     const FieldState& f = fieldState;
     if (f.stage == 0 && f.area == 7 && f.storyProgress >= kStoryKedamaKingBeaten) return ToPipe();
+    if (jumpLeft_ > 0) {
+      --jumpLeft_;
+      return kRight | kA;
+    }
+    if (EnemyAhead() && !LastHad(kA)) {
+      jumpLeft_ = 16;
+      return kRight | kA;
+    }
     return kRight | Jump(32, 14);
+  }
+
+  // A field enemy a little ahead of the heroine, to be jumped over rather than met.
+  static bool EnemyAhead() {
+    for (const FieldEnemy& e : fieldState.fieldEnemies) {
+      if (e.state == 2) continue;
+      const double dx = e.x - playerState.heroX;
+      if (dx > 30 && dx < 120 && std::abs(e.y - playerState.heroY) < 120) return true;
+    }
+    return false;
   }
 
   // A held for `held` frames of every `period`: a high jump, and an A press for a talk.
@@ -177,6 +195,7 @@ class Controller {
   int tick_ = 0;
   int last_ = 0;
   int changeStep_ = 0;
+  int jumpLeft_ = 0;
 };
 
 // ---- the run and its scripts --------------------------------------------------------------
@@ -233,7 +252,8 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   const std::vector<Leg> legs = {
       {"to_the_king.pad", "Kedama King",
        "# Written by the story pilot (story_pilot.cpp): from the practice battle through stage 0's\n"
-       "# areas, fleeing the field battles, to the Kedama King, whose battle is fought.\n"},
+       "# areas, jumping over the field enemies (fleeing the battles met), to the Kedama King,\n"
+       "# whose battle is fought.\n"},
       {"to_the_town.pad", "town arrival",
        "# Written by the story pilot (story_pilot.cpp): from the Kedama King to the pipe of area 7\n"
        "# and down it into the town.\n"},
