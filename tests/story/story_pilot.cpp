@@ -86,7 +86,8 @@ class Controller {
   int Tap(int bits = kA) const { return LastHad(bits) ? 0 : bits; }
 
   int Choose() {
-    if (battleState.underway) return inSceneBattle ? Fight() : Flee();
+    // The doll chase's battles start from the field but cannot be fled.
+    if (battleState.underway) return inSceneBattle || battleState.noEscape ? Fight() : Flee();
     return Field();
   }
 
