@@ -5,9 +5,11 @@
 //
 //   cmake --build build/test --target story_pilot && build/test/tests/story_pilot
 //
-// The controller is general: it walks right to the next exit (jumping as it goes),
-// flees field battles, fights the scenes' battles with timed hammer blows and guards,
-// presses A through talks and questions, and goes down the pipe to the town.
+// The controller is general: it walks right to the next exit (jumping as it goes and
+// over the field enemies ahead), flees the field battles met, fights the scenes' battles with timed hammer blows, guards at the
+// end of a wind-up or of a boss's guard window, grazes, calls Iku in on the partner's turn
+// for her drill, flees Kaguya's first battle, presses A through talks, questions and the
+// results, and goes down the pipe to the town.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -45,13 +47,18 @@ constexpr double kGrazeReach = 40;
 // ---- the scenes' battles are fought, the field's fled -------------------------------------
 
 bool inSceneBattle = false;
+// Kaguya's first battle is left, not won: she heals 30 HP at the end of every round and
+// the story goes on from a flight as from a win.
+bool fleeingSceneBattle = false;
 SceneBattleEntry realEntries[kSceneBattleCount] = {};
 
 template <int I>
 uint8_t FoughtEntry() {
   inSceneBattle = true;
+  fleeingSceneBattle = I == static_cast<int>(SceneBattle::kKaguya1);
   const uint8_t result = realEntries[I]();
   inSceneBattle = false;
+  fleeingSceneBattle = false;
   return result;
 }
 
@@ -79,7 +86,8 @@ class Controller {
   int Tap(int bits = kA) const { return LastHad(bits) ? 0 : bits; }
 
   int Choose() {
-    if (battleState.underway) return inSceneBattle ? Fight() : Flee();
+    // The doll chase's battles start from the field but cannot be fled.
+    if (battleState.underway) return inSceneBattle || battleState.noEscape ? Fight() : Flee();
     return Field();
   }
 
@@ -99,6 +107,7 @@ class Controller {
       static constexpr int kTurn[4] = {kUp, kRight, kDown, kLeft};
       return kTurn[tick_ % 4];
     }
+    if (fleeingSceneBattle && b.battlePhase != 3) return FleeNow();
     if (b.battlePhase == 1 && playerState.partnerIndex != kPartnerIku) return ToIku();
     changeStep_ = 0;
     if (b.battlePhase == 3) {
@@ -113,6 +122,12 @@ class Controller {
     for (int slot = 0; slot < kBattleEnemySlots; ++slot)
       if (battleEnemies[slot].alive) return false;
     return true;
+  }
+
+  // The left page's D on either turn, then A mashed into the flight's bar.
+  int FleeNow() const {
+    if (battleState.battlePhase == 2) return Tap();
+    return tick_ % 2 == 0 ? kLeft : kLeft | kD;
   }
 
   // On the partner's turn, Iku in for any other partner: her drill is the party's surest
@@ -137,10 +152,28 @@ class Controller {
     return false;
   }
 
-  int Field() const {
+  int Field() {
     const FieldState& f = fieldState;
     if (f.stage == 0 && f.area == 7 && f.storyProgress >= kStoryKedamaKingBeaten) return ToPipe();
+    if (jumpLeft_ > 0) {
+      --jumpLeft_;
+      return kRight | kA;
+    }
+    if (EnemyAhead() && !LastHad(kA)) {
+      jumpLeft_ = 16;
+      return kRight | kA;
+    }
     return kRight | Jump(32, 14);
+  }
+
+  // A field enemy a little ahead of the heroine, to be jumped over rather than met.
+  static bool EnemyAhead() {
+    for (const FieldEnemy& e : fieldState.fieldEnemies) {
+      if (e.state == 2) continue;
+      const double dx = e.x - playerState.heroX;
+      if (dx > 30 && dx < 120 && std::abs(e.y - playerState.heroY) < 120) return true;
+    }
+    return false;
   }
 
   // A held for `held` frames of every `period`: a high jump, and an A press for a talk.
@@ -163,6 +196,7 @@ class Controller {
   int tick_ = 0;
   int last_ = 0;
   int changeStep_ = 0;
+  int jumpLeft_ = 0;
 };
 
 // ---- the run and its scripts --------------------------------------------------------------
@@ -219,7 +253,8 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   const std::vector<Leg> legs = {
       {"to_the_king.pad", "Kedama King",
        "# Written by the story pilot (story_pilot.cpp): from the practice battle through stage 0's\n"
-       "# areas, fleeing the field battles, to the Kedama King, whose battle is fought.\n"},
+       "# areas, jumping over the field enemies (fleeing the battles met), to the Kedama King,\n"
+       "# whose battle is fought.\n"},
       {"to_the_town.pad", "town arrival",
        "# Written by the story pilot (story_pilot.cpp): from the Kedama King to the pipe of area 7\n"
        "# and down it into the town.\n"},
@@ -272,6 +307,7 @@ struct BattleAlone {
   uint8_t hammerGrade, superBoots, flatMode, combo;
   int level;  // the heroine's, each level-up taken as 5 more HP (the results' first row)
   bool won;  // whether the controller wins it yet; the others are played and reported only
+  bool flee = false;  // left by a flight, as the story lets it be
 };
 
 void PrintTo(const BattleAlone& row, std::ostream* out) { *out << row.name; }
@@ -287,11 +323,11 @@ const BattleAlone kBattlesAlone[] = {
     {"Dolls", [] { return RunDollBattle3(kPlainContact); }, 2, kPartnerShanghai, 0, 0, 0, 1, 3, true},
     {"BlackBox", RunBlackBoxBattle, 2, kPartnerShanghai, 0, 0, 0, 1, 3, true},
     {"DollChase", DollChaseBattles, 2, kPartnerShanghai, 0, 0, 1, 1, 4, true},
-    {"Alice", RunAliceBattle, 2, kPartnerShanghai, 0, 0, 1, 1, 5, false},
-    {"Kaguya1", RunKaguyaBattle1, 3, kPartnerUdonge, 1, 0, 1, 1, 7, false},
-    {"Kaguya2", RunKaguyaBattle2, 4, kPartnerMokou, 1, 0, 1, 1, 8, false},
+    {"Alice", RunAliceBattle, 2, kPartnerShanghai, 0, 0, 1, 1, 5, true},
+    {"Kaguya1", RunKaguyaBattle1, 3, kPartnerUdonge, 1, 0, 1, 1, 7, true, true},
+    {"Kaguya2", RunKaguyaBattle2, 4, kPartnerMokou, 1, 0, 1, 1, 8, true},
     {"Yugi", RunYugiBattle, 4, kPartnerMokou, 1, 0, 1, 1, 9, true},
-    {"Suika", RunSuikaBattle, 5, kPartnerYugi, 1, 1, 1, 1, 10, false},
+    {"Suika", RunSuikaBattle, 5, kPartnerYugi, 1, 1, 1, 1, 10, true},
 };
 
 int FoesHp() {
@@ -342,13 +378,16 @@ TEST_P(BattleAloneTest, IsWon) {
   kit::Configure(host);
   KitInit();
   inSceneBattle = true;
+  fleeingSceneBattle = row.flee;
   const int result = row.entry();
   inSceneBattle = false;
+  fleeingSceneBattle = false;
   const size_t frames = kit::ProvidedPads().size();
   std::printf("%s: result %d hp %d/%d frames %zu rounds %d\n", row.name, result, playerState.hp, playerState.maxHp,
               frames, battleState.roundCount);
   if (!row.won) GTEST_SKIP() << "not won by the controller yet";
   EXPECT_EQ(result, 0);
+  EXPECT_EQ(battleState.fled, row.flee ? 1 : 0);
   EXPECT_LT(frames, static_cast<size_t>(kFrameLimit)) << "the battle did not end";
   EXPECT_GT(playerState.hp, 0);
 }
