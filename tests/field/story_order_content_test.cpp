@@ -3,11 +3,18 @@
 // before the way to Eientei opens; each chest has its own flag to stay open by.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 #include <set>
 #include <vector>
 
 #include "core/field_state.h"
+#include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "field/area_exits.h"
+#include "field/field_frame.h"
+#include "field/map_collision.h"
 #include "field/stage_area_test.h"
 #include "story/travel_graph.h"
 
@@ -79,6 +86,43 @@ TEST_F(StoryOrderAreas, TheBlackBoxIsTheFifthObjectOfItsArea) {
   fieldState.storyProgress = kStoryBlackBoxBeaten;
   LoadArea(2, 6);
   EXPECT_EQ(fieldState.mapObjects.size(), 4u);
+}
+
+// 2-5 and 2-6 meet at three heights; a heroine who lands on any of the three roads
+// near the shared edge has the camera each road's exit asks for (the ledge's exit wants
+// it at 1300 exactly, so she must stand at 1540 there, not a row lower).
+TEST_F(StoryOrderAreas, EachRoadBetweenTheTwoHighAreasMeetsItsExit) {
+  struct Road {
+    int area;
+    double x, dropFrom;
+    int exitCode;
+  };
+  const Road roads[] = {
+      {5, 1500, 300, 19}, {5, 1500, 1450, 20}, {5, 1500, 2750, 21},
+      {6, 100, 300, 24},  {6, 100, 1450, 25},  {6, 100, 2750, 26},
+  };
+  LoadAllGraphics();  // her size comes from her picture
+  for (const Road& road : roads) {
+    SCOPED_TRACE("2-" + std::to_string(road.area) + " from y " + std::to_string(road.dropFrom));
+    LoadArea(2, road.area);
+    PlayerState& p = playerState;
+    p.heroX = road.x;
+    p.heroY = road.dropFrom;
+    p.heroVy = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+      p.heroVy = std::min(p.heroVy + fieldState.gravity, 32.0);
+      double noOwnSpeed = 0;
+      CollideWithMap(p.heroX, p.heroY, noOwnSpeed, p.heroVy, -1, HeroineStandingPicture(), fieldState.airborne,
+                     kLayoutCharacter, kModeHeroine);
+      FollowCamera();
+    }
+    ASSERT_EQ(fieldState.airborne, 0) << "y " << p.heroY;
+    const AreaExit* exit = FindAreaExit({.stage = 2, .area = road.area, .rightEdge = road.area == 5,
+                                         .scrollY = fieldState.scrollY, .mapHeight = fieldState.mapHeight,
+                                         .heroY = p.heroY});
+    ASSERT_NE(exit, nullptr) << "y " << p.heroY << " camera " << fieldState.scrollY;
+    EXPECT_EQ(exit->code, road.exitCode);
+  }
 }
 
 }  // namespace

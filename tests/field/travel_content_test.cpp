@@ -48,14 +48,17 @@ struct Snapshot {
       if (Solid(x, row)) return true;
     return false;
   }
-  // The heights she can stand at in column x: 46 above every open ground top.
+  // The heights she can stand at in column x: 46 above every open ground top where an
+  // entry puts her, 45 above it after a landing.
   std::vector<int> StandingHeights(int x) const {
     std::vector<int> heights;
     for (int row = 1; row < height; ++row) {
       if (!Solid(x, row) || Solid(x, row - 1)) continue;
       bool clear = true;
       for (int k = row - 90; k < row && clear; ++k) clear = !Solid(x, k);
-      if (clear) heights.push_back(row - 46);
+      if (!clear) continue;
+      heights.push_back(row - 46);
+      heights.push_back(row - 45);
     }
     return heights;
   }

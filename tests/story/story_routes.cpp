@@ -6,6 +6,8 @@
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "field/area_exits.h"
+#include "field/chase_set_piece.h"
+#include "field/collision_grid.h"
 #include "scenes/story_triggers.h"
 
 namespace story_routes {
@@ -17,6 +19,16 @@ using travel_graph::WayKind;
 namespace {
 
 constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16;
+
+// Ground within `depth` rows under her feet, `ahead` pixels in front of her (the map's
+// outside counts as ground: the edge is no gap).
+bool GroundAhead(double ahead, int depth) {
+  const double x = playerState.heroX + ahead, feet = playerState.heroY + 40;
+  if (x < 0 || x >= fieldState.mapWidth) return true;
+  for (int row = 0; row < depth; row += 2)
+    if (IsMapCellSolid(static_cast<float>(x), static_cast<float>(feet + row))) return true;
+  return false;
+}
 
 // Where the objects of the object rows stand, by the value the row stores.
 struct ObjectPlace {
@@ -88,6 +100,12 @@ bool Barred(const Way& way, const Goal& goal, int storyProgress) {
   return goal.kind == GoalKind::kArrive && way.to == goal.where && way.kind != WayKind::kPipe;
 }
 
+// The chase's area: its own frame loop runs until she comes near an edge, also after
+// the big dolls are beaten.
+constexpr Place kChaseArea{2, 7};
+
+bool ChaseEdgeRight(const Goal& goal, Place at, int storyProgress);
+
 }  // namespace
 
 Goal NextGoal(int storyProgress) {
@@ -106,6 +124,20 @@ Way NextWay(const Goal& goal, Place at, int storyProgress, bool& found) {
   found = found && !route.empty();
   return found ? route.front() : Way{};
 }
+
+namespace {
+
+// The chase is left by the edge the story goes on through: the goal's own crossing when
+// she has crossed it already, else the first edge of the way on.
+bool ChaseEdgeRight(const Goal& goal, Place at, int storyProgress) {
+  if (goal.kind == GoalKind::kCrossEdge && (at == goal.where || at == ExitDestination(goal.exitCode)))
+    return goal.rightEdge;
+  bool found = false;
+  const Way way = NextWay(goal, at, storyProgress, found);
+  return !found || way.kind != WayKind::kEdge || way.rightEdge;
+}
+
+}  // namespace
 
 std::string Describe(const Goal& goal) {
   static const char* const kNames[] = {"nothing", "edge", "arrive", "object", "destination", "leave building"};
@@ -136,13 +168,16 @@ int Navigator::FieldPad(int tick, bool inScene) {
   const Place at{f.stage, f.area};
   int pad = 0;
   const bool atMenu = IsTown() && f.room == 0 && playerState.heroX >= f.mapWidth - 20;
-  if (inScene && !atMenu) {
+  const bool acrossGoalEdge = goal.kind == GoalKind::kCrossEdge && at == ExitDestination(goal.exitCode);
+  if (inScene && at == kChaseArea && chaseStatics.chaseClock > 0) {
+    pad = ToEdge(ChaseEdgeRight(goal, at, story), tick);  // the chase's own frames end at an edge
+  } else if (inScene && !atMenu) {
     pad = (lastPad_ & kA) ? 0 : kA;
   } else if (goal.kind == GoalKind::kNone) {
     pad = tick % 2 ? kA : 0;
   } else if (at == Place{kTownStage, kTownArea} && f.room != 0) {
     pad = ToDoor(f.room + 1, tick);  // out of the building first: a room's door is the town's door room + 1
-  } else if (goal.kind == GoalKind::kCrossEdge && at == ExitDestination(goal.exitCode)) {
+  } else if (acrossGoalEdge) {
     pad = ToEdge(goal.rightEdge, tick);  // across already: a set piece of the new area (the chase) runs on
   } else if (at == goal.where && goal.kind != GoalKind::kArrive) {
     switch (goal.kind) {
@@ -213,7 +248,26 @@ int Navigator::ToEdge(bool right, int tick) {
   // At the edge she walks out on the ground: exits that ask for a camera height
   // (the top, a ledge, the bottom) read it as she stands.
   const double fromEdge = right ? fieldState.mapWidth - playerState.heroX : playerState.heroX;
-  return fromEdge < 140 && stuckFrames_ < 60 ? pad & ~kA : pad;
+  if (fromEdge < 140 && stuckFrames_ < 60) return pad & ~kA;
+  return OverGaps(pad, right ? 1 : -1);
+}
+
+// On the way to an edge she keeps her road: a drop deeper than a step is jumped
+// (the top road of 2-5 leads to the black box; walking off it takes the bottom one).
+// She walks on the ground up to the gap and jumps from its lip.
+int Navigator::OverGaps(int pad, int side) {
+  constexpr int kDeep = 160;
+  if (gapJump_ > 0) {
+    --gapJump_;
+    return pad | kA;
+  }
+  bool gapNear = false;
+  for (int ahead = 40; ahead <= 200 && !gapNear; ahead += 40) gapNear = !GroundAhead(side * ahead, kDeep);
+  if (fieldState.airborne || !gapNear) return pad;
+  if (GroundAhead(side * 24, kDeep)) return pad & ~kA;
+  if (lastPad_ & kA) return pad & ~kA;  // let go first: the jump takes a fresh press
+  gapJump_ = 24;
+  return pad | kA;
 }
 
 // Onto a pipe's mouth and into it: Down on an upward mouth, Up under a downward one,

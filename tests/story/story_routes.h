@@ -54,6 +54,7 @@ class Navigator {
   int ToObject(int kind, int tick);
   int ToMenuRow(int row, int tick);
   int ToEdge(bool right, int tick);
+  int OverGaps(int pad, int side);
   void NoteProgress();
 
   double bestDistance_ = 1e9;
@@ -63,6 +64,7 @@ class Navigator {
   int reverseLeft_ = 0;
   int menuFrames_ = 0;
   int lastPad_ = 0;
+  int gapJump_ = 0;
   double distance_ = 0;
 };
 

@@ -62,13 +62,16 @@ class StoryRoutes : public mirte_test::HeadlessTest {
 
   int Pad() {
     ++tick_;
-    // The field battles are fled; a failed flee costs HP, given back so that the
+    // The field battles are fled; a failed flee costs HP, given back (in the battle too:
+    // a battle lost ends in the game over, whose A loads the last save) so that the
     // navigation is what the run measures.
-    if (!battleState.underway && playerState.hp < playerState.maxHp) playerState.hp = playerState.maxHp;
+    if (playerState.hp < playerState.maxHp) playerState.hp = playerState.maxHp;
     if (battleState.underway) {
       static constexpr int kCycle[4] = {kLeft, kLeft | kD, 0, kA};
       return kCycle[tick_ % 4];
     }
+    if (getenv("ROUTE_TRACE") && tick_ % 200 == 0 && insideFrame_)
+      std::printf("    (inside a frame) %s\n", navigator_.Where().c_str());
     return navigator_.FieldPad(tick_, insideFrame_);
   }
 

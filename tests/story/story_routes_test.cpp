@@ -37,7 +37,9 @@ TEST(StoryRoutesPlanner, EachStoryPointHasItsGoal) {
   for (const Case& c : cases) {
     const story_routes::Goal goal = story_routes::NextGoal(c.story);
     EXPECT_EQ(goal.kind, c.kind) << c.story;
-    if (c.kind != GoalKind::kNone) EXPECT_EQ(goal.where, c.where) << c.story;
+    if (c.kind != GoalKind::kNone) {
+      EXPECT_EQ(goal.where, c.where) << c.story;
+    }
   }
 }
 

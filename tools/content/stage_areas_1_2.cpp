@@ -62,10 +62,10 @@ std::vector<StageArea> StageTwoAreas() {
     b.Enemy(8, 1000, 1.0, {8, -1, -1, -1}).Enemy(3, 2000, 1.0, {3, 3, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 2-5: meets 2-6 at three heights: the top road, a ledge at 1540 and the bottom
+  {  // 2-5: meets 2-6 at three heights: the top road, a ledge where she stands at 1540 (the camera at 1300, exit 20) and the bottom
     AreaBuilder b(2, 5, 1600, 2920);
     b.Entry(false, 354).Slab(300, 900, 400).Slab(1000, 1600, 400);
-    b.Slab(1100, 1600, 1586).Floor(300, 1600, 2880);
+    b.Slab(1100, 1600, 1585).Floor(300, 1600, 2880);
     b.Entry(true, 354, false);
     b.Block(kSaveBlock, 150).Block(kItemBlock, 1300, 2, 138, 0);
     b.Block(kHealBlock, 1350, 0, 0, 1500).Block(kEmptyBlock, 700, 0, 0, 2000);
@@ -74,7 +74,7 @@ std::vector<StageArea> StageTwoAreas() {
   }
   {  // 2-6: the three heights of 2-5 on the left, the black box's ledge, down to 2-7
     AreaBuilder b(2, 6, 1600, 2920);
-    b.Slab(0, 500, 400).Slab(0, 400, 1586).Slab(450, 750, 1220);
+    b.Slab(0, 500, 400).Slab(0, 400, 1585).Slab(450, 750, 1220);
     b.Floor(0, 1300, 2880).Entry(true, 2833);
     b.Entry(false, 354, false);
     // Exactly four rows: the game adds the black box as object 4.
