@@ -35,6 +35,8 @@
 #include "scenes/scene_battles.h"
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
+#include "field/chase_set_piece.h"
+#include "story/story_routes.h"
 #include "story/story_scene_names.h"
 #include "support/headless_fixture.h"
 
@@ -73,6 +75,12 @@ void WrapEntries(std::integer_sequence<int, I...>) {
 
 class Controller {
  public:
+  // From the town on, the field is walked by the route navigator toward the story's next
+  // goal; `inScene` says that the frame is one of a scene or of the chase (their own
+  // loops, inside a field frame).
+  void Navigate(bool on) { navigate_ = on; }
+  void SetInScene(bool inScene) { inScene_ = inScene; }
+
   int Pad() {
     const int pad = Choose();
     last_ = pad;
@@ -154,6 +162,7 @@ class Controller {
 
   int Field() {
     const FieldState& f = fieldState;
+    if (navigate_) return navigator_.FieldPad(tick_, inScene_);
     if (f.stage == 0 && f.area == 7 && f.storyProgress >= kStoryKedamaKingBeaten) return ToPipe();
     if (jumpLeft_ > 0) {
       --jumpLeft_;
@@ -197,16 +206,24 @@ class Controller {
   int last_ = 0;
   int changeStep_ = 0;
   int jumpLeft_ = 0;
+  bool navigate_ = false;
+  bool inScene_ = false;
+  story_routes::Navigator navigator_;
 };
 
 // ---- the run and its scripts --------------------------------------------------------------
 
 std::vector<std::pair<std::string, int>> scenesEnded;  // scene name, pad frame
 std::string stopAfter;
+int32_t scenesFinished = 0;  // the scenes of the trigger table run to their end
 
 void NoteScene(const StoryTrigger& row) {
+  ++scenesFinished;
   scenesEnded.emplace_back(StorySceneName(row), static_cast<int>(kit::ProvidedPads().size()));
 }
+
+// A scene of the trigger table is running (the table counts it as it starts).
+bool SceneRunning() { return storyTriggerLog.count > scenesFinished; }
 
 std::string SourcePath(const std::string& name) { return std::string(MIRTE_SOURCE_DIR) + "/tests/story/" + name; }
 
@@ -258,16 +275,27 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
       {"to_the_town.pad", "town arrival",
        "# Written by the story pilot (story_pilot.cpp): from the Kedama King to the pipe of area 7\n"
        "# and down it into the town.\n"},
+      {"to_shanghai.pad", "Shanghai joins",
+       "# Written by the story pilot (story_pilot.cpp): from the town by the destination menu into\n"
+       "# stage 2 and across its areas to Shanghai, whose dolls are fought.\n"},
   };
+  // Stage 0's legs are the first controller's; the route navigator takes over after them.
+  const std::string navigateAfter = "town arrival";
   stopAfter = legs.back().scene;
   scenesEnded.clear();
+  scenesFinished = 0;
   Controller controller;
+  int navigateFrom = -1;
   int stopAt = -1;
-  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 60000, .seeded = true, .seed = 1};
+  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 90000, .seeded = true, .seed = 1};
   host.padProvider = [&](int frame) {
     if (frame < static_cast<int>(openingPads.size())) return openingPads[frame];
     if (stopAt < 0 && !scenesEnded.empty() && scenesEnded.back().first == stopAfter) stopAt = frame + 30;
     if (stopAt >= 0 && frame >= stopAt) kit::RequestClose();
+    if (navigateFrom < 0 && !scenesEnded.empty() && scenesEnded.back().first == navigateAfter)
+      navigateFrom = frame + 30;
+    controller.Navigate(navigateFrom >= 0 && frame >= navigateFrom);
+    controller.SetInScene(SceneRunning());
     if (frame % 500 == 0)
       std::printf("pad frame %d: stage %d-%d x %.0f y %.0f hp %d story %d battle %d phase %d\n", frame,
                   fieldState.stage, fieldState.area, playerState.heroX, playerState.heroY, playerState.hp,

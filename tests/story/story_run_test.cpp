@@ -111,4 +111,19 @@ TEST_F(StoryRun, ThePartyBeatsTheKedamaKingAndReachesTheTown) {
   ExpectScenesEndedUnderTheScripts();
 }
 
+// From the town the destination menu leads into stage 2; across its areas Shanghai's
+// dolls are fought and she joins in place of Iku.
+TEST_F(StoryRun, ShanghaiJoinsInStageTwo) {
+  Play({"new_game.pad", "to_the_king.pad", "to_the_town.pad", "to_shanghai.pad"}, "Shanghai joins");
+  const std::vector<Checkpoint> expected = {
+      {"prologue", kStoryStart, 1, kPartnerIku, 0, 1, 0},
+      {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0},
+      {"Kedama King", kStoryKedamaKingBeaten, 1, kPartnerIku, 0, 7, 1},
+      {"town arrival", kStoryTownReached, 1, kPartnerIku, 0, 8, 1},
+      {"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1},
+  };
+  EXPECT_EQ(checkpoints, expected);
+  ExpectScenesEndedUnderTheScripts();
+}
+
 }  // namespace
