@@ -95,7 +95,11 @@ class Controller {
 
   int Choose() {
     // The doll chase's battles start from the field but cannot be fled.
-    if (battleState.underway) return inSceneBattle || battleState.noEscape ? Fight() : Flee();
+    // From the town on the field's battles are fled with A mashed into the flight's bar.
+    if (battleState.underway) {
+      if (inSceneBattle || battleState.noEscape) return Fight();
+      return navigate_ ? FleeNow() : Flee();
+    }
     return Field();
   }
 
@@ -162,7 +166,7 @@ class Controller {
 
   int Field() {
     const FieldState& f = fieldState;
-    if (navigate_) return navigator_.FieldPad(tick_, inScene_);
+    if (navigate_) return NavigatorPad();
     if (f.stage == 0 && f.area == 7 && f.storyProgress >= kStoryKedamaKingBeaten) return ToPipe();
     if (jumpLeft_ > 0) {
       --jumpLeft_;
@@ -175,11 +179,27 @@ class Controller {
     return kRight | Jump(32, 14);
   }
 
-  // A field enemy a little ahead of the heroine, to be jumped over rather than met.
-  static bool EnemyAhead() {
+  // The navigator's pad, with the field enemies ahead of her jumped over as she walks.
+  int NavigatorPad() {
+    const int pad = navigator_.FieldPad(tick_, inScene_);
+    if (inScene_ || !(pad & (kLeft | kRight))) return pad;
+    if (jumpLeft_ > 0) {
+      --jumpLeft_;
+      return pad | kA;
+    }
+    if (EnemyAhead(pad & kLeft ? -1 : 1) && !LastHad(kA)) {
+      jumpLeft_ = 16;
+      return pad | kA;
+    }
+    return pad;
+  }
+
+  // A field enemy a little ahead of the heroine (`side` 1 to the right, -1 to the left),
+  // to be jumped over rather than met.
+  static bool EnemyAhead(int side = 1) {
     for (const FieldEnemy& e : fieldState.fieldEnemies) {
       if (e.state == 2) continue;
-      const double dx = e.x - playerState.heroX;
+      const double dx = (e.x - playerState.heroX) * side;
       if (dx > 30 && dx < 120 && std::abs(e.y - playerState.heroY) < 120) return true;
     }
     return false;
@@ -278,6 +298,17 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
       {"to_shanghai.pad", "Shanghai joins",
        "# Written by the story pilot (story_pilot.cpp): from the town by the destination menu into\n"
        "# stage 2 and across its areas to Shanghai, whose dolls are fought.\n"},
+      {"to_the_black_box.pad", "black box",
+       "# Written by the story pilot (story_pilot.cpp): from Shanghai's scene to the black box of\n"
+       "# stage 2 area 6, whose battle is fought.\n"},
+      {"to_the_chase.pad", "doll chase",
+       "# Written by the story pilot (story_pilot.cpp): from the black box into area 7 and the doll\n"
+       "# chase, whose battles are fought.\n"},
+      {"to_the_magic_forest.pad", "magic forest",
+       "# Written by the story pilot (story_pilot.cpp): from the chase into the magic forest; Alice's\n"
+       "# battle is fought and the scene ends in the town's shop.\n"},
+      {"to_where_next.pad", "where next",
+       "# Written by the story pilot (story_pilot.cpp): out of the shop, into the where-next talk.\n"},
   };
   // Stage 0's legs are the first controller's; the route navigator takes over after them.
   const std::string navigateAfter = "town arrival";
@@ -287,7 +318,7 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   Controller controller;
   int navigateFrom = -1;
   int stopAt = -1;
-  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 90000, .seeded = true, .seed = 1};
+  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 150000, .seeded = true, .seed = 1};
   host.padProvider = [&](int frame) {
     if (frame < static_cast<int>(openingPads.size())) return openingPads[frame];
     if (stopAt < 0 && !scenesEnded.empty() && scenesEnded.back().first == stopAfter) stopAt = frame + 30;
@@ -296,10 +327,12 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
       navigateFrom = frame + 30;
     controller.Navigate(navigateFrom >= 0 && frame >= navigateFrom);
     controller.SetInScene(SceneRunning());
-    if (frame % 500 == 0)
-      std::printf("pad frame %d: stage %d-%d x %.0f y %.0f hp %d story %d battle %d phase %d\n", frame,
+    static const int traceFrom = std::getenv("PILOT_TRACE") ? std::atoi(std::getenv("PILOT_TRACE")) : -1;
+    if (frame % 500 == 0 || (traceFrom >= 0 && frame >= traceFrom && frame < traceFrom + 1500 && frame % 20 == 0))
+      std::printf("pad frame %d: stage %d-%d x %.0f y %.0f hp %d/%d level %d story %d battle %d phase %d\n", frame,
                   fieldState.stage, fieldState.area, playerState.heroX, playerState.heroY, playerState.hp,
-                  fieldState.storyProgress, battleState.underway, battleState.battlePhase);
+                  playerState.maxHp, playerState.level, fieldState.storyProgress, battleState.underway,
+                  battleState.battlePhase);
     return controller.Pad();
   };
   WrapEntries(std::make_integer_sequence<int, kSceneBattleCount>());
@@ -310,14 +343,15 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   for (const auto& [scene, frame] : scenesEnded) std::printf("%s ended at pad frame %d\n", scene.c_str(), frame);
   std::printf("stage %d area %d story %d hp %d\n", fieldState.stage, fieldState.area, fieldState.storyProgress,
               playerState.hp);
-  ASSERT_GE(stopAt, 0) << "the pilot did not reach " << stopAfter;
+  EXPECT_GE(stopAt, 0) << "the pilot did not reach " << stopAfter;
 
+  // The legs reached are written, up to the first one that was not.
   const std::vector<int>& pads = kit::ProvidedPads();
   size_t from = openingPads.size();
   for (const Leg& leg : legs) {
     size_t to = 0;
     for (const auto& [scene, frame] : scenesEnded)
-      if (scene == leg.scene) to = static_cast<size_t>(frame) + 30;
+      if (scene == leg.scene && to == 0) to = static_cast<size_t>(frame) + 30;
     ASSERT_GT(to, from) << leg.scene;
     to = std::min(to, pads.size());
     WriteScript(leg.file, leg.heading, pads, from, to);
