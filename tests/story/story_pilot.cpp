@@ -187,11 +187,21 @@ class Controller {
       --jumpLeft_;
       return pad | kA;
     }
-    if (EnemyAhead(pad & kLeft ? -1 : 1) && !LastHad(kA)) {
+    if ((EnemyAhead(pad & kLeft ? -1 : 1) || FieldShotComing()) && !LastHad(kA)) {
       jumpLeft_ = 16;
       return pad | kA;
     }
     return pad;
+  }
+
+  // A field enemy's bullet flying at the heroine, a few frames away: jumped over.
+  static bool FieldShotComing() {
+    for (const FieldBullet& b : fieldState.fieldBullets) {
+      const double dx = b.x - playerState.heroX;
+      if (dx * b.vx >= 0 || std::abs(b.y - playerState.heroY) > 60) continue;
+      if (std::abs(dx) < 20 + 12 * std::abs(b.vx)) return true;
+    }
+    return false;
   }
 
   // A field enemy a little ahead of the heroine (`side` 1 to the right, -1 to the left),

@@ -63,21 +63,17 @@ struct Leg {
   std::vector<Checkpoint> checkpoints;
 };
 
-const Checkpoint kShanghaiAgain = {"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1};
-
 const Leg kLegs[] = {
     {"new_game.pad",
      {{"prologue", kStoryStart, 1, kPartnerIku, 0, 1, 0}, {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0}}},
     {"to_the_king.pad", {{"Kedama King", kStoryKedamaKingBeaten, 1, kPartnerIku, 0, 7, 1}}},
     {"to_the_town.pad", {{"town arrival", kStoryTownReached, 1, kPartnerIku, 0, 8, 1}}},
     {"to_shanghai.pad", {{"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1}}},
-    // The heroine falls to the field enemies' shots on stage 2 more than once: each game
-    // over loads the save made before Shanghai's scene, which then plays again (once its
-    // dolls' battle is lost, and the scene stores nothing). From the black box on, Iku is
-    // the partner: the pilot calls her in for her drill in the scenes' battles.
+    // The heroine falls once on stage 2: the game over loads the save made before
+    // Shanghai's scene, which then plays again. From the black box on, Iku is the
+    // partner: the pilot calls her in for her drill in the scenes' battles.
     {"to_the_black_box.pad",
-     {kShanghaiAgain, kShanghaiAgain, kShanghaiAgain, kShanghaiAgain, kShanghaiAgain,
-      {"Shanghai joins", kStoryMagicForestEntered, 1, kPartnerIku, 2, 2, 1}, kShanghaiAgain,
+     {{"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1},
       {"black box", kStoryBlackBoxBeaten, 2, kPartnerIku, 2, 6, 1}}},
     {"to_the_chase.pad", {{"doll chase", kStoryDollChaseWon, 2, kPartnerIku, 2, 7, 1}}},
     {"to_the_magic_forest.pad", {{"magic forest", kStoryAliceBeaten, 2, kPartnerIku, 0, 8, 1}}},
