@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "story/travel_graph.h"
 
@@ -53,8 +54,11 @@ class Navigator {
   int ToDoor(int door, int tick);
   int ToObject(int kind, int tick);
   int ToMenuRow(int row, int tick);
-  int ToEdge(bool right, int tick);
-  int OverGaps(int pad, int side);
+  // To the edge, by the road whose exit is `exitCode` (0: any exit to `to`; `to` -1: any).
+  int ToEdge(bool right, int tick, travel_graph::Place to, int exitCode);
+  int OverGaps(int pad, int side, bool drop);
+  bool ChooseSwitch();
+  int ToSwitch(int tick);
   void NoteProgress();
 
   double bestDistance_ = 1e9;
@@ -65,6 +69,9 @@ class Navigator {
   int menuFrames_ = 0;
   int lastPad_ = 0;
   int gapJump_ = 0;
+  int switch_ = -1;  // the switch she goes to strike, by its place in the area's objects
+  int switchFrames_ = 0;
+  std::vector<long> triedSwitches_;  // stage, area and place of the switches tried
   double distance_ = 0;
 };
 
