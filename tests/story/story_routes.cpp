@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "core/field_state.h"
+#include "core/partner_kinds.h"
 #include "core/player_state.h"
 #include "field/area_exits.h"
 #include "field/chase_set_piece.h"
@@ -19,7 +20,7 @@ using travel_graph::WayKind;
 
 namespace {
 
-constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16, kB = 32;
+constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16, kB = 32, kC = 64;
 
 // A block in her way that her hammer breaks (the hard one once she has the Super Hammer),
 bool StrikeAhead(int side) {
@@ -400,13 +401,26 @@ int Navigator::ToDoor(int door, int tick) {
       if (f.mapObjects[i].kind == kDoor && std::fabs(f.mapObjects[i].x - playerState.heroX) < best)
         best = std::fabs(f.mapObjects[i].x - playerState.heroX), chosen = static_cast<int>(i);
   }
-  if (chosen < 0 || chosen >= static_cast<int>(f.mapObjects.size())) return tick % 2 ? kA : 0;
+  if (chosen < 0) return ToPaperWall(tick);
+  if (chosen >= static_cast<int>(f.mapObjects.size())) return tick % 2 ? kA : 0;
   const MapObject& o = f.mapObjects[chosen];
   const double dx = o.x - playerState.heroX;
   if (std::fabs(dx) < 15 && std::fabs(o.y - playerState.heroY) < 70)
     return f.airborne || (lastPad_ & kUp) ? 0 : kUp;
   if (std::fabs(dx) < 60 || f.room != 0) return dx > 0 ? kRight : kLeft;  // no jumps near it, nor indoors (A talks)
   return Toward(o.x, tick);
+}
+
+// No door yet: one may stand behind a paper wall (3-6's), which Mokou's fire burns as
+// she carries the heroine up to it (C mounts her).
+int Navigator::ToPaperWall(int tick) {
+  const FieldState& f = fieldState;
+  const MapObject* wall = nullptr;
+  for (const MapObject& o : f.mapObjects)
+    if (o.kind == kPaperWall) wall = &o;
+  if (!wall || playerState.partnerIndex != kPartnerMokou) return tick % 2 ? kA : 0;
+  if (!f.riding) return f.airborne || (lastPad_ & kC) ? 0 : kC;
+  return Toward(wall->x, tick);
 }
 
 // To the object and A; the talk that follows takes A now and then.

@@ -53,6 +53,7 @@ class Navigator {
   int ToPipe(int pipe, int tick);
   int ToDoor(int door, int tick);
   int ToObject(int kind, int tick);
+  int ToPaperWall(int tick);
   int ToMenuRow(int row, int tick);
   // To the edge, by the road whose exit is `exitCode` (0: any exit to `to`; `to` -1: any).
   int ToEdge(bool right, int tick, travel_graph::Place to, int exitCode);
