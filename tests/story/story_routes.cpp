@@ -209,6 +209,8 @@ int Navigator::FieldPad(int tick, bool inScene) {
     pad = ToEdge(ChaseEdgeRight(goal, at, story), tick, {-1, -1}, 0);  // the chase's own frames end at an edge
   } else if (inScene && !atMenu) {
     pad = (lastPad_ & kA) ? 0 : kA;
+  } else if (f.room == 0 && playerState.hp * 2 <= playerState.maxHp && HealBlock() >= 0) {
+    pad = ToHealBlock(HealBlock(), tick);  // low on HP: the area's heal block first
   } else if (goal.kind == GoalKind::kNone) {
     pad = tick % 2 ? kA : 0;
   } else if (at == Place{kTownStage, kTownArea} && f.room != 0) {
@@ -222,6 +224,8 @@ int Navigator::FieldPad(int tick, bool inScene) {
       case GoalKind::kDestination: pad = ToMenuRow(goal.row, tick); break;
       default: pad = tick % 2 ? kA : 0; break;
     }
+  } else if (at == goal.where && goal.kind == GoalKind::kArrive) {
+    pad = ArriveAgain(tick);
   } else {
     bool found = false;
     const Way way = NextWay(goal, at, story, found);
@@ -421,6 +425,37 @@ int Navigator::ToPaperWall(int tick) {
   if (!wall || playerState.partnerIndex != kPartnerMokou) return tick % 2 ? kA : 0;
   if (!f.riding) return f.airborne || (lastPad_ & kC) ? 0 : kC;
   return Toward(wall->x, tick);
+}
+
+// The area's first object of `kind`, or -1.
+static int FirstObject(int kind) {
+  const auto& objects = fieldState.mapObjects;
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (objects[i].kind == kind) return static_cast<int>(i);
+  return -1;
+}
+
+int Navigator::HealBlock() const { return FirstObject(kHealBlock); }
+
+// In the area whose pipe arrival the story waits for, but its scene did not run: the
+// water tutorial wants the water up (4-5's lever block, bumped from below), then she
+// goes out by a pipe to come back in by one.
+int Navigator::ArriveAgain(int tick) {
+  const int lever = FirstObject(kLeverSwitch);
+  if (lever >= 0 && fieldState.waterFlag == 0) return ToHealBlock(lever, tick);
+  return ToPipe(-1, tick);
+}
+
+// Under the heal block and up into it (a jump from under it bumps it).
+int Navigator::ToHealBlock(int block, int tick) {
+  const MapObject& o = fieldState.mapObjects[block];
+  const double dx = o.x - playerState.heroX;
+  if (std::fabs(dx) < 8) {
+    if (fieldState.airborne) return lastPad_ & kA;  // the jump held high
+    return (lastPad_ & kA) ? 0 : kA;
+  }
+  if (std::fabs(dx) < 80) return dx > 0 ? kRight : kLeft;
+  return Toward(o.x, tick);
 }
 
 // To the object and A; the talk that follows takes A now and then.

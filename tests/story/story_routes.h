@@ -54,6 +54,10 @@ class Navigator {
   int ToDoor(int door, int tick);
   int ToObject(int kind, int tick);
   int ToPaperWall(int tick);
+  int HealBlock() const;
+  // Under a block and up into it (a heal block, a lever block).
+  int ToHealBlock(int block, int tick);
+  int ArriveAgain(int tick);
   int ToMenuRow(int row, int tick);
   // To the edge, by the road whose exit is `exitCode` (0: any exit to `to`; `to` -1: any).
   int ToEdge(bool right, int tick, travel_graph::Place to, int exitCode);
