@@ -379,6 +379,16 @@ int Navigator::ToPipe(int pipe, int tick) {
   const MapObject& o = f.mapObjects[chosen];
   const double dx = o.x - p.heroX;
   const int way = dx > 0 ? kRight : kLeft;
+  // A floor block over the mouth (4-10's pipe on): the boots' drop attack breaks it,
+  // Down with a fresh A at the top of a jump.
+  if (std::fabs(dx) < 20 && p.superBoots > 0) {
+    for (const MapObject& block : f.mapObjects) {
+      if (block.kind != kFloorBlock || std::fabs(block.x - o.x) > 30) continue;
+      if (!f.airborne) return (lastPad_ & kA) ? 0 : kA;
+      if (p.heroVy < 0) return 0;
+      return (lastPad_ & kA) ? kDown : kDown | kA;
+    }
+  }
   switch (o.param) {
     case 0: {  // the mouth up: her feet on it
       const bool onTop = std::fabs(p.heroY + 50 - (o.y - 100)) < 10;
