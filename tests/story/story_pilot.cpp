@@ -35,6 +35,7 @@
 #include "scenes/scene_battles.h"
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
+#include "story/pilot_battles.h"
 #include "story/story_scene_names.h"
 #include "support/headless_fixture.h"
 
@@ -75,6 +76,13 @@ class Controller {
  public:
   int Pad() {
     const int pad = Choose();
+    last_ = pad;
+    ++tick_;
+    return pad;
+  }
+  // A battle frame's pad when another driver has the field (the route planner's run).
+  int BattlePad(bool fightFieldBattles) {
+    const int pad = fightFieldBattles ? Fight() : Choose();
     last_ = pad;
     ++tick_;
     return pad;
@@ -232,6 +240,21 @@ void WriteScript(const std::string& name, const std::string& heading, const std:
     i = j;
   }
 }
+
+}  // namespace
+
+namespace story_pilot {
+
+int BattlePad(bool fightFieldBattles) {
+  static Controller controller;
+  return controller.BattlePad(fightFieldBattles);
+}
+
+void FightSceneBattles() { WrapEntries(std::make_integer_sequence<int, kSceneBattleCount>()); }
+
+}  // namespace story_pilot
+
+namespace {
 
 class StoryPilot : public mirte_test::HeadlessTest {};
 
