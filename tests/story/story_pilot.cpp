@@ -37,6 +37,7 @@
 #include "scenes/story_triggers.h"
 #include "field/chase_set_piece.h"
 #include "story/story_routes.h"
+#include "story/pilot_battles.h"
 #include "story/story_scene_names.h"
 #include "support/headless_fixture.h"
 
@@ -83,6 +84,13 @@ class Controller {
 
   int Pad() {
     const int pad = Choose();
+    last_ = pad;
+    ++tick_;
+    return pad;
+  }
+  // A battle frame's pad when another driver has the field (the route planner's run).
+  int BattlePad(bool fightFieldBattles) {
+    const int pad = fightFieldBattles ? Fight() : Choose();
     last_ = pad;
     ++tick_;
     return pad;
@@ -279,6 +287,21 @@ void WriteScript(const std::string& name, const std::string& heading, const std:
     i = j;
   }
 }
+
+}  // namespace
+
+namespace story_pilot {
+
+int BattlePad(bool fightFieldBattles) {
+  static Controller controller;
+  return controller.BattlePad(fightFieldBattles);
+}
+
+void FightSceneBattles() { WrapEntries(std::make_integer_sequence<int, kSceneBattleCount>()); }
+
+}  // namespace story_pilot
+
+namespace {
 
 class StoryPilot : public mirte_test::HeadlessTest {};
 

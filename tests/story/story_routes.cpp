@@ -1,9 +1,11 @@
 #include "story/story_routes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
 #include "core/field_state.h"
+#include "core/partner_kinds.h"
 #include "core/player_state.h"
 #include "field/area_exits.h"
 #include "field/chase_set_piece.h"
@@ -18,7 +20,18 @@ using travel_graph::WayKind;
 
 namespace {
 
-constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16;
+constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16, kB = 32, kC = 64;
+
+// A block in her way that her hammer breaks (the hard one once she has the Super Hammer),
+bool StrikeAhead(int side) {
+  for (const MapObject& o : fieldState.mapObjects) {
+    const bool breakable = o.kind == kBigBlock || (o.kind == kHardBigBlock && playerState.hammerGrade > 0);
+    const double ahead = (o.x - playerState.heroX) * side;
+    if (breakable && ahead > 0 && ahead < o.halfWidth + 70 && std::fabs(o.y - playerState.heroY) < o.halfHeight + 45)
+      return true;
+  }
+  return false;
+}
 
 // Ground within `depth` rows under her feet, `ahead` pixels in front of her (the map's
 // outside counts as ground: the edge is no gap).
@@ -149,6 +162,29 @@ std::string Describe(const Goal& goal) {
 
 // ---- the navigator ------------------------------------------------------------------------
 
+namespace {
+
+// Whether the edge's exit, with her standing at height y, is `exitCode` (0: any exit to `to`).
+bool EdgeLeadsTo(bool right, double y, Place to, int exitCode) {
+  const FieldState& f = fieldState;
+  const int scrollY = std::clamp(static_cast<int>(y - 240), 0, std::max(0, f.mapHeight - 480));
+  const AreaExit* exit = FindAreaExit({f.stage, f.area, right, scrollY, f.mapHeight, y});
+  if (!exit) return false;
+  return exitCode ? exit->code == exitCode : Place{exit->stage, exit->area} == to;
+}
+
+// Whether the exit she needs lies below her road: not at her height, but lower down.
+bool DropsFor(bool right, Place to, int exitCode) {
+  if (to.first < 0 && exitCode == 0) return false;
+  const double y = playerState.heroY;
+  if (EdgeLeadsTo(right, y, to, exitCode)) return false;
+  for (double lower = y + 20; lower < fieldState.mapHeight; lower += 20)
+    if (EdgeLeadsTo(right, lower, to, exitCode)) return true;
+  return false;
+}
+
+}  // namespace
+
 std::string Navigator::Where() const {
   char text[128];
   std::snprintf(text, sizeof text, "stage %d-%d room %d x %.0f y %.0f scroll %d,%d story %d hp %d", fieldState.stage,
@@ -170,22 +206,26 @@ int Navigator::FieldPad(int tick, bool inScene) {
   const bool atMenu = IsTown() && f.room == 0 && playerState.heroX >= f.mapWidth - 20;
   const bool acrossGoalEdge = goal.kind == GoalKind::kCrossEdge && at == ExitDestination(goal.exitCode);
   if (inScene && at == kChaseArea && chaseStatics.chaseClock > 0) {
-    pad = ToEdge(ChaseEdgeRight(goal, at, story), tick);  // the chase's own frames end at an edge
+    pad = ToEdge(ChaseEdgeRight(goal, at, story), tick, {-1, -1}, 0);  // the chase's own frames end at an edge
   } else if (inScene && !atMenu) {
     pad = (lastPad_ & kA) ? 0 : kA;
+  } else if (f.room == 0 && playerState.hp * 2 <= playerState.maxHp && HealBlock() >= 0) {
+    pad = ToHealBlock(HealBlock(), tick);  // low on HP: the area's heal block first
   } else if (goal.kind == GoalKind::kNone) {
     pad = tick % 2 ? kA : 0;
   } else if (at == Place{kTownStage, kTownArea} && f.room != 0) {
     pad = ToDoor(f.room + 1, tick);  // out of the building first: a room's door is the town's door room + 1
   } else if (acrossGoalEdge) {
-    pad = ToEdge(goal.rightEdge, tick);  // across already: a set piece of the new area (the chase) runs on
+    pad = ToEdge(goal.rightEdge, tick, {-1, -1}, 0);  // across already: a set piece of the new area (the chase) runs on
   } else if (at == goal.where && goal.kind != GoalKind::kArrive) {
     switch (goal.kind) {
-      case GoalKind::kCrossEdge: pad = ToEdge(goal.rightEdge, tick); break;
+      case GoalKind::kCrossEdge: pad = ToEdge(goal.rightEdge, tick, {-1, -1}, goal.exitCode); break;
       case GoalKind::kObject: pad = ToObject(goal.objectKind, tick); break;
       case GoalKind::kDestination: pad = ToMenuRow(goal.row, tick); break;
       default: pad = tick % 2 ? kA : 0; break;
     }
+  } else if (at == goal.where && goal.kind == GoalKind::kArrive) {
+    pad = ArriveAgain(tick);
   } else {
     bool found = false;
     const Way way = NextWay(goal, at, story, found);
@@ -193,7 +233,7 @@ int Navigator::FieldPad(int tick, bool inScene) {
       pad = tick % 2 ? kA : 0;
     } else {
       switch (way.kind) {
-        case WayKind::kEdge: pad = ToEdge(way.rightEdge, tick); break;
+        case WayKind::kEdge: pad = ToEdge(way.rightEdge, tick, way.to, 0); break;
         case WayKind::kPipe: pad = ToPipe(way.index, tick); break;
         case WayKind::kLinkedDoor: pad = ToDoor(way.index, tick); break;
         case WayKind::kDestination: pad = ToMenuRow(way.index, tick); break;
@@ -219,8 +259,54 @@ void Navigator::NoteProgress() {
   }
 }
 
-// Walks toward x, jumping as she goes; when stuck, jumps higher, then turns back a while.
+// Stuck (a wall raised by a switch, 3-9): the nearest switch of the area not yet pressed
+// nor tried. Some switches put things in the road (3-7's raises a pipe), so only then.
+bool Navigator::ChooseSwitch() {
+  const FieldState& f = fieldState;
+  double best = 900;
+  switch_ = -1;
+  for (size_t i = 0; i < f.mapObjects.size(); ++i) {
+    const MapObject& o = f.mapObjects[i];
+    const long key = (f.stage * 100L + f.area) * 1000 + static_cast<long>(i);
+    if (o.kind != kSwitch || std::find(triedSwitches_.begin(), triedSwitches_.end(), key) != triedSwitches_.end())
+      continue;
+    if (std::fabs(o.x - playerState.heroX) < best) best = std::fabs(o.x - playerState.heroX), switch_ = static_cast<int>(i);
+  }
+  if (switch_ < 0) return false;
+  triedSwitches_.push_back((f.stage * 100L + f.area) * 1000 + switch_);
+  switchFrames_ = 0;
+  stuckFrames_ = 0;
+  return true;
+}
+
+// To the chosen switch's side, facing it, and the hammer; given up after a while.
+int Navigator::ToSwitch(int tick) {
+  const FieldState& f = fieldState;
+  const PlayerState& p = playerState;
+  if (switch_ < 0 || switch_ >= static_cast<int>(f.mapObjects.size()) || f.mapObjects[switch_].kind != kSwitch ||
+      ++switchFrames_ > 600) {
+    switch_ = -1;
+    return 0;
+  }
+  const MapObject& o = f.mapObjects[switch_];
+  const int side = p.heroX > o.x ? 1 : -1;  // the side she stands on
+  const double dx = o.x + side * (o.halfWidth + 30) - p.heroX;
+  if (std::fabs(dx) > 6) return (dx > 0 ? kRight : kLeft) | (std::fabs(dx) > 150 && tick % 32 < 14 ? kA : 0);
+  if (f.airborne) return 0;
+  const bool facingIt = (f.facing == 0) == (side < 0);
+  if (!facingIt) return side > 0 ? kLeft : kRight;
+  return tick % 8 == 0 ? kB : 0;
+}
+
+// Walks toward x, jumping as she goes; when stuck, a switch of the area, else a higher
+// jump, then turning back a while.
 int Navigator::Toward(double targetX, int tick) {
+  if (switch_ >= 0) {
+    const int pad = ToSwitch(tick);
+    if (switch_ >= 0) return pad;
+    stuckFrames_ = 0;
+    bestDistance_ = 1e9;
+  }
   if (targetX != lastTarget_) {
     lastTarget_ = targetX;
     bestDistance_ = 1e9;
@@ -233,29 +319,34 @@ int Navigator::Toward(double targetX, int tick) {
   if (reverseLeft_ > 0) {
     --reverseLeft_;
     way = way == kRight ? kLeft : kRight;
+  } else if (stuckFrames_ > 400 && ChooseSwitch()) {
+    return ToSwitch(tick);
   } else if (stuckFrames_ > 400) {
     reverseLeft_ = 50 + (tick % 3) * 20;
     stuckFrames_ = 150;
   }
+  // A block the hammer breaks: swing at it, standing on the ground.
+  if (StrikeAhead(way == kRight ? 1 : -1)) return fieldState.airborne || tick % 8 ? way : way | kB;
   const bool high = stuckFrames_ > 120;
   const int jump = high ? (tick % 40 < 26 ? kA : 0) : (tick % 32 < 14 ? kA : 0);
   return way | jump;
 }
 
-int Navigator::ToEdge(bool right, int tick) {
+int Navigator::ToEdge(bool right, int tick, Place to, int exitCode) {
   menuFrames_ = 0;
   const int pad = Toward(right ? fieldState.mapWidth + 60 : -60, tick);
   // At the edge she walks out on the ground: exits that ask for a camera height
   // (the top, a ledge, the bottom) read it as she stands.
   const double fromEdge = right ? fieldState.mapWidth - playerState.heroX : playerState.heroX;
   if (fromEdge < 140 && stuckFrames_ < 60) return pad & ~kA;
-  return OverGaps(pad, right ? 1 : -1);
+  return OverGaps(pad, right ? 1 : -1, DropsFor(right, to, exitCode));
 }
 
 // On the way to an edge she keeps her road: a drop deeper than a step is jumped
-// (the top road of 2-5 leads to the black box; walking off it takes the bottom one).
-// She walks on the ground up to the gap and jumps from its lip.
-int Navigator::OverGaps(int pad, int side) {
+// (the top road of 2-5 leads to the black box; walking off it takes the bottom one),
+// unless the edge's exit she needs lies lower (3-2's top road loops to itself): then
+// she walks off the lip. Near a gap she walks on the ground.
+int Navigator::OverGaps(int pad, int side, bool drop) {
   constexpr int kDeep = 160;
   if (gapJump_ > 0) {
     --gapJump_;
@@ -264,6 +355,7 @@ int Navigator::OverGaps(int pad, int side) {
   bool gapNear = false;
   for (int ahead = 40; ahead <= 200 && !gapNear; ahead += 40) gapNear = !GroundAhead(side * ahead, kDeep);
   if (fieldState.airborne || !gapNear) return pad;
+  if (drop) return pad & ~kA;
   if (GroundAhead(side * 24, kDeep)) return pad & ~kA;
   if (lastPad_ & kA) return pad & ~kA;  // let go first: the jump takes a fresh press
   gapJump_ = 24;
@@ -287,6 +379,16 @@ int Navigator::ToPipe(int pipe, int tick) {
   const MapObject& o = f.mapObjects[chosen];
   const double dx = o.x - p.heroX;
   const int way = dx > 0 ? kRight : kLeft;
+  // A floor block over the mouth (4-10's pipe on): the boots' drop attack breaks it,
+  // Down with a fresh A at the top of a jump.
+  if (std::fabs(dx) < 20 && p.superBoots > 0) {
+    for (const MapObject& block : f.mapObjects) {
+      if (block.kind != kFloorBlock || std::fabs(block.x - o.x) > 30) continue;
+      if (!f.airborne) return (lastPad_ & kA) ? 0 : kA;
+      if (p.heroVy < 0) return 0;
+      return (lastPad_ & kA) ? kDown : kDown | kA;
+    }
+  }
   switch (o.param) {
     case 0: {  // the mouth up: her feet on it
       const bool onTop = std::fabs(p.heroY + 50 - (o.y - 100)) < 10;
@@ -313,12 +415,56 @@ int Navigator::ToDoor(int door, int tick) {
       if (f.mapObjects[i].kind == kDoor && std::fabs(f.mapObjects[i].x - playerState.heroX) < best)
         best = std::fabs(f.mapObjects[i].x - playerState.heroX), chosen = static_cast<int>(i);
   }
-  if (chosen < 0 || chosen >= static_cast<int>(f.mapObjects.size())) return tick % 2 ? kA : 0;
+  if (chosen < 0) return ToPaperWall(tick);
+  if (chosen >= static_cast<int>(f.mapObjects.size())) return tick % 2 ? kA : 0;
   const MapObject& o = f.mapObjects[chosen];
   const double dx = o.x - playerState.heroX;
   if (std::fabs(dx) < 15 && std::fabs(o.y - playerState.heroY) < 70)
     return f.airborne || (lastPad_ & kUp) ? 0 : kUp;
   if (std::fabs(dx) < 60 || f.room != 0) return dx > 0 ? kRight : kLeft;  // no jumps near it, nor indoors (A talks)
+  return Toward(o.x, tick);
+}
+
+// No door yet: one may stand behind a paper wall (3-6's), which Mokou's fire burns as
+// she carries the heroine up to it (C mounts her).
+int Navigator::ToPaperWall(int tick) {
+  const FieldState& f = fieldState;
+  const MapObject* wall = nullptr;
+  for (const MapObject& o : f.mapObjects)
+    if (o.kind == kPaperWall) wall = &o;
+  if (!wall || playerState.partnerIndex != kPartnerMokou) return tick % 2 ? kA : 0;
+  if (!f.riding) return f.airborne || (lastPad_ & kC) ? 0 : kC;
+  return Toward(wall->x, tick);
+}
+
+// The area's first object of `kind`, or -1.
+static int FirstObject(int kind) {
+  const auto& objects = fieldState.mapObjects;
+  for (size_t i = 0; i < objects.size(); ++i)
+    if (objects[i].kind == kind) return static_cast<int>(i);
+  return -1;
+}
+
+int Navigator::HealBlock() const { return FirstObject(kHealBlock); }
+
+// In the area whose pipe arrival the story waits for, but its scene did not run: the
+// water tutorial wants the water up (4-5's lever block, bumped from below), then she
+// goes out by a pipe to come back in by one.
+int Navigator::ArriveAgain(int tick) {
+  const int lever = FirstObject(kLeverSwitch);
+  if (lever >= 0 && fieldState.waterFlag == 0) return ToHealBlock(lever, tick);
+  return ToPipe(-1, tick);
+}
+
+// Under the heal block and up into it (a jump from under it bumps it).
+int Navigator::ToHealBlock(int block, int tick) {
+  const MapObject& o = fieldState.mapObjects[block];
+  const double dx = o.x - playerState.heroX;
+  if (std::fabs(dx) < 8) {
+    if (fieldState.airborne) return lastPad_ & kA;  // the jump held high
+    return (lastPad_ & kA) ? 0 : kA;
+  }
+  if (std::fabs(dx) < 80) return dx > 0 ? kRight : kLeft;
   return Toward(o.x, tick);
 }
 

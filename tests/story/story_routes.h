@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "story/travel_graph.h"
 
@@ -52,9 +53,17 @@ class Navigator {
   int ToPipe(int pipe, int tick);
   int ToDoor(int door, int tick);
   int ToObject(int kind, int tick);
+  int ToPaperWall(int tick);
+  int HealBlock() const;
+  // Under a block and up into it (a heal block, a lever block).
+  int ToHealBlock(int block, int tick);
+  int ArriveAgain(int tick);
   int ToMenuRow(int row, int tick);
-  int ToEdge(bool right, int tick);
-  int OverGaps(int pad, int side);
+  // To the edge, by the road whose exit is `exitCode` (0: any exit to `to`; `to` -1: any).
+  int ToEdge(bool right, int tick, travel_graph::Place to, int exitCode);
+  int OverGaps(int pad, int side, bool drop);
+  bool ChooseSwitch();
+  int ToSwitch(int tick);
   void NoteProgress();
 
   double bestDistance_ = 1e9;
@@ -65,6 +74,9 @@ class Navigator {
   int menuFrames_ = 0;
   int lastPad_ = 0;
   int gapJump_ = 0;
+  int switch_ = -1;  // the switch she goes to strike, by its place in the area's objects
+  int switchFrames_ = 0;
+  std::vector<long> triedSwitches_;  // stage, area and place of the switches tried
   double distance_ = 0;
 };
 

@@ -24,6 +24,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "scenes/scene_battles.h"
+#include "story/pilot_battles.h"
 #include "story/story_routes.h"
 #include "support/headless_fixture.h"
 
@@ -36,9 +37,14 @@ uint8_t DollWonAtOnce(int8_t) { return kBattleWon; }
 
 class StoryRoutes : public mirte_test::HeadlessTest {
  protected:
-  // A game at `story` standing in the town, the pads from the navigator (field battles
-  // fled as the pilot does).
-  void StartInTown(int story) {
+  // How the battles go: the scenes' counted as won at once and HP given back (the
+  // navigation alone), or all fought by the pilot's controller with no HP given back,
+  // the field's fled or fought.
+  enum class Battles { kStubbed, kRealFleeing, kRealFighting };
+
+  // A game at `story` standing in the town, the pads from the navigator.
+  void StartInTown(int story, Battles battles = Battles::kStubbed) {
+    battles_ = battles;
     kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = kFrameLimit, .seeded = true,
                           .seed = 1};
     host.padProvider = [this](int) { return Pad(); };
@@ -54,6 +60,10 @@ class StoryRoutes : public mirte_test::HeadlessTest {
     playerState.heroX = 400;
     playerState.heroY = 373;
     playerState.hp = playerState.maxHp;
+    if (battles != Battles::kStubbed) {
+      story_pilot::FightSceneBattles();
+      return;
+    }
     for (SceneBattleEntry& entry : sceneBattleEntries.entry)
       if (entry) entry = WonAtOnce;
     chaseOperations.smallDollBattle = DollWonAtOnce;
@@ -65,6 +75,10 @@ class StoryRoutes : public mirte_test::HeadlessTest {
     // The field battles are fled; a failed flee costs HP, given back (in the battle too:
     // a battle lost ends in the game over, whose A loads the last save) so that the
     // navigation is what the run measures.
+    if (battles_ != Battles::kStubbed) {
+      if (battleState.underway) return story_pilot::BattlePad(battles_ == Battles::kRealFighting);
+      return navigator_.FieldPad(tick_, insideFrame_);
+    }
     if (playerState.hp < playerState.maxHp) playerState.hp = playerState.maxHp;
     if (battleState.underway) {
       static constexpr int kCycle[4] = {kLeft, kLeft | kD, 0, kA};
@@ -109,6 +123,7 @@ class StoryRoutes : public mirte_test::HeadlessTest {
   }
 
   static constexpr int kFrameLimit = 60000;
+  Battles battles_ = Battles::kStubbed;
   story_routes::Navigator navigator_;
   std::vector<int> legs_;
   int tick_ = 0;
@@ -127,6 +142,19 @@ TEST_F(StoryRoutes, FromTheTownToTheEnd) {
   EXPECT_TRUE(PlayTo(kStorySuikaBeaten)) << navigator_.Where();
   ResetSceneBattleEntries();
   ResetChaseOperations();
+}
+
+// The same road with the battles fought by the pilot's controller and no HP given back.
+TEST_F(StoryRoutes, FromTheTownToTheEndFleeingTheFieldBattles) {
+  StartInTown(kStoryTownReached, Battles::kRealFleeing);
+  EXPECT_TRUE(PlayTo(kStorySuikaBeaten)) << navigator_.Where();
+  ResetSceneBattleEntries();
+}
+
+TEST_F(StoryRoutes, FromTheTownToTheEndFightingTheFieldBattles) {
+  StartInTown(kStoryTownReached, Battles::kRealFighting);
+  EXPECT_TRUE(PlayTo(kStorySuikaBeaten)) << navigator_.Where();
+  ResetSceneBattleEntries();
 }
 
 }  // namespace
