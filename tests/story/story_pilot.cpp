@@ -35,6 +35,8 @@
 #include "scenes/scene_battles.h"
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
+#include "field/chase_set_piece.h"
+#include "story/story_routes.h"
 #include "story/pilot_battles.h"
 #include "story/story_scene_names.h"
 #include "support/headless_fixture.h"
@@ -74,6 +76,12 @@ void WrapEntries(std::integer_sequence<int, I...>) {
 
 class Controller {
  public:
+  // From the town on, the field is walked by the route navigator toward the story's next
+  // goal; `inScene` says that the frame is one of a scene or of the chase (their own
+  // loops, inside a field frame).
+  void Navigate(bool on) { navigate_ = on; }
+  void SetInScene(bool inScene) { inScene_ = inScene; }
+
   int Pad() {
     const int pad = Choose();
     last_ = pad;
@@ -95,7 +103,11 @@ class Controller {
 
   int Choose() {
     // The doll chase's battles start from the field but cannot be fled.
-    if (battleState.underway) return inSceneBattle || battleState.noEscape ? Fight() : Flee();
+    // From the town on the field's battles are fled with A mashed into the flight's bar.
+    if (battleState.underway) {
+      if (inSceneBattle || battleState.noEscape) return Fight();
+      return navigate_ ? FleeNow() : Flee();
+    }
     return Field();
   }
 
@@ -162,6 +174,7 @@ class Controller {
 
   int Field() {
     const FieldState& f = fieldState;
+    if (navigate_) return NavigatorPad();
     if (f.stage == 0 && f.area == 7 && f.storyProgress >= kStoryKedamaKingBeaten) return ToPipe();
     if (jumpLeft_ > 0) {
       --jumpLeft_;
@@ -174,11 +187,37 @@ class Controller {
     return kRight | Jump(32, 14);
   }
 
-  // A field enemy a little ahead of the heroine, to be jumped over rather than met.
-  static bool EnemyAhead() {
+  // The navigator's pad, with the field enemies ahead of her jumped over as she walks.
+  int NavigatorPad() {
+    const int pad = navigator_.FieldPad(tick_, inScene_);
+    if (inScene_ || !(pad & (kLeft | kRight))) return pad;
+    if (jumpLeft_ > 0) {
+      --jumpLeft_;
+      return pad | kA;
+    }
+    if ((EnemyAhead(pad & kLeft ? -1 : 1) || FieldShotComing()) && !LastHad(kA)) {
+      jumpLeft_ = 16;
+      return pad | kA;
+    }
+    return pad;
+  }
+
+  // A field enemy's bullet flying at the heroine, a few frames away: jumped over.
+  static bool FieldShotComing() {
+    for (const FieldBullet& b : fieldState.fieldBullets) {
+      const double dx = b.x - playerState.heroX;
+      if (dx * b.vx >= 0 || std::abs(b.y - playerState.heroY) > 60) continue;
+      if (std::abs(dx) < 20 + 12 * std::abs(b.vx)) return true;
+    }
+    return false;
+  }
+
+  // A field enemy a little ahead of the heroine (`side` 1 to the right, -1 to the left),
+  // to be jumped over rather than met.
+  static bool EnemyAhead(int side = 1) {
     for (const FieldEnemy& e : fieldState.fieldEnemies) {
       if (e.state == 2) continue;
-      const double dx = e.x - playerState.heroX;
+      const double dx = (e.x - playerState.heroX) * side;
       if (dx > 30 && dx < 120 && std::abs(e.y - playerState.heroY) < 120) return true;
     }
     return false;
@@ -205,16 +244,24 @@ class Controller {
   int last_ = 0;
   int changeStep_ = 0;
   int jumpLeft_ = 0;
+  bool navigate_ = false;
+  bool inScene_ = false;
+  story_routes::Navigator navigator_;
 };
 
 // ---- the run and its scripts --------------------------------------------------------------
 
 std::vector<std::pair<std::string, int>> scenesEnded;  // scene name, pad frame
 std::string stopAfter;
+int32_t scenesFinished = 0;  // the scenes of the trigger table run to their end
 
 void NoteScene(const StoryTrigger& row) {
+  ++scenesFinished;
   scenesEnded.emplace_back(StorySceneName(row), static_cast<int>(kit::ProvidedPads().size()));
 }
+
+// A scene of the trigger table is running (the table counts it as it starts).
+bool SceneRunning() { return storyTriggerLog.count > scenesFinished; }
 
 std::string SourcePath(const std::string& name) { return std::string(MIRTE_SOURCE_DIR) + "/tests/story/" + name; }
 
@@ -281,20 +328,44 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
       {"to_the_town.pad", "town arrival",
        "# Written by the story pilot (story_pilot.cpp): from the Kedama King to the pipe of area 7\n"
        "# and down it into the town.\n"},
+      {"to_shanghai.pad", "Shanghai joins",
+       "# Written by the story pilot (story_pilot.cpp): from the town by the destination menu into\n"
+       "# stage 2 and across its areas to Shanghai, whose dolls are fought.\n"},
+      {"to_the_black_box.pad", "black box",
+       "# Written by the story pilot (story_pilot.cpp): from Shanghai's scene to the black box of\n"
+       "# stage 2 area 6, whose battle is fought.\n"},
+      {"to_the_chase.pad", "doll chase",
+       "# Written by the story pilot (story_pilot.cpp): from the black box into area 7 and the doll\n"
+       "# chase, whose battles are fought.\n"},
+      {"to_the_magic_forest.pad", "magic forest",
+       "# Written by the story pilot (story_pilot.cpp): from the chase into the magic forest; Alice's\n"
+       "# battle is fought and the scene ends in the town's shop.\n"},
+      {"to_where_next.pad", "where next",
+       "# Written by the story pilot (story_pilot.cpp): out of the shop, into the where-next talk.\n"},
   };
+  // Stage 0's legs are the first controller's; the route navigator takes over after them.
+  const std::string navigateAfter = "town arrival";
   stopAfter = legs.back().scene;
   scenesEnded.clear();
+  scenesFinished = 0;
   Controller controller;
+  int navigateFrom = -1;
   int stopAt = -1;
-  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 60000, .seeded = true, .seed = 1};
+  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 150000, .seeded = true, .seed = 1};
   host.padProvider = [&](int frame) {
     if (frame < static_cast<int>(openingPads.size())) return openingPads[frame];
     if (stopAt < 0 && !scenesEnded.empty() && scenesEnded.back().first == stopAfter) stopAt = frame + 30;
     if (stopAt >= 0 && frame >= stopAt) kit::RequestClose();
-    if (frame % 500 == 0)
-      std::printf("pad frame %d: stage %d-%d x %.0f y %.0f hp %d story %d battle %d phase %d\n", frame,
+    if (navigateFrom < 0 && !scenesEnded.empty() && scenesEnded.back().first == navigateAfter)
+      navigateFrom = frame + 30;
+    controller.Navigate(navigateFrom >= 0 && frame >= navigateFrom);
+    controller.SetInScene(SceneRunning());
+    static const int traceFrom = std::getenv("PILOT_TRACE") ? std::atoi(std::getenv("PILOT_TRACE")) : -1;
+    if (frame % 500 == 0 || (traceFrom >= 0 && frame >= traceFrom && frame < traceFrom + 1500 && frame % 20 == 0))
+      std::printf("pad frame %d: stage %d-%d x %.0f y %.0f hp %d/%d level %d story %d battle %d phase %d\n", frame,
                   fieldState.stage, fieldState.area, playerState.heroX, playerState.heroY, playerState.hp,
-                  fieldState.storyProgress, battleState.underway, battleState.battlePhase);
+                  playerState.maxHp, playerState.level, fieldState.storyProgress, battleState.underway,
+                  battleState.battlePhase);
     return controller.Pad();
   };
   WrapEntries(std::make_integer_sequence<int, kSceneBattleCount>());
@@ -305,14 +376,15 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   for (const auto& [scene, frame] : scenesEnded) std::printf("%s ended at pad frame %d\n", scene.c_str(), frame);
   std::printf("stage %d area %d story %d hp %d\n", fieldState.stage, fieldState.area, fieldState.storyProgress,
               playerState.hp);
-  ASSERT_GE(stopAt, 0) << "the pilot did not reach " << stopAfter;
+  EXPECT_GE(stopAt, 0) << "the pilot did not reach " << stopAfter;
 
+  // The legs reached are written, up to the first one that was not.
   const std::vector<int>& pads = kit::ProvidedPads();
   size_t from = openingPads.size();
   for (const Leg& leg : legs) {
     size_t to = 0;
     for (const auto& [scene, frame] : scenesEnded)
-      if (scene == leg.scene) to = static_cast<size_t>(frame) + 30;
+      if (scene == leg.scene && to == 0) to = static_cast<size_t>(frame) + 30;
     ASSERT_GT(to, from) << leg.scene;
     to = std::min(to, pads.size());
     WriteScript(leg.file, leg.heading, pads, from, to);

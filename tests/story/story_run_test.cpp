@@ -56,6 +56,30 @@ std::string ReadScript(const std::string& name) {
   return text.str();
 }
 
+// The story's pad scripts in their order, each with the checkpoints of the scenes it
+// plays (the values each scene stores and where it leaves the party).
+struct Leg {
+  std::string script;
+  std::vector<Checkpoint> checkpoints;
+};
+
+const Leg kLegs[] = {
+    {"new_game.pad",
+     {{"prologue", kStoryStart, 1, kPartnerIku, 0, 1, 0}, {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0}}},
+    {"to_the_king.pad", {{"Kedama King", kStoryKedamaKingBeaten, 1, kPartnerIku, 0, 7, 1}}},
+    {"to_the_town.pad", {{"town arrival", kStoryTownReached, 1, kPartnerIku, 0, 8, 1}}},
+    {"to_shanghai.pad", {{"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1}}},
+    // The heroine falls once on stage 2: the game over loads the save made before
+    // Shanghai's scene, which then plays again. From the black box on, Iku is the
+    // partner: the pilot calls her in for her drill in the scenes' battles.
+    {"to_the_black_box.pad",
+     {{"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1},
+      {"black box", kStoryBlackBoxBeaten, 2, kPartnerIku, 2, 6, 1}}},
+    {"to_the_chase.pad", {{"doll chase", kStoryDollChaseWon, 2, kPartnerIku, 2, 7, 1}}},
+    {"to_the_magic_forest.pad", {{"magic forest", kStoryAliceBeaten, 2, kPartnerIku, 0, 8, 1}}},
+    {"to_where_next.pad", {{"where next", kStoryEienteiChosen, 2, kPartnerIku, 0, 8, 1}}},
+};
+
 class StoryRun : public mirte_test::HeadlessTest {
  protected:
   // Plays the game from its start with the scripts, one after the other, until the
@@ -83,32 +107,38 @@ class StoryRun : public mirte_test::HeadlessTest {
       EXPECT_LT(checkpointFrames[i], scriptFrames_) << checkpoints[i];
   }
 
+  // Plays the first `count` legs of the story and checks each checkpoint they pass.
+  void PlayLegs(size_t count) {
+    std::vector<std::string> scripts;
+    std::vector<Checkpoint> expected;
+    for (size_t i = 0; i < count; ++i) {
+      scripts.push_back(kLegs[i].script);
+      expected.insert(expected.end(), kLegs[i].checkpoints.begin(), kLegs[i].checkpoints.end());
+    }
+    Play(scripts, expected.back().scene);
+    EXPECT_EQ(checkpoints, expected);
+    ExpectScenesEndedUnderTheScripts();
+  }
+
   int scriptFrames_ = 0;
 };
 
 TEST_F(StoryRun, ANewGameReachesIkusFirstTalkAndThePractice) {
-  Play({"new_game.pad"}, "Iku joins");
-  const std::vector<Checkpoint> expected = {
-      {"prologue", kStoryStart, 1, kPartnerIku, 0, 1, 0},
-      {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0},
-  };
-  EXPECT_EQ(checkpoints, expected);
-  ExpectScenesEndedUnderTheScripts();
+  PlayLegs(1);
   EXPECT_EQ(fieldState.saveSlot, 1);
 }
 
 // From the practice the party walks stage 0 to the Kedama King, beats him with the
 // hammer, guards, grazes and Iku's drill, and goes down the pipe of area 7 into the town.
-TEST_F(StoryRun, ThePartyBeatsTheKedamaKingAndReachesTheTown) {
-  Play({"new_game.pad", "to_the_king.pad", "to_the_town.pad"}, "town arrival");
-  const std::vector<Checkpoint> expected = {
-      {"prologue", kStoryStart, 1, kPartnerIku, 0, 1, 0},
-      {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0},
-      {"Kedama King", kStoryKedamaKingBeaten, 1, kPartnerIku, 0, 7, 1},
-      {"town arrival", kStoryTownReached, 1, kPartnerIku, 0, 8, 1},
-  };
-  EXPECT_EQ(checkpoints, expected);
-  ExpectScenesEndedUnderTheScripts();
-}
+TEST_F(StoryRun, ThePartyBeatsTheKedamaKingAndReachesTheTown) { PlayLegs(3); }
+
+// From the town the destination menu leads into stage 2; across its areas Shanghai's
+// dolls are fought and she joins in place of Iku.
+TEST_F(StoryRun, ShanghaiJoinsInStageTwo) { PlayLegs(4); }
+
+// On from Shanghai: the black box beaten on stage 2 area 6, the doll chase won in area 7,
+// Alice beaten in the magic forest (the party brought to the town's shop) and, out of
+// the shop, the where-next talk.
+TEST_F(StoryRun, TheMagicForestAndTheWhereNextTalk) { PlayLegs(8); }
 
 }  // namespace

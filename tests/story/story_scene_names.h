@@ -2,14 +2,28 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
 
 inline std::string StorySceneName(const StoryTrigger& row) {
-  if (row.scene == RunPrologue) return "prologue";
-  if (row.scene == RunIkuJoinsScene) return "Iku joins";
-  if (row.scene == RunKedamaKingScene) return "Kedama King";
-  if (row.scene == RunRunawayPeachScene) return "town arrival";
+  static const std::pair<void (*)(), const char*> kNames[] = {
+      {RunPrologue, "prologue"},
+      {RunIkuJoinsScene, "Iku joins"},
+      {RunKedamaKingScene, "Kedama King"},
+      {RunRunawayPeachScene, "town arrival"},
+      {TalkToTownNpc, "town talk"},
+      {RunSpiritAmbush, "spirit ambush"},
+      {RunShanghaiJoinsScene, "Shanghai joins"},
+      {RunBlackBoxScene, "black box"},
+      {RunDollChase, "doll chase"},
+      {RunMagicForestScene, "magic forest"},
+      {RunWhereNextTalk, "where next"},
+      {RunUdongeJoinsScene, "Udonge joins"},
+      {OpenHammerChest, "hammer chest"},
+  };
+  for (const auto& [scene, name] : kNames)
+    if (row.scene == scene) return name;
   return "other";
 }
