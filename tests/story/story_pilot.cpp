@@ -342,6 +342,12 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
        "# battle is fought and the scene ends in the town's shop.\n"},
       {"to_where_next.pad", "where next",
        "# Written by the story pilot (story_pilot.cpp): out of the shop, into the where-next talk.\n"},
+      {"to_udonge.pad", "Udonge joins",
+       "# Written by the story pilot (story_pilot.cpp): from the town by the destination menu into\n"
+       "# the bamboo forest, to Udonge's scene.\n"},
+      {"to_the_hammer_chest.pad", "hammer chest",
+       "# Written by the story pilot (story_pilot.cpp): from Udonge's scene to the chest of the\n"
+       "# Super Hammer.\n"},
   };
   // Stage 0's legs are the first controller's; the route navigator takes over after them.
   const std::string navigateAfter = "town arrival";

@@ -69,15 +69,14 @@ const Leg kLegs[] = {
     {"to_the_king.pad", {{"Kedama King", kStoryKedamaKingBeaten, 1, kPartnerIku, 0, 7, 1}}},
     {"to_the_town.pad", {{"town arrival", kStoryTownReached, 1, kPartnerIku, 0, 8, 1}}},
     {"to_shanghai.pad", {{"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1}}},
-    // The heroine falls once on stage 2: the game over loads the save made before
-    // Shanghai's scene, which then plays again. From the black box on, Iku is the
-    // partner: the pilot calls her in for her drill in the scenes' battles.
-    {"to_the_black_box.pad",
-     {{"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1},
-      {"black box", kStoryBlackBoxBeaten, 2, kPartnerIku, 2, 6, 1}}},
+    // From the black box on, Iku is the partner: the pilot calls her in for her drill
+    // in the scenes' battles.
+    {"to_the_black_box.pad", {{"black box", kStoryBlackBoxBeaten, 2, kPartnerIku, 2, 6, 1}}},
     {"to_the_chase.pad", {{"doll chase", kStoryDollChaseWon, 2, kPartnerIku, 2, 7, 1}}},
     {"to_the_magic_forest.pad", {{"magic forest", kStoryAliceBeaten, 2, kPartnerIku, 0, 8, 1}}},
     {"to_where_next.pad", {{"where next", kStoryEienteiChosen, 2, kPartnerIku, 0, 8, 1}}},
+    {"to_udonge.pad", {{"Udonge joins", kStoryUdongeJoined, 3, kPartnerUdonge, 3, 5, 1}}},
+    {"to_the_hammer_chest.pad", {{"hammer chest", kStorySuperHammerFound, 3, kPartnerUdonge, 3, 5, 1}}},
 };
 
 class StoryRun : public mirte_test::HeadlessTest {
@@ -140,5 +139,9 @@ TEST_F(StoryRun, ShanghaiJoinsInStageTwo) { PlayLegs(4); }
 // Alice beaten in the magic forest (the party brought to the town's shop) and, out of
 // the shop, the where-next talk.
 TEST_F(StoryRun, TheMagicForestAndTheWhereNextTalk) { PlayLegs(8); }
+
+// On from the where-next talk: by the destination menu into the bamboo forest, where
+// Udonge joins, and on to the chest of the Super Hammer.
+TEST_F(StoryRun, UdongeJoinsAndTheHammerChestIsOpened) { PlayLegs(10); }
 
 }  // namespace

@@ -22,6 +22,11 @@ inline std::string StorySceneName(const StoryTrigger& row) {
       {RunWhereNextTalk, "where next"},
       {RunUdongeJoinsScene, "Udonge joins"},
       {OpenHammerChest, "hammer chest"},
+      {RunEienteiScene1, "Eientei 1"},
+      {RunTurnBackTalk, "turned back"},
+      {RunMokouJoinsScene, "Mokou joins"},
+      {RunErinScene, "Erin"},
+      {RunEienteiScene2, "Eientei 2"},
   };
   for (const auto& [scene, name] : kNames)
     if (row.scene == scene) return name;
