@@ -140,16 +140,10 @@ int SteerSleeve(const SleevePictures& pictures, double bx, double by, double& tx
 }  // namespace
 
 int16_t RunIkuDrill(int8_t& struck) {
-  BattleState& b = battleState;
   PartnerBattleState& pb = partnerBattle;
-  struck = b.target;
   const int q = 4 - ActivePartnerRank();
-  if (SelectTarget(1, InstructionText(ActionCommand::kRotate)) == kTargetCancelled) {
-    b.battlePhase = 1;
-    return -1;
-  }
-  const int slot = b.target;
-  struck = static_cast<int8_t>(slot);
+  const int slot = ChoosePartnerTarget(ActionCommand::kRotate, struck);
+  if (slot < 0) return -1;
   if (!IsBattleSlot(slot)) return 0;
   BattleEnemy& e = battleEnemies[slot];
   pb.partnerBattleVx = 8;

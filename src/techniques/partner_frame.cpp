@@ -9,6 +9,7 @@
 #include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
 #include "battle/scene_drawing.h"
+#include "battle/target_damage.h"
 #include "core/enemy_kinds.h"
 #include "core/partner_kinds.h"
 #include "kit/kit.h"
@@ -38,6 +39,17 @@ int PartnerRank(int partner) {
 }
 
 int ActivePartnerRank() { return PartnerRank(FightingPartner()); }
+
+int ChoosePartnerTarget(ActionCommand command, int8_t& struck) {
+  BattleState& b = battleState;
+  struck = b.target;
+  if (SelectTarget(1, InstructionText(command)) == kTargetCancelled) {
+    b.battlePhase = 1;
+    return -1;
+  }
+  struck = static_cast<int8_t>(b.target);
+  return b.target;
+}
 
 int16_t PartnerBlow(int power, int defence) { return static_cast<int16_t>(power - defence); }
 

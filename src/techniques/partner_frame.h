@@ -7,6 +7,7 @@
 
 #include "battle/enemy_defeats.h"
 #include "core/player_state.h"
+#include "techniques/technique_frame.h"
 
 // The basic attack of a PartnerKind: struck is set to the enemy slot it finally
 // struck, or -1 for none; returns -1 when the player cancelled the target choice,
@@ -21,6 +22,11 @@ int ActivePartnerRank();
 
 // power + bonus - defence as the blows compute it, wrapped to 16 bits.
 int16_t PartnerBlow(int power, int defence);
+
+// The enemy a partner's technique strikes, chosen with the technique's instruction shown:
+// the slot (and `struck` set to it), or -1 when the choice was cancelled (the command
+// menu comes back).
+int ChoosePartnerTarget(ActionCommand command, int8_t& struck);
 
 // How a technique scales an enemy's picture size for its hit box: the big doll and
 // Goliath twice, the giant Suika by `giantFactor`, the spirit by its drawing size

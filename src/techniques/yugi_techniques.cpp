@@ -195,15 +195,9 @@ void HoldAfterBlow(int slot, int16_t damage, bool nice, NoDamageStar& star, int 
 }  // namespace
 
 int16_t RunYugiPunch(int8_t& struck) {
-  BattleState& b = battleState;
   PartnerBattleState& pb = partnerBattle;
-  struck = b.target;
-  if (SelectTarget(1, InstructionText(ActionCommand::kHoldRelease)) == kTargetCancelled) {
-    b.battlePhase = 1;
-    return -1;
-  }
-  const int slot = b.target;
-  struck = static_cast<int8_t>(slot);
+  const int slot = ChoosePartnerTarget(ActionCommand::kHoldRelease, struck);
+  if (slot < 0) return -1;
   if (!IsBattleSlot(slot)) return 0;
   BattleEnemy& e = battleEnemies[slot];
   YugiPictures pictures(true);
