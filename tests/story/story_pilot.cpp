@@ -80,6 +80,7 @@ class Controller {
   // goal; `inScene` says that the frame is one of a scene or of the chase (their own
   // loops, inside a field frame).
   void Navigate(bool on) { navigate_ = on; }
+  void TakeSideRoads(bool take) { navigator_.TakeSideRoads(take); }
   void SetInScene(bool inScene) { inScene_ = inScene; }
 
   int Pad() {
@@ -328,9 +329,13 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
       {"to_the_town.pad", "town arrival",
        "# Written by the story pilot (story_pilot.cpp): from the Kedama King to the pipe of area 7\n"
        "# and down it into the town.\n"},
+      {"to_the_spirit.pad", "spirit ambush",
+       "# Written by the story pilot (story_pilot.cpp): from the town arrival into the third\n"
+       "# building and down its pipe to the cave, where the spirit's ambush is fought.\n"},
       {"to_shanghai.pad", "Shanghai joins",
-       "# Written by the story pilot (story_pilot.cpp): from the town by the destination menu into\n"
-       "# stage 2 and across its areas to Shanghai, whose dolls are fought.\n"},
+       "# Written by the story pilot (story_pilot.cpp): from the cave back up the pipe, out of the\n"
+       "# third building, by the destination menu into stage 2 and across its areas to Shanghai,\n"
+       "# whose dolls are fought.\n"},
       {"to_the_black_box.pad", "black box",
        "# Written by the story pilot (story_pilot.cpp): from Shanghai's scene to the black box of\n"
        "# stage 2 area 6, whose battle is fought.\n"},
@@ -348,6 +353,31 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
       {"to_the_hammer_chest.pad", "hammer chest",
        "# Written by the story pilot (story_pilot.cpp): from Udonge's scene to the chest of the\n"
        "# Super Hammer.\n"},
+      {"to_eientei.pad", "Eientei 1",
+       "# Written by the story pilot (story_pilot.cpp): from the hammer chest on through the bamboo\n"
+       "# forest to Eientei, where Kaguya's first battle is left by a flight.\n"},
+      {"to_mokou.pad", "Mokou joins",
+       "# Written by the story pilot (story_pilot.cpp): turned back from Eientei, to Mokou's scene.\n"},
+      {"to_erin.pad", "Erin",
+       "# Written by the story pilot (story_pilot.cpp): on Mokou through the paper wall and the\n"
+       "# linked doors to Erin, who gives the peach.\n"},
+      {"to_eientei_again.pad", "Eientei 2",
+       "# Written by the story pilot (story_pilot.cpp): back to Eientei for Kaguya's second battle,\n"
+       "# which is fought; the scene ends in the town.\n"},
+      {"to_yugi.pad", "Yugi joins",
+       "# Written by the story pilot (story_pilot.cpp): by the destination menu into the\n"
+       "# underground, where Yugi's battle is fought.\n"},
+      {"to_the_dark_area.pad", "dark area",
+       "# Written by the story pilot (story_pilot.cpp): down the pipes into the dark area.\n"},
+      {"to_the_water.pad", "water",
+       "# Written by the story pilot (story_pilot.cpp): the lever raises the water, and back in by\n"
+       "# a pipe for the water tutorial.\n"},
+      {"to_the_boots_chest.pad", "boots chest",
+       "# Written by the story pilot (story_pilot.cpp): on through the underground to the chest of\n"
+       "# the Super Boots.\n"},
+      {"to_the_finale.pad", "underground finale",
+       "# Written by the story pilot (story_pilot.cpp): the boots break the floor block over the\n"
+       "# pipe; on to Suika, whose battle is fought; the scene ends in the town.\n"},
   };
   // Stage 0's legs are the first controller's; the route navigator takes over after them.
   const std::string navigateAfter = "town arrival";
@@ -355,9 +385,10 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   scenesEnded.clear();
   scenesFinished = 0;
   Controller controller;
+  controller.TakeSideRoads(true);
   int navigateFrom = -1;
   int stopAt = -1;
-  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 150000, .seeded = true, .seed = 1};
+  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 300000, .seeded = true, .seed = 1};
   host.padProvider = [&](int frame) {
     if (frame < static_cast<int>(openingPads.size())) return openingPads[frame];
     if (stopAt < 0 && !scenesEnded.empty() && scenesEnded.back().first == stopAfter) stopAt = frame + 30;
@@ -428,7 +459,7 @@ const BattleAlone kBattlesAlone[] = {
     {"Kaguya1", RunKaguyaBattle1, 3, kPartnerUdonge, 1, 0, 1, 1, 7, true, true},
     {"Kaguya2", RunKaguyaBattle2, 4, kPartnerMokou, 1, 0, 1, 1, 8, true},
     {"Yugi", RunYugiBattle, 4, kPartnerMokou, 1, 0, 1, 1, 9, true},
-    {"Suika", RunSuikaBattle, 5, kPartnerYugi, 1, 1, 1, 1, 10, true},
+    {"Suika", RunSuikaBattle, 5, kPartnerYugi, 1, 1, 1, 1, 6, true},
 };
 
 int FoesHp() {

@@ -54,9 +54,8 @@ constexpr ObjectPlace kObjectPlaces[] = {
     {kStorySuperBootsFound, {4, 11}},
 };
 
-bool OnMainRoad(const StoryTrigger& row, int storyProgress) {
-  return row.when.track == StoryTrack::kMain && row.stores > storyProgress && row.when.from <= storyProgress &&
-         row.when.to >= storyProgress;
+bool OnRoad(const StoryTrigger& row, StoryTrack track, int progress) {
+  return row.when.track == track && row.stores > progress && row.when.from <= progress && row.when.to >= progress;
 }
 
 Goal GoalOfRow(const StoryTrigger& row) {
@@ -121,11 +120,16 @@ bool ChaseEdgeRight(const Goal& goal, Place at, int storyProgress);
 
 }  // namespace
 
-Goal NextGoal(int storyProgress) {
-  for (const StoryTrigger& row : AllStoryTriggers()) {
-    if (!OnMainRoad(row, storyProgress)) continue;
-    const Goal goal = GoalOfRow(row);
-    if (goal.kind != GoalKind::kNone) return goal;
+Goal NextGoal(int storyProgress, int sideProgress, bool sideRoads) {
+  const bool side = sideRoads && storyProgress >= kStoryTownReached;
+  for (const StoryTrack track : {StoryTrack::kSide, StoryTrack::kMain}) {
+    if (track == StoryTrack::kSide && !side) continue;
+    for (const StoryTrigger& row : AllStoryTriggers()) {
+      if (!OnRoad(row, track, track == StoryTrack::kSide ? sideProgress : storyProgress)) continue;
+      Goal goal = GoalOfRow(row);
+      goal.battle = row.battle != SceneBattle::kNone;
+      if (goal.kind != GoalKind::kNone) return goal;
+    }
   }
   return {};
 }
@@ -164,6 +168,14 @@ std::string Describe(const Goal& goal) {
 
 namespace {
 
+// The town's pipe stands in its third building: the way on from the town goes down it.
+bool TownPipeNext(const Goal& goal, Place at, int storyProgress) {
+  if (goal.where == at) return false;
+  bool found = false;
+  const Way way = NextWay(goal, at, storyProgress, found);
+  return found && way.kind == WayKind::kPipe;
+}
+
 // Whether the edge's exit, with her standing at height y, is `exitCode` (0: any exit to `to`).
 bool EdgeLeadsTo(bool right, double y, Place to, int exitCode) {
   const FieldState& f = fieldState;
@@ -200,8 +212,13 @@ std::string Navigator::Where() const {
 int Navigator::FieldPad(int tick, bool inScene) {
   const FieldState& f = fieldState;
   const int story = f.storyProgress;
-  const Goal goal = NextGoal(story);
+  const Goal goal = NextGoal(story, f.sideProgress, sideRoads_);
   const Place at{f.stage, f.area};
+  if (at != visiting_) {
+    visiting_ = at;
+    triedSwitches_.clear();
+    switch_ = -1;
+  }
   int pad = 0;
   const bool atMenu = IsTown() && f.room == 0 && playerState.heroX >= f.mapWidth - 20;
   const bool acrossGoalEdge = goal.kind == GoalKind::kCrossEdge && at == ExitDestination(goal.exitCode);
@@ -209,11 +226,15 @@ int Navigator::FieldPad(int tick, bool inScene) {
     pad = ToEdge(ChaseEdgeRight(goal, at, story), tick, {-1, -1}, 0);  // the chase's own frames end at an edge
   } else if (inScene && !atMenu) {
     pad = (lastPad_ & kA) ? 0 : kA;
-  } else if (f.room == 0 && playerState.hp * 2 <= playerState.maxHp && HealBlock() >= 0) {
-    pad = ToHealBlock(HealBlock(), tick);  // low on HP: the area's heal block first
+  } else if (f.room == 0 && HealBlock() >= 0 &&
+             (playerState.hp * 2 <= playerState.maxHp ||
+              (goal.battle && goal.kind == GoalKind::kCrossEdge && at == goal.where &&
+               playerState.hp < playerState.maxHp))) {
+    // Low on HP, or a scene's battle beyond the edge ahead: the area's heal block first.
+    pad = ToHealBlock(HealBlock(), tick);
   } else if (goal.kind == GoalKind::kNone) {
     pad = tick % 2 ? kA : 0;
-  } else if (at == Place{kTownStage, kTownArea} && f.room != 0) {
+  } else if (at == Place{kTownStage, kTownArea} && f.room != 0 && !TownPipeNext(goal, at, story)) {
     pad = ToDoor(f.room + 1, tick);  // out of the building first: a room's door is the town's door room + 1
   } else if (acrossGoalEdge) {
     pad = ToEdge(goal.rightEdge, tick, {-1, -1}, 0);  // across already: a set piece of the new area (the chase) runs on
@@ -234,7 +255,7 @@ int Navigator::FieldPad(int tick, bool inScene) {
     } else {
       switch (way.kind) {
         case WayKind::kEdge: pad = ToEdge(way.rightEdge, tick, way.to, 0); break;
-        case WayKind::kPipe: pad = ToPipe(way.index, tick); break;
+        case WayKind::kPipe: pad = at == Place{kTownStage, kTownArea} ? ToTownPipe(way.index, tick) : ToPipe(way.index, tick); break;
         case WayKind::kLinkedDoor: pad = ToDoor(way.index, tick); break;
         case WayKind::kDestination: pad = ToMenuRow(way.index, tick); break;
       }
@@ -267,13 +288,13 @@ bool Navigator::ChooseSwitch() {
   switch_ = -1;
   for (size_t i = 0; i < f.mapObjects.size(); ++i) {
     const MapObject& o = f.mapObjects[i];
-    const long key = (f.stage * 100L + f.area) * 1000 + static_cast<long>(i);
-    if (o.kind != kSwitch || std::find(triedSwitches_.begin(), triedSwitches_.end(), key) != triedSwitches_.end())
+    if (o.kind != kSwitch ||
+        std::find(triedSwitches_.begin(), triedSwitches_.end(), static_cast<int>(i)) != triedSwitches_.end())
       continue;
     if (std::fabs(o.x - playerState.heroX) < best) best = std::fabs(o.x - playerState.heroX), switch_ = static_cast<int>(i);
   }
   if (switch_ < 0) return false;
-  triedSwitches_.push_back((f.stage * 100L + f.area) * 1000 + switch_);
+  triedSwitches_.push_back(switch_);
   switchFrames_ = 0;
   stuckFrames_ = 0;
   return true;
@@ -425,6 +446,15 @@ int Navigator::ToDoor(int door, int tick) {
   return Toward(o.x, tick);
 }
 
+// The third building's door, then its pipe inside (a room's door is the town's door of
+// the room's number + 1).
+int Navigator::ToTownPipe(int pipe, int tick) {
+  constexpr int kThirdBuilding = 3;
+  if (fieldState.room == 0) return ToDoor(kThirdBuilding + 1, tick);
+  if (fieldState.room != kThirdBuilding) return ToDoor(fieldState.room + 1, tick);
+  return ToPipe(pipe, tick);
+}
+
 // No door yet: one may stand behind a paper wall (3-6's), which Mokou's fire burns as
 // she carries the heroine up to it (C mounts her).
 int Navigator::ToPaperWall(int tick) {
@@ -452,8 +482,25 @@ int Navigator::HealBlock() const { return FirstObject(kHealBlock); }
 // goes out by a pipe to come back in by one.
 int Navigator::ArriveAgain(int tick) {
   const int lever = FirstObject(kLeverSwitch);
-  if (lever >= 0 && fieldState.waterFlag == 0) return ToHealBlock(lever, tick);
-  return ToPipe(-1, tick);
+  const bool nearLever = lever >= 0 && std::fabs(fieldState.mapObjects[lever].x - playerState.heroX) < 90;
+  int pad = 0;
+  if (lever >= 0 && fieldState.waterFlag == 0) {
+    pad = ToHealBlock(lever, tick);
+  } else {
+    pad = ToPipe(-1, tick);
+    // Out from under the lever without a jump: a second bump lets the water down again.
+    if (nearLever) pad &= ~kA;
+  }
+  if (!nearLever) return pad;
+  // The lever's rumble and narration run inside the field frame, and she stands still
+  // until A closes the narration. A is let go at once: held into the field, it would be
+  // a fresh press there and jump her into the lever again.
+  const bool still = playerState.heroX == stillX_ && playerState.heroY == stillY_;
+  stillX_ = playerState.heroX;
+  stillY_ = playerState.heroY;
+  stillFrames_ = still ? stillFrames_ + 1 : 0;
+  if (stillFrames_ > 65) return (lastPad_ & kA) ? pad & ~kA : kA;
+  return pad;
 }
 
 // Under the heal block and up into it (a jump from under it bumps it).

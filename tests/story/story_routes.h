@@ -27,10 +27,13 @@ struct Goal {
   bool rightEdge = true;
   int objectKind = 0;
   int row = 0;
+  bool battle = false;  // the scene fights a battle
 };
 
-// The next goal at this story point, from the trigger table's main road.
-Goal NextGoal(int storyProgress);
+// The next goal at this story point, from the trigger table's main road; with
+// `sideRoads`, an optional scene not yet played (its side value below the row's) comes
+// first, once the party has reached the town.
+Goal NextGoal(int storyProgress, int sideProgress = 0, bool sideRoads = false);
 // The next way to take from `at` toward the goal's area; `found` false when there is
 // none (already in the goal's area, or cut off).
 travel_graph::Way NextWay(const Goal& goal, travel_graph::Place at, int storyProgress, bool& found);
@@ -41,6 +44,8 @@ std::string Describe(const Goal& goal);
 // detector (a higher jump, then the other way).
 class Navigator {
  public:
+  // Takes the optional scenes on the way (the spirit ambush), each once.
+  void TakeSideRoads(bool take) { sideRoads_ = take; }
   // The pad of a field frame; with `inScene`, of a frame that a scene, a journey or
   // a menu started from the field frame runs (A every other frame, the menu's row).
   int FieldPad(int tick, bool inScene = false);
@@ -52,6 +57,8 @@ class Navigator {
   int Toward(double targetX, int tick);
   int ToPipe(int pipe, int tick);
   int ToDoor(int door, int tick);
+  // The town's way into the third building and down its pipe (to the cave of stage 1).
+  int ToTownPipe(int pipe, int tick);
   int ToObject(int kind, int tick);
   int ToPaperWall(int tick);
   int HealBlock() const;
@@ -76,8 +83,14 @@ class Navigator {
   int gapJump_ = 0;
   int switch_ = -1;  // the switch she goes to strike, by its place in the area's objects
   int switchFrames_ = 0;
-  std::vector<long> triedSwitches_;  // stage, area and place of the switches tried
+  // The switches tried in this visit of the area, by their place in its objects (a
+  // gate that a switch raised is down again when the area is loaded anew).
+  std::vector<int> triedSwitches_;
+  travel_graph::Place visiting_{-1, -1};
   double distance_ = 0;
+  bool sideRoads_ = false;
+  double stillX_ = 0, stillY_ = 0;  // where she stood the frame before (a window waits)
+  int stillFrames_ = 0;
 };
 
 }  // namespace story_routes

@@ -69,4 +69,24 @@ TEST(StoryRoutesPlanner, TheFirstWayLeadsTowardTheGoal) {
   EXPECT_FALSE(way.kind == WayKind::kEdge && way.exitCode == 47);
 }
 
+// With side roads taken, the spirit's ambush comes first once the town is reached: the
+// way there is the town's pipe (in the third building) down to the cave. Once it is
+// beaten, the main road's goal is back.
+TEST(StoryRoutesPlanner, TheSpiritAmbushIsTakenOnceFromTheTown) {
+  const story_routes::Goal ambush = story_routes::NextGoal(kStoryTownReached, kSideStoryOpen, true);
+  EXPECT_EQ(ambush.kind, GoalKind::kCrossEdge);
+  EXPECT_EQ(ambush.where, (Place{1, 1}));
+  EXPECT_EQ(ambush.exitCode, 201);
+  EXPECT_TRUE(ambush.battle);
+  bool found = false;
+  const travel_graph::Way way = story_routes::NextWay(ambush, {kTownStage, kTownArea}, kStoryTownReached, found);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(way.kind, WayKind::kPipe);
+  EXPECT_EQ(story_routes::NextGoal(kStoryTownReached, kSideSpiritBeaten, true).where, (Place{2, 2}));
+  // Before the town, and without side roads, the main road only.
+  EXPECT_EQ(story_routes::NextGoal(kStoryPracticeDone, kSideStoryOpen, true).where,
+            story_routes::NextGoal(kStoryPracticeDone).where);
+  EXPECT_EQ(story_routes::NextGoal(kStoryTownReached, kSideStoryOpen, false).where, (Place{2, 2}));
+}
+
 }  // namespace

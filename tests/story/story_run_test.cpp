@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,13 +28,16 @@ struct Checkpoint {
   int partnerCount = 0, partnerIndex = 0;
   int stage = 0, area = 0;
   int combo = 0;
+  int hammerGrade = 0, superBoots = 0;
+  int side = 0;  // sideProgress
 
   bool operator==(const Checkpoint&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& out, const Checkpoint& c) {
   return out << c.scene << " story " << c.story << " partners " << c.partnerCount << "/" << c.partnerIndex
-             << " stage " << c.stage << "-" << c.area << " combo " << c.combo;
+             << " stage " << c.stage << "-" << c.area << " combo " << c.combo << " hammer " << c.hammerGrade
+             << " boots " << c.superBoots << " side " << c.side;
 }
 
 std::vector<Checkpoint> checkpoints;
@@ -44,7 +48,7 @@ void Record(const StoryTrigger& row) {
   const FieldState& f = fieldState;
   const PlayerState& p = playerState;
   checkpoints.push_back({StorySceneName(row), f.storyProgress, p.partnerCount, p.partnerIndex, f.stage, f.area,
-                         p.comboUnlocked});
+                         p.comboUnlocked, p.hammerGrade, p.superBoots, f.sideProgress});
   checkpointFrames.push_back(kit::FrameCount());
   if (checkpoints.back().scene == lastScene) kit::RequestClose();
 }
@@ -68,15 +72,28 @@ const Leg kLegs[] = {
      {{"prologue", kStoryStart, 1, kPartnerIku, 0, 1, 0}, {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0}}},
     {"to_the_king.pad", {{"Kedama King", kStoryKedamaKingBeaten, 1, kPartnerIku, 0, 7, 1}}},
     {"to_the_town.pad", {{"town arrival", kStoryTownReached, 1, kPartnerIku, 0, 8, 1}}},
-    {"to_shanghai.pad", {{"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1}}},
+    // The optional ambush, taken once: through the third building's pipe to the cave,
+    // where the spirit is beaten on the way into area 2.
+    {"to_the_spirit.pad", {{"spirit ambush", kStoryTownReached, 1, kPartnerIku, 1, 2, 1, 0, 0, kSideSpiritBeaten}}},
+    {"to_shanghai.pad", {{"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1, 0, 0, 1}}},
     // From the black box on, Iku is the partner: the pilot calls her in for her drill
     // in the scenes' battles.
-    {"to_the_black_box.pad", {{"black box", kStoryBlackBoxBeaten, 2, kPartnerIku, 2, 6, 1}}},
-    {"to_the_chase.pad", {{"doll chase", kStoryDollChaseWon, 2, kPartnerIku, 2, 7, 1}}},
-    {"to_the_magic_forest.pad", {{"magic forest", kStoryAliceBeaten, 2, kPartnerIku, 0, 8, 1}}},
-    {"to_where_next.pad", {{"where next", kStoryEienteiChosen, 2, kPartnerIku, 0, 8, 1}}},
-    {"to_udonge.pad", {{"Udonge joins", kStoryUdongeJoined, 3, kPartnerUdonge, 3, 5, 1}}},
-    {"to_the_hammer_chest.pad", {{"hammer chest", kStorySuperHammerFound, 3, kPartnerUdonge, 3, 5, 1}}},
+    {"to_the_black_box.pad", {{"black box", kStoryBlackBoxBeaten, 2, kPartnerIku, 2, 6, 1, 0, 0, 1}}},
+    {"to_the_chase.pad", {{"doll chase", kStoryDollChaseWon, 2, kPartnerIku, 2, 7, 1, 0, 0, 1}}},
+    {"to_the_magic_forest.pad", {{"magic forest", kStoryAliceBeaten, 2, kPartnerIku, 0, 8, 1, 0, 0, 1}}},
+    {"to_where_next.pad", {{"where next", kStoryEienteiChosen, 2, kPartnerIku, 0, 8, 1, 0, 0, 1}}},
+    {"to_udonge.pad", {{"Udonge joins", kStoryUdongeJoined, 3, kPartnerUdonge, 3, 5, 1, 0, 0, 1}}},
+    {"to_the_hammer_chest.pad", {{"hammer chest", kStorySuperHammerFound, 3, kPartnerUdonge, 3, 5, 1, 1, 0, 1}}},
+    {"to_eientei.pad", {{"Eientei 1", kStoryKaguyaFirstMet, 3, kPartnerUdonge, 3, 10, 1, 1, 0, 1}}},
+    {"to_mokou.pad", {{"Mokou joins", kStoryMokouJoined, 4, kPartnerMokou, 3, 6, 1, 1, 0, 1}}},
+    {"to_erin.pad", {{"Erin", kStoryErinsPeachGot, 4, kPartnerUdonge, 3, 15, 1, 1, 0, 1}}},
+    {"to_eientei_again.pad", {{"Eientei 2", kStoryKaguyaBeaten, 4, kPartnerIku, 0, 8, 1, 1, 0, 1}}},
+    {"to_yugi.pad", {{"Yugi joins", kStoryYugiJoined, 5, kPartnerYugi, 4, 1, 1, 1, 0, 1}}},
+    // The dark area's tutorial brings Mokou in to light the way.
+    {"to_the_dark_area.pad", {{"dark area", kStoryDarkAreaShown, 5, kPartnerMokou, 4, 3, 1, 1, 0, 1}}},
+    {"to_the_water.pad", {{"water", kStoryWaterShown, 5, kPartnerMokou, 4, 5, 1, 1, 0, 1}}},
+    {"to_the_boots_chest.pad", {{"boots chest", kStorySuperBootsFound, 5, kPartnerMokou, 4, 11, 1, 1, 1, 1}}},
+    {"to_the_finale.pad", {{"underground finale", kStorySuikaBeaten, 5, kPartnerYugi, 0, 8, 1, 1, 1, 1}}},
 };
 
 class StoryRun : public mirte_test::HeadlessTest {
@@ -131,17 +148,32 @@ TEST_F(StoryRun, ANewGameReachesIkusFirstTalkAndThePractice) {
 // hammer, guards, grazes and Iku's drill, and goes down the pipe of area 7 into the town.
 TEST_F(StoryRun, ThePartyBeatsTheKedamaKingAndReachesTheTown) { PlayLegs(3); }
 
-// From the town the destination menu leads into stage 2; across its areas Shanghai's
-// dolls are fought and she joins in place of Iku.
-TEST_F(StoryRun, ShanghaiJoinsInStageTwo) { PlayLegs(4); }
+// From the town the third building's pipe leads down to the cave, where the spirit's
+// optional ambush is fought and won (sideProgress 1); back up the pipe, the destination
+// menu leads into stage 2; across its areas Shanghai's dolls are fought and she joins
+// in place of Iku.
+TEST_F(StoryRun, TheSpiritAmbushAndShanghaiJoinsInStageTwo) { PlayLegs(5); }
 
 // On from Shanghai: the black box beaten on stage 2 area 6, the doll chase won in area 7,
 // Alice beaten in the magic forest (the party brought to the town's shop) and, out of
 // the shop, the where-next talk.
-TEST_F(StoryRun, TheMagicForestAndTheWhereNextTalk) { PlayLegs(8); }
+TEST_F(StoryRun, TheMagicForestAndTheWhereNextTalk) { PlayLegs(9); }
 
 // On from the where-next talk: by the destination menu into the bamboo forest, where
 // Udonge joins, and on to the chest of the Super Hammer.
-TEST_F(StoryRun, UdongeJoinsAndTheHammerChestIsOpened) { PlayLegs(10); }
+TEST_F(StoryRun, UdongeJoinsAndTheHammerChestIsOpened) { PlayLegs(11); }
+
+// The whole story in one run: on from the hammer chest to Eientei, where Kaguya's first
+// battle is left by a flight and the heroine is turned back; Mokou joins and burns the
+// paper wall; Erin gives the peach; Kaguya is beaten and the party is brought to the
+// town; by the destination menu into the underground, where Yugi joins; the dark area
+// and the water (its lever bumped, then back in by a pipe); the boots chest; the boots
+// break the floor block over the way on, and Suika is beaten: the party is back in the
+// town at the story's end.
+TEST_F(StoryRun, ANewGamePlaysToTheEndOfTheStory) {
+  PlayLegs(std::size(kLegs));
+  EXPECT_EQ(fieldState.storyProgress, kStorySuikaBeaten);
+  EXPECT_TRUE(IsTown());
+}
 
 }  // namespace

@@ -27,6 +27,11 @@ inline std::string StorySceneName(const StoryTrigger& row) {
       {RunMokouJoinsScene, "Mokou joins"},
       {RunErinScene, "Erin"},
       {RunEienteiScene2, "Eientei 2"},
+      {RunYugiJoinsScene, "Yugi joins"},
+      {RunDarkAreaTutorial, "dark area"},
+      {RunWaterTutorial, "water"},
+      {OpenBootsChest, "boots chest"},
+      {RunUndergroundFinale, "underground finale"},
   };
   for (const auto& [scene, name] : kNames)
     if (row.scene == scene) return name;

@@ -57,7 +57,9 @@ const EnemyStats kEnemies[35] = {
     {"ミドリスイカ", 10, 12, 2, 1, 1, 0, 0, 0, 0},  // 30
     {"アオスイカ", 10, 12, 2, 1, 1, 0, 0, 0, 0},    // 31
     {"モモスイカ", 10, 12, 2, 1, 1, 0, 0, 0, 0},    // 32
-    {"オオスイカ", 14, 121, 4, 1, 1, 0, 0, 0, 0},   // 33: above 120 HP, so every band of her turn comes
+    {"オオスイカ", 14, 121, 2, 1, 1, 0, 0, 0, 0},   // 33: above 120 HP, so every band of her turn comes;
+                                                    // she heals, so her strike is light enough
+                                                    // for the story's heroine to outlast her
     {"ナゾノモノ", 1, 3, 1, 0, 0, 0, 0, 0, 0},      // 34
 };
 

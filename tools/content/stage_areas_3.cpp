@@ -80,10 +80,12 @@ std::vector<StageArea> StageThreeAreas() {
     b.Item(3, 3, 1000, 400, 149);
     areas.push_back(b.Done());
   }
-  {  // 3-9: a wall (object 2) that switch 18 raises
+  {  // 3-9: a wall (object 2) that switch 18 raises; the heal block is the only one
+     // between the bamboo forest's start and Eientei
     AreaBuilder b(3, 9, 1600, 480);
     b.Floor(0, 300, 401).Entry(false, 355, false).Floor(300, 1600, 400).Entry(true, kJoint, false);
     b.Block(kSaveBlock, 200).OnGround(kSwitch, 700, 25, 0, 18).OnGround(kWall, 1000, 200);
+    b.Block(kHealBlock, 400);
     b.Enemy(8, 500, 1.0, {8, -1, -1, -1});
     areas.push_back(b.Done());
   }

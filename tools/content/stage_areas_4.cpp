@@ -111,10 +111,11 @@ std::vector<StageArea> StageFourAreas() {
     b.Item(1, 1, 1100, 340, kFlagBootsChestKey);
     areas.push_back(b.Done());
   }
-  {  // 4-12: one screen wide; pipe 2 is where the heroine comes from 4-10
+  {  // 4-12: one screen wide; pipe 2 is where the heroine comes from 4-10; a heal block
+     // before Suika's battle beyond the right edge
     AreaBuilder b(4, 12, 640, 480);
     b.Floor(0, 640, 397).Entry(true, 351, false);
-    b.Block(kSaveBlock, 120).Block(kEmptyBlock, 200).Pipe(380);
+    b.Block(kSaveBlock, 120).Block(kEmptyBlock, 200).Pipe(380).Block(kHealBlock, 50);
     areas.push_back(b.Done());
   }
   {  // 4-13: the end of the underground
