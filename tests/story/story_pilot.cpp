@@ -28,6 +28,7 @@
 #include "flow/game_main.h"
 #include "flow/new_game.h"
 #include "core/game_config.h"
+#include "core/game_flow_hooks.h"
 #include "techniques/scripted_battles.h"
 #include "battle/battle_state.h"
 #include "kit/kit.h"
@@ -132,10 +133,16 @@ class Controller {
     if (b.battlePhase == 1 && playerState.partnerIndex != kPartnerIku) return ToIku();
     changeStep_ = 0;
     if (b.battlePhase == 3) {
-      if (b.windUpLeft > 0) return b.windUpLeft >= 2 && b.windUpLeft <= 6 ? Tap() : 0;
+      if (b.windUpLeft > 0) {
+        quietFrames_ = 0;
+        return b.windUpLeft >= 2 && b.windUpLeft <= 6 ? Tap() : 0;
+      }
       if (NoEnemyStanding()) return Tap();  // the results and a level-up's choice
-      return ShotNear() ? Tap() : 0;
+      if (ShotNear()) return Tap();
+      // Long with nothing to guard: the enemies talk (the spirits before they merge).
+      return ++quietFrames_ > 200 ? Tap() : 0;
     }
+    quietFrames_ = 0;
     return Tap();  // the hammer, Iku's drill, their targets, the talks and results
   }
 
@@ -244,6 +251,7 @@ class Controller {
   int tick_ = 0;
   int last_ = 0;
   int changeStep_ = 0;
+  int quietFrames_ = 0;  // frames of the enemies' turn with nothing to guard
   int jumpLeft_ = 0;
   bool navigate_ = false;
   bool inScene_ = false;
@@ -253,6 +261,13 @@ class Controller {
 // ---- the run and its scripts --------------------------------------------------------------
 
 std::vector<std::pair<std::string, int>> scenesEnded;  // scene name, pad frame
+std::vector<int> gameOvers;                             // the pad frame of each game over
+void (*realGameOver)() = nullptr;
+
+void CountedGameOver() {
+  gameOvers.push_back(static_cast<int>(kit::ProvidedPads().size()));
+  realGameOver();
+}
 std::string stopAfter;
 int32_t scenesFinished = 0;  // the scenes of the trigger table run to their end
 
@@ -389,7 +404,12 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   int navigateFrom = -1;
   int stopAt = -1;
   kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = 300000, .seeded = true, .seed = 1};
+  gameOvers.clear();
   host.padProvider = [&](int frame) {
+    if (gameFlow.RunGameOver != CountedGameOver) {  // the game connects its layers as it starts
+      realGameOver = gameFlow.RunGameOver;
+      gameFlow.RunGameOver = CountedGameOver;
+    }
     if (frame < static_cast<int>(openingPads.size())) return openingPads[frame];
     if (stopAt < 0 && !scenesEnded.empty() && scenesEnded.back().first == stopAfter) stopAt = frame + 30;
     if (stopAt >= 0 && frame >= stopAt) kit::RequestClose();
@@ -411,6 +431,7 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   ASSERT_EQ(RunGameMain(), 0);
   ResetSceneBattleEntries();
   for (const auto& [scene, frame] : scenesEnded) std::printf("%s ended at pad frame %d\n", scene.c_str(), frame);
+  for (int frame : gameOvers) std::printf("game over at pad frame %d\n", frame);
   std::printf("stage %d area %d story %d hp %d\n", fieldState.stage, fieldState.area, fieldState.storyProgress,
               playerState.hp);
   EXPECT_GE(stopAt, 0) << "the pilot did not reach " << stopAfter;
