@@ -255,7 +255,9 @@ int Navigator::FieldPad(int tick, bool inScene) {
     } else {
       switch (way.kind) {
         case WayKind::kEdge: pad = ToEdge(way.rightEdge, tick, way.to, 0); break;
-        case WayKind::kPipe: pad = at == Place{kTownStage, kTownArea} ? ToTownPipe(way.index, tick) : ToPipe(way.index, tick); break;
+        case WayKind::kPipe:
+          pad = at == Place{kTownStage, kTownArea} ? ToTownPipe(way.index, tick) : ToPipe(way.index, tick);
+          break;
         case WayKind::kLinkedDoor: pad = ToDoor(way.index, tick); break;
         case WayKind::kDestination: pad = ToMenuRow(way.index, tick); break;
       }

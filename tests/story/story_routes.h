@@ -83,8 +83,8 @@ class Navigator {
   int gapJump_ = 0;
   int switch_ = -1;  // the switch she goes to strike, by its place in the area's objects
   int switchFrames_ = 0;
-  // The switches tried in this visit of the area, by their place in its objects (a
-  // gate that a switch raised is down again when the area is loaded anew).
+  // The switches tried in this visit of the area, by their place in its objects (a game
+  // over that loads a save from before the strike puts the raised gate down again).
   std::vector<int> triedSwitches_;
   travel_graph::Place visiting_{-1, -1};
   double distance_ = 0;
