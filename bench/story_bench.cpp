@@ -1,6 +1,7 @@
 // The story benchmark: plays the story run's pad scripts (tests/story, in the story
 // run's order, with its seed) through the game headless, from boot to the end of the
-// story, and reports what a player meets:
+// story, then its own tail (story_tail.pad: the pause menu, the shop and the puzzle,
+// which the story never opens), and reports what a player meets:
 //
 // - the CPU time of every frame (the game thread's CPU clock, from one flip to the
 //   next) as median and 99th percentile for each kind of frame;
@@ -146,7 +147,7 @@ namespace {
 // ---- the story ------------------------------------------------------------------------------
 
 // The story run's legs in its order (tests/story/story_run_test.cpp), and the scene
-// whose checkpoint ends it.
+// whose checkpoint ends the story; the tail follows.
 const char* const kLegScripts[] = {
     "new_game.pad",       "to_the_king.pad",       "to_the_town.pad",       "to_the_spirit.pad",
     "to_shanghai.pad",    "to_the_black_box.pad",  "to_the_chase.pad",      "to_the_magic_forest.pad",
@@ -244,6 +245,7 @@ struct Recording {
   FrameMarks marks;
   LoadedArea lastLoad;
   int scenesEnded = 0;
+  Resident lastResident;
 };
 Recording g_run;
 
@@ -288,8 +290,11 @@ void AfterFlip(int frame) {
                           marks.stage, marks.area, DescribeEvents(frame, before, marks, g_run.lastLoad, sceneName)});
   g_run.marks = marks;
   if (before.loadingScreen) g_run.lastLoad = {true, marks.stage, marks.area};
-  if (g_run.hashing && frame % kHashEvery == 0)
-    g_run.hashes.emplace_back(frame, HashFrame(kit::BackBuffer(), kit::kScreenWidth * kit::kScreenHeight));
+  if (frame % kHashEvery == 0) {
+    g_run.lastResident = ReadResident();  // the memory of the last frames, before the game's end frees it
+    if (g_run.hashing)
+      g_run.hashes.emplace_back(frame, HashFrame(kit::BackBuffer(), kit::kScreenWidth * kit::kScreenHeight));
+  }
   StartMeasuring();
 }
 
@@ -298,7 +303,6 @@ void AfterScene(const StoryTrigger& row) {
   ++g_run.scenesEnded;
   const std::string name = StorySceneName(row);
   g_run.checkpoints.push_back({name, kit::FrameCount(), ReadResident()});
-  if (name == kLastScene) kit::RequestClose();
 }
 
 // ---- the figures -----------------------------------------------------------------------------
@@ -391,9 +395,12 @@ Figures FiguresOf(const Recording& run, std::string& report) {
     figures.emplace_back(c.scene + " resident MB", c.resident.currentMb);
     figures.emplace_back(c.scene + " peak MB", c.resident.peakMb);
   }
-  const Resident end = ReadResident();
+  const Resident end = run.lastResident;
+  std::snprintf(line, sizeof line, "%-20s %7s %12.1f %9.1f\n", "end of the tail", "", end.currentMb, end.peakMb);
+  print();
   std::snprintf(line, sizeof line, "Peak resident memory over the story: %.1f MB\n", end.peakMb);
   print();
+  figures.emplace_back("end resident MB", end.currentMb);
   figures.emplace_back("peak resident MB", end.peakMb);
   return figures;
 }
@@ -436,6 +443,7 @@ struct Options {
 int PlayStory(const Options& options) {
   std::string text;
   for (const char* name : kLegScripts) text += ReadFile(std::string(MIRTE_SOURCE_DIR) + "/tests/story/" + name);
+  text += ReadFile(std::string(MIRTE_SOURCE_DIR) + "/bench/story_tail.pad");
   FolderCopy folder(options.data);
   kit::HostOptions host{.headless = true, .dataDir = folder.Path(), .hasScript = true, .seeded = true, .seed = kSeed};
   std::string error;
@@ -467,7 +475,7 @@ int PlayStory(const Options& options) {
   if (!options.hashes.empty()) {
     const std::string comment = std::to_string(g_run.hashes.size()) + " frames hashed, every " +
                                 std::to_string(kHashEvery) + "th of " + std::to_string(g_run.frames.size()) +
-                                " (FNV-1a of the 640x480 RGB565 back buffer)";
+                                " (the story and the tail; FNV-1a of the 640x480 RGB565 back buffer)";
     std::ofstream(options.hashes) << FrameHashesText(g_run.hashes, comment);
   }
   return 0;
