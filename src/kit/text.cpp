@@ -53,19 +53,22 @@ Rgb ExpandColour(unsigned colour) {
           static_cast<uint8_t>((b << 3) | (b >> 2))};
 }
 
-std::string FormatText(const char* format, va_list args) {
-  if (format == nullptr) return {};
-  char small[512];
+// The formatted text in a buffer kept for the next one, so that a text drawn every
+// frame allocates nothing once the buffer has grown to its length. Valid until the
+// next call.
+const char* FormatText(const char* format, va_list args) {
+  static std::vector<char> buffer(512);
+  if (format == nullptr) return "";
   va_list copy;
   va_copy(copy, args);
-  int length = std::vsnprintf(small, sizeof(small), format, copy);
+  int length = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
   va_end(copy);
-  if (length < 0) return {};
-  if (static_cast<size_t>(length) < sizeof(small)) return std::string(small, length);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, args);
-  text.resize(length);
-  return text;
+  if (length < 0) return "";
+  if (static_cast<size_t>(length) >= buffer.size()) {
+    buffer.resize(static_cast<size_t>(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  }
+  return buffer.data();
 }
 
 void BlitMask(const CoverageMask& mask, int penX, int baseline, Rgb colour) {
@@ -123,8 +126,8 @@ int MeasureWith(Font* font, const char* text, int byteLength) {
   return width;
 }
 
-int MeasureWhole(Font* font, const std::string& text) {
-  return MeasureWith(font, text.c_str(), static_cast<int>(text.size()));
+int MeasureWhole(Font* font, const char* text) {
+  return MeasureWith(font, text, static_cast<int>(std::strlen(text)));
 }
 
 }  // namespace
@@ -166,9 +169,9 @@ int KitDrawText(int x, int y, const char* text, unsigned colour, int font, unsig
 int KitDrawTextFormatted(int x, int y, unsigned colour, int font, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = kit::FormatText(format, args);
+  const char* text = kit::FormatText(format, args);
   va_end(args);
-  return kit::DrawWith(State().fonts.Get(font), x, y, text.c_str(), colour, 0);
+  return kit::DrawWith(State().fonts.Get(font), x, y, text, colour, 0);
 }
 
 int KitDrawTextDefault(int x, int y, const char* text, unsigned colour, unsigned edgeColour) {
@@ -178,9 +181,9 @@ int KitDrawTextDefault(int x, int y, const char* text, unsigned colour, unsigned
 int KitDrawTextFormattedDefault(int x, int y, unsigned colour, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = kit::FormatText(format, args);
+  const char* text = kit::FormatText(format, args);
   va_end(args);
-  return kit::DrawWith(DefaultFont(), x, y, text.c_str(), colour, 0);
+  return kit::DrawWith(DefaultFont(), x, y, text, colour, 0);
 }
 
 int KitMeasureText(const char* text, int byteLength, int font, int vertical) {
@@ -190,7 +193,7 @@ int KitMeasureText(const char* text, int byteLength, int font, int vertical) {
 int KitMeasureTextFormatted(int font, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = kit::FormatText(format, args);
+  const char* text = kit::FormatText(format, args);
   va_end(args);
   return kit::MeasureWhole(State().fonts.Get(font), text);
 }
@@ -198,7 +201,7 @@ int KitMeasureTextFormatted(int font, const char* format, ...) {
 int KitMeasureTextFormattedDefault(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = kit::FormatText(format, args);
+  const char* text = kit::FormatText(format, args);
   va_end(args);
   return kit::MeasureWhole(DefaultFont(), text);
 }
