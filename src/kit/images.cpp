@@ -479,6 +479,28 @@ int KitCaptureScreen(int x1, int y1, int x2, int y2, int image, int) {
   kit::PixelStore* written = picture->WritableStore();
   if (!written) return -1;
   kit::PixelStore& store = *written;
+  const size_t firstAt = static_cast<size_t>(picture->y() + toY) * store.width + picture->x() + toX;
+  // A store without see-through pixels keeps its screen words (the screen's own words)
+  // up to date here: a row the screen shows as it was is left as it is, and only the
+  // rows written count as changed, so that what was kept of a draw of the capture
+  // (and the capture of a still screen) costs little.
+  if (!store.hasAlpha && store.plain.empty()) {
+    store.BuildWords();
+    if (!store.words.empty()) {
+      int changedTop = h, changedBottom = 0;
+      for (int row = 0; row < h; ++row) {
+        const uint16_t* from = kit::Screen() + (top + row) * kit::kScreenWidth + left;
+        const size_t at = firstAt + static_cast<size_t>(row) * store.width;
+        if (memcmp(&store.words[at], from, w * 2) == 0) continue;
+        memcpy(&store.words[at], from, w * 2);
+        WidenRow(from, &store.premul[at], w);
+        changedTop = std::min(changedTop, row), changedBottom = row + 1;
+      }
+      if (changedTop < changedBottom)
+        store.RowsChanged(picture->y() + toY + changedTop, picture->y() + toY + changedBottom);
+      return 0;
+    }
+  }
   for (int row = 0; row < h; ++row) {
     const uint16_t* from = kit::Screen() + (top + row) * kit::kScreenWidth + left;
     size_t at = static_cast<size_t>(picture->y() + toY + row) * store.width + picture->x() + toX;
