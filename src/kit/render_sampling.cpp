@@ -265,22 +265,30 @@ void MixDown(const Source& s, int y, uint32_t fy, int low, int high, uint64_t* o
   for (; x <= high; ++x) out[x - low] = one(x);
 }
 
-// Row `y` of the picture's sampled pixels for the plan's pixels into `row`.
-void SampleUprightRow(const Source& s, const UprightColumns& plan, int64_t v, uint32_t* row) {
+// The picture's sampled pixels of row v (the top tap's row in 16.16) for the plan's
+// pixels into `row`; returns every pixel's bits ANDed (its alpha 255: all opaque).
+uint32_t SampleUprightRow(const Source& s, const UprightColumns& plan, int64_t v, uint32_t* row) {
   static uint64_t mixed[kScreenWidth + 2];
   const int y = static_cast<int>(v >> 16);
   MixDown(s, y, static_cast<uint32_t>((v >> 8) & 255), plan.low, plan.high, mixed);
   int k = plan.first;
+  uint32_t all = 0xffffffffu;
 #if defined(__SSE2__)
   auto across = [&](int at) {
     const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + (plan.column[at] - plan.low)));
     const __m128i weighed = _mm_mullo_epi16(pair, _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weights[at])));
     return _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
   };
-  for (; k + 2 <= plan.last; k += 2) {
-    const __m128i both = _mm_unpacklo_epi64(across(k), across(k + 1));
-    _mm_storel_epi64(reinterpret_cast<__m128i*>(row + k), _mm_packus_epi16(both, both));
+  __m128i every = _mm_set1_epi32(-1);
+  for (; k + 4 <= plan.last; k += 4) {
+    const __m128i four = _mm_packus_epi16(_mm_unpacklo_epi64(across(k), across(k + 1)),
+                                          _mm_unpacklo_epi64(across(k + 2), across(k + 3)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), four);
+    every = _mm_and_si128(every, four);
   }
+  every = _mm_and_si128(every, _mm_srli_si128(every, 8));
+  every = _mm_and_si128(every, _mm_srli_si128(every, 4));
+  all = static_cast<uint32_t>(_mm_cvtsi128_si32(every));
 #endif
   for (; k < plan.last; ++k) {
     const uint64_t left = mixed[plan.column[k] - plan.low], right = mixed[plan.column[k] - plan.low + 1];
@@ -291,7 +299,9 @@ void SampleUprightRow(const Source& s, const UprightColumns& plan, int64_t v, ui
       p |= ((a * (256 - fx) + b * fx) >> 8) << (8 * c);
     }
     row[k] = p;
+    all &= p;
   }
+  return all;
 }
 
 // The screen words of the last upright draw blended plainly (opaque, full brightness),
@@ -434,11 +444,9 @@ void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1,
           }
         }
         if (!planned) PlanUprightColumns(u, du, first, last, plan), planned = true;
-        SampleUprightRow(source, plan, v, row);
+        const bool opaque = SampleUprightRow(source, plan, v, row) >> 24 == 255;
         BlendRow(to + first, row + first, last - first, blend);
         if (keep) {
-          bool opaque = true;
-          for (int k = first; k < last && opaque; ++k) opaque = row[k] >> 24 == 255;
           kept.kept[boxRow] = opaque;
           if (opaque) memcpy(keptWords + first, to + first, (last - first) * 2);
         }
