@@ -1,6 +1,7 @@
 // The kit's text operations: font handles, the default font, drawing and measuring
 // Shift-JIS texts. Glyphs reach the back buffer through the renderer's coverage
 // blitter, so blend mode and brightness apply to text as to pictures.
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
@@ -22,10 +23,20 @@ struct DefaultFontSettings {
   int type = kFontPlain;
 };
 
+// A default font made for some settings, kept for when they come back: a screen that
+// draws in two sizes every frame (the puzzle's counters and its countdown) switches
+// between two fonts rather than making one anew at each switch.
+struct KeptDefaultFont {
+  DefaultFontSettings settings;
+  std::unique_ptr<Font> font;
+};
+constexpr size_t kKeptDefaultFonts = 4;
+
 struct TextState {
   HandleTable<Font> fonts;
   DefaultFontSettings defaults;
-  std::unique_ptr<Font> defaultFont;  // rebuilt on first use after a setting changes
+  Font* defaultFont = nullptr;  // found or made on first use after a setting changes
+  std::vector<KeptDefaultFont> kept;  // the most recently used last
 };
 
 TextState& State() {
@@ -35,11 +46,22 @@ TextState& State() {
 
 Font* DefaultFont() {
   TextState& state = State();
-  if (state.defaultFont == nullptr) {
-    state.defaultFont = Font::Create(state.defaults.face.c_str(), state.defaults.size, -1,
-                                     state.defaults.type);
+  if (state.defaultFont != nullptr) return state.defaultFont;
+  const DefaultFontSettings& d = state.defaults;
+  auto same = [&d](const KeptDefaultFont& k) {
+    return k.settings.size == d.size && k.settings.type == d.type && k.settings.face == d.face;
+  };
+  auto found = std::find_if(state.kept.begin(), state.kept.end(), same);
+  if (found == state.kept.end()) {
+    std::unique_ptr<Font> font = Font::Create(d.face.c_str(), d.size, -1, d.type);
+    if (font == nullptr) return nullptr;
+    if (state.kept.size() == kKeptDefaultFonts) state.kept.erase(state.kept.begin());
+    state.kept.push_back({d, std::move(font)});
+  } else {
+    std::rotate(found, found + 1, state.kept.end());
   }
-  return state.defaultFont.get();
+  state.defaultFont = state.kept.back().font.get();
+  return state.defaultFont;
 }
 
 struct Rgb {
@@ -136,7 +158,8 @@ void TextReset() {
   TextState& state = State();
   state.fonts.Clear();
   state.defaults = DefaultFontSettings();
-  state.defaultFont.reset();
+  state.defaultFont = nullptr;
+  state.kept.clear();
 }
 
 // For the tests: the font behind a handle, and the default font.
@@ -157,7 +180,8 @@ int KitDeleteFont(int font) { return State().fonts.Remove(font) ? 0 : -1; }
 
 int KitResetFonts() {
   State().fonts.Clear();
-  State().defaultFont.reset();
+  State().defaultFont = nullptr;
+  State().kept.clear();
   return DefaultFont() != nullptr ? 0 : -1;
 }
 
@@ -208,18 +232,18 @@ int KitMeasureTextFormattedDefault(const char* format, ...) {
 
 int KitSetDefaultFontSize(int size) {
   State().defaults.size = size > 0 ? size : 16;
-  State().defaultFont.reset();
+  State().defaultFont = nullptr;
   return 0;
 }
 
 int KitSetDefaultFontFace(const char* face, int charSet) {
   State().defaults.face = face != nullptr ? face : kit::DefaultFontSettings().face;
-  State().defaultFont.reset();
+  State().defaultFont = nullptr;
   return 0;
 }
 
 int KitSetDefaultFontType(int type) {
   State().defaults.type = type;
-  State().defaultFont.reset();
+  State().defaultFont = nullptr;
   return 0;
 }
