@@ -24,18 +24,8 @@
 
 namespace {
 
+using technique_test::EnemyListText;
 using technique_test::Repeat;
-
-// "name level hp strike b bHits c cHits defence altitude" per kind; every kind not
-// named is a weak kedama.
-std::string EnemyList(const std::map<int, std::string>& rows) {
-  std::string text = "name level hp strike b bHits c cHits def alt\n";
-  for (int kind = 0; kind < 35; ++kind) {
-    auto row = rows.find(kind);
-    text += (row != rows.end() ? row->second : "E 1 1 1 0 0 0 0 0 0") + "\n";
-  }
-  return text;
-}
 
 // The hammer, its target and its meter, the partner's blow, the talks and the guards:
 // A every other frame.
@@ -44,7 +34,7 @@ const std::string kMashA = Repeat("1 A\n1 -\n", 4000);
 class BossBattles : public mirte_test::HeadlessTest {
  protected:
   void Begin(const std::string& script, const std::map<int, std::string>& rows = {}) {
-    folder_.Write("Data/EnemyList.txt", EnemyList(rows));
+    folder_.Write("Data/EnemyList.txt", EnemyListText(rows));
     ResetGameRecords();
     Start({.padScript = script});
     gameConfig = kDefaultGameConfig;
