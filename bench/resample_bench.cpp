@@ -33,9 +33,10 @@ constexpr int kWindow = 4096;  // the analysis's FFT length
 constexpr int kHop = 1024;
 constexpr int kRepeats = 5;  // the mixing cost is the quickest of these
 
+// The thread's own processor time, so that other work on the machine does not count.
 double Seconds() {
   timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
   return double(now.tv_sec) + double(now.tv_nsec) / 1e9;
 }
 
@@ -183,8 +184,9 @@ int main() {
 
   std::printf("A sine sweep from 100 Hz to 0.45 x the source rate, %.0f s, mixed to %d Hz.\n",
               kSweepSeconds, kDeviceRate);
-  std::printf("Energy outside the sweep's own frequency (below the signal), and the mixing time\n"
-              "for each second of audio (one voice; the quickest of %d runs).\n\n", kRepeats);
+  std::printf("Energy outside the sweep's own frequency (below the signal), and the processor\n"
+              "time mixing takes for each second of audio (one voice; the quickest of %d runs).\n\n",
+              kRepeats);
   const struct {
     int sourceRate;
     double speed;
