@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -53,6 +54,10 @@ struct HeadlessOptions {
   // closes after kSafetyFrames so that a loop waiting for input cannot hang a test.
   int frameLimit = -1;
   std::map<int, std::string> screenshots;  // flip number -> PNG path
+  // When set, called once a frame (at the start, then after each flip) with the
+  // frame's number; it may read the game's records to see what happened when. The
+  // pad still comes from the script.
+  std::function<void(int frame)> watch;
 };
 
 // Configures the kit headless and starts it (fails the test on a bad script).
