@@ -58,6 +58,10 @@ struct HeadlessOptions {
   // every flip, so it can also watch the game's records frame by frame); the window
   // then closes at frameLimit, or after kSafetyFrames.
   std::function<int(int frame)> padProvider;
+  // When set, called once a frame (at the start, then after each flip) with the
+  // frame's number; it may read the game's records to see what happened when. The
+  // pad still comes from the script.
+  std::function<void(int frame)> watch;
 };
 
 // Configures the kit headless and starts it (fails the test on a bad script).
