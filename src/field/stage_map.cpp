@@ -144,6 +144,16 @@ void StampMapObject(size_t index) {
   }
 }
 
+void MoveMapObject(size_t index, double x, double y) {
+  if (index >= fieldState.mapObjects.size()) return;
+  MapObject& object = fieldState.mapObjects[index];
+  FillMapBox(static_cast<int>(object.x), static_cast<int>(object.y), object.halfWidth, object.halfHeight, 0);
+  object.x = x;
+  object.y = y;
+  object.vx = object.vy = 0;
+  StampMapObject(index);
+}
+
 namespace {
 
 // Rows of the floor an area without a usable mask stands on.

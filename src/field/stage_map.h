@@ -24,3 +24,6 @@ void ScanStageMask(int maskPixels);
 // half of a pipe, five boxes along a diagonal for a valve, nothing for a lift, door or
 // signboard.
 void StampMapObject(size_t index);
+// Moves the block mapObjects[index] to (x, y) at rest, its solid box with it (a scene
+// that puts a block somewhere).
+void MoveMapObject(size_t index, double x, double y);

@@ -331,6 +331,7 @@ bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic, K
   const uint8_t result = entry ? entry() : static_cast<uint8_t>(kBattleWon);
   scene.pad.Settle();
   if (result == kBattleLost) {
+    ++sceneRecords.battlesLost;
     gameFlow.RunGameOver();
     return false;
   }

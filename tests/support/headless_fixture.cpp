@@ -103,6 +103,7 @@ void StartHeadless(const HeadlessOptions& options) {
   host.frameLimit = options.frameLimit < 0 && options.padScript.empty() ? kSafetyFrames
                                                                        : options.frameLimit;
   host.screenshots = options.screenshots;
+  host.padProvider = options.padProvider;
   if (!options.padScript.empty()) {
     std::string error;
     host.hasScript = kit::ParsePadScript(options.padScript, host.script, error);
