@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/game_folder.h"
@@ -86,6 +87,36 @@ TEST(ContentLooks, TheWindowsTheGameWritesOnCarryNoLabel) {
     const Rgb8Picture picture = Picture(name);
     const std::map<Colour, int> counts = ColourCounts(picture);
     EXPECT_EQ(counts.count({255, 255, 255}), 0u) << name << " has white letters";
+  }
+}
+
+// The game flips a character's picture when it faces the other way: its name is there
+// twice, once as a mirror shows it, so that one of the two reads left to right either way.
+TEST(ContentLooks, ACharacterCarriesItsNameBothWaysRound) {
+  for (const char* name : {"Mirte-Default1.png", "Iku-Default1.png", "Mirte-Walk3.png"}) {
+    const Rgb8Picture picture = Picture(name);
+    auto white = [&picture](int x, int y) {
+      const uint8_t* p = &picture.rgb[(size_t(y) * picture.width + x) * 3];
+      return p[0] == 255 && p[1] == 255 && p[2] == 255;
+    };
+    // The runs of rows that hold the name's white letters.
+    std::vector<std::pair<int, int>> runs;
+    for (int y = 0; y < picture.height; ++y) {
+      bool lettered = false;
+      for (int x = 0; x < picture.width && !lettered; ++x) lettered = white(x, y);
+      if (!lettered) continue;
+      if (!runs.empty() && runs.back().second == y) {
+        runs.back().second = y + 1;
+      } else {
+        runs.push_back({y, y + 1});
+      }
+    }
+    ASSERT_EQ(runs.size(), 2u) << name;
+    ASSERT_EQ(runs[0].second - runs[0].first, runs[1].second - runs[1].first) << name;
+    for (int k = 0; k < runs[0].second - runs[0].first; ++k)
+      for (int x = 0; x < picture.width; ++x)
+        ASSERT_EQ(white(x, runs[0].first + k), white(picture.width - 1 - x, runs[1].first + k))
+            << name << " row " << k << " of the name, x " << x;
   }
 }
 

@@ -7,6 +7,7 @@
 #include "kit/kit_internal.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -146,6 +147,27 @@ bool ReadPngRgb(const std::string& path, Rgb8Picture& out) {
   bool ok = png_image_finish_read(&image, nullptr, out.rgb.data(), 0, nullptr) != 0;
   png_image_free(&image);
   return ok;
+}
+
+bool ReadPictureRgb(const std::string& path, Rgb8Picture& out) {
+  std::string b;
+  if (!ReadWhole(path, b) || b.size() < 54) return false;
+  if (b[0] != 'B' || b[1] != 'M') return ReadPngRgb(path, out);
+  const int32_t offset = Le32(b, 10), width = Le32(b, 18), height = Le32(b, 22);
+  const int bits = uint8_t(b[28]) | (uint8_t(b[29]) << 8);
+  if (bits != 24 || width <= 0 || height == 0 || width > 4096 || std::abs(height) > 4096) return false;
+  const size_t rowBytes = (size_t(width) * 3 + 3) & ~size_t(3);
+  const int rows = std::abs(height);
+  if (offset < 0 || b.size() < size_t(offset) + rowBytes * rows) return false;
+  out.width = width;
+  out.height = rows;
+  out.rgb.resize(size_t(width) * rows * 3);
+  for (int y = 0; y < rows; ++y) {
+    const size_t from = size_t(offset) + rowBytes * size_t(height > 0 ? rows - 1 - y : y);
+    for (int x = 0; x < width; ++x)
+      for (int k = 0; k < 3; ++k) out.rgb[(size_t(y) * width + x) * 3 + k] = uint8_t(b[from + x * 3 + 2 - k]);
+  }
+  return true;
 }
 
 }  // namespace content_test

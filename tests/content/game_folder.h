@@ -39,5 +39,7 @@ struct Rgb8Picture {
   bool Solid(int x, int y) const;  // exact black
 };
 bool ReadPngRgb(const std::string& path, Rgb8Picture& out);
+// A PNG, or an uncompressed 24-bit BMP as the generator writes them.
+bool ReadPictureRgb(const std::string& path, Rgb8Picture& out);
 
 }  // namespace content_test

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <utility>
 
 #include "tiny_font.h"
 
@@ -105,7 +106,28 @@ std::vector<std::string> WrapLabel(const std::string& text, int lines) {
 
 }  // namespace
 
-void Canvas::DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, Rgb c) {
+void Canvas::MirrorRect(int x0, int y0, int x1, int y1) {
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  x1 = std::min(x1, width);
+  y1 = std::min(y1, height);
+  for (int y = y0; y < y1; ++y)
+    for (int a = x0, b = x1 - 1; a < b; ++a, --b)
+      for (int k = 0; k < 4; ++k)
+        std::swap(pixels[(static_cast<size_t>(y) * width + a) * 4 + k], pixels[(static_cast<size_t>(y) * width + b) * 4 + k]);
+}
+
+void Canvas::DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, Rgb c, bool mirrored) {
+  if (mirrored) {
+    // Drawn on a see-through sheet the size of the box, then laid on flipped.
+    Canvas sheet(x1 - x0, y1 - y0, {0, 0, 0}, 0);
+    sheet.DrawLabel(0, 0, sheet.width, sheet.height, text, c);
+    sheet.MirrorRect(0, 0, sheet.width, sheet.height);
+    for (int y = 0; y < sheet.height; ++y)
+      for (int x = 0; x < sheet.width; ++x)
+        if (sheet.pixels[(static_cast<size_t>(y) * sheet.width + x) * 4 + 3] != 0) Put(x0 + x, y0 + y, c);
+    return;
+  }
   int boxW = x1 - x0 - 2, boxH = y1 - y0 - 2;
   if (text.empty() || boxW < 6 || boxH < 8) return;
   // The wrapping (one to four lines) that gives the largest letters.

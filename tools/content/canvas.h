@@ -25,7 +25,10 @@ struct Canvas {
   // Text in the built-in 5x7 font, `scale` pixels a font dot, top-left at (x, y).
   void DrawText(int x, int y, const std::string& text, int scale, Rgb c);
   // A label centred in the box, shrunk or wrapped to fit; nothing when it cannot fit.
-  void DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, Rgb c);
+  // `mirrored` draws it as a mirror shows it: a picture drawn flipped then reads it.
+  void DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, Rgb c, bool mirrored = false);
+  // Flips the pixels of the box left to right.
+  void MirrorRect(int x0, int y0, int x1, int y1);
 };
 
 bool WritePng(const std::string& path, const Canvas& canvas, bool withAlpha);

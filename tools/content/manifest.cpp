@@ -39,6 +39,10 @@ class Builder {
   }
   // Gives the last picture its own label.
   void Label(const std::string& text) { files.back().label = text; }
+  // Gives the last window its own ground colour.
+  void Ground(Rgb colour) { files.back().ground = colour; }
+  // Keeps the last panel's label inside a box.
+  void LabelBox(int x0, int y0, int x1, int y1) { files.back().labelBox = ContentFile::Box{x0, y0, x1, y1}; }
   void Effect(const std::string& name, int millis, const std::string& purpose, int rate = 22050) {
     ContentFile f;
     f.path = "SE/" + name;
@@ -86,22 +90,25 @@ void CorePictures(Builder& b) {
   b.Pic("SaveFileS.png", 400, 60, Look::Window, "save selection slot shadow");
   b.Pic("icon.bmp", 24, 24, Look::Icon, "cursor and next mark");
   b.Pic("Black.bmp", 640, 480, Look::Black, "black sheet", kDefaultKey, false);
-  b.Pic("Loading1.png", 200, 60, Look::Panel, "loading screen, bottom right");
-  b.Label("NOW LOADING");
-  b.Pic("Loading2.png", 200, 60, Look::Panel, "loading screen, bottom left");
-  b.Label("NOW LOADING");
+  // The loading screen writes its own line, partly over these.
+  b.Pic("Loading1.png", 200, 60, Look::DarkWindow, "loading screen, bottom right");
+  b.Pic("Loading2.png", 200, 60, Look::DarkWindow, "loading screen, bottom left");
+  // The revealing windows cover the text still to come with boxes of these grounds.
   b.Pic("MessageWindow.png", 600, 125, Look::Window, "speech balloon at (10,5)");
-  b.Pic("AlartWindow.png", 560, 110, Look::Window, "narration window at (40,10)");
+  b.Ground({255, 255, 255});
+  b.Pic("AlartWindow.png", 560, 110, Look::DarkWindow, "narration window at (40,10)");
+  b.Ground({16, 51, 66});
   b.Pic("MenuWindow.png", 600, 80, Look::Window, "two-line box at (20,385)");
   b.Pic("MenuWindow2.png", 600, 80, Look::Window, "pause menu second box");
   b.Pic("GetItemWindow.png", 320, 60, Look::Window, "get banner at (160,43)");
+  b.Ground({255, 255, 255});  // the item's name is red: white gives it the most contrast
   b.Pic("ObjectCheck.png", 32, 32, Look::Icon, "check mark over a checkable object");
   b.Pic("PeachCoin.png", 48, 48, Look::Icon, "peach coin pick-up");
   b.Pic("Fukidashi.png", 48, 48, Look::Icon, "talk mark over characters");
   b.Pic("\xEF\xBC\x81.png", 32, 32, Look::Icon, "notice mark (full-width !)");
   b.Pic("\xEF\xBC\x9F.png", 32, 32, Look::Icon, "question mark (full-width ?)");
   b.Pic("MOMO.bmp", 240, 240, Look::Peephole, "battle transition mask");
-  b.Pic("MOMOD.bmp", 48, 48, Look::Icon, "damage number sign");
+  b.Pic("MOMOD.bmp", 48, 48, Look::DamageSign, "damage number sign");
   b.Series("Bakuhatsu", 1, 9, 128, 128, Look::Figure, "explosion frames");
   for (int i = 0; i <= 25; ++i)  // card pictures WS0000..WS00025 ("WS000" and the number)
     b.Pic("WS000" + std::to_string(i) + ".png", 64, 88, Look::Panel, "card picture " + std::to_string(i));
@@ -265,7 +272,7 @@ void FieldPictures(Builder& b) {
     b.Pic(std::string(n) + ".png", 106, 116, Look::Door, "door, drawn at full size");
   b.Pic("Paru-House.png", 640, 480, Look::Scene, "inn room", kDefaultKey, false);
   b.Pic("Nitori-House.png", 640, 480, Look::Scene, "shop room", kDefaultKey, false);
-  b.Pic("Nitori-HouseBack.png", 112, 480, Look::Strip, "shop back strip, six copies, period 672");
+  b.Pic("Nitori-HouseBack.png", 112, 480, Look::Portrait, "shop back strip, six copies, period 672");
   b.Pic("Nitori-HouseFront.png", 640, 480, Look::FarHills, "shop front layer");
   b.Pic("Boroya-House.png", 640, 480, Look::Scene, "third building room", kDefaultKey, false);
   b.Series("Rumia-Default", 1, 4, 240, 608, Look::Figure, "town character (centre 343, feet on 419)");
@@ -287,10 +294,12 @@ void BattlePictures(Builder& b) {
   b.Pic("SShot.bmp", 32, 32, Look::Icon, "heroine C shot");
   b.Pic("DeathSmoke.png", 128, 128, Look::Figure, "defeat smoke");
   b.Pic("NoDamageStar.png", 64, 64, Look::Icon, "no damage star");
-  b.Pic("PowerMater.png", 120, 30, Look::Panel, "power meter frame at (26,76)");
-  b.Pic("PowerMaterS.png", 120, 30, Look::Panel, "small power meter");
+  b.Pic("PowerMater.png", 120, 30, Look::Meter, "power meter frame at (26,76)");
+  b.Pic("PowerMaterS.png", 120, 30, Look::Meter, "small power meter");
   b.Pic("Key.png", 48, 48, Look::Icon, "button prompt");
   b.Pic("DrillCommand.png", 120, 40, Look::Panel, "drill command prompt");
+  b.Label("DRILL");
+  b.LabelBox(54, 2, 118, 26);  // the button picture covers the left, the mash counter the bottom right
   b.Pic("Sekichu.png", 160, 320, Look::Block, "stone pillar");
   b.Pic("Left.png", 48, 48, Look::Icon, "left prompt");
   b.Pic("Replace.png", 48, 48, Look::Icon, "replace mark");
@@ -300,9 +309,9 @@ void BattlePictures(Builder& b) {
   b.Series("Effect-Fire", 1, 5, 128, 128, Look::Figure, "fire effect");
   b.Pic("Effect-BS.png", 128, 128, Look::Figure, "effect");
   b.Pic("Effect-BS2.png", 128, 128, Look::Figure, "effect");
-  b.Series("CommandTab", 1, 4, 120, 28, Look::Window, "battle command tabs");
+  b.Series("CommandTab", 1, 4, 120, 28, Look::DarkWindow, "battle command tabs");
   b.Pic("MonoshiriWindow.png", 360, 320, Look::Window, "lore window and battle manual");
-  b.Pic("EnemyTab.png", 200, 40, Look::Window, "enemy name tab at (100,98)");
+  b.Pic("EnemyTab.png", 200, 40, Look::DarkWindow, "enemy name tab at (100,98)");
   b.Pic("BattleWindow.png", 220, 320, Look::Window, "partner list and destination menu");
   b.Pic("LevelUp-HP.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("LevelUp-Badge.png", 300, 60, Look::Panel, "level-up choice");
@@ -330,10 +339,11 @@ void InventoryPictures(Builder& b) {
                         "GrimoreDraw", "UchiwaDraw", "HyoutanDraw", "SeigyobouDraw", "TentekiDraw", "SubayakuKawaru",
                         "Narikin", "RSetsuyaku", "RSetsuyakuP", "HammerCharge", "BougyoPlus", "Jump", "RenzokuJump", "Skill"})
     b.Pic(std::string("Badge-") + n + ".png", 48, 48, Look::Icon, "badge icon");
-  b.Series("MenuTab", 1, 6, 104, 30, Look::Window, "pause menu tabs at 106i+2");
+  b.Series("MenuTab", 1, 6, 104, 30, Look::DarkWindow, "pause menu tabs at 106i+2");
   b.Pic("MenuFrame.png", 640, 450, Look::Window, "pause menu frame at (0,30)");
-  b.Pic("BadgeTab1.png", 104, 30, Look::Window, "badge tab");
-  b.Pic("BadgeTab2.png", 104, 30, Look::Window, "badge tab");
+  // At (20,60) and (20,130); their names are centred on x 95, 20 pixels below their tops.
+  b.Pic("BadgeTab1.png", 150, 60, Look::DarkWindow, "badge tab");
+  b.Pic("BadgeTab2.png", 150, 60, Look::DarkWindow, "badge tab");
   b.Pic("BP.png", 15, 15, Look::Icon, "badge point");
   b.Pic("BP2.png", 15, 15, Look::Icon, "badge point used");
   b.Pic("ShopWindow.png", 360, 280, Look::Window, "shop list at (140,40)");

@@ -2,6 +2,7 @@
 // key colour and purpose. The generator writes exactly these files, and writes the list
 // itself as "manifest.txt" so that tests and the game's file tables can be checked against it.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,11 @@ enum class FileKind { Picture, Sound, Music, Data };
 enum class Look {
   Figure,      // a character or creature: a rounded body with its label, on the key colour
   Panel,       // a banner or card: a framed box filling the picture, its label in the middle
-  Window,      // a window, tab or frame the game writes its own text on: a framed box, no label
+  Window,      // a window or frame the game writes dark text on: a light framed box, no label
+  DarkWindow,  // a window or tab the game writes light text on: a dark framed box, no label
+  Meter,       // a meter's frame around the dark bed of the bar the game draws
+  DamageSign,  // the dark sign under the damage number
+  Portrait,    // a column of the keeper's face, for a strip the game slides past clipped
   Scene,       // an opaque full picture (title, backdrops, rooms); a label only when given one
   Black,       // all black
   Sky,         // a blue sky
@@ -46,6 +51,11 @@ struct ContentFile {
   int millis = 0;         // sounds and music: length
   std::string purpose;
   std::string label;      // pictures: the text written on it, when not the file name
+  std::optional<Rgb> ground;  // windows: the colour inside the frame, when not the look's own
+  struct Box {
+    int x0, y0, x1, y1;
+  };
+  std::optional<Box> labelBox;  // panels: where the label goes, clear of what the game draws on them
 };
 
 // Every file, in a fixed order. Built once.

@@ -69,7 +69,8 @@ std::string CharacterOf(const std::string& label) {
 // The name a picture's colour comes from.
 std::string ColourName(const ContentFile& f, const std::string& label) {
   switch (f.look) {
-    case Look::Figure: return CharacterOf(label);
+    case Look::Figure:
+    case Look::Portrait: return CharacterOf(label);
     case Look::Block: return SeriesStem(label);
     default: return label;
   }
@@ -82,16 +83,91 @@ Rgb InkOn(Rgb c) {
   return lum > 1300 ? Rgb{20, 20, 30} : Rgb{255, 255, 255};
 }
 
+// The name a figure shows: its character's or its thing's, without the pose
+// ("Mirte-Walk3" and "Stand-Mirte" show "MIRTE", "Effect-Fire2" "FIRE").
+std::string FigureName(const std::string& label) {
+  std::string name = label;
+  for (const std::string prefix : {"Stand-", "Spell-", "Effect-"}) {
+    if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
+  }
+  name = SeriesStem(name.substr(0, name.find('-')));
+  for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+  return name;
+}
+
+// The heroine's hammer swings: the wind-up holds the hammer up behind her, the blow
+// brings it down in front (the super hammer's head is larger).
+enum class Swing { kNone, kWindUp, kBlow };
+
+Swing SwingOf(const std::string& label) {
+  for (const char* windUp : {"Mirte-NAttack1", "Mirte-NAttack1S", "Mirte-SHammer1"})
+    if (label == windUp) return Swing::kWindUp;
+  for (const char* blow : {"Mirte-NAttack2", "Mirte-NAttack2S", "Mirte-SHammer2"})
+    if (label == blow) return Swing::kBlow;
+  return Swing::kNone;
+}
+
+bool SuperHammer(const std::string& label) { return label.back() == 'S' || label.rfind("Mirte-SHammer", 0) == 0; }
+
+constexpr Rgb kHandle{110, 62, 24};
+constexpr Rgb kHammerHead{176, 176, 192};
+constexpr Rgb kHammerBand{232, 196, 60};
+
+// A hammer: its handle from (hx, hy) along the unit direction (dx, dy) for `length`,
+// the head across the handle's end.
+void Hammer(Canvas& c, double hx, double hy, double dx, double dy, double length, double headLength, double headWidth) {
+  const double grip = std::max(3.0, length / 14);
+  for (double t = 0; t <= length; t += 0.5) {
+    const int x = static_cast<int>(hx + dx * t), y = static_cast<int>(hy + dy * t);
+    c.FillRect(x - static_cast<int>(grip), y - static_cast<int>(grip), x + static_cast<int>(grip), y + static_cast<int>(grip), kHandle);
+  }
+  // The head: a block across the handle's end, its long side at right angles to it.
+  const double ex = hx + dx * length, ey = hy + dy * length;
+  const double px = -dy, py = dx;
+  for (double u = -headLength / 2; u <= headLength / 2; u += 0.5)
+    for (double v = -headWidth / 2; v <= headWidth / 2; v += 0.5) {
+      const bool band = std::fabs(u) < headLength / 10;
+      c.Put(static_cast<int>(ex + px * u + dx * v), static_cast<int>(ey + py * u + dy * v), band ? kHammerBand : kHammerHead);
+    }
+}
+
+void SwingHammer(Canvas& c, Swing swing, bool big) {
+  const int w = c.width, h = c.height;
+  const double scale = std::min(w, h) / 224.0;
+  const double length = 80 * scale, headLength = (big ? 100 : 76) * scale, headWidth = (big ? 56 : 42) * scale;
+  // Held at her shoulder, above her name: raised up and behind her, or struck out in front.
+  const double angle = swing == Swing::kWindUp ? -2.0 : -0.15;
+  Hammer(c, w * 0.45, h * 0.28, std::cos(angle), std::sin(angle), length, headLength, headWidth);
+}
+
+// A character or creature: a rounded body, an eye toward +x (the pictures face right),
+// and its name twice, once as a mirror shows it: the game flips the picture for the
+// other facing, and one of the two then reads left to right whichever way it faces.
+// The menu's stand pictures are never flipped and carry it once.
 void Figure(Canvas& c, Rgb body, const std::string& label) {
   int w = c.width, h = c.height;
   int mx = std::max(1, w / 16), my = std::max(1, h / 16);
   c.FillEllipse(mx, my, w - mx, h - my, Darker(body));
   int t = std::max(2, std::min(w, h) / 40);
   c.FillEllipse(mx + t, my + t, w - mx - t, h - my - t, body);
-  // An eye toward +x: the pictures face right.
   int eye = std::max(2, std::min(w, h) / 14);
   c.FillEllipse(w * 2 / 3 - eye, h / 3 - eye, w * 2 / 3 + eye, h / 3 + eye, {20, 20, 30});
-  c.DrawLabel(mx + w / 10, h / 2 - h / 8, w - mx - w / 10, h - my - h / 10, label, InkOn(body));
+  const std::string name = FigureName(label);
+  const int left = mx + w / 10, right = w - mx - w / 10;
+  if (label.rfind("Stand-", 0) == 0) {
+    c.DrawLabel(left, h / 2 - h / 8, right, h - my - h / 10, name, InkOn(body));
+  } else {
+    c.DrawLabel(left, h * 2 / 5, right, h * 3 / 5, name, InkOn(body));
+    c.DrawLabel(left, h * 3 / 5, right, h * 4 / 5, name, InkOn(body), true);
+  }
+  const Swing swing = SwingOf(label);
+  if (swing != Swing::kNone) SwingHammer(c, swing, SuperHammer(label));
+}
+
+// The thrown hammer, turning as it flies: the hammer alone on the key colour.
+void ThrownHammer(Canvas& c) {
+  const double s = std::min(c.width, c.height) / 160.0;
+  Hammer(c, c.width * 0.2, c.height * 0.8, 0.7071, -0.7071, 90 * s, 90 * s, 52 * s);
 }
 
 // A framed box; its frame thickness.
@@ -104,10 +180,65 @@ int FramedBox(Canvas& c, Rgb fill) {
   return t;
 }
 
+// The grounds of the windows the game writes on: light under its dark text, dark under
+// its white text.
+constexpr Rgb kLightGround{246, 244, 236};
+constexpr Rgb kDarkGround{24, 28, 56};
+
+// A frame colour deep enough for white text that runs over it.
+Rgb Deep(Rgb c) { return {static_cast<uint8_t>(c.r * 9 / 20), static_cast<uint8_t>(c.g * 9 / 20), static_cast<uint8_t>(c.b * 9 / 20)}; }
+
+// A window: a thin frame in its own colour around a plain ground, kept thin so that
+// every line the game writes stands on the ground.
+void Window(Canvas& c, Rgb frame, Rgb ground) {
+  c.FillRect(0, 0, c.width, c.height, ground);
+  c.FrameRect(0, 0, c.width, c.height, frame, std::max(1, std::min(3, std::min(c.width, c.height) / 20)));
+}
+
 // A banner or a card: the picture is its own text.
-void Panel(Canvas& c, Rgb fill, const std::string& label) {
+void Panel(Canvas& c, Rgb fill, const std::string& label, const std::optional<ContentFile::Box>& box) {
   int t = FramedBox(c, fill);
-  c.DrawLabel(2 * t, 2 * t, c.width - 2 * t, c.height - 2 * t, label, {255, 255, 255});
+  if (box)
+    c.DrawLabel(box->x0, box->y0, box->x1, box->y1, label, {255, 255, 255});
+  else
+    c.DrawLabel(2 * t, 2 * t, c.width - 2 * t, c.height - 2 * t, label, {255, 255, 255});
+}
+
+// A meter's frame: the game fills the bar inside it, from x 4, y 4 to 24 pixels down.
+void Meter(Canvas& c, Rgb frame) {
+  c.FillRect(0, 0, c.width, c.height, {30, 30, 42});
+  c.FrameRect(0, 0, c.width, c.height, frame, 3);
+}
+
+// The damage sign: a dark rounded badge with a peach-pink rim. The damage number is
+// written over it in red, and the heal mark is this sign turned over and tinted red
+// under a white number: dark keeps both readable.
+void DamageSign(Canvas& c) {
+  const int w = c.width, h = c.height, r = std::min(w, h) / 8;
+  auto rounded = [&](int inset, Rgb colour) {
+    c.FillRect(inset + r, inset, w - inset - r, h - inset, colour);
+    c.FillRect(inset, inset + r, w - inset, h - inset - r, colour);
+    for (int cx : {inset + r, w - inset - r})
+      for (int cy : {inset + r, h - inset - r}) c.FillEllipse(cx - r, cy - r, cx + r, cy + r, colour);
+  };
+  rounded(0, {230, 120, 150});
+  rounded(2, {22, 6, 18});
+}
+
+// The keeper's face, twice across the strip's top: the shop slides six copies past at
+// different heights, and however one is clipped a face shows, never pieces of letters.
+void Portrait(Canvas& c, Rgb skin) {
+  const int w = c.width, d = w / 2 - 4, top = 4;
+  {
+    for (int left : {2, w - d - 2}) {
+      c.FillEllipse(left, top, left + d, top + d, Darker(skin));
+      c.FillEllipse(left + 2, top + 2, left + d - 2, top + d - 2, skin);
+      const int e = std::max(2, d / 10);
+      c.FillEllipse(left + d / 3 - e, top + d * 2 / 5 - e, left + d / 3 + e, top + d * 2 / 5 + e, {20, 20, 30});
+      c.FillEllipse(left + d * 2 / 3 - e, top + d * 2 / 5 - e, left + d * 2 / 3 + e, top + d * 2 / 5 + e, {20, 20, 30});
+      c.FillRect(left + d / 3, top + d * 7 / 10, left + d * 2 / 3, top + d * 7 / 10 + e, {120, 40, 40});
+    }
+  }
 }
 
 void Block(Canvas& c, Rgb fill, const std::string& label) {
@@ -206,9 +337,18 @@ Canvas PaintPicture(const ContentFile& f) {
   Rgb colour = ShapeColour(ColourName(f, label));
   Canvas c(f.width, f.height, f.key);
   switch (f.look) {
-    case Look::Figure: Figure(c, colour, label); break;
-    case Look::Panel: Panel(c, colour, label); break;
-    case Look::Window: FramedBox(c, colour); break;
+    case Look::Figure:
+      if (label == "Mirte-SHammer")
+        ThrownHammer(c);
+      else
+        Figure(c, colour, label);
+      break;
+    case Look::Panel: Panel(c, colour, label, f.labelBox); break;
+    case Look::Window: Window(c, colour, f.ground.value_or(kLightGround)); break;
+    case Look::DarkWindow: Window(c, Deep(colour), f.ground.value_or(kDarkGround)); break;
+    case Look::Meter: Meter(c, colour); break;
+    case Look::DamageSign: DamageSign(c); break;
+    case Look::Portrait: Portrait(c, colour); break;
     case Look::Scene: Scene(c, colour, f.label); break;
     case Look::Black: c.FillRect(0, 0, f.width, f.height, {0, 0, 0}); break;
     case Look::Sky: c.FillGradient(0, 0, f.width, f.height, kSkyTop, kSkyBottom); break;

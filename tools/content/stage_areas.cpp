@@ -206,9 +206,6 @@ Canvas DrawStagePicture(const StageArea& a) {
     for (int x = s.x0; x < s.x1; ++x)
       if (s.top == 0 || !IsSolid(a, x, s.top - 1)) c.FillRect(x, s.top, x + 1, std::min(s.bottom, s.top + 8), Grass(a.cave));
   }
-  char label[32];
-  std::snprintf(label, sizeof label, "STAGE%d-%d", a.stage, a.area);
-  c.DrawText(12, a.height - 30, label, 2, {255, 255, 255});
   return c;
 }
 

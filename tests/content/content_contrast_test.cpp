@@ -1,0 +1,210 @@
+// The stand-in windows read: every window, panel and tab the game writes on gives its
+// text a contrast of at least 4.5:1 (relative luminance, as the web's accessibility
+// guidelines measure it), and nothing the stand-ins carry shows under what the game
+// draws over them.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/game_folder.h"
+
+namespace {
+
+using namespace content_test;
+using Colour = std::array<int, 3>;
+
+constexpr Colour kKey{0, 123, 140};
+constexpr Colour kBlack{0, 0, 0};
+constexpr Colour kWhite{255, 255, 255};
+
+double Linear(int channel) {
+  const double c = channel / 255.0;
+  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+double Luminance(const Colour& c) { return 0.2126 * Linear(c[0]) + 0.7152 * Linear(c[1]) + 0.0722 * Linear(c[2]); }
+
+double Contrast(const Colour& a, const Colour& b) {
+  const double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A colour drawn at a drawing brightness below 255.
+Colour Dimmed(const Colour& c, int level) { return {c[0] * level / 255, c[1] * level / 255, c[2] * level / 255}; }
+
+struct Box {
+  int x0, y0, x1, y1;  // picture pixels, [x0, x1) x [y0, y1)
+};
+
+struct Ink {
+  Colour colour;
+  // Edged fonts ring each glyph in black: such a glyph reads against the ground, or
+  // against its ring where the ring stands out from the ground.
+  bool edged = false;
+};
+
+// What the game writes on one picture, where, and at which drawing brightness.
+struct Writing {
+  std::string picture;
+  Box region;
+  std::vector<Ink> inks;
+  int pictureLevel = 255;
+  int textLevel = 255;
+  double least = 4.5;
+};
+
+Ink Plain(Colour c) { return {c, false}; }
+Ink Edged(Colour c) { return {c, true}; }
+
+const Colour kMenuInk{32, 32, 32};
+const Colour kTalkInk{48, 48, 48};
+// The deck names of the deck tab, in their deck's colour.
+const std::vector<Ink> kDeckNames = {Edged({0, 255, 0}), Edged({255, 0, 0}), Edged({0, 0, 255}), Edged({255, 255, 0})};
+
+// Text colours that the game greys out to show a row cannot be chosen ((160, 160, 160)
+// for the partners already raised and the unaffordable badge exchange's rows) are left
+// out on purpose: they are meant to recede.
+std::vector<Writing> Writings() {
+  std::vector<Writing> rows = {
+      // The speech balloon (at 10, 5), the battle's talk in it, and the narration window (at 40, 10).
+      {"MessageWindow.png", {60, 21, 574, 107}, {Plain(kTalkInk), Plain(kMenuInk)}},
+      {"AlartWindow.png", {30, 16, 544, 102}, {Plain(kWhite)}},
+      // The bottom box (also the menus' info box and notices) and the partner moves' box.
+      {"MenuWindow.png", {20, 13, 580, 63}, {Plain(kBlack), Plain(kMenuInk)}},
+      {"MenuWindow2.png", {30, 20, 290, 76}, {Plain(kMenuInk)}},
+      // The get banner's "をゲット！" and "を捨てた".
+      {"GetItemWindow.png", {10, 17, 310, 37}, {Plain(kMenuInk)}},
+      // ... and the item's name in red (255, 32, 32): no ground gives it 4.5:1 beside the
+      // dark grey (white, the best, gives it 3.8:1).
+      {"GetItemWindow.png", {10, 17, 310, 37}, {Plain({255, 32, 32})}, 255, 255, 3.8},
+      // A save slot's line, and an unreadable slot's in dark red.
+      {"SaveFile.png", {20, 10, 390, 40}, {Plain(kBlack), Plain({170, 0, 0})}},
+      // The enemy lore (at 200, 140) and the battle manual's page (at 240, 140).
+      {"MonoshiriWindow.png", {20, 20, 340, 300}, {Plain(kTalkInk)}},
+      // Item and partner lists in battle, the manual's list, the destination menu.
+      {"BattleWindow.png", {30, 22, 215, 300}, {Plain(kBlack), Plain(kMenuInk)}},
+      // The shop lists (and the super block's partner list at 20, 60).
+      {"ShopWindow.png", {60, 18, 350, 262}, {Plain(kMenuInk), Plain(kBlack)}},
+      {"ShopWindowL.png", {60, 8, 410, 350}, {Plain(kMenuInk)}},
+      // The pause menu's pages: its texts, the key configuration's red prompt, the "E" of
+      // the deck in use, the badges too dear in grey, and the deck names at full and at
+      // lowered brightness; the power-up menu's texts.
+      {"MenuFrame.png", {24, 16, 616, 430}, {Plain(kMenuInk), Plain(kBlack), Plain({200, 0, 0}), Plain({100, 100, 100})}},
+      {"MenuFrame.png", {24, 16, 616, 430}, kDeckNames},
+      {"MenuFrame.png", {24, 16, 616, 430}, kDeckNames, 255, 160},
+      // White names on the battle's command tabs and the enemy's name tab.
+      {"EnemyTab.png", {6, 2, 196, 26}, {Edged(kWhite)}},
+      // The badge list's tabs: the one not chosen is drawn dimmed, its name not.
+      {"BadgeTab1.png", {8, 18, 142, 42}, {Edged(kWhite)}},
+      {"BadgeTab2.png", {8, 18, 142, 42}, {Edged(kWhite)}},
+      {"BadgeTab1.png", {8, 18, 142, 42}, {Edged(kWhite)}, 160, 255},
+      {"BadgeTab2.png", {8, 18, 142, 42}, {Edged(kWhite)}, 160, 255},
+      // The loading screen's line, partly over its picture.
+      {"Loading1.png", {0, 20, 80, 42}, {Plain(kWhite)}},
+      {"Loading2.png", {160, 20, 200, 42}, {Plain(kWhite)}},
+      // The mash counter in yellow over the drill prompt's corner.
+      {"DrillCommand.png", {94, 32, 118, 38}, {Edged({255, 255, 0})}},
+      // The damage number in red on the damage sign.
+      {"MOMOD.bmp", {9, 10, 46, 42}, {Plain({255, 0, 0})}},
+  };
+  for (int i = 1; i <= 4; ++i)
+    rows.push_back({"CommandTab" + std::to_string(i) + ".png", {6, 2, 116, 25}, {Edged(kWhite)}});
+  // The pause menu's tabs: the shown one, and the others drawn with their names at half brightness.
+  for (int i = 1; i <= 6; ++i) {
+    const std::string tab = "MenuTab" + std::to_string(i) + ".png";
+    rows.push_back({tab, {3, 4, 101, 26}, {Edged(kWhite)}});
+    rows.push_back({tab, {3, 4, 101, 26}, {Edged(kWhite)}, 128, 128});
+  }
+  return rows;
+}
+
+// A stand-in picture as RGB colours.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+  Colour At(int x, int y) const {
+    const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+  std::set<Colour> ColoursIn(const Box& b) const {
+    std::set<Colour> out;
+    for (int y = b.y0; y < b.y1; ++y)
+      for (int x = b.x0; x < b.x1; ++x) out.insert(At(x, y));
+    return out;
+  }
+};
+
+Picture Load(const std::string& name) {
+  Picture picture;
+  Rgb8Picture read;
+  EXPECT_TRUE(ReadPictureRgb(GamePath("Graphic/" + name), read)) << name;
+  picture.width = read.width;
+  picture.height = read.height;
+  picture.rgb = read.rgb;
+  return picture;
+}
+
+// The contrast of an ink on a ground, with its edge where it has one.
+double InkContrast(const Ink& ink, const Colour& ground) {
+  const double onGround = Contrast(ink.colour, ground);
+  if (!ink.edged) return onGround;
+  return std::max(onGround, std::min(Contrast(ink.colour, kBlack), Contrast(kBlack, ground)));
+}
+
+TEST(ContentContrast, EveryWindowGivesTheTextDrawnOnItEnoughContrast) {
+  for (const Writing& w : Writings()) {
+    const Picture picture = Load(w.picture);
+    ASSERT_LE(w.region.x1, picture.width) << w.picture;
+    ASSERT_LE(w.region.y1, picture.height) << w.picture;
+    for (const Colour& ground : picture.ColoursIn(w.region)) {
+      EXPECT_NE(ground, kKey) << w.picture << ": the text would stand on whatever is behind";
+      for (const Ink& ink : w.inks) {
+        const Colour shownInk = Dimmed(ink.colour, w.textLevel);
+        const Colour shownGround = Dimmed(ground, w.pictureLevel);
+        EXPECT_GE(InkContrast({shownInk, ink.edged}, shownGround), w.least)
+            << w.picture << " at brightness " << w.pictureLevel << ": ink (" << shownInk[0] << "," << shownInk[1]
+            << "," << shownInk[2] << ") on (" << shownGround[0] << "," << shownGround[1] << "," << shownGround[2]
+            << ")";
+      }
+    }
+  }
+}
+
+// The revealing windows hide the text still to come under boxes of their own ground:
+// white in the balloon, (16, 51, 66) in the narration window. A ground of another colour
+// shows the boxes as bars beside every line.
+TEST(ContentContrast, TheRevealingWindowsAreTheColourOfTheirCovers) {
+  const Picture balloon = Load("MessageWindow.png");
+  EXPECT_EQ(balloon.ColoursIn({60, 21, 574, 107}), (std::set<Colour>{kWhite}));
+  const Picture narration = Load("AlartWindow.png");
+  EXPECT_EQ(narration.ColoursIn({30, 16, 544, 102}), (std::set<Colour>{{16, 51, 66}}));
+}
+
+// Where the game draws over a picture, the picture is one plain colour there: a label
+// under a number or a meter's fill only muddles it.
+TEST(ContentContrast, NothingShowsUnderWhatTheGameDrawsOver) {
+  struct Covered {
+    const char* picture;
+    Box region;
+  };
+  const Covered covered[] = {
+      {"MOMOD.bmp", {9, 10, 46, 42}},         // the damage number
+      {"PowerMater.png", {4, 4, 116, 26}},    // the power meter's bar, x 30-141 on screen
+      {"PowerMaterS.png", {4, 4, 116, 26}},   // the small meters of the button mash
+      {"DrillCommand.png", {4, 8, 52, 38}},   // the button picture drawn at (30, 80)
+      {"DrillCommand.png", {94, 26, 118, 38}},  // the mash counter
+      {"Loading1.png", {3, 20, 80, 42}},      // the loading line (it runs on over the frame)
+      {"Loading2.png", {160, 20, 197, 42}},
+  };
+  for (const Covered& c : covered) {
+    const Picture picture = Load(c.picture);
+    EXPECT_EQ(picture.ColoursIn(c.region).size(), 1u) << c.picture;
+  }
+}
+
+}  // namespace
