@@ -27,7 +27,7 @@ bool PartnerActs() { return battleState.battlePhase == 1; }
 
 bool NoGroundTarget() { return FindFirstTarget() == kNoTarget; }
 
-void HeroineMainMarks(std::vector<PanelRow>& rows) {
+void HeroineMainMarks(PanelRows& rows) {
   const PlayerState& p = playerState;
   const double s = BadgeFlag(25) ? -0.5 : 0;
   rows[0].cross = NoGroundTarget();
@@ -53,7 +53,7 @@ void HeroineMainMarks(std::vector<PanelRow>& rows) {
   }
 }
 
-void PartnerMainMarks(std::vector<PanelRow>& rows) {
+void PartnerMainMarks(PanelRows& rows) {
   const PlayerState& p = playerState;
   const int partner = std::clamp(p.partnerIndex, 0, 5);
   const double s = BadgeFlag(26) ? -0.5 : 0;
@@ -110,10 +110,10 @@ double FrontCardCost(int card, double saving) {
   return saving + (units > 1 ? units : 0);
 }
 
-std::vector<PanelRow> PlanCommandPanel(bool leftPage) {
-  std::vector<PanelRow> rows;
+PanelRows PlanCommandPanel(bool leftPage) {
+  PanelRows rows;
   if (leftPage) {
-    rows.resize(kCommandRows);
+    rows.count = kCommandRows;
     for (int i = 0; i < kCommandRows; ++i) rows[i].name = battleScene.leftCommandNames[i] ? battleScene.leftCommandNames[i] : "";
     rows[0].cross = playerState.inventory.empty();
     rows[3].cross = battleState.noEscape != 0;
@@ -122,11 +122,11 @@ std::vector<PanelRow> PlanCommandPanel(bool leftPage) {
   if (PartnerActs()) {
     const int partner = std::clamp(playerState.partnerIndex, 0, 5);
     const int rank = std::clamp(partnerStats[partner].rank, 0, 2);
-    rows.resize(rank + 2);
+    rows.count = static_cast<size_t>(rank + 2);
     for (size_t i = 0; i < rows.size(); ++i) rows[i].name = CommandName(partner + 1, static_cast<int>(i));
     PartnerMainMarks(rows);
   } else {
-    rows.resize(kCommandRows);
+    rows.count = kCommandRows;
     for (int i = 0; i < kCommandRows; ++i) rows[i].name = CommandName(0, i);
     HeroineMainMarks(rows);
   }
@@ -134,7 +134,7 @@ std::vector<PanelRow> PlanCommandPanel(bool leftPage) {
 }
 
 void DrawCommandPanel(uint8_t leftPage) {
-  const std::vector<PanelRow> rows = PlanCommandPanel(leftPage != 0);
+  const PanelRows rows = PlanCommandPanel(leftPage != 0);
   const unsigned white = KitGetColor(255, 255, 255);
   for (size_t n = 0; n < rows.size(); ++n) {
     const int i = static_cast<int>(n);

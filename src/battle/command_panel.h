@@ -3,8 +3,11 @@
 // cannot be used, the short flash of a chosen command, and the pointer cursors.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
-#include <vector>
+
+#include "battle/battle_scene.h"
 
 // What one row of the panel shows.
 struct PanelRow {
@@ -15,9 +18,19 @@ struct PanelRow {
   bool gaugeIcon = false;  // the cost is also taken from the CardGauge
 };
 
+// The panel's rows, at most one for each letter (kept in place: the panel is planned
+// every frame).
+struct PanelRows {
+  std::array<PanelRow, kCommandRows> rows{};
+  size_t count = 0;
+  size_t size() const { return count; }
+  PanelRow& operator[](size_t i) { return rows[i]; }
+  const PanelRow& operator[](size_t i) const { return rows[i]; }
+};
+
 // The rows of the panel for the current actor and page; the heroine's row A and
 // some partners' row A call FindFirstTarget, which sets `target`.
-std::vector<PanelRow> PlanCommandPanel(bool leftPage);
+PanelRows PlanCommandPanel(bool leftPage);
 
 // The spirit cost a front card shows on the heroine's row D (0: none shown), with
 // `saving` the spirit-saving badge's -0.5 or 0.

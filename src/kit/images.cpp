@@ -441,8 +441,9 @@ int KitMakeImage(int width, int height, int) {
 
 namespace {
 
-// Screen words to opaque x8r8g8b8 pixels, eight at a time where the machine allows.
-void WidenRow(const uint16_t* from, uint32_t* to, int count) {
+// Screen words to opaque x8r8g8b8 pixels, eight at a time where the machine allows;
+// with `words`, the screen words are copied there as they are read.
+void WidenRow(const uint16_t* from, uint32_t* to, int count, uint16_t* words = nullptr) {
   int k = 0;
 #if defined(__SSE2__)
   const __m128i keepR = _mm_set1_epi16(0xf8), keepG = _mm_set1_epi16(0xfc);
@@ -450,6 +451,7 @@ void WidenRow(const uint16_t* from, uint32_t* to, int count) {
   const __m128i opaque = _mm_set1_epi16(static_cast<short>(0xff00));
   for (; k + 8 <= count; k += 8) {
     __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
+    if (words) _mm_storeu_si128(reinterpret_cast<__m128i*>(words + k), w);
     __m128i r = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(w, 8), keepR), _mm_srli_epi16(w, 13));
     __m128i g = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(w, 3), keepG),
                              _mm_and_si128(_mm_srli_epi16(w, 9), low2));
@@ -460,7 +462,10 @@ void WidenRow(const uint16_t* from, uint32_t* to, int count) {
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 4), _mm_unpackhi_epi16(gb, ar));
   }
 #endif
-  for (; k < count; ++k) to[k] = kit::Widen565(from[k]);
+  for (; k < count; ++k) {
+    if (words) words[k] = from[k];
+    to[k] = kit::Widen565(from[k]);
+  }
 }
 
 }  // namespace
@@ -479,6 +484,27 @@ int KitCaptureScreen(int x1, int y1, int x2, int y2, int image, int) {
   kit::PixelStore* written = picture->WritableStore();
   if (!written) return -1;
   kit::PixelStore& store = *written;
+  const size_t firstAt = static_cast<size_t>(picture->y() + toY) * store.width + picture->x() + toX;
+  // A store without see-through pixels keeps its screen words (the screen's own words)
+  // up to date here: a row the screen shows as it was is left as it is, and only the
+  // rows written count as changed, so that what was kept of a draw of the capture
+  // (and the capture of a still screen) costs little.
+  if (!store.hasAlpha && store.plain.empty()) {
+    store.BuildWords();
+    if (!store.words.empty()) {
+      int changedTop = h, changedBottom = 0;
+      for (int row = 0; row < h; ++row) {
+        const uint16_t* from = kit::Screen() + (top + row) * kit::kScreenWidth + left;
+        const size_t at = firstAt + static_cast<size_t>(row) * store.width;
+        if (memcmp(&store.words[at], from, w * 2) == 0) continue;
+        WidenRow(from, &store.premul[at], w, &store.words[at]);
+        changedTop = std::min(changedTop, row), changedBottom = row + 1;
+      }
+      if (changedTop < changedBottom)
+        store.RowsChanged(picture->y() + toY + changedTop, picture->y() + toY + changedBottom);
+      return 0;
+    }
+  }
   for (int row = 0; row < h; ++row) {
     const uint16_t* from = kit::Screen() + (top + row) * kit::kScreenWidth + left;
     size_t at = static_cast<size_t>(picture->y() + toY + row) * store.width + picture->x() + toX;

@@ -9,7 +9,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "kit/kit_internal.h"
 #include "kit/render_state.h"
@@ -34,6 +36,9 @@ struct Source {
   // opaque pixels (PixelStore::BuildWords), rows and columns of the store; else null.
   const PixelStore* runs = nullptr;
   int runY = 0;  // the picture's first row in the store
+  // The store of the pixels and the picture's first row in it (for keeping a draw).
+  const PixelStore* store = nullptr;
+  int storeY = 0;
   uint32_t At(int x, int y) const {
     return x >= 0 && y >= 0 && x < width && y < height ? pixels[y * stride + x] : 0;
   }
@@ -197,6 +202,129 @@ void CopyRowByRuns(uint16_t* to, const Source& s, int py, int column, int count,
   blendPart(done, hi);
 }
 
+// ---- upright bilinear draws ---------------------------------------------------------
+// A picture scaled up (or to its size) without turning samples the same columns at the
+// same fractions in every row, and one row of picture pixels at one fraction down the
+// whole screen row. So each screen row first mixes its two picture rows down once for
+// each column it reaches, then mixes neighbouring columns across for each pixel: the
+// same sums as Mix, in the same order, with taps outside the picture clear.
+
+// Per pixel of the box's rows: the left tap's column and the weights across.
+struct UprightColumns {
+  int first = 0, last = 0;  // the pixels that sample the picture
+  int low = 0, high = 0;    // the columns their taps reach, [low, high]
+  int column[kScreenWidth];
+  alignas(16) uint16_t weights[kScreenWidth][8];  // 256 - fx four times, fx four times
+};
+
+// `u`: the left tap of pixel 0 in 16.16, `du` its step (|du| <= one pixel).
+void PlanUprightColumns(int64_t u, int du, int first, int last, UprightColumns& plan) {
+  plan.first = first, plan.last = last;
+  plan.low = INT32_MAX, plan.high = INT32_MIN;
+  for (int k = first; k < last; ++k) {
+    const int pu = static_cast<int>(u + int64_t(k) * du);
+    const int x = pu >> 16;
+    const uint16_t fx = static_cast<uint16_t>((pu >> 8) & 255);
+    plan.column[k] = x;
+    plan.low = std::min(plan.low, x), plan.high = std::max(plan.high, x + 1);
+    for (int i = 0; i < 4; ++i) plan.weights[k][i] = static_cast<uint16_t>(256 - fx), plan.weights[k][4 + i] = fx;
+  }
+}
+
+// Columns [low, high] of picture rows y and y + 1 mixed down by fy, four 16-bit channels
+// a column (rows and columns outside the picture are clear).
+void MixDown(const Source& s, int y, uint32_t fy, int low, int high, uint64_t* out) {
+  const uint32_t* top = y >= 0 && y < s.height ? s.pixels + static_cast<size_t>(y) * s.stride : nullptr;
+  const uint32_t* bottom = y + 1 >= 0 && y + 1 < s.height ? s.pixels + static_cast<size_t>(y + 1) * s.stride : nullptr;
+  auto one = [&](int x) -> uint64_t {
+    if (x < 0 || x >= s.width) return 0;
+    const uint32_t t = top ? top[x] : 0, b = bottom ? bottom[x] : 0;
+    uint64_t mixed = 0;
+    for (int c = 0; c < 4; ++c) {
+      const uint32_t a = (t >> (8 * c)) & 255, d = (b >> (8 * c)) & 255;
+      mixed |= uint64_t{(a * (256 - fy) + d * fy) >> 8} << (16 * c);
+    }
+    return mixed;
+  };
+  int x = low;
+#if defined(__SSE2__)
+  if (top && bottom) {
+    for (; x < 0 && x <= high; ++x) out[x - low] = 0;
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i down = _mm_set1_epi16(static_cast<short>(fy));
+    const __m128i up = _mm_set1_epi16(static_cast<short>(256 - fy));
+    for (; x + 1 <= high && x + 1 < s.width; x += 2) {
+      const __m128i t = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(top + x)), zero);
+      const __m128i b = _mm_unpacklo_epi8(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(bottom + x)), zero);
+      const __m128i mixed =
+          _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(t, up), _mm_mullo_epi16(b, down)), 8);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out + (x - low)), mixed);
+    }
+  }
+#endif
+  for (; x <= high; ++x) out[x - low] = one(x);
+}
+
+// The picture's sampled pixels of row v (the top tap's row in 16.16) for the plan's
+// pixels into `row`; returns every pixel's bits ANDed (its alpha 255: all opaque).
+uint32_t SampleUprightRow(const Source& s, const UprightColumns& plan, int64_t v, uint32_t* row) {
+  static uint64_t mixed[kScreenWidth + 2];
+  const int y = static_cast<int>(v >> 16);
+  MixDown(s, y, static_cast<uint32_t>((v >> 8) & 255), plan.low, plan.high, mixed);
+  int k = plan.first;
+  uint32_t all = 0xffffffffu;
+#if defined(__SSE2__)
+  auto across = [&](int at) {
+    const __m128i pair = _mm_loadu_si128(reinterpret_cast<const __m128i*>(mixed + (plan.column[at] - plan.low)));
+    const __m128i weighed = _mm_mullo_epi16(pair, _mm_load_si128(reinterpret_cast<const __m128i*>(plan.weights[at])));
+    return _mm_srli_epi16(_mm_add_epi16(weighed, _mm_srli_si128(weighed, 8)), 8);
+  };
+  __m128i every = _mm_set1_epi32(-1);
+  for (; k + 4 <= plan.last; k += 4) {
+    const __m128i four = _mm_packus_epi16(_mm_unpacklo_epi64(across(k), across(k + 1)),
+                                          _mm_unpacklo_epi64(across(k + 2), across(k + 3)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(row + k), four);
+    every = _mm_and_si128(every, four);
+  }
+  every = _mm_and_si128(every, _mm_srli_si128(every, 8));
+  every = _mm_and_si128(every, _mm_srli_si128(every, 4));
+  all = static_cast<uint32_t>(_mm_cvtsi128_si32(every));
+#endif
+  for (; k < plan.last; ++k) {
+    const uint64_t left = mixed[plan.column[k] - plan.low], right = mixed[plan.column[k] - plan.low + 1];
+    const uint32_t fx = plan.weights[k][4];
+    uint32_t p = 0;
+    for (int c = 0; c < 4; ++c) {
+      const uint32_t a = (left >> (16 * c)) & 0xffff, b = (right >> (16 * c)) & 0xffff;
+      p |= ((a * (256 - fx) + b * fx) >> 8) << (8 * c);
+    }
+    row[k] = p;
+    all &= p;
+  }
+  return all;
+}
+
+// The screen words of the last upright draw blended plainly (opaque, full brightness),
+// row by row where every pixel of the row was opaque (the words then do not depend on
+// the screen beneath). Drawn again the same way, from a store changed in no row its
+// taps reach, a row is copied rather than sampled: a scene's zoom over a still or
+// partly still picture.
+struct KeptDraw {
+  uint64_t serial = 0;
+  uint32_t version = 0;
+  const uint32_t* pixels = nullptr;
+  int stride = 0, width = 0, height = 0;
+  double m[6] = {};
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  std::vector<uint16_t> words;  // the box's rows
+  std::vector<uint8_t> kept;    // per row of the box: its words are kept
+};
+
+KeptDraw& Kept() {
+  static KeptDraw kept;
+  return kept;
+}
+
 template <bool kBilinear>
 void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1, int y1) {
   const Blend blend = CurrentBlend();
@@ -212,6 +340,36 @@ void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1,
   bool columnsKnown = false;
   int64_t rowU = 0;
   int columnFirst = 0, columnLast = 0;
+  // Upright and not shrunk: the rows are sampled by columns (SampleUprightRow), and
+  // under a plain blend what they lay down is kept for the next draw of the same.
+  const bool upright = kBilinear && m[1] == 0 && m[3] == 0 && du != 0 && std::abs(du) <= kOne;
+  static UprightColumns plan;
+  bool planned = false;
+  KeptDraw& kept = Kept();
+  const bool keep = upright && source.store && blend.Plain() && !blend.multiply;
+  const int boxWidth = x1 - x0;
+  // Rows of the store changed since the kept draw: none, some or all (-1).
+  int changedTop = 0, changedBottom = 0;
+  if (keep) {
+    const PixelStore& store = *source.store;
+    const bool same = kept.serial == store.serial && kept.pixels == source.pixels &&
+                      kept.stride == source.stride && kept.width == source.width &&
+                      kept.height == source.height && std::equal(m, m + 6, kept.m) && kept.x0 == x0 &&
+                      kept.y0 == y0 && kept.x1 == x1 && kept.y1 == y1;
+    if (same && kept.version == store.version) {
+      changedTop = changedBottom = 0;
+    } else if (same && kept.version == store.rowsFrom && store.rowsFrom != store.version) {
+      changedTop = store.rowsTop, changedBottom = store.rowsBottom;
+    } else {
+      kept.serial = store.serial, kept.pixels = source.pixels, kept.stride = source.stride;
+      kept.width = source.width, kept.height = source.height;
+      std::copy(m, m + 6, kept.m);
+      kept.x0 = x0, kept.y0 = y0, kept.x1 = x1, kept.y1 = y1;
+      kept.words.resize(static_cast<size_t>(boxWidth) * (y1 - y0));
+      kept.kept.assign(y1 - y0, 0);
+    }
+    kept.version = store.version;
+  }
   for (int y = y0; y < y1; ++y) {
     // The sample point of the row's first pixel, in picture pixels.
     double u0 = m[0] * (x0 + 0.5) + m[1] * (y + 0.5) + m[2];
@@ -274,6 +432,26 @@ void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1,
       Narrow(u, du, -kOne, width, first, last);
       Narrow(v, dv, -kOne, height, first, last);
       if (first >= last) continue;
+      if (upright) {
+        const size_t boxRow = static_cast<size_t>(y - y0);
+        uint16_t* keptWords = keep ? &kept.words[boxRow * boxWidth] : nullptr;
+        if (keep && kept.kept[boxRow]) {
+          // The row's taps lie in store rows py and py + 1.
+          const int py = static_cast<int>(v >> 16) + source.storeY;
+          if (py + 1 < changedTop || py >= changedBottom) {
+            memcpy(to + first, keptWords + first, (last - first) * 2);
+            continue;
+          }
+        }
+        if (!planned) PlanUprightColumns(u, du, first, last, plan), planned = true;
+        const bool opaque = SampleUprightRow(source, plan, v, row) >> 24 == 255;
+        BlendRow(to + first, row + first, last - first, blend);
+        if (keep) {
+          kept.kept[boxRow] = opaque;
+          if (opaque) memcpy(keptWords + first, to + first, (last - first) * 2);
+        }
+        continue;
+      }
       int inFirst = first, inLast = last;
       Narrow(u, du, 0, width - kOne, inFirst, inLast);
       Narrow(v, dv, 0, height - kOne, inFirst, inLast);
@@ -300,6 +478,8 @@ void SamplePicture(const Picture& picture, bool transparent, const double m[6], 
   // Fixed-point steps must stay within range over the picture.
   if (std::fabs(m[0]) > 4096 || std::fabs(m[3]) > 4096) return;
   Source source{picture.Pixels(transparent), picture.stride(), picture.width(), picture.height()};
+  source.store = picture.store().get();
+  source.storeY = picture.y();
   if (!bilinear && (transparent || !picture.hasAlpha())) {
     PixelStore& store = *picture.store();
     source.spans = store.RowSpans() + static_cast<size_t>(picture.y()) * 2;

@@ -80,6 +80,28 @@ struct PixelStore {
   void Changed() {
     words.Clear(), runs.clear(), rowRuns.clear(), rowSpans.clear(), ++version;
     sampledDraws = 0;
+    rowsFrom = version;
+  }
+  // Rows [top, bottom) were written with opaque pixels, and the words kept up to date
+  // with them (a store without see-through pixels, whose runs and spans stay as they
+  // are). What was kept of a draw of the store before may keep its other rows.
+  void RowsChanged(int top, int bottom) {
+    rowsFrom = version++;
+    rowsTop = top, rowsBottom = bottom;
+    sampledDraws = 0;
+  }
+  // The last change, when it was RowsChanged: from version `rowsFrom` to the current
+  // one, only rows [rowsTop, rowsBottom) changed (otherwise rowsFrom is the version).
+  uint32_t rowsFrom = 0;
+  int rowsTop = 0, rowsBottom = 0;
+  // A number no other store has had, so that what is kept of a draw of this store is
+  // not taken for another's that comes to lie at the same address.
+  const uint64_t serial = NextSerial();
+
+ private:
+  static uint64_t NextSerial() {
+    static uint64_t serials = 0;
+    return ++serials;
   }
 };
 

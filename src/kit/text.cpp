@@ -1,6 +1,7 @@
 // The kit's text operations: font handles, the default font, drawing and measuring
 // Shift-JIS texts. Glyphs reach the back buffer through the renderer's coverage
 // blitter, so blend mode and brightness apply to text as to pictures.
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <memory>
@@ -22,10 +23,20 @@ struct DefaultFontSettings {
   int type = kFontPlain;
 };
 
+// A default font made for some settings, kept for when they come back: a screen that
+// draws in two sizes every frame (the puzzle's counters and its countdown) switches
+// between two fonts rather than making one anew at each switch.
+struct KeptDefaultFont {
+  DefaultFontSettings settings;
+  std::unique_ptr<Font> font;
+};
+constexpr size_t kKeptDefaultFonts = 4;
+
 struct TextState {
   HandleTable<Font> fonts;
   DefaultFontSettings defaults;
-  std::unique_ptr<Font> defaultFont;  // rebuilt on first use after a setting changes
+  Font* defaultFont = nullptr;  // found or made on first use after a setting changes
+  std::vector<KeptDefaultFont> kept;  // the most recently used last
 };
 
 TextState& State() {
@@ -35,11 +46,22 @@ TextState& State() {
 
 Font* DefaultFont() {
   TextState& state = State();
-  if (state.defaultFont == nullptr) {
-    state.defaultFont = Font::Create(state.defaults.face.c_str(), state.defaults.size, -1,
-                                     state.defaults.type);
+  if (state.defaultFont != nullptr) return state.defaultFont;
+  const DefaultFontSettings& d = state.defaults;
+  auto same = [&d](const KeptDefaultFont& k) {
+    return k.settings.size == d.size && k.settings.type == d.type && k.settings.face == d.face;
+  };
+  auto found = std::find_if(state.kept.begin(), state.kept.end(), same);
+  if (found == state.kept.end()) {
+    std::unique_ptr<Font> font = Font::Create(d.face.c_str(), d.size, -1, d.type);
+    if (font == nullptr) return nullptr;
+    if (state.kept.size() == kKeptDefaultFonts) state.kept.erase(state.kept.begin());
+    state.kept.push_back({d, std::move(font)});
+  } else {
+    std::rotate(found, found + 1, state.kept.end());
   }
-  return state.defaultFont.get();
+  state.defaultFont = state.kept.back().font.get();
+  return state.defaultFont;
 }
 
 struct Rgb {
@@ -53,19 +75,22 @@ Rgb ExpandColour(unsigned colour) {
           static_cast<uint8_t>((b << 3) | (b >> 2))};
 }
 
-std::string FormatText(const char* format, va_list args) {
-  if (format == nullptr) return {};
-  char small[512];
+// The formatted text in a buffer kept for the next one, so that a text drawn every
+// frame allocates nothing once the buffer has grown to its length. Valid until the
+// next call.
+const char* FormatText(const char* format, va_list args) {
+  static std::vector<char> buffer(512);
+  if (format == nullptr) return "";
   va_list copy;
   va_copy(copy, args);
-  int length = std::vsnprintf(small, sizeof(small), format, copy);
+  int length = std::vsnprintf(buffer.data(), buffer.size(), format, copy);
   va_end(copy);
-  if (length < 0) return {};
-  if (static_cast<size_t>(length) < sizeof(small)) return std::string(small, length);
-  std::string text(static_cast<size_t>(length) + 1, '\0');
-  std::vsnprintf(text.data(), text.size(), format, args);
-  text.resize(length);
-  return text;
+  if (length < 0) return "";
+  if (static_cast<size_t>(length) >= buffer.size()) {
+    buffer.resize(static_cast<size_t>(length) + 1);
+    std::vsnprintf(buffer.data(), buffer.size(), format, args);
+  }
+  return buffer.data();
 }
 
 void BlitMask(const CoverageMask& mask, int penX, int baseline, Rgb colour) {
@@ -123,8 +148,8 @@ int MeasureWith(Font* font, const char* text, int byteLength) {
   return width;
 }
 
-int MeasureWhole(Font* font, const std::string& text) {
-  return MeasureWith(font, text.c_str(), static_cast<int>(text.size()));
+int MeasureWhole(Font* font, const char* text) {
+  return MeasureWith(font, text, static_cast<int>(std::strlen(text)));
 }
 
 }  // namespace
@@ -133,7 +158,8 @@ void TextReset() {
   TextState& state = State();
   state.fonts.Clear();
   state.defaults = DefaultFontSettings();
-  state.defaultFont.reset();
+  state.defaultFont = nullptr;
+  state.kept.clear();
 }
 
 // For the tests: the font behind a handle, and the default font.
@@ -154,7 +180,8 @@ int KitDeleteFont(int font) { return State().fonts.Remove(font) ? 0 : -1; }
 
 int KitResetFonts() {
   State().fonts.Clear();
-  State().defaultFont.reset();
+  State().defaultFont = nullptr;
+  State().kept.clear();
   return DefaultFont() != nullptr ? 0 : -1;
 }
 
@@ -166,9 +193,9 @@ int KitDrawText(int x, int y, const char* text, unsigned colour, int font, unsig
 int KitDrawTextFormatted(int x, int y, unsigned colour, int font, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = kit::FormatText(format, args);
+  const char* text = kit::FormatText(format, args);
   va_end(args);
-  return kit::DrawWith(State().fonts.Get(font), x, y, text.c_str(), colour, 0);
+  return kit::DrawWith(State().fonts.Get(font), x, y, text, colour, 0);
 }
 
 int KitDrawTextDefault(int x, int y, const char* text, unsigned colour, unsigned edgeColour) {
@@ -178,9 +205,9 @@ int KitDrawTextDefault(int x, int y, const char* text, unsigned colour, unsigned
 int KitDrawTextFormattedDefault(int x, int y, unsigned colour, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = kit::FormatText(format, args);
+  const char* text = kit::FormatText(format, args);
   va_end(args);
-  return kit::DrawWith(DefaultFont(), x, y, text.c_str(), colour, 0);
+  return kit::DrawWith(DefaultFont(), x, y, text, colour, 0);
 }
 
 int KitMeasureText(const char* text, int byteLength, int font, int vertical) {
@@ -190,7 +217,7 @@ int KitMeasureText(const char* text, int byteLength, int font, int vertical) {
 int KitMeasureTextFormatted(int font, const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = kit::FormatText(format, args);
+  const char* text = kit::FormatText(format, args);
   va_end(args);
   return kit::MeasureWhole(State().fonts.Get(font), text);
 }
@@ -198,25 +225,25 @@ int KitMeasureTextFormatted(int font, const char* format, ...) {
 int KitMeasureTextFormattedDefault(const char* format, ...) {
   va_list args;
   va_start(args, format);
-  std::string text = kit::FormatText(format, args);
+  const char* text = kit::FormatText(format, args);
   va_end(args);
   return kit::MeasureWhole(DefaultFont(), text);
 }
 
 int KitSetDefaultFontSize(int size) {
   State().defaults.size = size > 0 ? size : 16;
-  State().defaultFont.reset();
+  State().defaultFont = nullptr;
   return 0;
 }
 
 int KitSetDefaultFontFace(const char* face, int charSet) {
   State().defaults.face = face != nullptr ? face : kit::DefaultFontSettings().face;
-  State().defaultFont.reset();
+  State().defaultFont = nullptr;
   return 0;
 }
 
 int KitSetDefaultFontType(int type) {
   State().defaults.type = type;
-  State().defaultFont.reset();
+  State().defaultFont = nullptr;
   return 0;
 }

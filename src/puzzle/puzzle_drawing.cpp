@@ -114,10 +114,19 @@ void UsePuzzleTextSize(int size) {
 }
 
 void DrawPuzzleBackdrop() {
+  PuzzleResources& r = puzzleGame.resources;
   KitClearScreen();
+  // The dimming is the same every frame: done once and kept as a picture of the
+  // screen, which is then copied as it is.
+  if (r.dimmedBackground > 0) {
+    KitDrawImage(0, 0, r.dimmedBackground, 0);
+    return;
+  }
   KitSetDrawBrightness(100, 100, 100);
-  KitDrawImage(0, 0, puzzleGame.resources.background, 0);
+  KitDrawImage(0, 0, r.background, 0);
   KitSetDrawBrightness(255, 255, 255);
+  r.dimmedBackground = KitMakeImage(640, 480);
+  KitCaptureScreen(0, 0, 640, 480, r.dimmedBackground);
 }
 
 void DrawPuzzleFrame() {

@@ -62,6 +62,7 @@ struct FallingPiece {
 // RunPuzzleGame.
 struct PuzzleResources {
   int background = 0, menuCursor = 0, frame = 0, cursor = 0;
+  int dimmedBackground = 0;  // the background as the screens show it, made on first use
   int blocks[kPuzzleColours] = {};
   int explosionSheet = 0, flash = 0;
   int gauge = 0, gaugeBlink = 0, gaugeRush = 0;

@@ -18,6 +18,7 @@ int* const kPictureHandles[] = {
     &puzzleGame.resources.background, &puzzleGame.resources.menuCursor,  &puzzleGame.resources.frame,
     &puzzleGame.resources.cursor,     &puzzleGame.resources.explosionSheet, &puzzleGame.resources.flash,
     &puzzleGame.resources.gauge,      &puzzleGame.resources.gaugeBlink,  &puzzleGame.resources.gaugeRush,
+    &puzzleGame.resources.dimmedBackground,
 };
 
 void FreePicture(int& handle) {

@@ -35,7 +35,7 @@ TEST_F(CommandPanelTest, HeroineShotCostsFollowTheSavingBadge) {
                  Case{0, 0.75, 1.0, true}}) {
     SetBadgeFlag(25, c.badge25);
     playerState.spirit = c.spirit;
-    std::vector<PanelRow> rows = PlanCommandPanel(false);
+    PanelRows rows = PlanCommandPanel(false);
     ASSERT_EQ(rows.size(), 4u);
     for (int i : {1, 2}) {
       EXPECT_TRUE(rows[i].costShown);
@@ -50,7 +50,7 @@ TEST_F(CommandPanelTest, HeroineShotCostsFollowTheSavingBadge) {
 TEST_F(CommandPanelTest, TheJumpBadgeCrossesTheCShotAndShowsNoCosts) {
   playerState.jumpMenuUnlocked = 1;
   playerState.spirit = 0;
-  std::vector<PanelRow> rows = PlanCommandPanel(false);
+  PanelRows rows = PlanCommandPanel(false);
   EXPECT_FALSE(rows[1].costShown);
   EXPECT_FALSE(rows[1].cross);
   EXPECT_FALSE(rows[2].costShown);
@@ -59,7 +59,7 @@ TEST_F(CommandPanelTest, TheJumpBadgeCrossesTheCShotAndShowsNoCosts) {
 
 TEST_F(CommandPanelTest, TheHammerIsCrossedWithoutAnEnemyWithinReach) {
   battleEnemies[0].altitude = 2;
-  std::vector<PanelRow> rows = PlanCommandPanel(false);
+  PanelRows rows = PlanCommandPanel(false);
   EXPECT_TRUE(rows[0].cross);
   EXPECT_EQ(battleState.target, kNoTarget);
   battleEnemies[0].altitude = 1;
@@ -103,7 +103,7 @@ TEST_F(CommandPanelTest, APartnerShowsRankPlusTwoRows) {
   for (int rank = 0; rank <= 2; ++rank) {
     partnerStats[1].rank = rank;
     playerState.partnerIndex = 1;
-    std::vector<PanelRow> rows = PlanCommandPanel(false);
+    PanelRows rows = PlanCommandPanel(false);
     EXPECT_EQ(rows.size(), static_cast<size_t>(rank + 2));
     EXPECT_STREQ(rows[0].name, "カミカゼ");
   }
@@ -116,7 +116,7 @@ TEST_F(CommandPanelTest, PartnerCostsAndCrosses) {
   for (PartnerStats& stats : partnerStats) stats.rank = 2;
 
   playerState.partnerIndex = 0;  // Iku: row B costs nothing, row C 2
-  std::vector<PanelRow> rows = PlanCommandPanel(false);
+  PanelRows rows = PlanCommandPanel(false);
   EXPECT_FALSE(rows[1].costShown);
   EXPECT_TRUE(rows[2].costShown);
   EXPECT_DOUBLE_EQ(rows[2].cost, 2.0);
@@ -149,7 +149,7 @@ TEST_F(CommandPanelTest, PartnerCostsAndCrosses) {
 }
 
 TEST_F(CommandPanelTest, TheLeftPageCrossesItemsAndFleeing) {
-  std::vector<PanelRow> rows = PlanCommandPanel(true);
+  PanelRows rows = PlanCommandPanel(true);
   EXPECT_STREQ(rows[0].name, "アイテム");
   EXPECT_FALSE(rows[0].cross);
   EXPECT_FALSE(rows[3].cross);

@@ -104,6 +104,23 @@ TEST_F(TextDrawTest, DefaultFontFollowsItsSettingsUntilReset) {
   EXPECT_EQ(KitMeasureTextFormattedDefault("%s", "ブロック"), small);
 }
 
+// A screen that draws in two sizes every frame switches between two fonts: the font of
+// settings used before is the same font again, not one made anew.
+TEST_F(TextDrawTest, TheDefaultFontOfEarlierSettingsIsKept) {
+  kit::Font* normal = kit::CurrentDefaultFont();
+  KitSetDefaultFontSize(40);
+  kit::Font* big = kit::CurrentDefaultFont();
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->Size(), 40);
+  KitSetDefaultFontSize(16);
+  EXPECT_EQ(kit::CurrentDefaultFont(), normal);
+  KitSetDefaultFontSize(40);
+  EXPECT_EQ(kit::CurrentDefaultFont(), big);
+  KitSetDefaultFontType(2);
+  EXPECT_EQ(kit::CurrentDefaultFont()->Type(), 2);
+  EXPECT_EQ(kit::CurrentDefaultFont()->Size(), 40);
+}
+
 // ---- through the renderer into the back buffer --------------------------------
 
 class TextBackBufferTest : public ::testing::Test {

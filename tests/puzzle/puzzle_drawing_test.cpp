@@ -2,6 +2,9 @@
 // gliding pieces, explosion frames and the gauge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "field/drawing_test_support.h"
 #include "puzzle/puzzle_game.h"
 #include "puzzle/puzzle_screens.h"
@@ -30,6 +33,27 @@ class PuzzleDrawing : public DrawingTest {
 };
 
 int CentreX(int column) { return 232 + 24 * column; }
+
+// The backdrop is dimmed once and then copied: every frame shows the same dimmed
+// pixels as the first, over whatever the screen held (a picture smaller than the
+// screen leaves the rest black).
+TEST_F(PuzzleDrawing, TheBackdropIsTheSameDimmedPictureEveryFrame) {
+  PuzzleResources& r = puzzleGame.resources;
+  r.background = Picture(600, 400, [](int x, int y) { return Rgb{x % 256, y % 256, (x + y) % 256}; });
+  DrawPuzzleBackdrop();
+  const std::vector<uint16_t> first(kit::BackBuffer(), kit::BackBuffer() + 640 * 480);
+  // Dimmed to 100/255 (within a step of 5-6-5 rounding).
+  const uint16_t dimmed = PixelAt(200, 100);
+  EXPECT_NEAR(dimmed >> 11, 200 * 100 / 255 >> 3, 1);
+  EXPECT_NEAR((dimmed >> 5) & 63, 100 * 100 / 255 >> 2, 1);
+  EXPECT_NEAR(dimmed & 31, 300 % 256 * 100 / 255 >> 3, 1);
+  EXPECT_TRUE(Blank(620, 450));
+  for (int frame = 0; frame < 2; ++frame) {
+    KitDrawBox(0, 0, 640, 480, Word(kYellow), 1);
+    DrawPuzzleBackdrop();
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), kit::BackBuffer())) << frame;
+  }
+}
 int CentreY(int row) { return 62 + 24 * row; }
 
 TEST_F(PuzzleDrawing, BlocksSitOnTheirCellsAndTheHoleShowsNothing) {
