@@ -7,7 +7,7 @@
 
 const char* const kUsage =
     "usage: mirte [--data DIR] [--headless] [--input FILE] [--frames N] [--seed N]\n"
-    "             [--screenshot N:PATH]... [--dump-state PATH] [--help]\n"
+    "             [--screenshot N:PATH]... [--dump-state PATH] [-h|--help]\n"
     "  --data DIR          the game folder; without it the current folder, or else the\n"
     "                      folder \"game\" that the build makes beside this program\n"
     "  --headless          no window, no sound device, a virtual clock\n"
@@ -30,6 +30,8 @@ const char* const kUsage =
     "  W      R       flatten (once learned)\n"
     "  Esc    START   start on the title; the pause menu in the field\n"
     "  Space  SELECT  show or hide the HP strip\n"
+    "  S, D   buttons 5 and 6, free for the pause menu's key settings\n"
+    "  in battle, hold Left for the second page: items, partners, guard, flee\n"
     "  Alt+Enter, F11 fullscreen on and off\n"
     "  closing the window quits (the game saves only at save blocks)\n";
 
@@ -81,7 +83,7 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine& line, s
       return false;
     }
     const std::string value = takesValue ? args[++i] : "";
-    if (option == "--help") {
+    if (option == "--help" || option == "-h") {
       line.help = true;
     } else if (option == "--headless") {
       host.headless = true;

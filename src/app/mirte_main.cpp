@@ -42,6 +42,7 @@ int MirteMain(int argc, char** argv) {
   kit::Configure(line.host);
   // A kit that cannot start (no display) has said why on its own line.
   int status = RunGameMain() == -1 ? 1 : 0;
+  if (kit::FailedScreenshots() > 0) status = 1;  // each failure said why on its own line
   KitEnd();  // the app alone ends the kit, however the game ended
   if (!line.dumpStatePath.empty() && !WriteText(line.dumpStatePath, GameStateJson())) {
     std::fprintf(stderr, "mirte: cannot write the state dump %s\n", line.dumpStatePath.c_str());

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "core/field_state.h"
@@ -353,10 +354,25 @@ std::string EncodeSaveFile() {
 
 bool WriteSaveFile() {
   int slot = fieldState.saveSlot;
-  if (slot < 1 || slot > kSaveSlots) return false;
-  if (!KeepUnreadableSave(slot)) return false;
+  if (slot < 1 || slot > kSaveSlots) {
+    std::fprintf(stderr, "mirte: cannot save: no save slot was chosen (slot %d)\n", slot);
+    return false;
+  }
+  const std::string path = SaveFilePath(slot);
+  errno = 0;
+  if (!KeepUnreadableSave(slot)) {
+    std::fprintf(stderr, "mirte: cannot save %s: the unreadable file there could not be kept aside (%s)\n",
+                 path.c_str(), errno != 0 ? std::strerror(errno) : "no free name for its copy");
+    return false;
+  }
   std::string text = EncodeSaveFile();
-  return KitWriteFileAtomic(SaveFilePath(slot).c_str(), text.data(), text.size());
+  errno = 0;
+  if (!KitWriteFileAtomic(path.c_str(), text.data(), text.size())) {
+    std::fprintf(stderr, "mirte: cannot save %s: %s\n", path.c_str(),
+                 errno != 0 ? std::strerror(errno) : "the file could not be written");
+    return false;
+  }
+  return true;
 }
 
 void RemoveUnfinishedSaves() {

@@ -1,6 +1,7 @@
 // The SDL2 backend: the player's window, keyboard, first game controller, mouse and
 // audio device. The back buffer is shown scaled to the window, keeping its shape.
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -127,10 +128,11 @@ class SdlBackend final : public Backend {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     bool askedFor = driver && asked && SDL_strcasecmp(driver, asked) == 0;
     if (IsWindowlessVideoDriver(driver) && !askedFor) return NoDisplay();
-    Uint32 flags = SDL_WINDOW_RESIZABLE | (settings.windowed ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     window_ = SDL_CreateWindow(settings.titleUtf8.c_str(), SDL_WINDOWPOS_CENTERED,
-                               SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight, flags);
+                               SDL_WINDOWPOS_CENTERED, kScreenWidth, kScreenHeight,
+                               SDL_WINDOW_RESIZABLE);
     if (!window_) return Fail("window");
+    if (!settings.windowed) ToggleFullscreen();
     renderer_ = SDL_CreateRenderer(window_, -1, 0);
     if (!renderer_) return Fail("renderer");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
@@ -246,10 +248,54 @@ class SdlBackend final : public Backend {
   }
 
   // The window fills the screen or goes back to its size; the picture keeps its 4:3
-  // shape either way, with black bars at the sides or above and below.
+  // shape either way, with black bars at the sides or above and below. Fullscreen is
+  // the window manager's to grant: on an X server without one, SDL would take the
+  // screen's size as the window's while the window stays as it was, and draw a
+  // magnified corner of the picture (still after going back). There the window itself
+  // is made to cover the screen, so SDL's size is always the window's real one.
   void ToggleFullscreen() {
+    if (covering_) {
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
+      SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+      covering_ = false;
+      return;
+    }
     bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (full || HasWindowManager(window_)) {
+      SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    SDL_Rect screen;
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+    covering_ = true;
+  }
+
+  // Whether a window manager runs on the window's X server (one that follows the
+  // fullscreen protocol says so on the root window). Other systems always have one.
+  static bool HasWindowManager(SDL_Window* window) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, left = 0;
+    unsigned char* value = nullptr;
+    bool found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                    XA_WINDOW, &type, &format, &count, &left, &value) == Success &&
+                 value != nullptr && count == 1;
+    if (value) XFree(value);
+    return found;
+#else
+    return true;
+#endif
   }
 
   void OpenController(int deviceIndex) {
@@ -304,6 +350,7 @@ class SdlBackend final : public Backend {
   SDL_AudioDeviceID audio_ = 0;
   int audioRate_ = 48000;
   bool closeAsked_ = false;
+  bool covering_ = false;  // covering the screen as a borderless window (no window manager)
   int mouseX_ = 0;
   int mouseY_ = 0;
   double nextFrameMs_ = 0;

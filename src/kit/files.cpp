@@ -250,7 +250,9 @@ bool KitWriteFileAtomic(const char* path, const void* data, size_t size) {
   ok = fs.close(fd) == 0 && ok;
   bool renamed = ok && fs.rename(temp.c_str(), target.c_str()) == 0;
   if (!renamed) {
+    const int why = errno;  // the caller may report it; the clean-up must not change it
     fs.unlink(temp.c_str());
+    errno = why;
     return false;
   }
   return SyncFolder(fs, FolderOf(target));

@@ -59,6 +59,8 @@ const std::vector<int>& ProvidedPads();
 
 // Frames presented since KitInit.
 int FrameCount();
+// Screenshots asked for that could not be written (each said so on stderr).
+int FailedScreenshots();
 // The 640 x 480 back buffer, 5-6-5 words, row after row.
 const uint16_t* BackBuffer();
 // What the last flip presented (the back buffer keeps its contents across a flip).

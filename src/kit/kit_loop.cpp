@@ -1,7 +1,9 @@
 // The window and the frame loop: start and end, messages, flips, time and input.
 // The host's options (backend, frame limit, pad script, screenshots) apply here.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "kit/backend.h"
@@ -22,6 +24,7 @@ struct LoopState {
   PadScriptPlayer script;
   std::vector<int> providedPads;  // the pad provider's answers, one a frame
   int frameCount = 0;
+  int failedScreenshots = 0;
   bool closed = false;
 };
 
@@ -79,6 +82,7 @@ void AdvanceVirtualClock(double ms) {
 }
 
 int FrameCount() { return State().frameCount; }
+int FailedScreenshots() { return State().failedScreenshots; }
 const std::vector<int>& ProvidedPads() { return State().providedPads; }
 void RequestClose() { State().closed = true; }
 bool IsHeadless() { return State().options.headless; }
@@ -137,8 +141,13 @@ int KitFlip() {
   s.backend->Present(kit::BackBuffer());
   ++s.frameCount;
   auto shot = s.options.screenshots.find(s.frameCount);
-  if (shot != s.options.screenshots.end() && !kit::SaveBackBufferPng(shot->second)) {
-    std::fprintf(stderr, "mirte: cannot write the screenshot %s\n", shot->second.c_str());
+  if (shot != s.options.screenshots.end()) {
+    errno = 0;
+    if (!kit::SaveBackBufferPng(shot->second)) {
+      ++s.failedScreenshots;
+      std::fprintf(stderr, "mirte: cannot write the screenshot %s: %s\n", shot->second.c_str(),
+                   errno != 0 ? std::strerror(errno) : "the picture could not be encoded");
+    }
   }
   kit::PassFrame();
   kit::ImagesFrameEnd();

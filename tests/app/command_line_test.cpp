@@ -43,13 +43,15 @@ TEST(CommandLine, DefaultsToAWindowInTheCurrentFolder) {
   ASSERT_TRUE(ParseCommandLine({"--help"}, line, error));
   EXPECT_TRUE(line.help);
   EXPECT_FALSE(line.dataNamed);
+  ASSERT_TRUE(ParseCommandLine({"-h"}, line, error));
+  EXPECT_TRUE(line.help);
 }
 
 // --help names every key of the default key map, fullscreen and how to quit.
 TEST(CommandLine, HelpListsTheControls) {
   const std::string usage = kUsage;
   for (const char* key : {"arrow keys", "keypad 2 4 6 8", "  Z ", "  X ", "  C ", "  A ", "  Q ", "  W ",
-                          "Esc", "Space", "Alt+Enter", "F11", "closing the window quits"}) {
+                          "S, D", "hold Left", "Esc", "Space", "Alt+Enter", "F11", "closing the window quits"}) {
     EXPECT_NE(usage.find(key), std::string::npos) << key;
   }
 }

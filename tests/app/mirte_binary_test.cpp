@@ -48,6 +48,20 @@ TEST(MirteBinary, HeadlessRunWritesAScreenshotAndAStateDump) {
   EXPECT_EQ(JsonNumber(json, "frame"), 10) << json;
 }
 
+// A screenshot that cannot be written says why in one line, and the run fails.
+TEST(MirteBinary, AScreenshotThatCannotBeWrittenFailsTheRun) {
+  TempFolder out;
+  TempFolder game = TempFolder::CopyOf();
+  const std::string shot = out.Join("missing/shot.png");
+  EXPECT_EQ(RunShell("ASAN_OPTIONS=detect_leaks=0 " +
+                     Mirte("--headless --data " + Quote(game.Path()) +
+                           " --frames 6 --screenshot 3:" + Quote(shot)) +
+                     " >/dev/null 2>" + Quote(out.Join("err.txt"))),
+            1);
+  EXPECT_EQ(out.Read("err.txt"),
+            "mirte: cannot write the screenshot " + shot + ": No such file or directory\n");
+}
+
 TEST(MirteBinary, AScriptAloneEndsTheRun) {
   TempFolder out;
   TempFolder game = TempFolder::CopyOf();

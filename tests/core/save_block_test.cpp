@@ -86,10 +86,16 @@ TEST_F(SaveBlock, AFailedWriteSaysSoInTheBlocksWindow) {
   PlaceBlock("30 -\n2 A\n10 -\n1 A\n5 -\n");
   // A folder in the slot file's place can be neither kept aside nor replaced.
   ASSERT_EQ(mkdir(folder_.Join("savefile1.pat").c_str(), 0755), 0);
+  testing::internal::CaptureStderr();
   UseSaveBlock(0);
+  const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_EQ(KitProcessMessages(), 0);  // left on the A that closed the message
   EXPECT_EQ(kit::FrameCount(), 42);    // as long as a save that is made
   EXPECT_TRUE(std::filesystem::is_directory(folder_.Join("savefile1.pat")));
+  // The error output says which file and why, in one line.
+  EXPECT_EQ(said.rfind("mirte: cannot save ", 0), 0u) << said;
+  EXPECT_NE(said.find("savefile1.pat: "), std::string::npos) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
 }
 
 TEST_F(SaveBlock, ASaveWhoseFolderCannotBeFlushedIsNotReportedDone) {
@@ -98,9 +104,12 @@ TEST_F(SaveBlock, ASaveWhoseFolderCannotBeFlushedIsNotReportedDone) {
     errno = EIO;
     return -1;
   };
+  testing::internal::CaptureStderr();
   const bool saved = WriteSaveFile();
+  const std::string said = testing::internal::GetCapturedStderr();
   kit::AtomicWriteCalls() = real;
   EXPECT_FALSE(saved);  // the block's window says セーブできませんでした
+  EXPECT_NE(said.find("savefile1.pat: Input/output error\n"), std::string::npos) << said;
 }
 
 TEST_F(SaveBlock, AnIndexOutsideTheObjectListDoesNothing) {
