@@ -1,6 +1,5 @@
 #include "kit/pixel_memory.h"
 
-#include <malloc.h>
 #include <sys/mman.h>
 
 #include <algorithm>
@@ -126,9 +125,6 @@ class Arena {
         uintptr_t end = (chunk.base + offset + length) & ~(kHugePage - 1);
         if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
       }
-    // What went with those pictures from the heap (their lists, the area's records)
-    // goes back as well.
-    malloc_trim(0);
   }
 
  private:
