@@ -1,15 +1,20 @@
 // What the player waits for, measured on the stand-in game folder in a headless kit:
-// boot to the title, a new game's load, an area change, field frames (a busy area,
+// boot to the title, a new game's load, area changes into and out of the largest
+// area in a cold process, field frames (a busy area,
 // and 0, 32, 128 and 255 enemies, so that the curve shows how the cost grows) and a
 // battle frame with the command panel and the hand.
 //
-// Peak memory in the field and in a battle: bench/peak_memory.sh.
+// Peak memory in the field and in a battle: bench/peak_memory.sh; the whole story
+// frame by frame: bench/story_bench.cpp.
 //
 // Besides the time, each benchmark reports the page faults (first touches of fresh
 // memory, the main cost of a load) and the allocations per iteration: both are
 // counts, steady where the wall time of a shared machine is not.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
@@ -148,22 +153,73 @@ void BM_NewGameLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_NewGameLoad)->Unit(benchmark::kMillisecond)->Iterations(10);
 
-// Walking between two areas of the first stage and back: an area change that keeps
-// the stage, with the flip that follows it.
-void BM_AreaChange(benchmark::State& state) {
-  NewGameInField();
-  MoveToArea(0, 1);
-  KitFlip();
-  int area = 0;
-  Counts counts;
-  for (auto _ : state) {
-    MoveToArea(0, area);
-    KitFlip();
-    area = 1 - area;
-  }
-  counts.Report(state);
+// An area change as play meets it: into the story's largest area (stage 2's area 4,
+// whose stage picture is 3100 x 2920) from the area before it, and on from it to the
+// next, with the first field frame that follows. Each change is made in a cold process: a child
+// forked for it starts a new game, walks to the first area and changes to the second
+// while the parent waits, so that the change meets fresh memory (its page faults) as
+// in play, not the pages of the change before. The time is the child's CPU time.
+struct ChangeResult {
+  double seconds = 0;
+  long faults = 0, allocations = 0;
+};
+
+double ThreadCpuSeconds() {
+  timespec now;
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec + now.tv_nsec / 1e9;
 }
-BENCHMARK(BM_AreaChange)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+ChangeResult ChangeAreaInChild(int fromStage, int fromArea, int toStage, int toArea) {
+  int fds[2];
+  ChangeResult result;
+  if (pipe(fds) != 0) return result;
+  const pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    NewGameInField();
+    MoveToArea(fromStage, fromArea);
+    KitFlip();
+    Counts counts;
+    const double start = ThreadCpuSeconds();
+    MoveToArea(toStage, toArea);
+    KeepHeroineSafe();
+    RunFieldFrame();
+    KitFlip();
+    ChangeResult measured{ThreadCpuSeconds() - start, PageFaults() - counts.faults,
+                          g_allocations.load() - counts.allocations};
+    ssize_t written = write(fds[1], &measured, sizeof measured);
+    _exit(written == sizeof measured ? 0 : 1);
+  }
+  close(fds[1]);
+  if (child > 0) {
+    if (read(fds[0], &result, sizeof result) != sizeof result) result = {};
+    waitpid(child, nullptr, 0);
+  }
+  close(fds[0]);
+  return result;
+}
+
+void BM_AreaChange(benchmark::State& state) {
+  const int fromStage = state.range(0), fromArea = state.range(1);
+  const int toStage = state.range(2), toArea = state.range(3);
+  double faults = 0, allocations = 0;
+  for (auto _ : state) {
+    const ChangeResult change = ChangeAreaInChild(fromStage, fromArea, toStage, toArea);
+    if (change.seconds <= 0) {
+      state.SkipWithError("the child process did not report its area change");
+      break;
+    }
+    state.SetIterationTime(change.seconds);
+    faults += change.faults;
+    allocations += change.allocations;
+  }
+  state.counters["faults"] = benchmark::Counter(faults, benchmark::Counter::kAvgIterations);
+  state.counters["allocs"] = benchmark::Counter(allocations, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_AreaChange)
+    ->Args({2, 3, 2, 4})->Args({2, 4, 2, 5})
+    ->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // ---- field frames ---------------------------------------------------------------------
 

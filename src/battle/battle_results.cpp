@@ -122,9 +122,9 @@ VictoryRewards ComputeVictoryRewards(uint8_t rewardMode) {
     r.money += 100 * e.level * (BadgeFlag(24) ? 2 : 1);
     if (e.kind == kEnemyHina && e.charged) r.money += 1000;
   }
-  r.exp = static_cast<int16_t>(exp);
-  if (rewardMode == 1) r.exp = static_cast<int16_t>(20 * p.level);
-  if (rewardMode == 2) r.exp = static_cast<int16_t>(10 * p.level);
+  if (rewardMode == 1) exp = 20.0 * p.level;
+  if (rewardMode == 2) exp = 10.0 * p.level;
+  r.exp = static_cast<int16_t>(std::clamp(exp, 0.0, static_cast<double>(INT16_MAX)));
   return r;
 }
 
@@ -246,7 +246,7 @@ void RunVictoryResults(uint8_t rewardMode) {
   }
   const bool gained = FinishCount(p.expToNext, p.level, count.gained);
   p.heroVx = 0;
-  p.money += rewards.money;
+  p.money = AddHeld(p.money, rewards.money);
 
   if (gained) {
     RunLevelUp();

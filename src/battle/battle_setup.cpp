@@ -80,16 +80,7 @@ void ResetHeroine() {
 
 void ResetBattleState() {
   BattleState& b = battleState;
-  b.target = 0;
-  b.defeatedCount = 0;
-  b.partnerFirst = 0;
-  b.skipEnemyPhase = 0;
-  b.roundCount = 1;
-  b.fled = 0;
-  b.battlePhase = 0;
-  b.shieldUp = 0;
-  b.shieldHp = 0;
-  b.lost = 0;
+  StartBattleCounters();
   b.shotImmune = 0;
   b.evasion = 0;
   b.partnerInFront = 0;
@@ -118,6 +109,20 @@ void ReadEnemies() {
 }
 
 }  // namespace
+
+void StartBattleCounters() {
+  BattleState& b = battleState;
+  b.target = 0;
+  b.defeatedCount = 0;
+  b.partnerFirst = 0;
+  b.skipEnemyPhase = 0;
+  b.roundCount = 1;
+  b.fled = 0;
+  b.battlePhase = 0;
+  b.shieldUp = 0;
+  b.shieldHp = 0;
+  b.lost = 0;
+}
 
 void LoadEnemyParty(int8_t partyRow) {
   int kinds[kPartyPlaces];

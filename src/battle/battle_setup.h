@@ -17,6 +17,12 @@ void SetUpBattle();
 
 // ---- the steps of the set-up ----------------------------------------------------------
 
+// The battle's counters started afresh for a new party: target, defeated count, who
+// acts first, the skip and flee marks, the shield, the loss, round 1 and the heroine's
+// command. The second party of a two-party battle starts with this alone; SetUpBattle
+// also clears the round's guards and marks.
+void StartBattleCounters();
+
 // Empties both technique menus, clears the badge flags and applies every equipped
 // badge in the order of the owned list (rows, flags, heroineDefence,
 // jumpMenuUnlocked, which is cleared first), then the boomerang row when hammerGrade is above 0. A menu

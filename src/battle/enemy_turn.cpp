@@ -130,10 +130,9 @@ void RunShot(bool cShot) {
       shots.vy[i] += shots.ay[i];
       if (shots.x[i] < -50 || (!cShot && shots.y[i] > 600)) shots.x[i] = -51;
     }
-    const bool hopping = graze > 0 && (p.guardStance == 0 || p.guardStance == 2 || e.altitude == 2);
     bool allGone = shots.released >= hits;
     for (int i = 0; i < hits && allGone; ++i) allGone = shots.x[i] < -50;
-    if (allGone && !hopping) break;
+    if (allGone && !GrazeHops(graze, e)) break;
 
     // Release.
     ++frame;

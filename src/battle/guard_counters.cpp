@@ -284,6 +284,11 @@ int32_t TendoCounter(int32_t attack) {
   return 0;
 }
 
+bool GrazeHops(int graze, const BattleEnemy& enemy) {
+  const int stance = playerState.guardStance;
+  return graze > 0 && (stance == 0 || stance == 2 || enemy.altitude == 2);
+}
+
 void StepGraze(int newlyPressed, bool unhurt, int grazeFrames, const BattleEnemy& enemy, int& graze,
                bool& pressed, bool& hittable) {
   PlayerState& p = playerState;
@@ -295,7 +300,7 @@ void StepGraze(int newlyPressed, bool unhurt, int grazeFrames, const BattleEnemy
     hittable = false;
     p.heroinePose = 5;
   }
-  if (graze > 0 && (p.guardStance == 0 || p.guardStance == 2 || enemy.altitude == 2)) {
+  if (GrazeHops(graze, enemy)) {
     p.heroX = std::max<double>(p.heroX - 2, p.homeX - 20);
     p.heroY = std::max<double>(p.heroY - 2, p.homeY - 20);
     if (++graze > grazeFrames) {

@@ -21,6 +21,10 @@ int32_t TendoCounter(int32_t attack);
 // their counters. The hop lasts `grazeFrames` frames, then she is back home.
 void StepGraze(int newlyPressed, bool unhurt, int grazeFrames, const BattleEnemy& enemy, int& graze,
                bool& pressed, bool& hittable);
+// True while a graze started against `enemy` hops her back. A graze held in place (the
+// stances above, or the dash counter's press while she is blind) never runs out, so a
+// volley waits for a hop only, never for such a graze.
+bool GrazeHops(int graze, const BattleEnemy& enemy);
 
 // The damage of a counter of `power` against a defence: never below 0.
 int CounterDamage(double power, int defence);

@@ -163,6 +163,10 @@ void StartRound() {
   PlayerState& p = playerState;
   ++b.roundCount;
   if (b.shieldUp == 1) b.shieldUp = 0;
+  // Card 9 lasts until the enemies' next turn. The ordinary turns use it up themselves;
+  // the bosses' turns run whatever it says, and it ends with their round all the same,
+  // so that it does not keep the cards greyed for the rest of the battle.
+  b.skipEnemyPhase = 0;
   p.heroinePose = 0;
   b.partnerFirst = 0;
   if (p.guardCommandUsed) {

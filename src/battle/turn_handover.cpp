@@ -20,7 +20,10 @@ void EndHeroineAction(uint8_t skipSwap) {
 
 void EndPartnerAction() {
   BattleState& b = battleState;
-  if (AllEnemiesDown()) return;
+  // No test for a won battle: the pair is put back even by a winning blow (the
+  // battle loops look for the victory before they look at the phase), so that the
+  // heroine stands in front on the results screen and a battle that goes on after
+  // its last enemy fell (Alice after Goliath) finds the hand-over done.
   if (b.battlePhase != 0) SwapActionOrder(0);
   b.battlePhase = b.partnerFirst == 1 ? 0 : 3;
 }

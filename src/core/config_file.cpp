@@ -82,3 +82,5 @@ bool WriteConfigFile(const GameConfig& config, const char* path) {
   const std::string text = ConfigFileText(config);
   return KitWriteFileAtomic(path, text.data(), text.size());
 }
+
+void RemoveUnfinishedConfigWrites(const char* path) { KitRemoveUnfinishedWrites(path); }

@@ -10,6 +10,7 @@
 // entry does are on those functions in src/field.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 struct FieldServices {
@@ -39,6 +40,8 @@ struct FieldServices {
   void (*LoadStageMap)() = [] {};
   // The map part of LoadStageMap, which the loading of every picture also runs.
   void (*BuildAreaMap)() = [] {};
+  // A block of the area moved to (x, y) with its solid cells.
+  void (*MoveMapObject)(size_t index, double x, double y) = [](size_t, double, double) {};
   void (*PlayAreaMusic)() = [] {};
 
   // ---- moving a body; returns what CollideWithMap returns (0 without a field) ----

@@ -2,6 +2,8 @@
 
 #include <iterator>
 
+#include "core/sound_bank.h"
+
 namespace {
 
 struct AreaRange {
@@ -15,6 +17,14 @@ constexpr AreaRange kStageAreas[] = {{0, 8}, {1, 2}, {1, 8}, {1, 15}, {1, 13}};
 bool IsTown(int stage, int area) { return stage == kTownStage && area == kTownArea; }
 
 bool IsTown() { return IsTown(fieldState.stage, fieldState.area); }
+
+int PlaceMusicSlot() {
+  constexpr int kInnRoom = 1, kShopRoom = 2;
+  if (!IsTown()) return kAreaBgm;
+  if (fieldState.room == kInnRoom) return kInnBgm;
+  if (fieldState.room == kShopRoom) return kShopBgm;
+  return kAreaBgm;
+}
 
 int DefeatedFlagIndex(int stage, int area, int row) {
   if (stage < 0 || stage > 9 || area < 0 || area > 29 || row < 0 || row > 9) return -1;

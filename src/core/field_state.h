@@ -213,6 +213,9 @@ extern FieldState fieldState;
 // Whether a place is the town; without arguments, the current place.
 bool IsTown(int stage, int area);
 bool IsTown();
+// The sound slot of the music that plays where the heroine stands: the inn's or the
+// shop's inside those buildings of the town, else the area's.
+int PlaceMusicSlot();
 
 // The index of a field enemy row in defeatedFlags, or -1 when the place is outside
 // the table (stage 0 to 9, area 0 to 29, row 0 to 9).

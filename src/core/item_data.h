@@ -12,7 +12,12 @@ constexpr int kCardNameSize = 30;
 constexpr int kCardIdCount = 25;    // card ids 1 to 25
 constexpr int kBadgeIdCount = 31;   // badge ids 1 to 31
 constexpr int kItemTypeCount = 6;   // item types 1 to 6
-constexpr int kInventoryLimit = 10; // items carried at most
+// The lists the heroine owns, each with the most it holds. The save writes and reads
+// each list within its limit, and whatever adds to a list refuses beyond it.
+constexpr int kInventoryLimit = 10;      // items carried at most
+constexpr int kStorageBoxLimit = 999;    // items left at the deposit counter at most
+constexpr int kBadgeLimit = 999;         // badges owned at most
+constexpr int32_t kCardCountLimit = 99;  // copies of one card owned at most
 
 // ItemType: 1 peach (5 HP), 2 large peach (15 HP), 3 (50 HP), 4 thunder (battle
 // only), 5 potion (spirit to maximum), 6 return gate (back to the town).
@@ -47,8 +52,8 @@ struct Badge {
   int32_t equipped = 0;
 };
 
-// The ordered list of carried items (at most kInventoryLimit) and the ordered,
-// unlimited list of items left at the deposit counter.
+// The ordered list of carried items (at most kInventoryLimit) and the ordered list of
+// items left at the deposit counter (at most kStorageBoxLimit).
 using Inventory = std::vector<Item>;
 using StorageBox = std::vector<Item>;
 

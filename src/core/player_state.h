@@ -9,6 +9,7 @@
 #include "core/partner_kinds.h"
 
 constexpr int kDeckCount = 4;
+constexpr int kDeckCardLimit = 255;  // cards one deck keeps at most (the save keeps deckMax in a byte)
 constexpr int kHandSlots = 5;
 constexpr int kPartnerKinds = kPartnerYuuka + 1;
 constexpr int kEnemyKindSlots = 96;   // one knownEnemyKinds byte per EnemyKind
@@ -116,6 +117,18 @@ extern uint8_t difficulty;
 
 // Recomputes skillValues from playerState.skillLevel.
 void RecomputeSkillValues();
+
+// ---- amounts held to what the game and its save keep ---------------------------------
+// Every addition to an amount is held at its limit; the save reader holds each value
+// read to the range the game can reach.
+
+constexpr int32_t kMoneyLimit = 2147483647;  // yen: the save keeps a whole 32-bit number
+constexpr int32_t kPeachCoinLimit = 65535;   // the save keeps 16 bits of the coins
+constexpr int32_t kExpLimit = 8388607;       // expToNext: the save keeps 24 signed bits of it
+
+// value + amount (an addition, amount >= 0), held at `limit`; a value already beyond
+// the limit is left as it is.
+int32_t AddHeld(int32_t value, int64_t amount, int32_t limit = kMoneyLimit);
 
 // The HP a screen shows: an overkill takes HP below 0, but no screen shows less than 0.
 inline int32_t ShownHp(int32_t hp) { return hp < 0 ? 0 : hp; }

@@ -1,6 +1,7 @@
 // Writing and reading the save file.
 #include "core/save_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -17,8 +18,12 @@
 
 namespace {
 
-// A list in a save file longer than this is damage, not a game.
-constexpr size_t kListLimit = 999;
+// A list in a save file longer than the longest list the game keeps is damage, not a
+// game. The writer writes each list within its own limit, so the reader never refuses
+// what the game wrote.
+constexpr int kListLimit = 999;
+static_assert(kInventoryLimit <= kListLimit && kStorageBoxLimit <= kListLimit && kBadgeLimit <= kListLimit &&
+              kDeckCardLimit <= kListLimit);
 // Nor is a file larger than this.
 constexpr long kFileLimit = 1 << 20;
 
@@ -42,6 +47,9 @@ int64_t Trunc(double value) {
 }
 
 int64_t Pair(int64_t high, int64_t low) { return high * 256 + Low(low); }
+
+// The cards one deck keeps: no more than the deck may hold.
+int DeckRoom(int32_t deckMax) { return static_cast<int>(Clamp(deckMax, 0, kDeckCardLimit)); }
 
 int32_t PackFlags(const uint8_t* flags, int count) {
   uint32_t packed = 0;
@@ -128,7 +136,7 @@ class Reader {
       int32_t value;
       if (!Next(value)) return false;
       if (value == 0) return true;
-      if (list.size() >= kListLimit) return false;
+      if (list.size() >= static_cast<size_t>(kListLimit)) return false;
       list.push_back(value);
     }
   }
@@ -139,7 +147,7 @@ class Reader {
       int32_t value;
       if (!Next(value)) return false;
       if (value <= 0) return true;
-      if (deck.size() >= kListLimit) return false;
+      if (deck.size() >= static_cast<size_t>(kListLimit)) return false;
       deck.push_back(value);
     }
   }
@@ -179,6 +187,17 @@ bool IsBadgeId(int32_t id) { return id >= 1 && id <= kBadgeIdCount; }
 bool IsItemType(int32_t type) { return type >= 1 && type <= kItemTypeCount; }
 bool IsCardId(int32_t card) { return card >= 1 && card <= kCardIdCount; }
 
+// An item list: the types of its real items, at most `limit` of them, and the 0.
+void WriteItems(Writer& out, const std::vector<Item>& items, int limit) {
+  int written = 0;
+  for (const Item& item : items) {
+    if (!IsItemType(item.type) || written >= limit) continue;
+    out.Number(item.type);
+    ++written;
+  }
+  out.Terminator();
+}
+
 bool ReadWholeFile(const std::string& path, std::string& text) {
   FILE* file = KitOpenFile(path.c_str(), "rb");
   if (!file) return false;
@@ -216,19 +235,21 @@ void Apply(const SaveData& data) {
   if (f.storyProgress >= kStoryBlackBoxBeaten) p.flatModeUnlocked = 1;
   if (f.storyProgress >= kStorySuperHammerFound) p.hammerGrade = 1;
   if (f.storyProgress >= kStorySuperBootsFound) p.superBoots = 1;
-  // 3 to 6: statistics.
-  p.level = LowOf(data.hpLevel);
-  p.hp = HighOf(data.hpLevel);
-  p.maxHp = LowOf(data.spiritMaxHp);
-  p.spirit = HighOf(data.spiritMaxHp) / 4.0;
+  // 3 to 6: statistics, each held to what the game can reach: a living heroine of
+  // level 1 or more, spirit and BP used within their maximums, no EXP owed.
+  p.level = std::max(1, LowOf(data.hpLevel));
+  p.maxHp = std::max(1, LowOf(data.spiritMaxHp));
+  p.hp = std::clamp(HighOf(data.hpLevel), 1, p.maxHp);
   p.maxSpirit = LowOf(data.expMaxSpirit);
-  p.expToNext = HighOf(data.expMaxSpirit);
+  p.spirit = std::clamp(HighOf(data.spiritMaxHp) / 4.0, 0.0, static_cast<double>(p.maxSpirit));
+  p.expToNext = std::clamp(HighOf(data.expMaxSpirit), 0, kExpLimit);
   p.bpMax = LowOf(data.bp);
-  p.bpUsed = HighOf(data.bp);
+  p.bpUsed = std::clamp(HighOf(data.bp), 0, p.bpMax);
   // 7: badges; an unknown id is dropped.
   for (int32_t v : data.badges) {
     int id = LowOf(v);
     if (!IsBadgeId(id)) continue;
+    if (static_cast<int>(p.badges.size()) >= kBadgeLimit) break;
     Badge badge = MakeBadge(id);
     badge.equipped = HighOf(v) != 0 ? 1 : 0;
     p.badges.push_back(badge);
@@ -239,37 +260,42 @@ void Apply(const SaveData& data) {
     if (static_cast<int>(p.inventory.size()) >= kInventoryLimit) break;
     p.inventory.push_back(MakeItem(type));
   }
-  // 9, 10: deck and party; a deck or partner that does not exist is dropped.
+  // 9, 10: deck and party; a deck that does not exist is dropped, and a partner the
+  // party does not hold gives way to the first partner.
   p.deckMax = LowOf(data.deck);
   if (HighOf(data.deck) >= 0 && HighOf(data.deck) < kDeckCount) p.currentDeck = HighOf(data.deck);
-  p.partnerCount = LowOf(data.partner);
-  if (HighOf(data.partner) >= 0 && HighOf(data.partner) < kPartnerKinds) {
-    p.partnerIndex = HighOf(data.partner);
-  }
+  p.partnerCount = std::clamp(LowOf(data.partner), 1, kPartnerKinds);
+  const int32_t partner = HighOf(data.partner);
+  p.partnerIndex = partner >= 0 && partner < p.partnerCount ? partner : kPartnerIku;
   // 11: height, peach coins and money; the camera follows the height.
   p.peachCoins = static_cast<int32_t>(static_cast<uint32_t>(data.heroYCoins) & 65535u);
   if (placeKept) p.heroY = static_cast<double>(static_cast<uint32_t>(data.heroYCoins) >> 16);
   f.scrollY = static_cast<int32_t>(p.heroY - 240);
   f.scrollX = static_cast<int32_t>(p.heroX - 320);
-  p.money = data.money;
+  p.money = std::max(0, data.money);
   // 12: the partners' ranks, two bits each.
   for (int k = 0; k < kPartnerKinds; ++k) {
     partnerStats[k].rank = (static_cast<uint32_t>(data.ranks) >> (2 * k)) & 3u;
   }
-  // 13: the decks; unknown card numbers are dropped.
+  // 14: the copies owned of each card (read before the decks, which they bound).
+  for (int i = 0; i < kCardIdCount; ++i) p.ownedCardCount[i] = std::clamp(data.owned[i], 0, kCardCountLimit);
+  // 13: the decks, each within deckMax and within the copies owned; unknown card
+  // numbers are dropped.
   for (int d = 0; d < kDeckCount; ++d) {
     for (int32_t card : data.decks[d]) {
       if (!IsCardId(card)) continue;
+      if (static_cast<int>(p.decks[d].size()) >= DeckRoom(p.deckMax)) break;
+      if (p.deckCardCount[d][card - 1] >= p.ownedCardCount[card - 1]) continue;
       p.decks[d].push_back(static_cast<int8_t>(card));
       p.deckCardCount[d][card - 1] += 1;
     }
     p.deckSize[d] = static_cast<uint8_t>(p.decks[d].size());
   }
-  // 14 to 16: owned cards, story flags, the storage box.
-  for (int i = 0; i < kCardIdCount; ++i) p.ownedCardCount[i] = data.owned[i];
+  // 15, 16: story flags, the storage box.
   for (int g = 0; g < kStoryFlagCount / 16; ++g) UnpackFlags(data.story[g], f.storyFlags + 16 * g, 16);
   for (int32_t type : data.storage) {
     if (!IsItemType(type)) continue;
+    if (static_cast<int>(p.storageBox.size()) >= kStorageBoxLimit) break;
     p.storageBox.push_back(MakeItem(type));
   }
   // 17, 18: powers and skill.
@@ -278,7 +304,6 @@ void Apply(const SaveData& data) {
   p.cShotPower = LowOf(data.skillShot) * 0.5;
   p.skillLevel = HighOf(data.skillShot);
   RecomputeSkillValues();
-  if (p.spirit > p.maxSpirit) p.spirit = p.maxSpirit;
   // 19 to 22: flag arrays and counters.
   for (int g = 0; g < kEnemyKindSlots / 16; ++g) UnpackFlags(data.known[g], knownEnemyKinds + 16 * g, 16);
   for (int g = 0; g < kObjectFlagCount / 16; ++g) UnpackFlags(data.objects[g], f.objectFlags + 16 * g, 16);
@@ -300,18 +325,18 @@ std::string EncodeSaveFile() {
   out.Line(Pair(f.sideProgress, f.storyProgress));                          // 2
   out.Line(Pair(p.hp, p.level));                                            // 3
   out.Line(Pair(Trunc(p.spirit * 4), p.maxHp));                             // 4
-  out.Line(Pair(Trunc(p.expToNext), p.maxSpirit));                          // 5
+  out.Line(Pair(Clamp(Trunc(p.expToNext), -kExpLimit - 1, kExpLimit), p.maxSpirit));  // 5
   out.Line(Pair(p.bpUsed, p.bpMax));                                        // 6
   // 7, 8: a number that is not a real badge or item (a 0 would end its list early)
-  // is left out of the lists.
+  // is left out of the lists, and no list goes past its limit.
+  int written = 0;
   for (const Badge& badge : p.badges) {
-    if (IsBadgeId(badge.id)) out.Number(Pair(badge.equipped != 0, badge.id));
+    if (!IsBadgeId(badge.id) || written >= kBadgeLimit) continue;
+    out.Number(Pair(badge.equipped != 0, badge.id));
+    ++written;
   }
   out.Terminator();
-  for (const Item& item : p.inventory) {
-    if (IsItemType(item.type)) out.Number(item.type);
-  }
-  out.Terminator();
+  WriteItems(out, p.inventory, kInventoryLimit);
   out.Line(Pair(p.currentDeck, p.deckMax));                                 // 9
   out.Line(Pair(p.partnerIndex, p.partnerCount));                           // 10
   // 11: the height in the high half, the coins in the low half.
@@ -321,9 +346,9 @@ std::string EncodeSaveFile() {
   for (int k = 0; k < kPartnerKinds; ++k) ranks += Clamp(partnerStats[k].rank, 0, 3) << (2 * k);
   out.Line(ranks);
   for (int d = 0; d < kDeckCount; ++d) {                                    // 13
-    int written = 0;
+    written = 0;
     for (int8_t card : p.decks[d]) {
-      if (written >= p.deckMax) break;
+      if (written >= DeckRoom(p.deckMax)) break;
       if (!IsCardId(card)) continue;
       out.Number(card);
       ++written;
@@ -334,10 +359,7 @@ std::string EncodeSaveFile() {
   out.End();
   for (int g = 0; g < kStoryFlagCount / 16; ++g) out.Number(PackFlags(f.storyFlags + 16 * g, 16));  // 15
   out.End();
-  for (const Item& item : p.storageBox) {                                   // 16
-    if (IsItemType(item.type)) out.Number(item.type);
-  }
-  out.Terminator();
+  WriteItems(out, p.storageBox, kStorageBoxLimit);                          // 16
   out.Line(Pair(Trunc(p.bShotPower * 2), p.hammerPower));                  // 17
   out.Line(Pair(Trunc(p.skillLevel), Trunc(p.cShotPower * 2)));            // 18
   for (int g = 0; g < kEnemyKindSlots / 16; ++g) out.Number(PackFlags(knownEnemyKinds + 16 * g, 16));  // 19
@@ -402,6 +424,6 @@ bool ReadSaveSummary(int slot, SaveSummary& summary) {
     summary.stage = LowOf(data.place);
     summary.area = HighOf(data.place);
   }
-  summary.level = LowOf(data.hpLevel);
+  summary.level = std::max(1, LowOf(data.hpLevel));
   return true;
 }

@@ -52,7 +52,11 @@ constexpr NumberRange kPartyPlace = IndexOr(0, kEnemyKindCount - 1, -1);
 // characters is cut into tokens of 99, as the game's "%99s" reads do.
 class TokenReader {
  public:
-  explicit TokenReader(const std::string& path) : file_(KitOpenFile(path.c_str(), "r")) {}
+  // `without`: what the game goes without when the file is missing, for the line it
+  // then says ("its objects").
+  TokenReader(const std::string& path, const char* without) : file_(KitOpenFile(path.c_str(), "r")) {
+    if (!file_) SayStageFileProblem(path, std::string("is missing: the area goes without ") + without);
+  }
   ~TokenReader() {
     if (file_) std::fclose(file_);
   }
@@ -96,6 +100,14 @@ constexpr int kObjectTokens = std::size(kObjectColumns);
 
 }  // namespace
 
+void SayStageFileProblem(const std::string& gamePath, const std::string& problem) {
+  std::string shown = gamePath;
+  for (char& c : shown)
+    if (c == '\\') c = '/';
+  if (shown.rfind("./", 0) == 0) shown.erase(0, 2);
+  std::fprintf(stderr, "mirte: %s %s\n", shown.c_str(), problem.c_str());
+}
+
 std::string EnemyFilePath(int stage, int area) {
   return AreaPath(".\\Data\\Stage%d-%d_Enemy.txt", stage, area);
 }
@@ -111,7 +123,7 @@ std::string EnemyPartyFilePath(int stage, int area) {
 
 std::vector<EnemyFileRow> ReadEnemyFile(const std::string& path) {
   std::vector<EnemyFileRow> rows;
-  TokenReader reader(path);
+  TokenReader reader(path, "its field enemies");
   if (!reader.Skip(kEnemyTokens)) return rows;
   double v[kEnemyTokens];
   while (reader.Row(kEnemyTokens, kEnemyColumns, v))
@@ -121,7 +133,7 @@ std::vector<EnemyFileRow> ReadEnemyFile(const std::string& path) {
 
 std::vector<ItemFileRow> ReadItemFile(const std::string& path) {
   std::vector<ItemFileRow> rows;
-  TokenReader reader(path);
+  TokenReader reader(path, "its pick-ups");
   if (!reader.Skip(kItemTokens)) return rows;
   double v[kItemTokens];
   while (reader.Row(kItemTokens, kItemColumns, v))
@@ -132,7 +144,7 @@ std::vector<ItemFileRow> ReadItemFile(const std::string& path) {
 
 std::vector<ObjectFileRow> ReadObjectFile(const std::string& path) {
   std::vector<ObjectFileRow> rows;
-  TokenReader reader(path);
+  TokenReader reader(path, "its objects");
   if (!reader.Skip(kObjectTokens)) return rows;
   double v[kObjectTokens];
   while (reader.Row(kObjectTokens, kObjectColumns, v)) {
@@ -154,7 +166,7 @@ std::vector<ObjectFileRow> ReadObjectFile(const std::string& path) {
 int ReadEnemyParty(int stage, int area, int row, int kinds[kPartyPlaces]) {
   for (int place = 0; place < kPartyPlaces; ++place) kinds[place] = -1;
   if (row < 0) return 0;
-  TokenReader reader(EnemyPartyFilePath(stage, area));
+  TokenReader reader(EnemyPartyFilePath(stage, area), "the enemies of its battles");
   if (!reader.Skip(kPartyPlaces * row)) return 0;
   int count = 0;
   for (int place = 0; place < kPartyPlaces && reader.Next(); ++place) {

@@ -7,7 +7,8 @@
 // stage_files.cpp): positions within a map's side of its edges, speeds within 32
 // pixels a frame, and a kind, id or flag index the game does not have read as -1.
 // A header of a fixed number of tokens comes first and is skipped. A row that the
-// end of the file cuts short is dropped; a missing file reads as empty.
+// end of the file cuts short is dropped; a missing file reads as empty and says so in
+// one line on stderr.
 #pragma once
 
 #include <cstdint>
@@ -47,6 +48,10 @@ std::string EnemyFilePath(int stage, int area);
 std::string ItemFilePath(int stage, int area);
 std::string ObjectFilePath(int stage, int area);
 std::string EnemyPartyFilePath(int stage, int area);
+
+// One line on stderr about a file of an area: "mirte: Data/Stage0-3Object.txt " and
+// what is wrong with it and what the game does instead.
+void SayStageFileProblem(const std::string& gamePath, const std::string& problem);
 
 std::vector<EnemyFileRow> ReadEnemyFile(const std::string& path);
 std::vector<ItemFileRow> ReadItemFile(const std::string& path);

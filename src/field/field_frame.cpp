@@ -212,13 +212,14 @@ void DropOnFloorBlocks() {
   }
 }
 
-// Step 18: the area music comes back in steps of 3 after a battle.
+// Step 18: the music of the place comes back in steps of 3 after a battle (in the shop
+// and the inn their own tune, after the practice battle of the pause menu).
 void FadeInMusic() {
   FieldState& f = F();
   if (f.bgmFadeStep <= 0) return;
   const int n = f.bgmFadeStep;
   // Never louder than the music volume the player chose (a muted setting stays muted).
-  KitSetSoundVolume(std::min(3 * n, gameConfig.bgmVolume), soundBank.handles[kAreaBgm]);
+  KitSetSoundVolume(std::min(3 * n, gameConfig.bgmVolume), soundBank.handles[PlaceMusicSlot()]);
   f.bgmFadeStep = n + 1;
   if (3 * f.bgmFadeStep > gameConfig.bgmVolume) f.bgmFadeStep = 0;
 }

@@ -32,6 +32,7 @@ void FillFieldServices() {
   s.LoadStageData = LoadStageData;
   s.LoadStageMap = LoadStageMap;
   s.BuildAreaMap = BuildAreaMap;
+  s.MoveMapObject = MoveMapObject;
   s.PlayAreaMusic = PlayAreaMusic;
 
   s.CollideWithMap = CollideWithMap;

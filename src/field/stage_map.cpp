@@ -9,6 +9,7 @@
 #include "core/item_data.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "core/stage_files.h"
 #include "core/stage_pictures.h"
 #include "field/collision_grid.h"
 #include "field/stage_tables.h"
@@ -182,20 +183,70 @@ void StampMapObject(size_t index) {
   }
 }
 
+void MoveMapObject(size_t index, double x, double y) {
+  if (index >= fieldState.mapObjects.size()) return;
+  MapObject& object = fieldState.mapObjects[index];
+  FillMapBox(static_cast<int>(object.x), static_cast<int>(object.y), object.halfWidth, object.halfHeight, 0);
+  object.x = x;
+  object.y = y;
+  object.vx = object.vy = 0;
+  StampMapObject(index);
+}
+
+namespace {
+
+// Rows of the floor an area without a usable mask stands on.
+constexpr int kStandInFloor = 40;
+
+// A mask that covers the area's picture; otherwise false, having said so.
+bool UsableMask(int mask, int width, int height) {
+  int maskWidth = 0, maskHeight = 0;
+  const bool loaded = mask != -1 && KitGetPixelImageSize(mask, &maskWidth, &maskHeight) == 0;
+  if (loaded && maskWidth >= width && maskHeight >= height) return true;
+  char size[64];
+  std::snprintf(size, sizeof size, "%d x %d", width, height);
+  const std::string problem = loaded ? "is smaller than the area's picture (" + std::to_string(maskWidth) + " x " +
+                                           std::to_string(maskHeight) + " for " + size + ")"
+                                     : std::string("is missing");
+  SayStageFileProblem(AreaPicturePath("M"), problem + ": the area has only a floor along its bottom");
+  return false;
+}
+
+// The ground of an area without a usable mask: a floor along its bottom edge, thicker
+// than the fastest fall, so that nobody falls out of the area and its exits can be
+// walked to.
+void LayStandInFloor(int width, int height) {
+  for (int x = 0; x < width; ++x)
+    for (int y = std::max(0, height - kStandInFloor); y < height; ++y) SetMapCell(x, y, 1);
+}
+
+}  // namespace
+
 void BuildAreaMap() {
   FieldState& field = fieldState;
   KitSetTransparentColor(0, 123, 140);
+  int mask = KitLoadPixelImage(AreaPicturePath("M").c_str());
+  field.maskPixels = mask;
+
   KitDeleteImage(spriteBank.stagePicture);
   spriteBank.stagePicture = KitLoadImage(AreaPicturePath("").c_str());
   int width = 0, height = 0;
+  if (spriteBank.stagePicture == -1) SayStageFileProblem(AreaPicturePath(""), "is missing: the area has no map");
   KitGetImageSize(spriteBank.stagePicture, &width, &height);
   AllocateCollisionGrid(width, height);
 
   for (size_t i = 0; i < field.mapObjects.size(); ++i)
     LoadMapObjectPictures(field.mapObjects[i], static_cast<int>(i));
-  // The mask is read row by row as it is decoded, never held whole.
-  ScanStageMaskFile(AreaPicturePath("M").c_str());
+  if (UsableMask(mask, width, height)) {
+    ScanStageMask(mask);
+  } else {
+    ScanStageMask(-1);  // every cell free, no rocks
+    LayStandInFloor(width, height);
+  }
   for (size_t i = 0; i < field.mapObjects.size(); ++i) StampMapObject(i);
+
+  KitDeletePixelImage(mask);
+  field.maskPixels = 0;
 }
 
 void LoadStageMap() {

@@ -11,8 +11,9 @@ void LoadStageMap();
 // The map part of LoadStageMap, shared with the loading of every picture: the stage
 // picture and map size, the grid from the mask ".\Graphic\Stage%d-%dM.png" (black
 // solid; the rock greys place rocks and the sleeve-bar brown a SleeveBar object), the
-// object pictures and the solid objects stamped into the grid. A missing mask, or
-// one smaller than the map, leaves the cells it does not cover free.
+// object pictures and the solid objects stamped into the grid. A missing mask, or one
+// smaller than the map, is not used: the area gets a floor along its bottom edge and
+// one line on stderr says so (as does a missing stage picture).
 void BuildAreaMap();
 
 // Reads a mask into the grid (which must have the map's size), adding the rocks and
@@ -25,3 +26,6 @@ void ScanStageMaskFile(const char* path);
 // half of a pipe, five boxes along a diagonal for a valve, nothing for a lift, door or
 // signboard.
 void StampMapObject(size_t index);
+// Moves the block mapObjects[index] to (x, y) at rest, its solid box with it (a scene
+// that puts a block somewhere).
+void MoveMapObject(size_t index, double x, double y);

@@ -1,6 +1,7 @@
 // Program start, the main game and its loop.
 #include "flow/game_main.h"
 
+#include "core/config_file.h"
 #include "core/field_state.h"
 #include "core/game_records.h"
 #include "core/save_file.h"
@@ -20,6 +21,7 @@ int RunGameMain() {
   KitSetWindowTitle("フワリミルテ　体験版");
   if (KitInit() == -1) return -1;
   RemoveUnfinishedSaves();
+  RemoveUnfinishedConfigWrites();
   KitSetScreenMode(640, 480, 16, 60);
   KitSetAlwaysRun(1);
   KitSetDrawTarget(-2);

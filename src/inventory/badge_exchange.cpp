@@ -114,6 +114,13 @@ void ShowReceivedBadge(CounterVisit& visit, const Badge& badge) {
   visit.pad.Settle();
 }
 
+// With as many badges as can be owned, nothing more is given: she says so. True then.
+bool SaysBadgesAreFull(CounterVisit& visit) {
+  if (static_cast<int>(playerState.badges.size()) < kBadgeLimit) return false;
+  CounterSays(visit, "これ以上バッジは持てないみたいね　　　　　");
+  return true;
+}
+
 }  // namespace
 
 void RunBadgeExchange() {
@@ -137,6 +144,7 @@ void RunBadgeExchange() {
     list.rows.push_back({pictures.handles.back(), offer.name, std::to_string(offer.coins), offer.line1, offer.line2});
   }
   if (!CounterSays(visit, "ピーチコインを持ってるなら私の秘蔵のバッジ　", "と交換してあげるわよ　")) return;
+  if (SaysBadgesAreFull(visit)) return;
   if (offers.empty()) {
     CounterSays(visit, "もう交換できるバッジは残ってないわ　　　", "また何か手に入れたら教えてあげる　");
     return;
@@ -164,6 +172,7 @@ void RunBadgeExchange() {
 void RunBadgeRepair() {
   FieldPadGuard fieldPad;
   CounterVisit visit(kShopSecond);
+  if (SaysBadgesAreFull(visit)) return;
   if (!HeroineSays(visit, "ねえ、ちょっとこれを見てほしいんだけど　　")) return;
   if (!AliceSays(visit, "なによ、それ？　　", "・・・バッジのかけらじゃない　")) return;
   if (!HeroineSays(visit, "これ、なおせないかな？　　")) return;

@@ -115,6 +115,10 @@ void RunCardShop() {
   const int row = RunShopList(visit, list);
   if (row < 0) return;
   const int id = offers[row];
+  if (p.ownedCardCount[id - 1] >= kCardCountLimit) {
+    CounterSays(visit, "そのカードはもう持ちきれないみたいだね　　　　　");
+    return;
+  }
   const int32_t price = CardShopPrice(id);
   char quote[64];
   std::snprintf(quote, sizeof quote, "それは%d円だよ！　　", price);
@@ -125,6 +129,6 @@ void RunCardShop() {
     return;
   }
   p.money -= price;
-  p.ownedCardCount[id - 1] = AddHeld(p.ownedCardCount[id - 1], 1);
+  p.ownedCardCount[id - 1] += 1;
   CounterSays(visit, "まいどあり～", kEmptyLine, kEmptyLine, CounterBox::kMoney);
 }

@@ -67,9 +67,12 @@ bool LoadChosenGame() {
 void RunPractice(const HeroinePlace& place) {
   PlayerState& p = playerState;
   FieldState& f = fieldState;
+  // The transition stops the area music; in the shop or the inn their own tune stops
+  // too, and it is that tune that comes back afterwards, alone.
+  const int music = soundBank.handles[PlaceMusicSlot()];
+  KitStopSound(music);
   fieldServices.PlayBattleTransition(0, 1);
   RunBattlePractice(0);
-  const int music = soundBank.handles[kAreaBgm];
   KitSetSoundVolume(0, music);
   KitPlaySound(music, 3, 0);
   p.heroX = place.x;

@@ -118,8 +118,3 @@ int RunShopList(CounterVisit& visit, const ShopList& list) {
   };
   return RunListMenu(menu, visit.pad);
 }
-
-int32_t AddHeld(int32_t value, int64_t amount, int32_t limit) {
-  const int64_t sum = static_cast<int64_t>(value) + amount;
-  return static_cast<int32_t>(std::clamp<int64_t>(sum, 0, limit));
-}

@@ -87,10 +87,3 @@ struct ShopList {
 // closing (kMenuClosed). An empty list is cancelled at once.
 int RunShopList(CounterVisit& visit, const ShopList& list);
 
-// ---- amounts held to their ranges -------------------------------------------------
-
-// Peach coins: the save keeps 16 bits of them.
-constexpr int32_t kPeachCoinLimit = 65535;
-
-// value + amount, held within 0 and `limit` (the largest 32-bit value by default).
-int32_t AddHeld(int32_t value, int64_t amount, int32_t limit = 2147483647);

@@ -120,12 +120,16 @@ PickUpTexts CollectFieldItem(const FieldItem& item) {
       break;
     case kFieldItemBadge:
       if (item.id < 1 || item.id > kBadgeIdCount) break;
-      p.badges.push_back(MakeBadge(item.id));
-      texts = {p.badges.back().name, p.badges.back().description1, p.badges.back().description2};
+      {
+        const Badge badge = MakeBadge(item.id);
+        // Beyond the most badges that can be owned the badge is shown but not kept.
+        if (static_cast<int>(p.badges.size()) < kBadgeLimit) p.badges.push_back(badge);
+        texts = {badge.name, badge.description1, badge.description2};
+      }
       break;
     case kFieldItemCard:
       if (item.id < 1 || item.id > kCardIdCount) break;
-      p.ownedCardCount[item.id - 1] = AddHeld(p.ownedCardCount[item.id - 1], 1);
+      p.ownedCardCount[item.id - 1] = AddHeld(p.ownedCardCount[item.id - 1], 1, kCardCountLimit);
       texts.name = CardName(item.id);
       CardLines(item.id, texts.line1, texts.line2);
       break;
@@ -162,6 +166,7 @@ void PickUpFieldItems() {
     });
     if (kind == kFieldItemItem && p.inventory.size() > kInventoryLimit) RunDiscardMenu();
     f.fieldItems.erase(f.fieldItems.begin() + static_cast<std::ptrdiff_t>(i));
+    if (KitProcessMessages() != 0) break;  // the game is ending: nothing more is collected
   }
   if (collected) f.pad.Settle();
 }

@@ -90,19 +90,9 @@ PartnerPageRow PartnerRow(int kind, int row) {
   return shown;
 }
 
-int RosterAcross(int cursor, int step) {
-  const int size = RosterSize();
-  if (size <= 0) return 0;
-  return ((cursor + step) % size + size) % size;
-}
-
 int RosterOtherRow(int cursor) {
   const int size = RosterSize();
   if (size <= 3) return cursor;
   const int other = cursor < 3 ? cursor + 3 : cursor - 3;
   return other < size ? other : cursor;
-}
-
-int MoveRowAfter(int kind, int row, int step) {
-  return std::clamp(row + step, -1, ShownMoveCount(kind) - 1);
 }

@@ -1,5 +1,5 @@
 // What the partners tab tells of each partner: the roster's names and lines, the rank,
-// the field ability and the moves a rank shows, and the roster cursor's moves.
+// the field ability and the moves a rank shows, and the roster cursor's move to the other row.
 #pragma once
 
 // One row of a partner's page: the field ability or a move.
@@ -25,11 +25,6 @@ int ShownMoveCount(int kind);
 // Row -1 is the field ability, rows 0 to 3 the moves. Out of range: an empty row.
 PartnerPageRow PartnerRow(int kind, int row);
 
-// The roster cursor after Right (+1) or Left (-1): wraps between the first and the last.
-int RosterAcross(int cursor, int step);
 // The roster cursor after Up or Down: with more than three partners to the other row
 // (three slots to a row) when that slot holds a partner, else where it was.
 int RosterOtherRow(int cursor);
-// The move page's row after Down (+1) or Up (-1): from -1 (the field ability) to
-// the last move shown.
-int MoveRowAfter(int kind, int row, int step);

@@ -29,6 +29,10 @@ void RunDepositCounter() {
     CounterSays(visit, "預けられるものを何も持ってないみたいだね　　　　　", "預けるものができたらまた来てね！　");
     return;
   }
+  if (p.storageBox.size() >= kStorageBoxLimit) {
+    CounterSays(visit, "これ以上は預かれないよ　　　　　", "何か引き取ってからまた来てね！　");
+    return;
+  }
   if (!CounterSays(visit, "どれを預けるんだい？　　　")) return;
   const int row = RunShopList(visit, ListOf(p.inventory));
   if (row < 0) return;

@@ -1,5 +1,6 @@
-// The mixer: voices resampled to the device's rate and summed into stereo 16-bit
-// frames, and the same play state moved on by the virtual clock when headless.
+// The mixer: voices resampled to the device's rate (audio_resample.cpp) and summed into
+// stereo 16-bit frames, and the same play state moved on by the virtual clock when
+// headless.
 #include <algorithm>
 #include <cmath>
 
@@ -40,34 +41,56 @@ void AdvanceVoice(Voice& voice, double frames, size_t length) {
   if (voice.looping) {
     voice.position = std::fmod(voice.position, double(length));
   } else {
-    voice.playing = false;
-    voice.position = 0;
+    voice.End();
   }
 }
 
-void MixVoice(const DecodedSound& clip, Voice& voice, double step, float gain, float* sums,
-              int frames) {
+namespace {
+
+// The device's rate: the sound's frames one for one from `from`.
+void CopyVoice(const DecodedSound& clip, bool looping, double from, float gain, float* sums,
+               int frames) {
   const size_t length = clip.Frames();
   const int16_t* samples = clip.samples.data();
-  const bool stereo = clip.channels == 2;
-  for (int i = 0; i < frames && voice.playing; ++i) {
-    size_t at = size_t(voice.position);
-    float between = float(voice.position - double(at));
-    size_t next = at + 1;
-    if (next >= length) next = voice.looping ? 0 : at;  // a single play holds its last frame
-    float left, right;
-    if (stereo) {
-      float l0 = samples[at * 2], r0 = samples[at * 2 + 1];
-      left = l0 + (samples[next * 2] - l0) * between;
-      right = r0 + (samples[next * 2 + 1] - r0) * between;
-    } else {
-      float s0 = samples[at];
-      left = right = s0 + (samples[next] - s0) * between;
+  size_t at = size_t(from);
+  for (int i = 0; i < frames; ++i, ++at) {
+    if (at >= length) {
+      if (!looping) break;
+      at = 0;
     }
+    float left = samples[at * clip.channels];
+    float right = clip.channels == 2 ? samples[at * 2 + 1] : left;
     sums[i * 2] += left * gain;
     sums[i * 2 + 1] += right * gain;
-    AdvanceVoice(voice, step, length);
   }
+}
+
+}  // namespace
+
+void MixVoice(const DecodedSound& clip, Voice& voice, int playbackRate, int deviceRate,
+              float gain, float* sums, int frames, ResampleScratch& scratch) {
+  const double from = voice.position;
+  const bool looping = voice.looping;
+  // The play moves on exactly as the virtual clock moves it; a single play fills the
+  // frames up to its end.
+  const double step = double(playbackRate) / deviceRate;
+  int count = 0;
+  while (count < frames && voice.playing) {
+    AdvanceVoice(voice, step, clip.Frames());
+    ++count;
+  }
+  if (playbackRate == deviceRate) {
+    CopyVoice(clip, looping, from, gain, sums, count);
+    voice.resamplerInStep = false;
+    return;
+  }
+  if (voice.resampler == nullptr) {
+    voice.resampler = std::make_unique<VoiceResampler>(clip.channels, playbackRate, deviceRate);
+  }
+  if (!voice.resampler->Usable()) return;
+  if (!voice.resamplerInStep) voice.resampler->Restart(from, playbackRate, deviceRate);
+  voice.resampler->MixInto(clip, looping, playbackRate, deviceRate, gain, sums, count, scratch);
+  voice.resamplerInStep = voice.playing;
 }
 
 void AudioMix(int16_t* out, int frames, int rate) {
@@ -78,9 +101,11 @@ void AudioMix(int16_t* out, int frames, int rate) {
   sums.assign(size_t(frames) * 2, 0.0f);
   if (rate > 0) {
     audio.sounds.ForEach([&](int, Sound& sound) {
-      double step = double(sound.playbackRate) / rate;
       for (Voice& voice : sound.voices) {
-        if (voice.playing) MixVoice(*sound.clip, voice, step, sound.gain, sums.data(), frames);
+        if (voice.playing) {
+          MixVoice(*sound.clip, voice, sound.playbackRate, rate, sound.gain, sums.data(), frames,
+                   audio.scratch);
+        }
       }
     });
   }
@@ -95,7 +120,10 @@ void AudioAdvanceVirtual(double ms) {
   std::lock_guard lock(audio.mutex);
   audio.sounds.ForEach([&](int, Sound& sound) {
     double frames = ms * sound.playbackRate / 1000.0;
-    for (Voice& voice : sound.voices) AdvanceVoice(voice, frames, sound.clip->Frames());
+    for (Voice& voice : sound.voices) {
+      AdvanceVoice(voice, frames, sound.clip->Frames());
+      voice.resamplerInStep = false;
+    }
   });
 }
 

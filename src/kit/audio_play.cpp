@@ -29,13 +29,14 @@ int StartPlay(Sound& sound, bool looping, bool fromStart) {
   int buffers = int(sound.voices.size());
   if (fromStart) {
     sound.lastBuffer = (sound.lastBuffer + 1) % buffers;
-    sound.voices[sound.lastBuffer] = Voice{true, looping, 0};
+    sound.voices[sound.lastBuffer].Start(looping);
     return sound.lastBuffer;
   }
   if (sound.IsPlaying()) return -1;
   Voice& voice = sound.voices[sound.lastBuffer];
   voice.playing = true;
   voice.looping = looping;
+  voice.resamplerInStep = false;
   return sound.lastBuffer;
 }
 
@@ -48,7 +49,7 @@ int FinishBlockingVirtually(int handle, int buffer) {
     Sound* sound = Audio().sounds.Get(handle);
     if (sound == nullptr) return 0;
     ms = sound->RemainingMs(sound->voices[buffer]);
-    sound->voices[buffer] = Voice{};  // ended, even where rounding leaves a fraction of a frame
+    sound->voices[buffer].End();  // ended, even where rounding leaves a fraction of a frame
   }
   kit::AudioAdvanceVirtual(ms);
   kit::AdvanceVirtualClock(ms);
@@ -82,7 +83,7 @@ int WaitForBlockingPlay(int handle, int buffer) {
       Sound* sound = Audio().sounds.Get(handle);
       if (sound == nullptr || !sound->voices[buffer].playing) return 0;
       if (MonotonicMs() > deadline) {  // no device is mixing: end the play as if it had
-        sound->voices[buffer] = Voice{};
+        sound->voices[buffer].End();
         return 0;
       }
     }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/audio_decode.h"
+#include "kit/audio_resample.h"
 #include "kit/handle_table.h"
 
 namespace kit {
@@ -23,6 +24,25 @@ struct Voice {
   bool playing = false;
   bool looping = false;
   double position = 0;  // in the sound's frames; back to 0 when a single play ends
+  // The resampler follows `position` only while the mixer alone moves the play on.
+  // Whatever else starts, resumes or moves a play clears this, and the mixer starts
+  // the resampler over from `position`.
+  bool resamplerInStep = false;
+  std::unique_ptr<VoiceResampler> resampler;  // made when the voice is first resampled
+
+  // A fresh play from the start, keeping the resampler for reuse.
+  void Start(bool loop) {
+    playing = true;
+    looping = loop;
+    position = 0;
+    resamplerInStep = false;
+  }
+  // The play is over: the next resume starts from the beginning.
+  void End() {
+    playing = false;
+    position = 0;
+    resamplerInStep = false;
+  }
 };
 
 struct Sound {
@@ -42,6 +62,7 @@ struct AudioState {
   std::mutex mutex;
   HandleTable<Sound> sounds;
   std::vector<float> mixBuffer;  // the mixer's stereo sums, kept between calls
+  ResampleScratch scratch;
 };
 AudioState& Audio();
 
@@ -55,9 +76,10 @@ int PlaybackRateFor(int hz, int fileRate);
 // Moves a playing voice on by `frames` of its sound: a single play stops at its
 // end and rewinds, a loop wraps around.
 void AdvanceVoice(Voice& voice, double frames, size_t length);
-// Adds a playing voice into `sums` (`frames` stereo pairs), stepping `step` of the
-// sound's frames for each one, interpolating between neighbouring frames.
-void MixVoice(const DecodedSound& clip, Voice& voice, double step, float gain, float* sums,
-              int frames);
+// Adds a playing voice into `sums` (`frames` stereo pairs at `deviceRate`), the sound
+// played at `playbackRate` frames a second: copied as it is at the device's own rate,
+// otherwise through the voice's resampler.
+void MixVoice(const DecodedSound& clip, Voice& voice, int playbackRate, int deviceRate,
+              float gain, float* sums, int frames, ResampleScratch& scratch);
 
 }  // namespace kit

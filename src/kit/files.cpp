@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -128,9 +129,34 @@ void FilesReset() { Files().Clear(); }
 
 }  // namespace kit
 
+namespace {
+
+// Opens a file for reading only when it is a regular file: a FIFO, a device or a
+// folder under a game file's name would block the game or feed it endless bytes. The
+// file is opened without waiting for a writer and only then examined.
+FILE* OpenRegularForReading(const std::string& path, const char* mode) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    errno = EINVAL;
+    return nullptr;
+  }
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags != -1) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  FILE* stream = ::fdopen(fd, mode);
+  if (!stream) ::close(fd);
+  return stream;
+}
+
+bool ReadsOnly(const char* mode) { return mode[0] == 'r' && std::strchr(mode, '+') == nullptr; }
+
+}  // namespace
+
 int KitFileOpen(const char* path) {
   if (!path) return -1;
-  FILE* stream = std::fopen(kit::ResolvePath(path).c_str(), "rb");
+  FILE* stream = OpenRegularForReading(kit::ResolvePath(path), "rb");
   if (!stream) return -1;
   return kit::Files().Add(std::make_unique<kit::KitFile>(stream));
 }
@@ -179,6 +205,7 @@ int KitFileClose(int file) { return kit::Files().Remove(file) ? 0 : -1; }
 
 FILE* KitOpenFile(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
+  if (ReadsOnly(mode)) return OpenRegularForReading(kit::ResolvePath(path), mode);
   return std::fopen(kit::ResolvePath(path).c_str(), mode);
 }
 

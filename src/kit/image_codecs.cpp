@@ -1,8 +1,9 @@
-// Picture files: PNG (libpng), JPEG (libjpeg) and BMP read row by row as 8-bit RGBA
-// with the exact values stored in the file, and 5-6-5 screens written as PNG.
+// Picture files: PNG (libpng), JPEG (libjpeg) and BMP (SDL) read row by row as 8-bit
+// RGBA with the exact values stored in the file, and 5-6-5 screens written as PNG.
 #include <csetjmp>
 #include <cstdio>  // before jpeglib.h, which needs FILE and size_t
 
+#include <SDL.h>
 #include <jpeglib.h>
 #include <png.h>
 
@@ -132,92 +133,44 @@ bool DecodeJpeg(const uint8_t* data, size_t size, RowSink& sink) {
 }
 
 // ---- BMP ---------------------------------------------------------------------
-// Uncompressed 24- and 32-bit, bit-field 32-bit and 8-bit paletted files.
+// Through SDL's reader (every depth, bit fields and run-length coding), converted to
+// 8-bit RGBA. SDL sizes the picture by its header before reading the pixels, so the
+// header's size is checked first.
 
-uint32_t Le(const uint8_t* p, int bytes) {
-  uint32_t value = 0;
-  for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | p[i];
-  return value;
-}
-
-// The 8-bit value of the bits of `mask` in `pixel`.
-int MaskedChannel(uint32_t pixel, uint32_t mask) {
-  if (mask == 0) return 255;
-  int shift = __builtin_ctz(mask);
-  uint32_t max = mask >> shift;
-  return static_cast<int>(((pixel & mask) >> shift) * 255 / max);
+// The width and height a BMP's header claims, from either the old 12-byte header
+// (16-bit sizes) or the later ones.
+bool BmpClaimedSize(const uint8_t* data, size_t size, long long& width, long long& height) {
+  if (size < 26) return false;
+  uint32_t headerSize = data[14] | data[15] << 8 | data[16] << 16 | uint32_t(data[17]) << 24;
+  if (headerSize < 40) {
+    width = data[18] | data[19] << 8;
+    height = int16_t(data[20] | data[21] << 8);
+  } else {
+    width = int32_t(data[18] | data[19] << 8 | data[20] << 16 | uint32_t(data[21]) << 24);
+    height = int32_t(data[22] | data[23] << 8 | data[24] << 16 | uint32_t(data[25]) << 24);
+  }
+  if (height < 0) height = -height;
+  return true;
 }
 
 bool DecodeBmp(const uint8_t* data, size_t size, RowSink& sink) {
-  if (size < 26) return false;
-  uint32_t pixelOffset = Le(data + 10, 4);
-  uint32_t headerSize = Le(data + 14, 4);
-  if (headerSize < 12 || 14 + static_cast<size_t>(headerSize) > size) return false;
-  bool core = headerSize < 40;  // the old 12-byte header: 16-bit sizes, 3-byte palette
-  long long width, height;
-  int bits;
-  uint32_t compression = 0, paletteCount = 0;
-  if (core) {
-    width = Le(data + 18, 2);
-    height = static_cast<int16_t>(Le(data + 20, 2));
-    bits = Le(data + 24, 2);
-  } else {
-    width = static_cast<int32_t>(Le(data + 18, 4));
-    height = static_cast<int32_t>(Le(data + 22, 4));
-    bits = Le(data + 28, 2);
-    compression = Le(data + 30, 4);
-    paletteCount = Le(data + 46, 4);
-  }
-  bool topDown = height < 0;
-  if (topDown) height = -height;
-  if (!SizeIsSane(width, height)) return false;
-
-  uint32_t masks[4] = {0x00ff0000, 0x0000ff00, 0x000000ff, 0};
-  if (compression == 3 && bits == 32) {
-    size_t at = 14 + 40;  // the masks follow a 40-byte header, or are inside a longer one
-    if (at + 12 > size) return false;
-    for (int i = 0; i < 3; ++i) masks[i] = Le(data + at + i * 4, 4);
-    if (headerSize >= 56) masks[3] = Le(data + at + 12, 4);
-  } else if (compression != 0) {
+  long long width = 0, height = 0;
+  if (size > size_t(INT32_MAX) || !BmpClaimedSize(data, size, width, height) ||
+      !SizeIsSane(width, height)) {
     return false;
   }
-  if (bits != 8 && bits != 24 && bits != 32) return false;
-
-  uint8_t palette[256][3] = {};
-  if (bits == 8) {
-    int entryBytes = core ? 3 : 4;
-    if (paletteCount == 0 || paletteCount > 256) paletteCount = 256;
-    size_t at = 14 + headerSize;
-    for (uint32_t i = 0; i < paletteCount && at + 3 <= size; ++i, at += entryBytes) {
-      palette[i][0] = data[at + 2];
-      palette[i][1] = data[at + 1];
-      palette[i][2] = data[at];
-    }
+  SDL_Surface* read = SDL_LoadBMP_RW(SDL_RWFromConstMem(data, int(size)), 1);
+  if (read == nullptr) return false;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(read, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(read);
+  if (rgba == nullptr) return false;
+  bool ok = sink.Begin(rgba->w, rgba->h);  // a fresh surface of plain pixels: no lock needed
+  if (ok) {
+    const auto* pixels = static_cast<const uint8_t*>(rgba->pixels);
+    for (int y = 0; y < rgba->h; ++y) sink.Row(y, pixels + static_cast<size_t>(y) * rgba->pitch);
   }
-  size_t rowBytes = ((static_cast<size_t>(width) * bits + 31) / 32) * 4;
-  if (pixelOffset > size || rowBytes * height > size - pixelOffset) return false;
-
-  if (!sink.Begin(static_cast<int>(width), static_cast<int>(height))) return false;
-  std::vector<uint8_t> rgba(static_cast<size_t>(width) * 4, 255);
-  for (long long row = 0; row < height; ++row) {
-    const uint8_t* from = data + pixelOffset + row * rowBytes;
-    long long y = topDown ? row : height - 1 - row;
-    uint8_t* to = rgba.data();
-    for (long long x = 0; x < width; ++x, to += 4) {
-      if (bits == 8) {
-        memcpy(to, palette[from[x]], 3);
-      } else if (bits == 24) {
-        to[0] = from[x * 3 + 2];
-        to[1] = from[x * 3 + 1];
-        to[2] = from[x * 3];
-      } else {
-        uint32_t pixel = Le(from + x * 4, 4);
-        for (int c = 0; c < 4; ++c) to[c] = static_cast<uint8_t>(MaskedChannel(pixel, masks[c]));
-      }
-    }
-    sink.Row(static_cast<int>(y), rgba.data());
-  }
-  return true;
+  SDL_FreeSurface(rgba);
+  return ok;
 }
 
 // The rows into one RGBA array.

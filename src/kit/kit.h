@@ -117,13 +117,14 @@ int KitSetSoundVolume(int volume, int sound);  // 0 silent .. 255 full
 int KitSetSoundFrequency(int hz, int sound);   // -1 restores the file's own rate
 
 // ---- files in the game folder --------------------------------------------------
-int KitFileOpen(const char* path);  // read only; -1 when missing
+int KitFileOpen(const char* path);  // read only; -1 when missing or not a regular file
 int KitFileScanf(int file, const char* format, ...) __attribute__((format(scanf, 2, 3)));
 int KitFileReadLine(int file, char* buffer, int size);
 int KitFileAtEnd(int file);
 int KitFileClose(int file);
 
-// Standard-library access to the game folder, with the same path rules.
+// Standard-library access to the game folder, with the same path rules; a file opened
+// for reading only must be a regular file (a FIFO or a device is refused, not waited on).
 FILE* KitOpenFile(const char* path, const char* mode);
 // Writes a whole file safely: a new file renamed over the old one, the file and then
 // its folder flushed to the disk. True only when all of that succeeded.

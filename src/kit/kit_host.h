@@ -44,6 +44,9 @@ struct HostOptions {
   // asked once a frame (frame 0 at KitInit, then after each frame's flip) and may
   // read the game's records to choose. What it returns is kept (ProvidedPads).
   std::function<int(int frame)> padProvider;
+  // When set, called at the end of every flip with the number of frames presented so
+  // far (the story benchmark measures each frame from here); unset, it costs nothing.
+  std::function<void(int frame)> afterFlip;
 };
 
 // Applies host options; call before KitInit. Also resets the kit to a fresh state

@@ -152,6 +152,7 @@ int KitFlip() {
   kit::PassFrame();
   kit::ImagesFrameEnd();
   if (s.options.frameLimit >= 0 && s.frameCount >= s.options.frameLimit) s.closed = true;
+  if (s.options.afterFlip) s.options.afterFlip(s.frameCount);
   return 0;
 }
 

@@ -56,6 +56,7 @@ void ShowPrize(PadEdges& pad, const Badge& prize) {
 
 bool WinsPuzzlePrize(int32_t score) {
   if (score < kPuzzlePrizeScore) return false;
+  if (static_cast<int>(playerState.badges.size()) >= kBadgeLimit) return false;  // no room for it
   for (const Badge& badge : playerState.badges)
     if (badge.id == kPuzzlePrizeBadge) return false;
   return true;

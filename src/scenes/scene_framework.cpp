@@ -331,6 +331,7 @@ bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic, K
   const uint8_t result = entry ? entry() : static_cast<uint8_t>(kBattleWon);
   scene.pad.Settle();
   if (result == kBattleLost) {
+    ++sceneRecords.battlesLost;
     gameFlow.RunGameOver();
     return false;
   }
@@ -360,7 +361,8 @@ void LoadSceneArea(int stage, int area, bool allPictures) {
 }
 
 void MoveToTown(SceneContext& scene, SceneView view, const std::function<void()>& place) {
-  RunTimedStep(scene, 30, view, {}, [](int frame) { DrawBlackOver(9 * (frame + 1)); });
+  // The first frame is the full picture (opacity 0), the last at 261.
+  RunTimedStep(scene, 30, view, {}, [](int frame) { DrawBlackOver(9 * frame); });
   LoadSceneArea(kTownStage, kTownArea, true);
   if (place) place();
   fieldServices.PlayAreaMusic();

@@ -106,6 +106,7 @@ struct SceneContext {
 // What the scenes have shown since the records were reset.
 struct SceneRecords {
   int32_t dialogueSteps = 0;  // dialogue steps begun
+  int32_t battlesLost = 0;    // scene battles lost: each ran the game over
 };
 extern SceneRecords sceneRecords;
 

@@ -4,6 +4,7 @@
 
 #include "core/field_state.h"
 #include "core/player_state.h"
+#include "scenes/scene_framework.h"
 #include "scenes/story_scenes.h"
 
 StoryTriggerLog storyTriggerLog;
@@ -200,8 +201,11 @@ bool RunStoryTrigger(TriggerPlace place, int key) {
   if (!row) return false;
   storyTriggerLog.last = row;
   ++storyTriggerLog.count;
+  const int32_t lostBefore = sceneRecords.battlesLost;
   if (row->scene) row->scene();
-  Follow(row->after);
+  // A lost battle ended the scene in the game over, which has loaded a saved game: the
+  // row's after-step belongs to a scene that went on, not to the place loaded.
+  if (sceneRecords.battlesLost == lostBefore) Follow(row->after);
   if (storyTriggerLog.afterScene) storyTriggerLog.afterScene(*row);
   return true;
 }

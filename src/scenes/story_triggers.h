@@ -117,7 +117,8 @@ StoryState CurrentStoryState();
 // The first row of the place whose key, stage, area and condition hold, or nullptr.
 const StoryTrigger* FindStoryTrigger(TriggerPlace place, int key, const StoryState& state);
 
-// Runs the scene of the row that holds now, then what follows it. True when a scene ran.
+// Runs the scene of the row that holds now, then what follows it unless the scene's
+// battle was lost (the game over has loaded a saved game). True when a scene ran.
 bool RunStoryTrigger(TriggerPlace place, int key = kAnyKey);
 
 // Every row, in the order of the story.

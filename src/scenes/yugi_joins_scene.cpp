@@ -2,6 +2,7 @@
 // that leads on, tells of Suika gone wild, tests the party in a battle and joins as the
 // fifth partner, who moves blocks in the field.
 #include "core/enemy_kinds.h"
+#include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
@@ -147,7 +148,7 @@ void RunYugiJoinsScene() {
   const int32_t walking = p.partnerIndex;
   Meeting m;
   m.yugi.y = static_cast<int32_t>(p.heroY);
-  if (f.mapObjects.size() > 1) f.mapObjects[1].y = kLidY;
+  if (f.mapObjects.size() > 1) fieldServices.MoveMapObject(1, f.mapObjects[1].x, kLidY);
   f.partnerY = p.heroY - (walking == kPartnerUdonge ? 10 : 40);
 
   Startled(scene, m);

@@ -47,7 +47,7 @@ bool FightGoliath() {
       case 1: PartnerCommandInput(kBattleNoEscape); break;
       case 3:
         RunGoliathPhase();
-        StartRound();
+        if (!b.lost) StartRound();  // no round starts after a defeat
         break;
       default: break;
     }
@@ -172,7 +172,7 @@ uint8_t RunAliceBattle() {
                        .rewardMode = 1,
                        .enemyTurn = [] {
                          RunAlicePhase();
-                         StartRound();
+                         if (!battleState.lost) StartRound();
                        }};
   RunEntryLoop(plan, music);
   return FinishEntry(EndMusic::kReload);

@@ -185,17 +185,7 @@ void SetUpYugiParty() {
 }
 
 void SetUpAliceParty() {
-  BattleState& b = battleState;
-  b.target = 0;
-  b.defeatedCount = 0;
-  b.partnerFirst = 0;
-  b.skipEnemyPhase = 0;
-  b.roundCount = 1;
-  b.fled = 0;
-  b.battlePhase = 0;
-  b.shieldUp = 0;
-  b.shieldHp = 0;
-  b.lost = 0;
+  StartBattleCounters();
   SetParty({kEnemyDoll, kEnemyDoll, kEnemyDoll, kEnemyAlice});
   for (int i = 0; i <= kLastSlot; ++i) ReadEnemyRow(i);
   for (int i = 0; i < kLastSlot; ++i) MakeAbsent(i);

@@ -286,7 +286,9 @@ void RunKaguyaDragonJewel() {
     }
     bool allGone = shots.released >= shots.size;
     for (int i = 0; i < shots.size && allGone; ++i) allGone = shots.x[i] < -50;
-    if (allGone && v.graze == 0) break;
+    // A graze that holds her in place (the dash stance while she is blind) never runs
+    // out: the volley waits only for a hop.
+    if (allGone && !GrazeHops(v.graze, e)) break;
 
     ++v.frame;
     if (shots.released < shots.size && v.frame == e.bSpawnFrames[shots.released - 1] && shots.ReleaseOne())

@@ -1,4 +1,5 @@
 // Runs the mirte program itself, headless and in a real window under Xvfb.
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -95,17 +96,33 @@ TEST(MirteBinary, SoundsThatClaimHugeLengthsDoNotStopTheStartUp) {
   EXPECT_EQ(JsonNumber(out.Read("s.json"), "frame"), 120);
 }
 
-TEST(MirteBinary, TheStartUpRemovesWhatCutShortSavesLeftBehind) {
+TEST(MirteBinary, TheStartUpRemovesWhatCutShortSavesAndSettingsLeftBehind) {
   TempFolder game = TempFolder::CopyOf();
   game.Write("savefile2.pat", "old");
   game.Write("savefile2.pat.tmp-Q1w2E3", "half a sa");
   game.Write("savefile6.pat.tmp-000000", "");
+  game.Write("Config.ini", "16 32 64 128 1024 2048 4096 8192\n100\n250\n");
+  game.Write("Config.ini.tmp-a1B2c3", "16 32 6");
   game.Write("notes.txt.tmp-000000", "not ours");
   ASSERT_EQ(RunShell(Mirte("--headless --data " + Quote(game.Path()) + " --frames 3")), 0);
   EXPECT_FALSE(game.Exists("savefile2.pat.tmp-Q1w2E3"));
   EXPECT_FALSE(game.Exists("savefile6.pat.tmp-000000"));
+  EXPECT_FALSE(game.Exists("Config.ini.tmp-a1B2c3"));
   EXPECT_EQ(game.Read("savefile2.pat"), "old");
+  EXPECT_TRUE(game.Exists("Config.ini"));
   EXPECT_TRUE(game.Exists("notes.txt.tmp-000000"));
+}
+
+// A FIFO under the settings' name would make the start-up wait for a writer forever:
+// it is not read, and the game starts with the default settings.
+TEST(MirteBinary, AFifoNamedConfigIniDoesNotHoldUpTheStartUp) {
+  TempFolder out;
+  TempFolder game = TempFolder::CopyOf();
+  ASSERT_EQ(mkfifo(game.Join("Config.ini").c_str(), 0644), 0);
+  ASSERT_EQ(RunShell("timeout 60 " + Mirte("--headless --data " + Quote(game.Path()) + " --frames 30 --dump-state " +
+                                              Quote(out.Join("s.json")))),
+            0);
+  EXPECT_EQ(JsonNumber(out.Read("s.json"), "frame"), 30);
 }
 
 TEST(MirteBinary, BadOptionsExitWithStatusTwoAndOneLine) {

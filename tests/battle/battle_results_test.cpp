@@ -8,6 +8,7 @@
 #include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
+#include "core/save_file.h"
 #include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -106,6 +107,24 @@ TEST_F(BattleResults, AVictoryPaysTheMoneyAndCountsTheExp) {
   EXPECT_DOUBLE_EQ(playerState.expToNext, 91);
   EXPECT_EQ(playerState.level, 5);
   EXPECT_LT(kit::FrameCount(), 400);
+}
+
+// Money and EXP at the most a save keeps: the victory's money is held there (no
+// overflow), the count goes on, and the save written afterwards reads back the same.
+TEST_F(BattleResults, AVictoryAtTheLargestMoneyAndExpHoldsThemThere) {
+  Start("400 -\n");
+  Party({9, 9});
+  playerState.money = kMoneyLimit - 100;
+  playerState.expToNext = kExpLimit;
+  RunVictoryResults(0);
+  EXPECT_EQ(playerState.money, kMoneyLimit);
+  EXPECT_DOUBLE_EQ(playerState.expToNext, kExpLimit - 18);
+  EXPECT_EQ(playerState.level, 5);
+  const std::string saved = EncodeSaveFile();
+  ResetGameRecords();
+  ASSERT_TRUE(DecodeSaveFile(saved));
+  EXPECT_EQ(playerState.money, kMoneyLimit);
+  EXPECT_DOUBLE_EQ(playerState.expToNext, kExpLimit - 18);
 }
 
 TEST_F(BattleResults, ALevelUpLetsThePlayerChooseAndRefills) {

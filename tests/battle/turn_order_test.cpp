@@ -53,7 +53,8 @@ TEST_F(TurnOrder, TheHandOverAfterEachActionFollowsWhoActedFirst) {
       {"heroine wins: nothing more", true, 0, 2, 2, 2, 140},
       {"partner second: the enemies", false, 0, 2, 0, 3, 220},
       {"partner first: the heroine", false, 1, 2, 0, 0, 220},
-      {"partner wins: nothing more", false, 1, 2, 2, 2, 140},
+      {"partner wins: she steps back all the same", false, 1, 2, 2, 0, 220},
+      {"partner second wins: the same", false, 0, 2, 2, 3, 220},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,8 +1,11 @@
 #include "core/config_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/game_records.h"
 #include "kit/kit_host.h"
@@ -29,6 +32,26 @@ TEST_F(ConfigFile, AMissingFileGivesTheDefaults) {
   EXPECT_EQ(Values(ReadConfigFile()),
             (std::vector<int>{16, 32, 64, 128, 1024, 2048, 4096, 8192, 100, 250}));
   EXPECT_FALSE(folder_.Exists("Config.ini"));  // not written back
+}
+
+// Only a regular file is read: a FIFO would wait for a writer, a folder gives nothing.
+TEST_F(ConfigFile, AFifoOrAFolderNamedConfigIniGivesTheDefaults) {
+  const std::vector<int> defaults{16, 32, 64, 128, 1024, 2048, 4096, 8192, 100, 250};
+  ASSERT_EQ(mkfifo(folder_.Join("Config.ini").c_str(), 0644), 0);
+  EXPECT_EQ(Values(ReadConfigFile()), defaults);
+  std::remove(folder_.Join("Config.ini").c_str());
+  ASSERT_EQ(mkdir(folder_.Join("Config.ini").c_str(), 0755), 0);
+  EXPECT_EQ(Values(ReadConfigFile()), defaults);
+}
+
+TEST_F(ConfigFile, TheTemporaryOfAKilledWriteIsRemovedAndTheFileKept) {
+  folder_.Write("Config.ini", "32 16 64 128 2048 1024 8192 4096\n40\n120\n");
+  folder_.Write("Config.ini.tmp-Zz9Yy8", "32 16 6");
+  folder_.Write("Config.ini.tmp-short", "");  // not one of the game's temporaries
+  RemoveUnfinishedConfigWrites();
+  EXPECT_FALSE(folder_.Exists("Config.ini.tmp-Zz9Yy8"));
+  EXPECT_TRUE(folder_.Exists("Config.ini.tmp-short"));
+  EXPECT_EQ(Values(ReadConfigFile())[8], 40);
 }
 
 TEST_F(ConfigFile, ReadsTheTenNumbersInTheWrittenLayout) {

@@ -256,14 +256,16 @@ TEST_F(SaveFile, PackedWordsNeverOverflowAndReadBackTheSame) {
   for (uint8_t& count : fieldState.itemPurchaseCount) count = 255;
   playerState.heroY = 32767;
   playerState.peachCoins = 65535;
-  playerState.hp = -3;
+  playerState.expToNext = kExpLimit;
+  playerState.money = kMoneyLimit;
   std::string text = EncodeSaveFile();
   FreshGame();
   ASSERT_TRUE(DecodeSaveFile(text));
   for (uint8_t count : fieldState.itemPurchaseCount) EXPECT_EQ(count, 255);
   EXPECT_EQ(playerState.heroY, 32767);
   EXPECT_EQ(playerState.peachCoins, 65535);
-  EXPECT_EQ(playerState.hp, -3);
+  EXPECT_EQ(playerState.expToNext, kExpLimit);
+  EXPECT_EQ(playerState.money, kMoneyLimit);
   // Out of the packable range the height and the coins are held at its ends.
   playerState.heroY = 40000;
   playerState.peachCoins = 70000;
@@ -272,6 +274,93 @@ TEST_F(SaveFile, PackedWordsNeverOverflowAndReadBackTheSame) {
   ASSERT_TRUE(DecodeSaveFile(text));
   EXPECT_EQ(playerState.heroY, 32767);
   EXPECT_EQ(playerState.peachCoins, 65535);
+}
+
+// A hand-written or damaged save may hold values the game never reaches. Each is held
+// to its range on reading, so that nothing out of range is shown, played with or
+// written back.
+TEST_F(SaveFile, HostileValuesAreHeldToWhatTheGameCanReach) {
+  const PlayerState& p = playerState;
+  struct Case {
+    const char* what;
+    const char* from;  // an entry of the golden file
+    const char* to;
+    double (*value)();
+    double held;
+  };
+  const Case cases[] = {
+      {"HP 8000000 with max HP 0: max HP 1", "3865\n", "3840\n", [] { return 1.0 * playerState.maxHp; }, 1},
+      {"HP 8000000 with max HP 0: HP 1", "5893\n3865\n", "2048000005\n3840\n",
+       [] { return 1.0 * playerState.hp; }, 1},
+      {"HP above max HP", "5893\n", "12805\n", [] { return 1.0 * playerState.hp; }, 25},
+      {"HP -5", "5893\n", "-1275\n", [] { return 1.0 * playerState.hp; }, 1},
+      {"HP 0 would lose the first battle", "5893\n", "5\n", [] { return 1.0 * playerState.hp; }, 1},
+      {"level 0", "5893\n", "5888\n", [] { return 1.0 * playerState.level; }, 1},
+      {"spirit -99", "3865\n", "-101351\n", [] { return playerState.spirit; }, 0},
+      {"spirit above its maximum", "3865\n", "51225\n", [] { return playerState.spirit; }, 8},
+      {"BP used -50", "1033\n", "-12791\n", [] { return 1.0 * playerState.bpUsed; }, 0},
+      {"BP used above BP max", "1033\n", "51209\n", [] { return 1.0 * playerState.bpUsed; }, 9},
+      {"EXP -1000", "66568\n", "-255992\n", [] { return playerState.expToNext; }, 0},
+      {"money -2^31", "27066668 1234\n", "27066668 -2147483648\n", [] { return 1.0 * playerState.money; }, 0},
+      {"partner 5 with one partner", "259\n", "1281\n", [] { return 1.0 * playerState.partnerIndex; }, 0},
+      {"a partner count of 0", "259\n", "256\n", [] { return 1.0 * playerState.partnerCount; }, 1},
+      {"a partner count above the partners there are", "259\n", "255\n",
+       [] { return 1.0 * playerState.partnerCount; }, kPartnerKinds},
+      {"-7 copies of a card", "2 1 2 1 1 0", "-7 1 2 1 1 0", [] { return 1.0 * playerState.ownedCardCount[0]; }, 0},
+      {"a million copies of a card", "2 1 2 1 1 0", "1000000 1 2 1 1 0",
+       [] { return 1.0 * playerState.ownedCardCount[0]; }, kCardCountLimit},
+      {"a deck holding more copies than are owned", "1 2 5 0", "2 2 2 0",
+       [] { return 1.0 * playerState.decks[0].size(); }, 1},
+      {"a deck beyond deckMax", "1 2 5 0", "1 1 2 5 0", [] { return 1.0 * playerState.decks[0].size(); }, 3},
+  };
+  for (const Case& c : cases) {
+    std::string text = kGolden;
+    ASSERT_NE(text.find(c.from), std::string::npos) << c.what;
+    text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+    FreshGame();
+    ASSERT_TRUE(DecodeSaveFile(text)) << c.what;
+    EXPECT_EQ(c.value(), c.held) << c.what;
+    // Whatever was held, the rest stays within its range too.
+    EXPECT_GE(p.maxHp, 1) << c.what;
+    EXPECT_TRUE(p.hp >= 1 && p.hp <= p.maxHp) << c.what;
+    EXPECT_TRUE(p.spirit >= 0 && p.spirit <= p.maxSpirit) << c.what;
+    EXPECT_TRUE(p.bpUsed >= 0 && p.bpUsed <= p.bpMax) << c.what;
+    EXPECT_TRUE(p.partnerIndex >= 0 && p.partnerIndex < p.partnerCount) << c.what;
+    for (int d = 0; d < kDeckCount; ++d) {
+      for (int id = 1; id <= kCardIdCount; ++id) EXPECT_LE(p.deckCardCount[d][id - 1], p.ownedCardCount[id - 1]);
+    }
+    EXPECT_EQ(fieldState.storyProgress, 12) << c.what;  // the rest of the file is read
+  }
+}
+
+// Every list the game can fill is written at most at its limit and read back whole,
+// so that no save the game writes is refused when it is loaded.
+TEST_F(SaveFile, ListsAreWrittenWithinTheirLimitsAndReadBackWhole) {
+  FreshGame();
+  PlayerState& p = playerState;
+  p.inventory.assign(kInventoryLimit + 1, MadeItem(1));  // an eleventh item while the discard menu is open
+  p.storageBox.assign(kStorageBoxLimit + 1, MadeItem(2));
+  p.badges.assign(kBadgeLimit + 1, MadeBadge(4, 0));
+  p.deckMax = 300;
+  p.ownedCardCount[6] = kCardCountLimit;
+  p.ownedCardCount[7] = kCardCountLimit;
+  p.decks[0].assign(300, 7);
+  p.decks[1].assign(kCardCountLimit, 8);
+  const std::string text = EncodeSaveFile();
+  FreshGame();
+  ASSERT_TRUE(DecodeSaveFile(text));
+  EXPECT_EQ(p.inventory.size(), static_cast<size_t>(kInventoryLimit));
+  EXPECT_EQ(p.storageBox.size(), static_cast<size_t>(kStorageBoxLimit));
+  EXPECT_EQ(p.badges.size(), static_cast<size_t>(kBadgeLimit));
+  EXPECT_EQ(p.deckMax, kDeckCardLimit);
+  EXPECT_EQ(p.decks[0].size(), static_cast<size_t>(kCardCountLimit));  // no more copies than owned
+  EXPECT_EQ(p.decks[1].size(), static_cast<size_t>(kCardCountLimit));
+  EXPECT_EQ(p.ownedCardCount[6], kCardCountLimit);
+  // What was read is written again as it was.
+  const std::string again = EncodeSaveFile();
+  FreshGame();
+  ASSERT_TRUE(DecodeSaveFile(again));
+  EXPECT_EQ(EncodeSaveFile(), again);
 }
 
 TEST_F(SaveFile, NumbersThatWouldEndAListEarlyAreLeftOut) {

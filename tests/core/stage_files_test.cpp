@@ -127,12 +127,24 @@ TEST_F(StageFiles, HostileNumbersAreHeldToWhatTheFieldCanUse) {
   EXPECT_EQ(kinds[0], 3);
 }
 
-TEST_F(StageFiles, MissingFilesAndBareHeadersReadAsEmpty) {
+// A missing file leaves its area without what it holds, and says so in one line.
+TEST_F(StageFiles, MissingFilesReadAsEmptyAndSayOneLineEach) {
+  testing::internal::CaptureStderr();
   EXPECT_TRUE(ReadEnemyFile(EnemyFilePath(9, 9)).empty());
   EXPECT_TRUE(ReadItemFile(ItemFilePath(9, 9)).empty());
   EXPECT_TRUE(ReadObjectFile(ObjectFilePath(9, 9)).empty());
+  int kinds[4];
+  EXPECT_EQ(ReadEnemyParty(9, 9, 0, kinds), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "mirte: Data/Stage9-9_Enemy.txt is missing: the area goes without its field enemies\n"
+            "mirte: Data/Stage9-9_Item.txt is missing: the area goes without its pick-ups\n"
+            "mirte: Data/Stage9-9Object.txt is missing: the area goes without its objects\n"
+            "mirte: Data/Stage9-9_EnemyParty.txt is missing: the area goes without the enemies of its battles\n");
+  // A file that is there but holds no rows is an area without them, and says nothing.
   folder_.Write("Data/Stage1-3_Enemy.txt", "kind x y\n");  // even the header is short
+  testing::internal::CaptureStderr();
   EXPECT_TRUE(ReadEnemyFile(EnemyFilePath(1, 3)).empty());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
 TEST_F(StageFiles, PartyRowsAreFourPlacesWithKindsPackedToTheFront) {

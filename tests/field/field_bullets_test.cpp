@@ -3,11 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <set>
+#include <vector>
 
+#include "core/field_services.h"
 #include "core/game_records.h"
+#include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "field/field_frame.h"
 #include "flow/game_reset.h"
+#include "flow/new_game.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 
@@ -208,13 +214,14 @@ TEST_F(FieldBullets, TwoBulletsInOneFrameBothHitButHpStopsAtZero) {
   EXPECT_TRUE(fieldState.fieldBullets.empty());
 
   playerState.hp = 1;
+  spriteBank.hurtTimer = 0;  // the hurt of the first pair over
   fieldState.fieldBullets = {Bullet(490, 300, 6, 0, picture), Bullet(510, 300, -6, 0, picture)};
   UpdateFieldBullets();
   EXPECT_EQ(playerState.hp, 0);
   EXPECT_EQ(fieldState.facing, 0);  // the last one came from the right
 }
 
-TEST_F(FieldBullets, GraceAndHidingLetBulletsPassButTheyStillFlyAndLeave) {
+TEST_F(FieldBullets, GraceHidingAndHurtLetBulletsPassButTheyStillFlyAndLeave) {
   int picture = KitMakeImage(40, 20);
   playerState.heroX = 10;
   playerState.heroY = 300;
@@ -224,16 +231,20 @@ TEST_F(FieldBullets, GraceAndHidingLetBulletsPassButTheyStillFlyAndLeave) {
     int partner;
     uint8_t abilityState;
     bool hit;
+    int16_t hurt = 0;  // the hurt timer of the last hit
   };
   const Case cases[] = {
       {"grace time", 5, 0, 0, false},
       {"partner 2 hides her", 0, 2, 1, false},
       {"partner 2 not hiding", 0, 2, 0, true},
       {"another partner's ability", 0, 1, 1, true},
+      {"still hurt by the last bullet", 0, 0, 0, false, 1},
+      {"at the end of the hurt", 0, 0, 0, false, 30},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     playerState.hp = 10;
+    spriteBank.hurtTimer = c.hurt;
     fieldState.graceTimer = c.grace;
     playerState.partnerIndex = c.partner;
     fieldState.partnerAbilityState = c.abilityState;
@@ -284,6 +295,54 @@ TEST_F(FieldBullets, ABulletPictureIsLoadedAgainAfterThePicturesWereFreed) {
   int second = FieldBulletPicture("Onmyoudama-BBullet.png");
   EXPECT_NE(second, first);
   EXPECT_EQ(KitGetImageSize(second, nullptr, nullptr), 0);
+}
+
+// The meadow of stage 0 (area 1) played from the field: its pixie's arcs at a heroine
+// who stands in their way.
+class FieldShotsInTheMeadow : public mirte_test::HeadlessTest {
+ protected:
+  FieldShotsInTheMeadow() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
+  // The heroine on the ground near the pixie, her HP full; `pads` gives the pad of
+  // each frame.
+  void InTheMeadow(std::function<int(int)> pads) {
+    Start({.frameLimit = 100000, .padProvider = std::move(pads)});
+    StartGameState();
+    fieldState.area = 1;
+    fieldServices.LoadStageData(0);
+    LoadAllGraphics();
+    playerState.heroX = 1120;
+    playerState.heroY = 296;
+    playerState.hp = playerState.maxHp = 10;
+  }
+};
+
+TEST_F(FieldShotsInTheMeadow, EachHitHoldsHerOnlyWhileSheIsHurtAndThenSheCanWalkOff) {
+  // She stands still: every hit comes after the hurt of the one before has ended.
+  std::vector<int> hits;
+  InTheMeadow([](int) { return 0; });
+  mirte_test::RunFrames(600, [&hits] {
+    const int hp = playerState.hp;
+    RunFieldFrame();
+    if (playerState.hp < hp) hits.push_back(kit::FrameCount());
+  });
+  ASSERT_GE(hits.size(), 2u) << "the pixie's shots did not reach her";
+  for (size_t i = 1; i < hits.size(); ++i) EXPECT_GT(hits[i] - hits[i - 1], 30) << "hit " << i;
+
+  // She walks off to the left from her first hit on, jumping up the step at x 1000: she
+  // gets away with HP to spare.
+  int firstHit = -1;
+  InTheMeadow([&firstHit](int frame) {
+    if (firstHit < 0 || frame <= firstHit) return 0;
+    return frame % 24 < 12 ? 2 | 16 : 2;  // Left, and a full jump now and then
+  });
+  mirte_test::RunFrames(600, [&firstHit] {
+    const int hp = playerState.hp;
+    RunFieldFrame();
+    if (playerState.hp < hp && firstHit < 0) firstHit = kit::FrameCount();
+  });
+  ASSERT_GE(firstHit, 0);
+  EXPECT_LT(playerState.heroX, 800);
+  EXPECT_GE(playerState.hp, 7);
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -284,6 +286,55 @@ TEST_F(StageMap, LoadsTheAreasPicturesAndGrid) {
   EXPECT_EQ(spriteBank.hurtTimer, 0);
   EXPECT_EQ(spriteBank.hurtDamage, 0);
   for (const BlockFragment& fragment : fieldState.blockFragments) EXPECT_DOUBLE_EQ(fragment.x, 400);
+}
+
+// A mask that does not cover the area's picture would leave it without ground, and
+// the heroine would fall through it: the mask is refused with one line on stderr and
+// the area stands on a floor along its bottom edge.
+TEST_F(StageMap, AMissingOrTooSmallMaskIsRefusedInOneLineAndTheAreaGetsAFloor) {
+  const struct {
+    const char* what;
+    int maskWidth, maskHeight;  // 0: no mask file
+    const char* line;
+  } cases[] = {
+      {"missing", 0, 0,
+       "mirte: Graphic/Stage1-3M.png is missing: the area has only a floor along its bottom\n"},
+      {"too short", 300, 150,
+       "mirte: Graphic/Stage1-3M.png is smaller than the area's picture (300 x 150 for 300 x 200): "
+       "the area has only a floor along its bottom\n"},
+      {"too narrow", 299, 200,
+       "mirte: Graphic/Stage1-3M.png is smaller than the area's picture (299 x 200 for 300 x 200): "
+       "the area has only a floor along its bottom\n"},
+  };
+  folder_.Write("Data/Stage1-3Object.txt", "kind x y vx vy rx ry param id\n");
+  folder_.Write("Data/Stage1-3_Item.txt", "kind id x y flag\n");
+  folder_.Write("Data/Stage1-3_Enemy.txt", "kind x y speed a b c d e\n");
+  folder_.Write("Graphic/Stage1-3B.png", "");  // makes the folder
+  ASSERT_TRUE(Picture(300, 200, {10, 200, 10}).WritePng(folder_.Join("Graphic/Stage1-3.png")));
+  for (const auto& c : cases) {
+    std::remove(folder_.Join("Graphic/Stage1-3M.png").c_str());
+    Picture mask(std::max(c.maskWidth, 1), std::max(c.maskHeight, 1), kWhite);
+    mask.Put(0, 0, kRockGreys[0]);
+    if (c.maskWidth > 0) {
+      ASSERT_TRUE(mask.WritePng(folder_.Join("Graphic/Stage1-3M.png")));
+    }
+    fieldState.stage = 1;
+    fieldState.area = 3;
+    LoadStageData(0);
+    testing::internal::CaptureStderr();
+    LoadStageMap();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), c.line) << c.what;
+    EXPECT_EQ(SolidCells(0, 0, 300, 200), 300 * 40) << c.what;
+    EXPECT_EQ(SolidCells(0, 160, 300, 200), 300 * 40) << c.what;
+    EXPECT_TRUE(spriteBank.mapRocks.empty()) << c.what;  // nothing of the refused mask is used
+  }
+  // A mask as large as the picture, or larger, is used and says nothing.
+  ASSERT_TRUE(Picture(320, 200, kWhite).WritePng(folder_.Join("Graphic/Stage1-3M.png")));
+  LoadStageData(0);
+  testing::internal::CaptureStderr();
+  LoadStageMap();
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  EXPECT_EQ(SolidCells(0, 0, 300, 200), 0);
 }
 
 TEST_F(StageMap, AMissingPictureAndMaskGiveAnEmptyMap) {

@@ -8,6 +8,7 @@
 // the number of seeds a case runs and MIRTE_SOAK_FIRST_SEED the first of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <ostream>
@@ -150,7 +151,15 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     EXPECT_GE(playerState.spirit, 0);
     EXPECT_LE(playerState.spirit, playerState.maxSpirit);
     EXPECT_GE(playerState.money, 0);
-    EXPECT_LE(playerState.inventory.size(), static_cast<size_t>(kInventoryLimit));
+    // An eleventh item is in the bag only while the discard menu is open; a window
+    // closed in that menu ends it at once and throws nothing away (the game is ending).
+    EXPECT_LE(playerState.inventory.size(), static_cast<size_t>(kInventoryLimit + 1));
+    EXPECT_LE(playerState.storageBox.size(), static_cast<size_t>(kStorageBoxLimit));
+    EXPECT_LE(playerState.badges.size(), static_cast<size_t>(kBadgeLimit));
+    EXPECT_GE(playerState.expToNext, 0);
+    EXPECT_LE(playerState.expToNext, kExpLimit);
+    EXPECT_LT(playerState.partnerIndex, std::max(playerState.partnerCount, 1));
+    for (int32_t count : playerState.ownedCardCount) EXPECT_LE(count, kCardCountLimit);
     EXPECT_LE(playerState.bpUsed, playerState.bpMax);
   }
 };

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "battle/battle_state.h"
 #include "core/config_file.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
 #include "core/player_state.h"
+#include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "core/story_points.h"
 #include "field/field_frame.h"
@@ -17,9 +20,11 @@
 #include "inventory/config_tab.h"
 #include "inventory/pause_menu.h"
 #include "inventory/pause_menu_drawing.h"
-#include "kit/kit.h"
-#include "scenes/story_triggers.h"
 #include "inventory/pause_test_support.h"
+#include "inventory/town_test_support.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "scenes/story_triggers.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -31,6 +36,13 @@ using pause_test::Press;
 const std::string kOpenConfigPage = kOpenMenu + Press("left") + Press("A");
 
 using ConfigTab = pause_test::PauseMenuField;
+
+// A pressed every other frame, for a while: the flight's bar.
+std::string MashA() {
+  std::string script;
+  for (int i = 0; i < 60; ++i) script += "1 A\n1 -\n";
+  return script;
+}
 
 TEST(ConfigRules, ButtonNumbersOfMasks) {
   struct Case {
@@ -166,6 +178,45 @@ TEST_F(ConfigTab, AfterThePracticeBattleTheHeroineStandsWhereSheWas) {
   EXPECT_EQ(fieldState.stage, 0);
   EXPECT_EQ(fieldState.area, 0);
   EXPECT_EQ(pauseMenuPictures.cursor.Handle(), -1);
+}
+
+// The practice battle started from the pause menu inside the shop and the inn: the
+// room's tune stops under the battle music, and afterwards it plays again alone.
+class ConfigTabIndoors : public town_test::TownTest {};
+
+TEST_F(ConfigTabIndoors, ThePracticeBattleLeavesOnlyTheRoomsTunePlayingAfterIt) {
+  const std::string script = "150 -\n" + Press("START") + "20 -\n" + Press("left") + Press("A") + Press("up") +
+                             Press("A") + "100 -\n1 left\n1 left+D\n" + MashA() + "300 -\n";
+  std::vector<kit::PadStep> steps;
+  std::string error;
+  ASSERT_TRUE(kit::ParsePadScript(script, steps, error)) << error;
+  std::vector<int> pads;
+  for (const kit::PadStep& step : steps) pads.insert(pads.end(), step.frames, step.pad);
+  for (int door : {town_test::kShopDoor, town_test::kInnDoor}) {
+    const int tune = door == town_test::kShopDoor ? kShopBgm : kInnBgm;
+    SCOPED_TRACE(door == town_test::kShopDoor ? "shop" : "inn");
+    int battleFrames = 0, tuneUnderTheBattle = 0;
+    ResetGameRecords();
+    gameConfig = kDefaultGameConfig;
+    mirte_test::HeadlessTest::Start({.padProvider = [&](int frame) {
+      const int* h = soundBank.handles;
+      if (KitIsSoundPlaying(h[kBattleBgm]) == 1) {
+        ++battleFrames;
+        tuneUnderTheBattle += KitIsSoundPlaying(h[tune]) == 1 || KitIsSoundPlaying(h[kAreaBgm]) == 1;
+      }
+      if (frame >= static_cast<int>(pads.size())) kit::RequestClose();
+      return frame < static_cast<int>(pads.size()) ? pads[frame] : 0;
+    }});
+    EnterBuilding(kStoryAliceBeaten, door);
+    PlayField();
+    EXPECT_EQ(battleState.fled, 1) << "the practice battle was not left";
+    EXPECT_GT(battleFrames, 100);
+    EXPECT_EQ(tuneUnderTheBattle, 0);
+    const int* h = soundBank.handles;
+    EXPECT_EQ(KitIsSoundPlaying(h[tune]), 1);
+    EXPECT_EQ(KitIsSoundPlaying(h[kAreaBgm]), 0);
+    EXPECT_EQ(KitIsSoundPlaying(h[kBattleBgm]), 0);
+  }
 }
 
 }  // namespace

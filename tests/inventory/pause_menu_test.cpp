@@ -142,15 +142,21 @@ TEST_F(PauseMenu, AOnTheItemsTabWithAnEmptyBagDoesNothing) {
   EXPECT_EQ(pauseMenu.itemsState, kTabBar);
 }
 
-TEST_F(PauseMenu, ALargePeachHealsUpToTheMaximum) {
-  StartWith(kOpenMenu + Press("right") + Press("A") + Press("right") + Press("A") + "80 -\n");
-  Carry({kItemThunder, kItemLargePeach, kItemPeach});
-  playerState.hp = 9;
-  playerState.maxHp = 10;
-  PlayField();
-  EXPECT_EQ(playerState.hp, 10);
-  EXPECT_EQ(BagTypes(), (std::vector<int32_t>{kItemThunder, kItemPeach}));
-  EXPECT_EQ(pauseMenu.itemsState, kTabBar + 1);  // back in the grid after the use
+TEST_F(PauseMenu, ALargePeachHealsFifteenUpToTheMaximum) {
+  struct Case {
+    int hp, maxHp, healed;
+  } const cases[] = {{2, 30, 17}, {20, 30, 30}, {9, 10, 10}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hp);
+    StartWith(kOpenMenu + Press("right") + Press("A") + Press("right") + Press("A") + "80 -\n");
+    Carry({kItemThunder, kItemLargePeach, kItemPeach});
+    playerState.hp = c.hp;
+    playerState.maxHp = c.maxHp;
+    PlayField();
+    EXPECT_EQ(playerState.hp, c.healed);
+    EXPECT_EQ(BagTypes(), (std::vector<int32_t>{kItemThunder, kItemPeach}));
+    EXPECT_EQ(pauseMenu.itemsState, kTabBar + 1);  // back in the grid after the use
+  }
 }
 
 TEST_F(PauseMenu, ThunderIsRefusedAndThePotionFillsSpirit) {

@@ -241,45 +241,40 @@ TEST_F(PauseTabRules, DecksHaveTheirNamesAndColours) {
 
 // ---- partners -------------------------------------------------------------------
 
-TEST_F(PauseTabRules, TheRosterCursorWrapsAcrossAndChangesRowOnlyToAPartner) {
+TEST_F(PauseTabRules, TheRosterCursorChangesRowOnlyToAPartner) {
   struct Case {
     int partners, cursor;
-    int right, left, otherRow;
+    int otherRow;
   } const cases[] = {
-      {3, 0, 1, 2, 0},  // three partners: Up and Down stay
-      {3, 2, 0, 1, 2},
-      {5, 1, 2, 0, 4},
-      {5, 2, 3, 1, 2},  // the slot under it is empty
-      {5, 4, 0, 3, 1},
-      {6, 5, 0, 4, 2},
-      {1, 0, 0, 0, 0},
+      {3, 0, 0},  // three partners: Up and Down stay
+      {3, 2, 2},
+      {5, 1, 4},
+      {5, 2, 2},  // the slot under it is empty
+      {5, 4, 1},
+      {6, 5, 2},
+      {1, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.partners) + " partners, cursor " + std::to_string(c.cursor));
     playerState.partnerCount = c.partners;
-    EXPECT_EQ(RosterAcross(c.cursor, +1), c.right);
-    EXPECT_EQ(RosterAcross(c.cursor, -1), c.left);
     EXPECT_EQ(RosterOtherRow(c.cursor), c.otherRow);
   }
 }
 
 TEST_F(PauseTabRules, ARankShowsTwoMoreMovesThanItsNumber) {
   struct Case {
-    int rank, shown, lastRow;
+    int rank, shown;
     const char* label;
   } const cases[] = {
-      {0, 2, 1, "ランク　ノーマル"},
-      {1, 3, 2, "ランク　スーパー"},
-      {2, 4, 3, "ランク　ウルトラ"},
-      {7, 4, 3, "ランク　ウルトラ"},  // a rank out of range is held to the last
+      {0, 2, "ランク　ノーマル"},
+      {1, 3, "ランク　スーパー"},
+      {2, 4, "ランク　ウルトラ"},
+      {7, 4, "ランク　ウルトラ"},  // a rank out of range is held to the last
   };
   for (const Case& c : cases) {
     partnerStats[kPartnerShanghai].rank = c.rank;
     EXPECT_EQ(ShownMoveCount(kPartnerShanghai), c.shown);
     EXPECT_STREQ(PartnerRankLabel(kPartnerShanghai), c.label);
-    EXPECT_EQ(MoveRowAfter(kPartnerShanghai, c.lastRow, +1), c.lastRow);
-    EXPECT_EQ(MoveRowAfter(kPartnerShanghai, c.lastRow - 1, +1), c.lastRow);
-    EXPECT_EQ(MoveRowAfter(kPartnerShanghai, -1, -1), -1);
   }
 }
 

@@ -1,5 +1,5 @@
-// The partners, badges and deck tabs of the pause menu, played from the field with
-// the pad: START, Right to the tab, then its own pages. What they change is read in
+// The status, partners, badges and deck tabs of the pause menu, played from the field
+// with the pad: START, Right to the tab, then its own pages. What they change is read in
 // the state dump and through a save and a load.
 #include <gtest/gtest.h>
 
@@ -71,6 +71,32 @@ Badge OwnedBadge(int id, int cost) {
   return badge;
 }
 
+// ---- status -----------------------------------------------------------------------
+
+TEST_F(PauseTabs, TheStatusTabShowsNextWholeTheShotsToOneDecimalAndTheSkillWhole) {
+  // The tab as the menu opens on it, with NEXT, the B and C shots and the skill level.
+  struct Shown {
+    double next, bShot, cShot, skill;
+  };
+  const auto page = [this](Shown v) {
+    return PictureAtEnd(pause_test::kOpenMenu + "20 -\n", [v] {
+      PlayerState& p = playerState;
+      p.expToNext = v.next;
+      p.bShotPower = v.bShot;
+      p.cShotPower = v.cShot;
+      p.skillLevel = v.skill;
+    });
+  };
+  const std::string shown = page({7.9, 1.5, 2.5, 2});
+  EXPECT_TRUE(shown == page({7, 1.5, 2.5, 2}));      // NEXT 7.9 shows 7
+  EXPECT_FALSE(shown == page({8, 1.5, 2.5, 2}));
+  EXPECT_TRUE(shown == page({7.9, 1.54, 2.46, 2}));  // one decimal: 1.5 and 2.5
+  EXPECT_FALSE(shown == page({7.9, 1.6, 2.5, 2}));
+  EXPECT_FALSE(shown == page({7.9, 1.5, 2.4, 2}));
+  EXPECT_TRUE(shown == page({7.9, 1.5, 2.5, 2.2}));  // the skill without a decimal
+  EXPECT_FALSE(shown == page({7.9, 1.5, 2.5, 3}));
+}
+
 // ---- partners -------------------------------------------------------------------
 
 TEST_F(PauseTabs, ThePartnersTabShowsTheChosenPartnersMovesAndChangesNothing) {
@@ -83,6 +109,31 @@ TEST_F(PauseTabs, ThePartnersTabShowsTheChosenPartnersMovesAndChangesNothing) {
   EXPECT_EQ(pauseMenu.partnersState, 2);  // the move page
   EXPECT_EQ(pauseMenu.partnerCursor, kPartnerShanghai);  // Up stayed: one row of three
   EXPECT_EQ(playerState.partnerIndex, kPartnerIku);
+}
+
+TEST_F(PauseTabs, TheRosterCursorWrapsFromTheFirstPartnerToTheLastAndBack) {
+  struct Case {
+    const char* what;
+    int partners, inUse;
+    std::string presses;
+    int cursor;
+  } const cases[] = {
+      {"Left from the first", 5, kPartnerIku, Press("left"), kPartnerYugi},
+      {"Right from the last", 5, kPartnerYugi, Press("right"), kPartnerIku},
+      {"Right along the row", 5, kPartnerIku, Press("right", 2), kPartnerUdonge},
+      {"Down to the second row", 5, kPartnerShanghai, Press("down"), kPartnerYugi},
+      {"Down where the second row is empty", 5, kPartnerUdonge, Press("down"), kPartnerUdonge},
+      {"Left with one partner", 1, kPartnerIku, Press("left"), kPartnerIku},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartWith(OpenTab(kTabPartners) + Press("A") + c.presses + "5 -\n");
+    playerState.partnerCount = c.partners;
+    playerState.partnerIndex = c.inUse;
+    PlayField();
+    EXPECT_EQ(pauseMenu.partnersState, 1);  // the partner choice
+    EXPECT_EQ(pauseMenu.partnerCursor, c.cursor);
+  }
 }
 
 TEST_F(PauseTabs, ARankZeroPartnersMoveCursorStopsOnTheSecondMove) {
@@ -104,6 +155,9 @@ TEST_F(PauseTabs, ARankZeroPartnersMoveCursorStopsOnTheSecondMove) {
   EXPECT_FALSE(rankZeroTwo == PictureAtEnd(noDown, shanghaiOfRank(0)));
   // A rank higher, the third Down reaches move 2.
   EXPECT_FALSE(PictureAtEnd(threeDowns, shanghaiOfRank(1)) == PictureAtEnd(twoDowns, shanghaiOfRank(1)));
+  // Up on the field ability, the first row, stays there.
+  EXPECT_TRUE(PictureAtEnd(movePage + Press("up") + "15 -\n", shanghaiOfRank(0)) ==
+              PictureAtEnd(movePage + "20 -\n", shanghaiOfRank(0)));
 }
 
 TEST_F(PauseTabs, BLeadsBackFromTheMovePageToTheFieldThroughEachPage) {

@@ -107,7 +107,6 @@ TEST_F(ShopCounters, RefusalsChangeNothing) {
   } const cases[] = {
       {"too little money", RunItemShop, {}, {}, 499, BuyRow(0)},
       {"いいえ", RunItemShop, {}, {}, 5000, Press("A", 3) + Press("down") + Press("A", 2)},
-      {"B at the purchase question", RunItemShop, {}, {}, 5000, Press("A", 3) + Press("B", 3)},
       {"a full bag", RunItemShop, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {}, 5000, Press("A", 6)},
       {"nothing to sell", RunSellCounter, {}, {}, 0, Press("A", 6)},
       {"B at the sale question", RunSellCounter, {3}, {}, 0, Press("A", 3) + Press("B") + Press("A", 3)},
@@ -115,8 +114,6 @@ TEST_F(ShopCounters, RefusalsChangeNothing) {
       {"いいえ to the deposit", RunDepositCounter, {2}, {}, 0, Press("A", 3) + Press("down") + Press("A", 2)},
       {"nothing stored, a full bag", RunWithdrawCounter, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {}, 0, Press("A", 6)},
       {"a full bag", RunWithdrawCounter, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1}, {2}, 0, Press("A", 6)},
-      {"B at the withdraw question does nothing", RunWithdrawCounter, {}, {2}, 0,
-       Press("A", 3) + Press("B") + Press("down") + Press("A", 2)},
       {"a card without the money", RunCardShop, {}, {}, 1999, Press("A", 6)},
   };
   for (const Case& c : cases) {
@@ -131,6 +128,34 @@ TEST_F(ShopCounters, RefusalsChangeNothing) {
     EXPECT_EQ(Types(playerState.storageBox), c.stored) << c.what;
     EXPECT_EQ(fieldState.itemPurchaseCount[1], 0) << c.what;
     EXPECT_EQ(playerState.ownedCardCount[6], 0) << c.what;
+  }
+}
+
+TEST_F(ShopCounters, BAtAQuestionLeavesOnlyTheCountersThatAllowIt) {
+  // B at the question, then A: where B does nothing the A answers はい and the trade is
+  // made; where B leaves, the A comes after the counter has returned.
+  struct Case {
+    const char* what;
+    void (*counter)();
+    std::vector<int32_t> carried, stored;
+    int32_t money;
+    std::vector<int32_t> carriedAfter, storedAfter;
+    int32_t moneyAfter;
+  } const cases[] = {
+      {"the purchase: B does nothing", RunItemShop, {}, {}, 5000, {1}, {}, 4500},
+      {"the withdrawal: B does nothing", RunWithdrawCounter, {}, {2}, 0, {2}, {}, 0},
+      {"the sale: B leaves", RunSellCounter, {3}, {}, 0, {3}, {}, 0},
+      {"the deposit: B leaves", RunDepositCounter, {2}, {}, 0, {2}, {}, 0},
+  };
+  for (const Case& c : cases) {
+    StartWith(Press("A", 3) + Press("B") + Press("A", 2));
+    Carry(playerState.inventory, c.carried);
+    Carry(playerState.storageBox, c.stored);
+    playerState.money = c.money;
+    c.counter();
+    EXPECT_EQ(playerState.money, c.moneyAfter) << c.what;
+    EXPECT_EQ(Types(playerState.inventory), c.carriedAfter) << c.what;
+    EXPECT_EQ(Types(playerState.storageBox), c.storedAfter) << c.what;
   }
 }
 

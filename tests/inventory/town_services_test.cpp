@@ -1,6 +1,8 @@
-// The badge exchange and repair, the status service, the inn and the home bed.
+// The badge exchange and repair, the status service, the inn and the home bed with
+// their music.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,10 +10,14 @@
 #include "core/item_data.h"
 #include "core/player_state.h"
 #include "core/state_dump.h"
+#include "core/sound_bank.h"
 #include "core/story_points.h"
+#include "field/area_music.h"
 #include "inventory/counters.h"
 #include "inventory/status_shop.h"
 #include "inventory/town_test_support.h"
+#include "kit/kit.h"
+#include "support/heard_sound.h"
 
 namespace {
 
@@ -275,6 +281,51 @@ TEST_F(TownServices, TheHomeBedRefillsForFreeAndPutsThePartnerBack) {
   }
 }
 
+// What the music did over a bed or a night: the area music's volume, and the inn
+// music, after every frame; where the rest tune played to its end (a frame that took
+// its whole second).
+struct MusicLog {
+  std::vector<int> areaVolume;
+  std::vector<mirte_test::Heard> inn;
+  int restEnded = -1;  // the first frame after the rest tune
+  int lastMs = 0;
+
+  void Watch(int frame) {
+    if (frame == 0) *this = MusicLog{};
+    areaVolume.push_back(mirte_test::Hear(soundBank.handles[kAreaBgm]).volume);
+    inn.push_back(mirte_test::Hear(soundBank.handles[kInnBgm]));
+    const int now = KitGetMilliseconds();
+    if (frame > 0 && now - lastMs >= 1000 && restEnded < 0) restEnded = frame;
+    lastMs = now;
+  }
+};
+
+TEST_F(TownServices, TheHomeBedFadesTheMusicOutForTheRestTuneAndBackToItsVolume) {
+  MusicLog log;
+  TownTest::StartWith("2 -\n" + Press("A") + "400 -\n", [&log](int frame) { log.Watch(frame); });
+  LoadSoundBank();  // the rest tune
+  fieldState.stage = 0;
+  fieldState.area = 1;
+  PlayAreaMusic();
+  fieldState.area = 0;
+  LoadStageData(0);
+  LoadStageMap();
+  playerState.heroX = 150;
+  playerState.heroY = 300;
+  RestInHomeBed();
+  const int v = gameConfig.bgmVolume;
+  ASSERT_GT(log.restEnded, 0);
+  // Faded to silence before the rest tune, silent through it, then raised step by step
+  // back to its volume.
+  const auto rest = log.areaVolume.begin() + log.restEnded;
+  EXPECT_EQ(*std::min_element(log.areaVolume.begin(), rest), 0);
+  EXPECT_EQ(*rest, 0);
+  EXPECT_TRUE(std::is_sorted(rest, log.areaVolume.end()));
+  EXPECT_EQ(log.areaVolume.back(), v);
+  EXPECT_EQ(mirte_test::Hear(soundBank.handles[kAreaBgm]).volume, v);
+  EXPECT_FALSE(mirte_test::Hear(soundBank.handles[kRestBgm]).playing);
+}
+
 // ---- from the town's field ---------------------------------------------------------
 
 class TownVisits : public town_test::TownTest {};
@@ -295,25 +346,61 @@ TEST_F(TownVisits, ANightAtTheInnCostsExactlyItsPrice) {
   EXPECT_DOUBLE_EQ(playerState.spirit, 5);
 }
 
+TEST_F(TownVisits, TheInnsNightPlaysTheRestTuneThenItsOwnMusicAgainWhileTheTownsComesBack) {
+  MusicLog log;
+  StartWith("150 -\n" + Press("A") + Press("A", 3) + "200 -\n" + Press("A", 2) + "20 -\n",
+            [&log](int frame) { log.Watch(frame); });
+  LoadSoundBank();  // the rest tune
+  fieldState.stage = kTownStage;
+  fieldState.area = kTownArea;
+  PlayAreaMusic();  // the town's music, and the inn's
+  EnterBuilding(9, town_test::kInnDoor);
+  StandBeside(0);
+  playerState.money = 1000;
+  PlayField();
+  ASSERT_GT(log.restEnded, 0);
+  const int after = log.restEnded;
+  EXPECT_TRUE(log.inn[after - 1].playing);  // through the night's zoom
+  EXPECT_TRUE(log.inn[after].playing);      // after the rest tune again, looped, from its start
+  EXPECT_TRUE(log.inn[after].looping);
+  EXPECT_LT(log.inn[after].seconds, 0.1);
+  // The town's music, silent in the inn, is raised over the 30 frames of the fade-in to
+  // its volume for when she leaves.
+  const int v = gameConfig.bgmVolume;
+  ASSERT_GT(log.areaVolume.size(), static_cast<size_t>(after + 29));
+  EXPECT_EQ(log.areaVolume[after], v / 30);
+  EXPECT_EQ(log.areaVolume[after + 14], v * 15 / 30);
+  EXPECT_EQ(log.areaVolume[after + 29], v);
+  EXPECT_FALSE(mirte_test::Hear(soundBank.handles[kAreaBgm]).playing);
+  EXPECT_EQ(mirte_test::Hear(soundBank.handles[kAreaBgm]).volume, v);
+}
+
 TEST_F(TownVisits, TheFragmentsAreRepairedOnceAndTheExchangeComesBack) {
   // Beside Alice: the repair's talk, the fades, the badge shown; then a second visit is
-  // the exchange (greeting, then B in its list).
-  StartWith("150 -\n" + Press("A") + Press("A", 4) + "200 -\n" + Press("A", 3) + "10 -\n" + Press("A", 2) + Press("B") +
-            "20 -\n");
+  // the exchange, where the one coin buys the first badge of its list (greeting, the
+  // row, the quote, はい, thanks). A repair run again would keep the coin and give a
+  // second badge 23.
+  StartWith("150 -\n" + Press("A") + Press("A", 4) + "200 -\n" + Press("A", 3) + "10 -\n" + Press("A", 6) +
+            "200 -\n");
   EnterBuilding(9, town_test::kShopDoor);
   ASSERT_EQ(fieldState.fieldNpcs.size(), 2u);
   StandBeside(1, +1);
   fieldState.storyFlags[kFlagBadgeFragment1] = 1;
   fieldState.storyFlags[kFlagBadgeFragment2] = 1;
   fieldState.storyFlags[kFlagBadgeFragment3] = 1;
+  playerState.peachCoins = 1;
   PlayField();
-  ASSERT_EQ(playerState.badges.size(), 1u);
+  ASSERT_EQ(playerState.badges.size(), 2u);
   EXPECT_EQ(playerState.badges[0].id, 23);
   EXPECT_EQ(playerState.badges[0].cost, 5);
   EXPECT_STREQ(playerState.badges[0].name, "スバヤクカワール");
   EXPECT_EQ(fieldState.storyFlags[kFlagBadgeRepaired], 1);
+  EXPECT_EQ(playerState.badges[1].id, 7);  // "タマーニゼッペキ" for its one coin
+  EXPECT_EQ(playerState.peachCoins, 0);
   const std::string dump = GameStateJson();
-  EXPECT_NE(dump.find("\"badges\": [{\"id\": 23, \"equipped\": 0}]"), std::string::npos) << dump;
+  EXPECT_NE(dump.find("\"badges\": [{\"id\": 23, \"equipped\": 0}, {\"id\": 7, \"equipped\": 0}]"),
+            std::string::npos)
+      << dump;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -49,11 +50,11 @@ class TownTest : public mirte_test::HeadlessTest {
   TownTest() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
 
   // Fresh records and the kit restarted with the script; the window closes when the
-  // script ends.
-  void StartWith(const std::string& script) {
+  // script ends. `watch`, when given, looks at the records after every frame.
+  void StartWith(const std::string& script, std::function<void(int)> watch = {}) {
     ResetGameRecords();
     gameConfig = kDefaultGameConfig;
-    HeadlessTest::Start({.padScript = script});
+    HeadlessTest::Start({.padScript = script, .watch = std::move(watch)});
   }
 
   // The town at a story point, the heroine on the ground in front of `door`, which she

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "kit/audio_decode.h"
@@ -21,31 +23,32 @@ double Rms(const std::vector<int16_t>& samples, size_t from, size_t to) {
 
 struct WavCase {
   const char* name;
-  int format;
-  int bits;
-  std::vector<uint8_t> data;  // two mono samples
-  int16_t first, second;
+  int format, bits, channels, rate;
+  std::vector<uint8_t> data;
+  std::vector<int16_t> samples;
 };
 
 TEST(AudioDecode, WavSampleFormatsBecome16Bits) {
   const WavCase cases[] = {
-      {"8-bit unsigned", 1, 8, {0x80, 0xFF}, 0, 127 << 8},
-      {"16-bit", 1, 16, {0x34, 0x12, 0x00, 0x80}, 0x1234, -32768},
-      {"24-bit keeps the top bytes", 1, 24, {0xAA, 0x34, 0x12, 0xFF, 0xFF, 0xFF}, 0x1234, -1},
-      {"32-bit", 1, 32, {0, 0, 0x34, 0x12, 0, 0, 0, 0x80}, 0x1234, -32768},
-      {"float, clamped", 3, 32, {0, 0, 0, 0x3F, 0, 0, 0xC0, 0xBF}, 16383, -32767},
-      {"extensible PCM", 0xFFFE, 16, {0x34, 0x12, 0xFF, 0xFF}, 0x1234, -1},
+      {"8-bit unsigned mono", 1, 8, 1, 11025, {0x80, 0xFF}, {0, 127 << 8}},
+      {"8-bit unsigned stereo", 1, 8, 2, 22050, {0x00, 0x80, 0xFF, 0x40}, {-32768, 0, 127 << 8, -64 << 8}},
+      {"16-bit mono", 1, 16, 1, 22050, {0x34, 0x12, 0x00, 0x80}, {0x1234, -32768}},
+      {"16-bit stereo", 1, 16, 2, 44100, {0x34, 0x12, 0xFF, 0xFF, 0x00, 0x80, 0xFF, 0x7F},
+       {0x1234, -1, -32768, 32767}},
+      {"16-bit at an odd rate", 1, 16, 1, 12345, {0x01, 0x00, 0xFE, 0xFF}, {1, -2}},
+      {"24-bit keeps the top bytes", 1, 24, 1, 48000, {0xAA, 0x34, 0x12, 0xFF, 0xFF, 0xFF}, {0x1234, -1}},
+      {"32-bit", 1, 32, 1, 8000, {0, 0, 0x34, 0x12, 0, 0, 0, 0x80}, {0x1234, -32768}},
+      {"float, clamped", 3, 32, 1, 11025, {0, 0, 0, 0x3F, 0, 0, 0xC0, 0xBF}, {16384, -32768}},
+      {"extensible PCM", 0xFFFE, 16, 2, 96000, {0x34, 0x12, 0xFF, 0xFF}, {0x1234, -1}},
   };
   for (const WavCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::vector<uint8_t> file = WavFile(c.format, 1, 11025, c.bits, c.data);
+    std::vector<uint8_t> file = WavFile(c.format, c.channels, c.rate, c.bits, c.data);
     kit::DecodedSound sound;
     ASSERT_TRUE(kit::DecodeSoundData(file.data(), file.size(), sound));
-    EXPECT_EQ(sound.rate, 11025);
-    EXPECT_EQ(sound.channels, 1);
-    ASSERT_EQ(sound.samples.size(), 2u);
-    EXPECT_EQ(sound.samples[0], c.first);
-    EXPECT_EQ(sound.samples[1], c.second);
+    EXPECT_EQ(sound.rate, c.rate);
+    EXPECT_EQ(sound.channels, c.channels);
+    EXPECT_EQ(sound.samples, c.samples);
   }
 }
 
@@ -66,13 +69,17 @@ TEST(AudioDecode, BrokenDataIsRefused) {
   std::vector<uint8_t> good = Wav16({100, 200, 300, 400}, 1, 8000);
   std::vector<uint8_t> cut(good.begin(), good.begin() + 30);  // inside the format chunk
   std::vector<uint8_t> noData = WavFile(1, 1, 8000, 16, {});
-  std::vector<uint8_t> oddBits = WavFile(1, 1, 8000, 12, {1, 2, 3, 4});
+  std::vector<uint8_t> noChannels = WavFile(1, 0, 8000, 16, {1, 2, 3, 4});
+  std::vector<uint8_t> noRate = WavFile(1, 1, 0, 16, {1, 2, 3, 4});
+  std::vector<uint8_t> adpcm = WavFile(2, 1, 8000, 4, {1, 2, 3, 4});  // not a format the game's files use
+  std::vector<uint8_t> noFormat = good;
+  std::memcpy(&noFormat[12], "junk", 4);  // the format chunk renamed
   std::string text = "this is a text file, not a sound";
   std::vector<uint8_t> words(text.begin(), text.end());
   std::vector<uint8_t> fakeOgg = {'O', 'g', 'g', 'S', 0, 2, 0, 0};
-  for (const auto* bytes : {&cut, &noData, &oddBits, &words, &fakeOgg}) {
+  for (const auto* bytes : {&cut, &noData, &noChannels, &noRate, &adpcm, &noFormat, &words, &fakeOgg}) {
     kit::DecodedSound sound;
-    EXPECT_FALSE(kit::DecodeSoundData(bytes->data(), bytes->size(), sound));
+    EXPECT_FALSE(kit::DecodeSoundData(bytes->data(), bytes->size(), sound)) << bytes - &cut;
   }
   kit::DecodedSound sound;
   EXPECT_FALSE(kit::DecodeSoundData(nullptr, 0, sound));
@@ -84,6 +91,12 @@ TEST(AudioDecode, WavCutShortKeepsTheWholeFramesItHas) {
   kit::DecodedSound sound;
   ASSERT_TRUE(kit::DecodeSoundData(file.data(), file.size(), sound));
   EXPECT_EQ(sound.samples, (std::vector<int16_t>{100, 200}));
+
+  // A data chunk claiming 4 GB of the few bytes there: those bytes are the sound.
+  file = Wav16({100, 200, 300, 400}, 1, 8000);
+  std::memset(&file[file.size() - 12], 0xFF, 4);
+  ASSERT_TRUE(kit::DecodeSoundData(file.data(), file.size(), sound));
+  EXPECT_EQ(sound.samples, (std::vector<int16_t>{100, 200, 300, 400}));
 }
 
 TEST(AudioDecode, Mp3DecodesAtItsOwnRateAndChannels) {
@@ -164,6 +177,9 @@ TEST(AudioDecode, KitLoadSoundReadsEachFormatFromTheGameFolder) {
   ASSERT_TRUE(WriteBytes(dir + "/b.mp3", EncodeMp3(Sine(8000, 2, 32000, 440, 9000), 2, 32000)));
   ASSERT_TRUE(WriteBytes(dir + "/c.ogg", EncodeOgg(Sine(8000, 1, 16000, 440, 9000), 1, 16000)));
   ASSERT_TRUE(WriteBytes(dir + "/empty.wav", {}));
+  std::vector<uint8_t> damaged = Wav16(Sine(800, 1, 8000, 440, 9000), 1, 8000);
+  damaged.resize(30);  // cut inside the format chunk
+  ASSERT_TRUE(WriteBytes(dir + "/damaged.wav", damaged));
   for (const char* name : {"a.wav", "b.mp3", "c.ogg"}) {
     SCOPED_TRACE(name);
     int sound = KitLoadSound(name, 3, -1);
@@ -173,6 +189,11 @@ TEST(AudioDecode, KitLoadSoundReadsEachFormatFromTheGameFolder) {
   }
   EXPECT_EQ(KitLoadSound("missing.wav", 3, -1), -1);
   EXPECT_EQ(KitLoadSound("empty.wav", 3, -1), -1);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(KitLoadSound("damaged.wav", 3, -1), -1);  // refused with one line; nothing plays
+  std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+  EXPECT_NE(said.find("damaged.wav"), std::string::npos) << said;
   EXPECT_EQ(KitLoadSound(nullptr, 3, -1), -1);
   kit::AudioReset();
   std::filesystem::remove_all(dir);

@@ -34,8 +34,9 @@ inline std::vector<uint8_t> WavFile(int format, int channels, int rate, int bits
     PutLe(fmt, 22, 2);
     PutLe(fmt, uint32_t(bits), 2);
     PutLe(fmt, 0, 4);
-    PutLe(fmt, 1, 2);  // the subformat GUID's first two bytes say PCM
-    for (int i = 0; i < 14; ++i) fmt.push_back(0);
+    // The subformat: PCM's GUID, 00000001-0000-0010-8000-00aa00389b71.
+    const uint8_t pcm[16] = {1, 0, 0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71};
+    fmt.insert(fmt.end(), pcm, pcm + 16);
   }
   std::vector<uint8_t> out = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E'};
   auto chunk = [&](const char* id, const std::vector<uint8_t>& body) {

@@ -65,6 +65,40 @@ TEST_F(ImageLoad, EveryFormatKeepsExactValuesAndSize) {
   }
 }
 
+// The game's BMP files (24-bit, uncompressed, bottom-up) read pixel for pixel as the
+// file stores them, each checked against its own bytes.
+TEST_F(ImageLoad, EveryBmpOfTheGameFolderReadsAsItsFileSays) {
+  kit::SetDataDir(MIRTE_GAME_DIR);
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(std::string(MIRTE_GAME_DIR) + "/Graphic")) {
+    std::string name = entry.path().filename().string();
+    std::string ext = name.substr(name.size() - 4);
+    if (ext != ".bmp" && ext != ".BMP") continue;
+    SCOPED_TRACE(name);
+    ++files;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(b.size(), 54u);
+    auto le = [&](size_t at) { return uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | b[at + 3] << 24); };
+    ASSERT_EQ(b[28], 24);        // bits a pixel
+    ASSERT_EQ(le(30), 0u);       // uncompressed
+    int w = int(le(18)), h = int(le(22));
+    size_t offset = le(10), rowBytes = (size_t(w) * 3 + 3) / 4 * 4;
+    int pixels = KitLoadPixelImage(("Graphic/" + name).c_str());
+    ASSERT_GT(pixels, 0);
+    for (int y = 0; y < h; ++y) {
+      for (int x = 0; x < w; ++x) {
+        const uint8_t* p = &b[offset + size_t(h - 1 - y) * rowBytes + size_t(x) * 3];
+        int r, g, bl, a;
+        ASSERT_EQ(KitGetPixel(pixels, x, y, &r, &g, &bl, &a), 0);
+        ASSERT_EQ((std::vector<int>{r, g, bl, a}), (std::vector<int>{p[2], p[1], p[0], 255})) << x << "," << y;
+      }
+    }
+    KitDeletePixelImage(pixels);
+  }
+  EXPECT_EQ(files, 14);
+}
+
 TEST_F(ImageLoad, PngAlphaIsKept) {
   std::vector<Rgba> pixels = {{200, 100, 50, 0}, {200, 100, 50, 77}};
   ASSERT_TRUE(imagetest::WritePng(Path("alpha.png"), 2, 1, pixels));

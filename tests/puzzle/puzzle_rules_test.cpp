@@ -2,6 +2,8 @@
 // removals, chains, points, the gauge, pieces, gravity and the clocks.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "puzzle/puzzle_game.h"
 #include "puzzle/puzzle_test_support.h"
 
@@ -57,6 +59,28 @@ TEST_F(PuzzleRules, DiceThatRepeatThemselvesStillGiveAStartBoard) {
   puzzleHooks.random = [](int) { return 0; };
   ResetPuzzleBoard();
   ExpectNoEqualNeighbours();
+}
+
+TEST_F(PuzzleRules, NewBlocksAndNewPiecesTakeEveryColour) {
+  // The start boards of a few games and a hundred pieces entering an empty board: each
+  // of the five colours comes, and nothing else.
+  std::set<int> boardColours, pieceColours;
+  for (uint32_t seed = 1; seed <= 5; ++seed) {
+    puzzle_test::InstallTestHooks(seed);
+    puzzleGame.control = kPuzzleGrab;
+    ResetPuzzleBoard();
+    for (int row = 10; row < kPuzzleRows; ++row)
+      for (int column = 0; column < kPuzzleColumns; ++column) boardColours.insert(PuzzleCellAt(column, row));
+  }
+  SetBoard({});
+  for (int i = 0; i < 100; ++i) {
+    puzzleGame.nextPieceSlot = 0;
+    SpawnPuzzlePiece();
+    pieceColours.insert(puzzleGame.pieces[0].colour);
+  }
+  const std::set<int> everyColour = {1, 2, 3, 4, 5};
+  EXPECT_EQ(boardColours, everyColour);
+  EXPECT_EQ(pieceColours, everyColour);
 }
 
 TEST_F(PuzzleRules, ANewGameResetsPlayButKeepsTheChainRecord) {

@@ -4,15 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/battle_kinds.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
+#include "core/game_config.h"
 #include "core/game_flow_hooks.h"
 #include "core/player_state.h"
+#include "core/save_file.h"
 #include "flow/new_game.h"
 #include "kit/kit_host.h"
 #include "scenes/scene_battles.h"
+#include "scenes/scene_framework.h"
 #include "scenes/story_scenes.h"
+#include "scenes/story_triggers.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -59,6 +65,37 @@ TEST_F(KedamaKingScene, LosingToTheKingStoresNothing) {
   EXPECT_EQ(gameOvers, 1);
   EXPECT_EQ(fieldState.storyProgress, kStoryPracticeDone);
   EXPECT_EQ(playerState.comboUnlocked, 0);
+}
+
+TEST_F(KedamaKingScene, ALostKingBattleLeavesTheLoadedAreaAsItsSaveHasIt) {
+  // A game saved in slot 1 at stage 0 area 5; its field enemies as a plain load places
+  // them.
+  Start({.frameLimit = 0});
+  StartGameState();
+  fieldState.area = 5;
+  fieldState.saveSlot = 1;
+  fieldServices.LoadStageData(0);
+  const size_t enemiesOfArea5 = fieldState.fieldEnemies.size();
+  ASSERT_GT(enemiesOfArea5, 0u);
+  ASSERT_TRUE(WriteSaveFile());
+
+  // The king's field reached through its trigger, the battle lost, and the real game
+  // over: A through the talk, the game-over screen and the slot of the saved game.
+  std::string mashA;
+  for (int i = 0; i < 600; ++i) mashA += "1 A\n1 -\n";
+  Start({.padScript = mashA});
+  gameConfig = kDefaultGameConfig;
+  fieldState.area = 7;
+  fieldState.storyProgress = kStoryPracticeDone;
+  fieldServices.LoadStageData(0);
+  playerState.heroX = 100;
+  playerState.heroY = 774;
+  sceneBattleEntries.entry[static_cast<int>(SceneBattle::kKedamaKing)] = [] { return static_cast<uint8_t>(kBattleLost); };
+  ASSERT_TRUE(RunStoryTrigger(TriggerPlace::kExitWalkedIn, 9));
+  EXPECT_EQ(sceneRecords.battlesLost, 1);
+  ASSERT_EQ(fieldState.area, 5) << "the game over did not load the saved game by frame " << kit::FrameCount();
+  // The king's after-step (his field emptied) did not follow the lost battle.
+  EXPECT_EQ(fieldState.fieldEnemies.size(), enemiesOfArea5) << fieldState.fieldEnemyCount;
 }
 
 TEST_F(KedamaKingScene, TheSmokeReusesItsEightySlotsAndTheKingStopsAtAFifth) {

@@ -1,11 +1,13 @@
 // The steps scenes are built from: a dialogue step waits for a new press of A, the
-// question toggles with Up and Down, and a battle fought from a scene that is lost ends
-// the scene with the game-over screen.
+// question toggles with Up and Down, a battle fought from a scene that is lost ends
+// the scene with the game-over screen, the join jingle gives the area music back, and
+// the move to the town fades out from the full picture.
 #include "scenes/scene_framework.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/battle_kinds.h"
 #include "core/field_state.h"
@@ -13,9 +15,12 @@
 #include "core/game_flow_hooks.h"
 #include "core/list_menu.h"
 #include "core/player_state.h"
+#include "core/field_services.h"
+#include "core/sound_bank.h"
 #include "kit/kit_host.h"
 #include "scenes/scene_battles.h"
 #include "support/headless_fixture.h"
+#include "support/heard_sound.h"
 
 namespace {
 
@@ -185,6 +190,88 @@ TEST_F(SceneFramework, ThePracticeBattleEndsWithTheFieldsAfterBattleRules) {
   EXPECT_EQ(fieldState.partnerBobStep, 0.05);
   EXPECT_EQ(playerState.heroX, 120.5);  // kept exactly, with her speed
   EXPECT_EQ(playerState.heroVx, 2.5);
+}
+
+// ---- music and the move to the town, with the game's own files --------------------------
+
+class SceneInTheField : public mirte_test::HeadlessTest {
+ protected:
+  // The kit restarted with `script` (the window closes when it ends), `watch` called
+  // after every frame; the heroine in stage 0 area 1, whose music has played for 90
+  // frames.
+  void Begin(const std::string& script, std::function<void(int)> watch) {
+    Start({.padScript = "90 -\n" + script, .watch = std::move(watch)});
+    gameConfig = kDefaultGameConfig;
+    fieldState.stage = 0;
+    fieldState.area = 1;
+    fieldServices.PlayAreaMusic();
+    mirte_test::RunFrames(90);
+  }
+  static int AreaMusic() { return soundBank.handles[kAreaBgm]; }
+};
+
+TEST_F(SceneInTheField, TheAreaMusicComesBackFromItsStartWhenTheJingleEnds) {
+  // The jingle lasts a second; its announcement stays for two.
+  SceneContext scene;
+  std::vector<mirte_test::Heard> area, jingle;
+  Begin("120 -\n1 A\n30 -\n", [&](int frame) {
+    if (frame <= 90) return;
+    area.push_back(mirte_test::Hear(AreaMusic()));
+    jingle.push_back(mirte_test::Hear(scene.jingle.Handle()));
+  });
+  PlayJoinJingle(scene, SceneView{}, "なかまになった！　");
+  ASSERT_EQ(area.size(), 120u);
+  for (int f : {0, 30, 55}) {
+    EXPECT_FALSE(area[f].playing) << f;  // the jingle alone
+    EXPECT_TRUE(jingle[f].playing) << f;
+  }
+  for (int f : {70, 119}) {
+    EXPECT_FALSE(jingle[f].playing) << f;
+    EXPECT_TRUE(area[f].playing) << f;
+    EXPECT_TRUE(area[f].looping) << f;
+  }
+  EXPECT_LT(area[70].seconds, 0.3);  // from its start, not from where it stopped
+  EndJoinJingle(scene);
+  const mirte_test::Heard after = mirte_test::Hear(AreaMusic());
+  EXPECT_TRUE(after.playing);
+  EXPECT_GT(after.seconds, 0.5);  // not started again
+  EXPECT_FALSE(mirte_test::Hear(scene.jingle.Handle()).loaded);
+}
+
+TEST_F(SceneInTheField, AJingleCutShortStopsAndTheAreaMusicStartsAgainFromItsStart) {
+  SceneContext scene;
+  Begin("10 -\n1 A\n30 -\n", {});
+  PlayJoinJingle(scene, SceneView{}, "なかまになった！　");
+  const int jingle = scene.jingle.Handle();
+  EXPECT_TRUE(mirte_test::Hear(jingle).playing);
+  EndJoinJingle(scene);
+  EXPECT_FALSE(mirte_test::Hear(jingle).playing);
+  const mirte_test::Heard area = mirte_test::Hear(AreaMusic());
+  EXPECT_TRUE(area.playing);
+  EXPECT_TRUE(area.looping);
+  EXPECT_LT(area.seconds, 0.1);
+}
+
+TEST_F(SceneInTheField, TheMoveToTheTownFadesFromTheFullPictureToBlackInThirtyFrames) {
+  // The scene's picture is white; the centre pixel's red of each frame of the fade.
+  std::vector<int> red;
+  Begin("60 -\n", [&red](int frame) {
+    if (frame > 90 && frame <= 120) red.push_back(kit::BackBuffer()[300 * 640 + 320] >> 11);
+  });
+  SceneContext scene;
+  SceneView white{.layers = {}, .own = [] { KitDrawBox(0, 0, 640, 480, KitGetColor(255, 255, 255), 1); }};
+  MoveToTown(scene, white, {});
+  ASSERT_EQ(red.size(), 30u);
+  EXPECT_EQ(red.front(), 31);  // opacity 0 on the first frame
+  for (size_t i = 1; i < red.size(); ++i) {
+    if (red[i - 1] > 0) {
+      EXPECT_LT(red[i], red[i - 1]) << i;
+    }
+  }
+  EXPECT_EQ(red.back(), 0);
+  EXPECT_EQ(fieldState.stage, kTownStage);
+  EXPECT_EQ(fieldState.area, kTownArea);
+  EXPECT_TRUE(mirte_test::Hear(AreaMusic()).playing);
 }
 
 }  // namespace

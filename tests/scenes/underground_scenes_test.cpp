@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "battle/battle_kinds.h"
 #include "core/field_services.h"
@@ -49,8 +51,11 @@ class UndergroundScenes : public mirte_test::HeadlessTest {
   // The records of a game in an area of stage 4 with four partners; `script` empty
   // closes the window at once, so a scene runs through unseen.
   void In(int area, int16_t story, int32_t walking, const std::string& script = "") {
-    Start(script.empty() ? mirte_test::HeadlessOptions{.frameLimit = 0}
-                         : mirte_test::HeadlessOptions{.padScript = script});
+    In(area, story, walking,
+       script.empty() ? mirte_test::HeadlessOptions{.frameLimit = 0} : mirte_test::HeadlessOptions{.padScript = script});
+  }
+  void In(int area, int16_t story, int32_t walking, mirte_test::HeadlessOptions options) {
+    Start(std::move(options));
     StartGameState();
     fieldState.stage = 4;
     fieldState.area = static_cast<int16_t>(area);
@@ -101,6 +106,67 @@ TEST_F(UndergroundScenes, YugiJoinsAfterHerTestWonOrFled) {
     EXPECT_EQ(fieldState.mapObjects[1].y, 800);  // the lid on the pipe that leads on
     EXPECT_EQ(fieldState.stage, 4);
     EXPECT_EQ(fieldState.area, 1);
+  }
+}
+
+// The pad of each frame of a pad script.
+std::vector<int> PadsOf(const std::string& script) {
+  std::vector<kit::PadStep> steps;
+  std::string error;
+  EXPECT_TRUE(kit::ParsePadScript(script, steps, error)) << error;
+  std::vector<int> pads;
+  for (const kit::PadStep& step : steps) pads.insert(pads.end(), step.frames, step.pad);
+  return pads;
+}
+
+TEST_F(UndergroundScenes, YugisLidClosesThePipeOnUntilSheGrabsAndPushesItOff) {
+  // The scene in the area as the field has it, its steps confirmed with A; it drops
+  // object 1, a push block, onto pipe 0's mouth, the way on. Then the field: the lid
+  // stands where it is drawn, and Yugi moves it.
+  struct Case {
+    const char* name;
+    double dx, dy;  // where she stands, from the pipe's mouth
+    std::string pads;
+    int area;  // where she is at the end
+  };
+  const Case cases[] = {
+      {"on the lid, Down does nothing", 0, -100, "10 -\n1 down\n60 -\n", 1},
+      // Beside it, facing it: C grabs, and with C held Right pushes after half a second,
+      // 2 pixels a frame; 40 frames clear the mouth enough for Down.
+      {"grabbed and pushed off, the pipe is open", -64, 0, "10 -\n1 C\n70 C+right\n5 -\n1 down\n120 -\n", 2},
+  };
+  battleResult = kBattleWon;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<int> pads = PadsOf(c.pads);
+    size_t fieldFrame = 0;
+    In(1, kStoryUndergroundEntered, kPartnerIku, {.frameLimit = 20000, .padProvider = [&pads, &fieldFrame](int frame) {
+         if (fieldState.storyProgress < kStoryYugiJoined) return frame % 2 ? 16 : 0;  // the scene's A
+         if (fieldFrame >= pads.size()) kit::RequestClose();
+         return fieldFrame < pads.size() ? pads[fieldFrame++] : 0;
+       }});
+    LoadAllGraphics();
+    Stand(120, 354);
+    RunYugiJoinsScene();
+    ASSERT_EQ(fieldState.storyProgress, kStoryYugiJoined);
+    const MapObject& pipe = fieldState.mapObjects[0];
+    const MapObject& lid = fieldState.mapObjects[1];
+    ASSERT_EQ(pipe.kind, kPipe);
+    ASSERT_EQ(lid.kind, kPushBlock);
+    EXPECT_EQ(lid.x, pipe.x);
+    const double mouthY = pipe.y - pipe.halfHeight;
+    EXPECT_EQ(lid.y + lid.halfHeight, mouthY);
+
+    playerState.heroX = pipe.x + c.dx;
+    playerState.heroY = mouthY - 46 + c.dy;
+    fieldState.facing = 0;
+    fieldState.partnerX = playerState.heroX - 40;
+    fieldState.partnerY = playerState.heroY;
+    while (KitProcessMessages() == 0) {
+      RunFieldFrame();
+      KitFlip();
+    }
+    EXPECT_EQ(fieldState.area, c.area) << "x " << playerState.heroX << " y " << playerState.heroY;
   }
 }
 

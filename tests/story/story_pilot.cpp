@@ -199,13 +199,14 @@ class Controller {
   int NavigatorPad() {
     const int pad = navigator_.FieldPad(tick_, inScene_);
     if (inScene_ || !(pad & (kLeft | kRight))) return pad;
+    const int jump = story_routes::NextToOpenChest() ? 0 : kA;  // no A at an opened chest
     if (jumpLeft_ > 0) {
       --jumpLeft_;
-      return pad | kA;
+      return pad | jump;
     }
     if ((EnemyAhead(pad & kLeft ? -1 : 1) || FieldShotComing()) && !LastHad(kA)) {
       jumpLeft_ = 16;
-      return pad | kA;
+      return pad | jump;
     }
     return pad;
   }

@@ -197,6 +197,16 @@ bool DropsFor(bool right, Place to, int exitCode) {
 
 }  // namespace
 
+// Whether the heroine stands where A would confirm a treasure box already opened.
+bool NextToOpenChest() {
+  const FieldState& f = fieldState;
+  for (const MapObject& o : f.mapObjects) {
+    if (std::fabs(playerState.heroX - o.x) >= 25 || std::fabs(playerState.heroY - o.y) >= 70) continue;
+    return o.kind == kTreasureBox && o.id >= 0 && o.id < kObjectFlagCount && f.objectFlags[o.id] != 0;
+  }
+  return false;
+}
+
 std::string Navigator::Where() const {
   char text[128];
   std::snprintf(text, sizeof text, "stage %d-%d room %d x %.0f y %.0f scroll %d,%d story %d hp %d", fieldState.stage,
@@ -263,6 +273,9 @@ int Navigator::FieldPad(int tick, bool inScene) {
       }
     }
   }
+  // A beside a chest already opened asks the other chest's row (its locked-lid talk):
+  // she walks on before she jumps.
+  if ((pad & kA) && !inScene && NextToOpenChest()) pad &= ~kA;
   lastPad_ = pad;
   return pad;
 }
@@ -385,6 +398,19 @@ int Navigator::OverGaps(int pad, int side, bool drop) {
   return pad | kA;
 }
 
+// A push block resting on an upward pipe's mouth (Yugi's lid), by its place in the
+// area's objects, or -1.
+static int LidOn(const MapObject& pipe) {
+  const auto& objects = fieldState.mapObjects;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const MapObject& o = objects[i];
+    if (o.kind == kPushBlock && std::fabs(o.x - pipe.x) < pipe.halfWidth + o.halfWidth &&
+        std::fabs(o.y + o.halfHeight - (pipe.y - pipe.halfHeight)) < 10)
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
 // Onto a pipe's mouth and into it: Down on an upward mouth, Up under a downward one,
 // walking into a sideways one. `pipe` -1: the nearest pipe that leads elsewhere.
 int Navigator::ToPipe(int pipe, int tick) {
@@ -412,6 +438,10 @@ int Navigator::ToPipe(int pipe, int tick) {
       return (lastPad_ & kA) ? kDown : kDown | kA;
     }
   }
+  if (o.param == 0) {
+    const int lid = LidOn(o);
+    if (lid >= 0) return OffTheLid(lid, tick);
+  }
   switch (o.param) {
     case 0: {  // the mouth up: her feet on it
       const bool onTop = std::fabs(p.heroY + 50 - (o.y - 100)) < 10;
@@ -426,6 +456,22 @@ int Navigator::ToPipe(int pipe, int tick) {
     default:  // sideways: walk into it
       return Toward(o.x, tick) & ~kA;
   }
+}
+
+// Yugi's lid on 4-1's pipe: from its left, facing it, Yugi grabs it (C), and C and Right
+// held push it on until the mouth is clear.
+int Navigator::OffTheLid(int lid, int tick) {
+  const FieldState& f = fieldState;
+  const PlayerState& p = playerState;
+  const MapObject& block = f.mapObjects[lid];
+  if (f.grabbedBlock == lid + 1) return kC | kRight;
+  const double grabX = block.x - block.halfWidth - 14;
+  const double dx = grabX - p.heroX;
+  if (std::fabs(dx) > 40) return Toward(grabX, tick) & ~kA;
+  if (f.airborne) return 0;
+  if (std::fabs(dx) >= 1.5) return (tick % 3 == 0) ? (dx > 0 ? kRight : kLeft) : 0;  // inch along
+  if (f.facing != 0) return kRight;
+  return (lastPad_ & kC) ? 0 : kC;
 }
 
 // To a door and Up; `door` -1: the nearest door.
@@ -509,6 +555,10 @@ int Navigator::ArriveAgain(int tick) {
 int Navigator::ToHealBlock(int block, int tick) {
   const MapObject& o = fieldState.mapObjects[block];
   const double dx = o.x - playerState.heroX;
+  // Up on the block or its row (4-12's blocks stand in a row): off the row's end toward
+  // the nearer edge, down to the ground, before the jump from under it.
+  if (playerState.heroY < o.y && std::fabs(dx) < 200)
+    return fieldState.airborne ? 0 : (o.x < fieldState.mapWidth / 2 ? kLeft : kRight);
   if (std::fabs(dx) < 8) {
     if (fieldState.airborne) return lastPad_ & kA;  // the jump held high
     return (lastPad_ & kA) ? 0 : kA;

@@ -40,6 +40,10 @@ travel_graph::Way NextWay(const Goal& goal, travel_graph::Place at, int storyPro
 
 std::string Describe(const Goal& goal);
 
+// Whether the heroine stands where A would confirm a treasure box already opened (and
+// so ask the other chest's row, whose lock talk is a scene of its own).
+bool NextToOpenChest();
+
 // Chooses the pad of each field frame toward the story's next goal, with a stuck
 // detector (a higher jump, then the other way).
 class Navigator {
@@ -56,6 +60,8 @@ class Navigator {
  private:
   int Toward(double targetX, int tick);
   int ToPipe(int pipe, int tick);
+  // Yugi's lid (a push block on the pipe's mouth) pushed off it.
+  int OffTheLid(int lid, int tick);
   int ToDoor(int door, int tick);
   // The town's way into the third building and down its pipe (to the cave of stage 1).
   int ToTownPipe(int pipe, int tick);

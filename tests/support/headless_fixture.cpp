@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 #include <utility>
+#include <vector>
 
 #include "flow/connect_layers.h"
 #include "flow/game_reset.h"
@@ -102,10 +103,20 @@ void StartHeadless(const HeadlessOptions& options) {
   host.frameLimit = options.frameLimit < 0 && options.padScript.empty() ? kSafetyFrames
                                                                        : options.frameLimit;
   host.screenshots = options.screenshots;
+  host.padProvider = options.padProvider;
   if (!options.padScript.empty()) {
     std::string error;
     host.hasScript = kit::ParsePadScript(options.padScript, host.script, error);
     if (!host.hasScript) ADD_FAILURE() << "bad pad script: " << error;
+  }
+  if (options.watch) {
+    // The script's pads handed out frame by frame, with the watch called first.
+    std::vector<int> pads;
+    for (const kit::PadStep& step : host.script) pads.insert(pads.end(), static_cast<size_t>(step.frames), step.pad);
+    host.padProvider = [pads = std::move(pads), watch = options.watch](int frame) {
+      watch(frame);
+      return frame < static_cast<int>(pads.size()) ? pads[static_cast<size_t>(frame)] : 0;
+    };
   }
   kit::Configure(host);
   EXPECT_EQ(KitInit(), 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -53,6 +54,14 @@ struct HeadlessOptions {
   // closes after kSafetyFrames so that a loop waiting for input cannot hang a test.
   int frameLimit = -1;
   std::map<int, std::string> screenshots;  // flip number -> PNG path
+  // When set, the pad of each frame comes from here instead of a script (asked after
+  // every flip, so it can also watch the game's records frame by frame); the window
+  // then closes at frameLimit, or after kSafetyFrames.
+  std::function<int(int frame)> padProvider;
+  // When set, called once a frame (at the start, then after each flip) with the
+  // frame's number; it may read the game's records to see what happened when. The
+  // pad still comes from the script.
+  std::function<void(int frame)> watch;
 };
 
 // Configures the kit headless and starts it (fails the test on a bad script).

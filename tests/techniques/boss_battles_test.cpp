@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "battle/battle_kinds.h"
 #include "battle/battle_scene.h"
@@ -41,12 +42,18 @@ std::string EnemyList(const std::map<int, std::string>& rows) {
 // A every other frame.
 const std::string kMashA = Repeat("1 A\n1 -\n", 4000);
 
+// The heroine's hammer power for the first Kaguya battle: her blow and the partner's
+// take more than 30 a round, so each heal shows its whole amount.
+constexpr int kKaguyaTestHammer = 150;
+
 class BossBattles : public mirte_test::HeadlessTest {
  protected:
-  void Begin(const std::string& script, const std::map<int, std::string>& rows = {}) {
+  // `watch` (optional) looks at the records after every frame.
+  void Begin(const std::string& script, const std::map<int, std::string>& rows = {},
+             std::function<void(int)> watch = {}) {
     folder_.Write("Data/EnemyList.txt", EnemyList(rows));
     ResetGameRecords();
-    Start({.padScript = script});
+    Start({.padScript = script, .watch = std::move(watch)});
     gameConfig = kDefaultGameConfig;
     SetNewGameValues();
     playerState.hp = playerState.maxHp = 50;
@@ -147,12 +154,21 @@ TEST_F(BossBattles, TheBlackBoxCallsGrimoiresAndIsBeatenOnlyWithAllSlotsDown) {
 }
 
 TEST_F(BossBattles, TheSpiritsMergeOnceFromRoundFour) {
-  // Spirits that nothing hurts much: the merge comes in round 4.
-  Begin(kMashA, {{kEnemySpirit, "Rei 1 400 1 0 0 0 0 0 0"}});
+  // Spirits that nothing hurts much: the merge comes in the enemies' turn of round 4,
+  // and the merged spirit comes down once.
+  int mergeRound = 0, descents = 0;
+  bool high = false;
+  Begin(kMashA, {{kEnemySpirit, "Rei 1 400 1 0 0 0 0 0 0"}}, [&](int) {
+    if (bossTurns.spiritsMerged && mergeRound == 0) mergeRound = battleState.roundCount;
+    const bool nowHigh = battleState.enemyCount == 1 && battleEnemies[0].y <= -400;
+    descents += nowHigh && !high;
+    high = nowHigh;
+  });
   playerState.hammerPower = 0;
-  uint8_t result = RunSpiritBattle();
-  (void)result;
-  EXPECT_TRUE(bossTurns.spiritsMerged);
+  RunSpiritBattle();  // the window closes
+  EXPECT_EQ(mergeRound, 4);
+  EXPECT_EQ(descents, 1);
+  EXPECT_GE(battleState.roundCount, 6);
   EXPECT_EQ(battleState.enemyCount, 1);
   EXPECT_GE(battleEnemies[0].maxHp, 20);
 }
@@ -183,13 +199,23 @@ TEST_F(BossBattles, TheVictoryHealOfBadgeSixteenComesOnlyInTheEntriesThatHaveIt)
 }
 
 TEST_F(BossBattles, TheFirstKaguyaHealsThirtyEachTurnAndTalksOnceInRoundFour) {
-  // Her blows deal nothing; the partner's blow of 1 is healed at once.
-  Begin(kMashA, {{kEnemyKaguya, "Kaguya 12 200 0 0 0 0 0 0 0"}});
-  playerState.hammerPower = 0;
+  // Her blows deal nothing; the heroine's and the partner's blows take more than 30 a
+  // round, so each heal after her turn shows its whole amount.
+  std::vector<int> heals;
+  int talkRound = 0;
+  int16_t lastHp = 0;
+  Begin(kMashA, {{kEnemyKaguya, "Kaguya 12 200 0 0 0 0 0 0 0"}}, [&](int) {
+    const int16_t hp = battleEnemies[0].hp;
+    if (hp > lastHp && lastHp > 0) heals.push_back(hp - lastHp);
+    lastHp = hp;
+    if (bossTurns.kaguyaTalkShown && talkRound == 0) talkRound = battleState.roundCount;
+  });
+  playerState.hammerPower = kKaguyaTestHammer;
   EXPECT_EQ(RunKaguyaBattle1(), kBattleWon);  // the window closed
-  EXPECT_TRUE(bossTurns.kaguyaTalkShown);
+  EXPECT_EQ(talkRound, 4);
   EXPECT_GE(battleState.roundCount, 5);
-  EXPECT_EQ(battleEnemies[0].hp, 200);
+  ASSERT_GE(heals.size(), 3u);
+  for (int heal : heals) EXPECT_EQ(heal, 30) << testing::PrintToString(heals);
   EXPECT_EQ(battleState.defeatedCount, 0);
 }
 

@@ -132,6 +132,45 @@ TEST_F(BossRules, AReadRowMakesAFreshEnemyWhateverTheSlotHeldBefore) {
   EXPECT_EQ(e.cSpawnFrames.size(), 4u);
 }
 
+TEST_F(BossRules, AlicesPartyStartsTheCountersAfreshAndKeepsTheRestOfTheBattle) {
+  // After the Goliath phase: the counters start again, the heroine's side stays.
+  folder_.Write("Data/EnemyList.txt", "h h h h h h h h h h\n");
+  BattleState& b = battleState;
+  b.target = 2;
+  b.defeatedCount = 1;
+  b.partnerFirst = 1;
+  b.skipEnemyPhase = 1;
+  b.roundCount = 6;
+  b.fled = 1;
+  b.battlePhase = 2;
+  b.shieldUp = 1;
+  b.shieldHp = 3;
+  b.lost = 1;
+  b.evasion = 1;
+  b.blind = 1;
+  b.reviveReady = 1;
+  playerState.heroX = 220;
+  SetUpAliceParty();
+  EXPECT_EQ(b.target, 0);
+  EXPECT_EQ(b.defeatedCount, 0);
+  EXPECT_EQ(b.partnerFirst, 0);
+  EXPECT_EQ(b.skipEnemyPhase, 0);
+  EXPECT_EQ(b.roundCount, 1);
+  EXPECT_EQ(b.fled, 0);
+  EXPECT_EQ(b.battlePhase, 0);
+  EXPECT_EQ(b.shieldUp, 0);
+  EXPECT_EQ(b.shieldHp, 0);
+  EXPECT_EQ(b.lost, 0);
+  EXPECT_EQ(b.evasion, 1);
+  EXPECT_EQ(b.blind, 1);
+  EXPECT_EQ(b.reviveReady, 1);
+  EXPECT_EQ(playerState.heroX, 220);
+  EXPECT_EQ(b.enemyCount, 4);
+  EXPECT_EQ(battleEnemies[3].kind, kEnemyAlice);
+  EXPECT_EQ(battleEnemies[3].alive, 1);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(battleEnemies[i].alive, 0) << i;
+}
+
 TEST_F(BossRules, TheMinionsBandsAreOneOffTheFieldBattlesAndAMissingAttackRedraws) {
   EXPECT_EQ(MinionBand(20000), 0);
   EXPECT_EQ(MinionBand(20001), 1);

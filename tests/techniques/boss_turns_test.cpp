@@ -241,6 +241,21 @@ TEST_F(BossTurnsTest, TheDragonJewelFiresItsBHitsAndAFullGrazeIsClean) {
   EXPECT_EQ(battleEnemies[0].charged, 0);
 }
 
+TEST_F(BossTurnsTest, ABlindHeroinesDashStanceGrazeDoesNotHoldTheJewelForEver) {
+  // Card 2's stance, blind: A does not dash, it grazes in place, and that graze never
+  // runs out. The volley still ends once its bullets are gone, long before the script.
+  Begin(Repeat("1 A\n1 -\n", 100) + "2000 -\n", {kEnemyKaguya}, Row(kEnemyKaguya, "Kaguya 1 60 4 2 6 0 0 0 0"));
+  battleState.actingEnemy = 0;
+  battleEnemies[0].charged = 1;
+  playerState.guardStance = 1;
+  battleState.blind = 1;
+  RunKaguyaDragonJewel();
+  EXPECT_EQ(KitProcessMessages(), 0) << "the volley waited until the window closed";
+  EXPECT_LT(kit::FrameCount(), 1000);
+  EXPECT_EQ(playerState.hp, 50);  // the graze let every bullet pass
+  EXPECT_EQ(battleEnemies[0].charged, 0);
+}
+
 TEST_F(BossTurnsTest, TheSpiritsSummonOnlyIntoFreeSlotsAndTheMergeMakesOne) {
   Begin(Repeat("1 A\n1 -\n", 400), {kEnemySpirit, kEnemySpirit, kEnemySpirit, kEnemySpirit},
         Row(kEnemySpirit, "Rei 1 8 2 0 0 0 0 0 0"));

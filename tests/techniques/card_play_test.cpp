@@ -65,6 +65,19 @@ TEST_F(CardPlay, RefusalsForAShortGaugeShortSpiritOrANumberWithoutACard) {
   }
 }
 
+TEST_F(CardPlay, CardsOneToSixAndSeventeenOnAlsoAskForTheirPriceInSpirit) {
+  // A full gauge and a quarter less spirit than the price: only the cards that ask
+  // for spirit are refused; with the price in spirit every card of the table plays.
+  for (int card = 1; card <= 19; ++card) {
+    const bool asksSpirit = card <= 6 || card >= 17;
+    playerState.cardGauge = 5;
+    playerState.spirit = CardGaugeCost(card) - 0.25;
+    EXPECT_EQ(CardPlayRefused(card), asksSpirit) << "card " << card;
+    playerState.spirit = CardGaugeCost(card);
+    EXPECT_FALSE(CardPlayRefused(card)) << "card " << card;
+  }
+}
+
 TEST_F(CardPlay, ARefusedCardChangesNothing) {
   for (int card : {19, 22, -3}) {
     SCOPED_TRACE(card);

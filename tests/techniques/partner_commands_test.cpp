@@ -172,18 +172,20 @@ TEST_F(PartnerCommands, TheItemWindowUsesThePartnersEffectsOrGivesTheCommandBack
 
 TEST_F(PartnerCommands, TheDollsOpeningBlowLandsOnTheFirstEnemy) {
   struct Case {
-    int defence, hp;
+    int defence, hp, rank;
     int expectHp;
     bool felled;
   };
-  // Shanghai's power 3 + rank 0 + badge 14 copies 0.
-  const Case cases[] = {{0, 100, 97, false}, {2, 100, 99, false}, {3, 100, 100, false}, {5, 100, 100, false},
-                        {0, 3, 0, true}};
+  // Shanghai's power 3 + her rank + badge 14 copies 0.
+  const Case cases[] = {{0, 100, 0, 97, false}, {2, 100, 0, 99, false}, {3, 100, 0, 100, false},
+                        {5, 100, 0, 100, false}, {0, 3, 0, 0, true},     {0, 100, 2, 95, false},
+                        {4, 100, 1, 100, false}, {4, 100, 2, 99, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "defence " << c.defence << ", hp " << c.hp);
+    SCOPED_TRACE(testing::Message() << "defence " << c.defence << ", hp " << c.hp << ", rank " << c.rank);
     Start("400 -\n");
     playerState.partnerIndex = kPartnerShanghai;
     partnerStats[kPartnerShanghai].power = 3;
+    partnerStats[kPartnerShanghai].rank = c.rank;
     battleState.target = 0;
     battleEnemies[0].defence = static_cast<int16_t>(c.defence);
     battleEnemies[0].hp = static_cast<int16_t>(c.hp);

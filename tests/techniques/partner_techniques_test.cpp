@@ -48,12 +48,15 @@ TEST_F(PartnerTechniques, TheKamikazeWithoutAJumpHitsTheFirstGroundEnemy) {
   struct Case {
     int defence0;
     float y0;  // the first enemy's height; high up it is run under
+    int rank;  // added to her power of 3
     int hp0, hp1;
   };
-  const Case cases[] = {{0, 314, 97, 100}, {2, 314, 99, 100}, {3, 314, 100, 100}, {0, 150, 100, 97}};
+  const Case cases[] = {{0, 314, 0, 97, 100}, {2, 314, 0, 99, 100}, {3, 314, 0, 100, 100},
+                        {0, 150, 0, 100, 97}, {0, 314, 1, 96, 100},  {3, 314, 2, 98, 100}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "defence " << c.defence0 << ", y " << c.y0);
+    SCOPED_TRACE(testing::Message() << "defence " << c.defence0 << ", y " << c.y0 << ", rank " << c.rank);
     Turn(kPartnerShanghai, kChoose + "400 -\n");
+    partnerStats[kPartnerShanghai].rank = c.rank;
     battleEnemies[0].defence = static_cast<int16_t>(c.defence0);
     battleEnemies[0].y = battleEnemies[0].homeY = c.y0;
     PartnerBasicAttack();

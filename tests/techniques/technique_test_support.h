@@ -7,6 +7,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
@@ -20,6 +21,17 @@
 #include "support/headless_fixture.h"
 
 namespace technique_test {
+
+// An enemy list: "name level hp strike b bHits c cHits defence altitude" for the kinds
+// of `rows`; every kind not named is a weak kedama.
+inline std::string EnemyListText(const std::map<int, std::string>& rows) {
+  std::string text = "name level hp strike b bHits c cHits def alt\n";
+  for (int kind = 0; kind < 35; ++kind) {
+    auto row = rows.find(kind);
+    text += (row != rows.end() ? row->second : "E 1 1 1 0 0 0 0 0 0") + "\n";
+  }
+  return text;
+}
 
 // n copies of a script line.
 inline std::string Repeat(const std::string& lines, int n) {
@@ -36,8 +48,13 @@ class TechniqueBattle : public mirte_test::HeadlessTest {
   // battle afresh; the frames presented at the flips `screenshots` names are saved.
   void Start(const std::string& script, int enemies = 2, uint32_t seed = 1,
              const std::map<int, std::string>& screenshots = {}) {
+    Start({.padScript = script, .seed = seed, .screenshots = screenshots}, enemies);
+  }
+  // The same with the kit's options given whole (a pad provider that watches the
+  // battle frame by frame, for one).
+  void Start(mirte_test::HeadlessOptions options, int enemies) {
     ResetGameRecords();
-    HeadlessTest::Start({.padScript = script, .seed = seed, .screenshots = screenshots});
+    HeadlessTest::Start(std::move(options));
     gameConfig = kDefaultGameConfig;
     spriteBank.enemyA[0][0] = {KitMakeImage(64, 96)};
     for (int kind = 0; kind < 3; ++kind) spriteBank.partnerLists[kind][0] = {KitMakeImage(40, 160)};

@@ -10,7 +10,8 @@ namespace area_kit {
 enum ObjectKind {
   kEmptyBlock = 0, kItemBlock = 1, kHealBlock = 2, kSaveBlock = 3, kLift = 4, kPipe = 8, kDoor = 9,
   kSignboard = 10, kBadgeBlock = 12, kSwitch = 14, kHardBigBlock = 19, kValve = 20, kLeverSwitch = 21,
-  kTreasureBox = 22, kPaperWall = 23, kWall = 24, kFloorBlock = 26, kHiddenItemBlock = 28, kPartyBall = 30,
+  kTreasureBox = 22, kPaperWall = 23, kWall = 24, kFloorBlock = 26, kPushBlock = 27, kHiddenItemBlock = 28,
+  kPartyBall = 30,
 };
 
 constexpr int kHalfHeight = 46;   // from the heroine's y to the ground row under her

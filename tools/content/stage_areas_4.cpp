@@ -12,6 +12,11 @@ namespace {
 constexpr int kGround = 400;  // the heroine stands at y 354
 constexpr int kPipeMouthAbove = 100;  // a standing pipe's mouth above the ground
 constexpr int kFloorBlockHalf = 25;   // half the side of a floor block's box
+// 4-1's lower floor, where its pipe's mouth and Yugi's lid meet (the lid's centre at
+// y 800), and the ledge the lid rests on until her scene.
+constexpr int kLowerFloor = 850;
+constexpr int kLidX = 1200;
+constexpr int kLidLedge = 560;
 
 // A flat area whose objects 0 .. n-1 are pipes at the given positions and blocks
 // elsewhere, spaced 160 pixels apart from x 250; then a save block.
@@ -33,10 +38,18 @@ AreaBuilder PipeArea(int area, int width, std::vector<int> pipes, int count) {
 
 std::vector<StageArea> StageFourAreas() {
   std::vector<StageArea> areas;
-  {  // 4-1: from the destination menu and the town; pipe 0 goes down to 4-2
-    AreaBuilder b = PipeArea(1, 1280, {0}, 1);
-    b.Entry(false, 354, false).Block(kSaveBlock, 600).Block(kItemBlock, 800, 1, 152);
-    b.Enemy(26, 1000, 1.0, {26, -1, -1, -1});
+  {  // 4-1: from the destination menu and the town, down steps to pipe 0, which goes
+     // down to 4-2. Its mouth is flush with the floor, sunk in a pit; object 1 is the push
+     // block that Yugi's scene drops onto it as a lid (at y 800, its foot on the floor),
+     // and that rests on a ledge above the pipe whenever the area loads.
+    AreaBuilder b(4, 1, 1600, 1100);
+    b.Floor(0, 760, kGround).Stairs(760, 1100, kGround, kLowerFloor, 45);
+    b.Floor(1100, kLidX - 50, kLowerFloor).Floor(kLidX - 50, kLidX + 50, kLowerFloor + 100);
+    b.Floor(kLidX + 50, 1600, kLowerFloor);
+    b.Object(kPipe, kLidX, kLowerFloor + 100);
+    b.Slab(kLidX - 60, kLidX + 60, kLidLedge, 20).Object(kPushBlock, kLidX, kLidLedge - 50);
+    b.Entry(false, 354, false).Block(kSaveBlock, 300).Block(kItemBlock, 550, 1, 152);
+    b.Enemy(28, 1500, 1.0, {28, -1, -1, -1});  // a walker: no shots at her while she moves the lid
     areas.push_back(b.Done());
   }
   {  // 4-2: pipe 0 back up, pipe 6 on to 4-3
