@@ -59,62 +59,101 @@ void ParkFragments() {
 
 }  // namespace
 
-void ScanStageMask(int maskPixels) {
-  ClearMapRocks();
-  int maskWidth = 0, maskHeight = 0;
-  KitGetPixelImageSize(maskPixels, &maskWidth, &maskHeight);
-  auto& columns = fieldState.gridColumns;
-  // The mask is read row by row; its marks are placed column by column, top down.
-  struct Mark {
-    int x, y, rock;  // rock 0: a sleeve bar
-  };
-  std::vector<Mark> marks;
-  const int columnCount = static_cast<int>(columns.size());
-  const int width = std::clamp(maskWidth, 0, columnCount);
-  std::vector<uint8_t*> cells(columns.size());
-  std::vector<int> heights(columns.size());
-  int height = 0;
-  for (int x = 0; x < columnCount; ++x) {
-    cells[x] = columns[x].data();
-    heights[x] = static_cast<int>(columns[x].size());
-    height = std::max(height, heights[x]);
+namespace {
+
+// The grid filled from a mask's rows as they come, in any order: black is solid, the
+// rock greys and the sleeve-bar brown are marks, every other colour is free. Cells no
+// row covers stay free; the marks are placed column by column, top down.
+class MaskScan {
+ public:
+  MaskScan() {
+    ClearMapRocks();
+    auto& columns = fieldState.gridColumns;
+    cells_.resize(columns.size());
+    heights_.resize(columns.size());
+    for (size_t x = 0; x < columns.size(); ++x) {
+      cells_[x] = columns[x].data();
+      heights_[x] = static_cast<int>(columns[x].size());
+      height_ = std::max(height_, heights_[x]);
+    }
+    rowSeen_.assign(height_, false);
   }
-  std::vector<uint8_t> rowPixels(static_cast<size_t>(std::max(width, 1)) * 4);
-  const uint8_t* const row = rowPixels.data();
-  for (int y = 0; y < height; ++y) {
-    const bool inMask =
-        y < maskHeight && KitGetPixelRow(maskPixels, y, rowPixels.data(), width) == 0;
-    const int read = inMask ? width : 0;
+
+  static void TakeRow(void* scan, int y, const uint8_t* rgba, int width) {
+    static_cast<MaskScan*>(scan)->Row(y, rgba, width);
+  }
+
+  void Row(int y, const uint8_t* rgba, int width) {
+    if (y < 0 || y >= height_) return;
+    rowSeen_[y] = true;
+    const int columnCount = static_cast<int>(cells_.size());
+    const int read = std::clamp(width, 0, columnCount);
     for (int x = 0; x < columnCount; ++x) {
-      if (y >= heights[x]) continue;
+      if (y >= heights_[x]) continue;
       uint8_t solid = 0;
       if (x < read) {
-        const uint8_t* p = row + static_cast<size_t>(x) * 4;
+        const uint8_t* p = rgba + static_cast<size_t>(x) * 4;
         const int r = p[0], g = p[1], b = p[2];
         if ((r | g | b) == 0) {
           solid = 1;
         } else if ((r & g & b) == 255) {
           // open ground
         } else if (int rock = RockOf(r, g, b)) {
-          marks.push_back({x, y, rock});
+          marks_.push_back({x, y, rock});
         } else if (IsSleeveBarMark(r, g, b)) {
-          marks.push_back({x, y, 0});
+          marks_.push_back({x, y, 0});
         }
       }
-      cells[x][y] = solid;
+      cells_[x][y] = solid;
     }
   }
-  std::sort(marks.begin(), marks.end(),
-            [](const Mark& a, const Mark& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-  for (const Mark& mark : marks) {
-    if (mark.rock == 0) {
-      AddSleeveBar(mark.x, mark.y);
-      continue;
+
+  // Frees the cells of the rows that never came and places the marks.
+  void Finish() {
+    for (int y = 0; y < height_; ++y)
+      if (!rowSeen_[y])
+        for (size_t x = 0; x < cells_.size(); ++x)
+          if (y < heights_[x]) cells_[x][y] = 0;
+    std::sort(marks_.begin(), marks_.end(),
+              [](const Mark& a, const Mark& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    for (const Mark& mark : marks_) {
+      if (mark.rock == 0) {
+        AddSleeveBar(mark.x, mark.y);
+        continue;
+      }
+      char path[32];
+      std::snprintf(path, sizeof path, ".\\Graphic\\Rock%d.png", mark.rock);
+      spriteBank.mapRocks.push_back({mark.x, mark.y, KitLoadImage(path)});
     }
-    char path[32];
-    std::snprintf(path, sizeof path, ".\\Graphic\\Rock%d.png", mark.rock);
-    spriteBank.mapRocks.push_back({mark.x, mark.y, KitLoadImage(path)});
   }
+
+ private:
+  struct Mark {
+    int x, y, rock;  // rock 0: a sleeve bar
+  };
+  std::vector<uint8_t*> cells_;
+  std::vector<int> heights_;
+  int height_ = 0;
+  std::vector<bool> rowSeen_;
+  std::vector<Mark> marks_;
+};
+
+}  // namespace
+
+void ScanStageMask(int maskPixels) {
+  MaskScan scan;
+  int width = 0, height = 0;
+  KitGetPixelImageSize(maskPixels, &width, &height);
+  std::vector<uint8_t> row(static_cast<size_t>(std::max(width, 1)) * 4);
+  for (int y = 0; y < height; ++y)
+    if (KitGetPixelRow(maskPixels, y, row.data(), width) == 0) scan.Row(y, row.data(), width);
+  scan.Finish();
+}
+
+void ScanStageMaskFile(const char* path) {
+  MaskScan scan;
+  KitReadImageRows(path, MaskScan::TakeRow, &scan);
+  scan.Finish();
 }
 
 void StampMapObject(size_t index) {

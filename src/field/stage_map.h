@@ -16,9 +16,11 @@ void LoadStageMap();
 // one line on stderr says so (as does a missing stage picture).
 void BuildAreaMap();
 
-// Reads a mask pixel image into the grid (which must have the map's size), adding
-// the rocks and sleeve bars its marks place.
+// Reads a mask into the grid (which must have the map's size), adding the rocks and
+// sleeve bars its marks place: from a pixel image, or from a picture file row by row
+// as it is decoded.
 void ScanStageMask(int maskPixels);
+void ScanStageMaskFile(const char* path);
 
 // Writes the solid cells of mapObjects[index] into the grid: its box, only the mouth
 // half of a pipe, five boxes along a diagonal for a valve, nothing for a lift, door or

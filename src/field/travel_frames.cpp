@@ -38,6 +38,10 @@ void DrawFadeBox(int alpha) {
 void MoveToArea(int stage, int area) {
   FieldState& f = fieldState;
   const int oldStage = f.stage;
+  // The old map goes before the new one is decoded (the loading screen's flip frees
+  // its pixels), so that the two are never held at once.
+  KitDeleteImage(spriteBank.stagePicture);
+  spriteBank.stagePicture = 0;
   FreeCollisionGrid();
   f.mapObjects.clear();
   f.fieldItems.clear();

@@ -390,12 +390,14 @@ Picture* FindPicture(int handle) { return Tables().pictures.Get(handle); }
 
 void ImagesFrameEnd() {
   ImageTables& t = Tables();
-  if (t.freedThisFrame.empty()) return;
-  t.freedThisFrame.clear();
-  for (auto it = t.files.begin(); it != t.files.end();) {
-    if (it->second.store.expired()) it = t.files.erase(it);
-    else ++it;
+  if (!t.freedThisFrame.empty()) {
+    t.freedThisFrame.clear();
+    for (auto it = t.files.begin(); it != t.files.end();) {
+      if (it->second.store.expired()) it = t.files.erase(it);
+      else ++it;
+    }
   }
+  ReleaseFreedPixelMemory();
 }
 
 void ImagesReset() {
@@ -616,4 +618,31 @@ int KitImageFromPixels(int pixelImage) {
 
 int KitDeletePixelImage(int pixelImage) {
   return Tables().pixelImages.Remove(pixelImage) ? 0 : -1;
+}
+
+namespace {
+// Rows straight on to the caller.
+class CallbackSink : public kit::RowSink {
+ public:
+  using Callback = void (*)(void*, int, const uint8_t*, int);
+  CallbackSink(Callback row, void* context) : row_(row), context_(context) {}
+  bool Begin(int width, int) override {
+    width_ = width;
+    return true;
+  }
+  void Row(int y, const uint8_t* rgba) override { row_(context_, y, rgba, width_); }
+
+ private:
+  Callback row_;
+  void* context_;
+  int width_ = 0;
+};
+}  // namespace
+
+int KitReadImageRows(const char* path, void (*row)(void* context, int y, const uint8_t* rgba, int width),
+                     void* context) {
+  std::vector<uint8_t> bytes;
+  if (!path || !row || !kit::ReadWholeFile(kit::ResolvePath(path), bytes)) return -1;
+  CallbackSink sink(row, context);
+  return kit::DecodeImage(bytes.data(), bytes.size(), sink) ? 0 : -1;
 }

@@ -57,6 +57,10 @@ void AskForHugePages(void*, size_t) {}
 constexpr size_t kArenaSmallest = size_t{32} << 10;
 constexpr size_t kArenaUnit = 4096;
 constexpr size_t kChunk = size_t{64} << 20;
+// Freed blocks keep their pages until this much was freed (an area's pictures going,
+// rather than a copy or two a frame), so that frames that free and take back a block
+// do not fault its pages in again and again.
+constexpr size_t kReleaseAfter = size_t{8} << 20;
 
 struct Chunk {
   uintptr_t base = 0;
@@ -94,6 +98,7 @@ class Arena {
       chunks_.erase(chunk);
       return;
     }
+    freedSinceRelease_ += length;
     auto& ranges = chunk->free;
     auto next = std::lower_bound(ranges.begin(), ranges.end(), std::make_pair(offset, size_t{0}));
     next = ranges.insert(next, {offset, length});
@@ -105,6 +110,21 @@ class Arena {
       (next - 1)->second += next->second;
       ranges.erase(next);
     }
+  }
+
+  // Hands the whole huge pages of the free ranges back to the system once enough was
+  // freed since the last time. A later block there takes a fresh huge page in one
+  // fault; the huge pages that blocks still share are left whole.
+  void Release() {
+    std::lock_guard<std::mutex> hold(mutex_);
+    if (freedSinceRelease_ < kReleaseAfter) return;
+    freedSinceRelease_ = 0;
+    for (const Chunk& chunk : chunks_)
+      for (const auto& [offset, length] : chunk.free) {
+        uintptr_t start = (chunk.base + offset + kHugePage - 1) & ~(kHugePage - 1);
+        uintptr_t end = (chunk.base + offset + length) & ~(kHugePage - 1);
+        if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+      }
   }
 
  private:
@@ -125,6 +145,7 @@ class Arena {
 
   std::mutex mutex_;
   std::vector<Chunk> chunks_;
+  size_t freedSinceRelease_ = 0;
 };
 
 Arena& TheArena() {
@@ -145,6 +166,8 @@ void* AllocatePixelMemory(size_t bytes) {
   AskForHugePages(memory, length);
   return memory;
 }
+
+void ReleaseFreedPixelMemory() { TheArena().Release(); }
 
 void FreePixelMemory(void* memory, size_t bytes) {
   if (!memory) return;

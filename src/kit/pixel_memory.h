@@ -15,6 +15,9 @@ namespace kit {
 void* AllocatePixelMemory(size_t bytes);
 // Gives back what AllocatePixelMemory(bytes) returned (null does nothing).
 void FreePixelMemory(void* memory, size_t bytes);
+// Hands the pages of freed memory back to the system when much was freed since the
+// last call (the pictures of an area that went); cheap otherwise.
+void ReleaseFreedPixelMemory();
 
 // A fixed number of uncleared elements of a plain type, owned and movable.
 template <typename T>

@@ -151,6 +151,54 @@ TEST_F(StageMap, AMaskSmallerThanTheMapLeavesTheRestFree) {
   EXPECT_EQ(SolidCells(0, 0, 10, 8), 0);
 }
 
+// The area load reads its mask file row by row as it is decoded: the same grid, rocks
+// and sleeve bars as the whole mask read from a pixel image, for a mask of the map's
+// size, a smaller one and none at all.
+TEST_F(StageMap, AMaskReadRowByRowFromItsFileGivesWhatItsPixelsGive) {
+  Picture full(12, 9, kWhite), small(5, 4, kBlack);
+  full.Fill(0, 6, 12, 9, kBlack);
+  full.Put(3, 2, kRockGreys[1]);
+  full.Put(9, 1, kSleeveBrown);
+  full.Put(7, 5, kRockGreys[3]);
+  small.Put(2, 1, kRockGreys[0]);
+  folder_.Write("Graphic/none.txt", "");  // makes the folder
+  ASSERT_TRUE(full.WritePng(folder_.Join("Graphic/full.png")));
+  ASSERT_TRUE(small.WritePng(folder_.Join("Graphic/small.png")));
+  struct Result {
+    std::vector<std::vector<uint8_t>> grid;
+    std::vector<std::pair<int, int>> rocks, bars;
+  };
+  auto result = [] {
+    Result r{fieldState.gridColumns, {}, {}};
+    for (const MapRock& rock : spriteBank.mapRocks) r.rocks.push_back({rock.x, rock.y});
+    for (const MapObject& bar : fieldState.mapObjects) r.bars.push_back({int(bar.x), int(bar.y)});
+    return r;
+  };
+  const struct {
+    const Picture* mask;
+    const char* file;
+  } cases[] = {{&full, ".\\Graphic\\full.png"}, {&small, ".\\Graphic\\small.png"}, {nullptr, ".\\Graphic\\gone.png"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    fieldState.mapObjects.clear();
+    AllocateCollisionGrid(12, 9);
+    ScanStageMask(c.mask ? c.mask->PixelImage() : -1);
+    const Result fromPixels = result();
+    fieldState.mapObjects.clear();
+    AllocateCollisionGrid(12, 9);
+    FillMapBox(6, 4, 6, 4, 1);  // what a scan does not cover is freed
+    ScanStageMaskFile(c.file);
+    const Result fromFile = result();
+    EXPECT_EQ(fromFile.grid, fromPixels.grid);
+    EXPECT_EQ(fromFile.rocks, fromPixels.rocks);
+    EXPECT_EQ(fromFile.bars, fromPixels.bars);
+  }
+  EXPECT_EQ(result().rocks.size(), 0u);
+  ScanStageMaskFile(".\\Graphic\\full.png");
+  EXPECT_EQ(result().rocks, (std::vector<std::pair<int, int>>{{3, 2}, {7, 5}}));
+  EXPECT_EQ(result().bars, (std::vector<std::pair<int, int>>{{9, 1}}));
+}
+
 TEST_F(StageMap, SolidObjectsAreStampedByKind) {
   AllocateCollisionGrid(1000, 1000);
   struct StampCase {

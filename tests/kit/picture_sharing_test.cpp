@@ -1,7 +1,11 @@
 // Loads of one file share one set of pixels; what each load shows stays its own.
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include "kit/image_test_files.h"
+#include "kit/kit_host.h"
 #include "kit/render_state.h"
 
 namespace {
@@ -72,6 +76,40 @@ TEST_F(PictureSharing, LoadsOfOneFileShareItsPixelsUntilTheLastGoes) {
   KitDrawImage(0, 0, again, 1);
   EXPECT_EQ(At(0, 0), KitGetColor(255, 0, 0));
   EXPECT_EQ(At(1, 0), 0);
+}
+
+long ResidentBytes() {
+  long pages = 0, resident = 0;
+  FILE* statm = fopen("/proc/self/statm", "r");
+  if (!statm) return -1;
+  if (fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = -1;
+  fclose(statm);
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// An area's pictures deleted, as an area change does: kept to the flip for a load of
+// the same files, then their pages go back to the system.
+TEST_F(PictureSharing, ThePixelsOfDeletedPicturesLeaveTheProcessAtTheFlip) {
+  kit::HostOptions host;
+  host.headless = true;
+  host.dataDir = dir_;
+  kit::Configure(host);
+  ASSERT_EQ(KitInit(), 0);
+  constexpr int kPictures = 24;  // 24 x 1.2 MB
+  for (int i = 0; i < kPictures; ++i)
+    ASSERT_TRUE(imagetest::WritePng(Path("p" + std::to_string(i) + ".png"), 640, 480,
+                                    std::vector<Rgba>(640 * 480, {uint8_t(i), 9, 9})));
+  std::vector<int> pictures;
+  for (int i = 0; i < kPictures; ++i) pictures.push_back(KitLoadImage(("p" + std::to_string(i) + ".png").c_str()));
+  for (int picture : pictures) ASSERT_GT(picture, 0);
+  KitFlip();
+  const long loaded = ResidentBytes();
+  ASSERT_GT(loaded, 0);
+  for (int picture : pictures) KitDeleteImage(picture);
+  KitFlip();
+  // 28 MiB were freed; at least 20 MiB must have left.
+  EXPECT_LT(ResidentBytes(), loaded - long{20 << 20});
+  KitEnd();
 }
 
 TEST_F(PictureSharing, AFileWrittenAnewIsDecodedAnew) {

@@ -1,10 +1,13 @@
 // Pixel memory: blocks of every size class stay apart and keep what is written into
-// them while others come and go.
+// them while others come and go, and what is freed goes back to the system.
 #include "kit/pixel_memory.h"
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <vector>
@@ -54,6 +57,37 @@ TEST(PixelMemory, BlocksStayApartWhileOthersComeAndGo) {
   }
   for (const Block& block : live) kit::FreePixelMemory(block.data, block.bytes);
   kit::FreePixelMemory(nullptr, 100);  // nothing
+}
+
+// The resident memory of this process in bytes, from /proc/self/statm.
+long ResidentBytes() {
+  long pages = 0, resident = 0;
+  FILE* statm = fopen("/proc/self/statm", "r");
+  if (!statm) return -1;
+  if (fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = -1;
+  fclose(statm);
+  return resident * sysconf(_SC_PAGESIZE);
+}
+
+// An area's worth of middle-sized pictures freed (one kept, so that their chunk stays)
+// leaves the resident memory once the freed pages are handed back.
+TEST(PixelMemory, FreedPagesGoBackToTheSystem) {
+  constexpr size_t kBlock = 640 * 480 * 4, kBlocks = 40;  // 48 MiB
+  std::vector<uint8_t*> blocks;
+  for (size_t i = 0; i < kBlocks; ++i) {
+    blocks.push_back(static_cast<uint8_t*>(kit::AllocatePixelMemory(kBlock)));
+    ASSERT_NE(blocks.back(), nullptr);
+    memset(blocks.back(), 1, kBlock);
+  }
+  const long full = ResidentBytes();
+  ASSERT_GT(full, 0);
+  for (size_t i = 1; i < kBlocks; ++i) kit::FreePixelMemory(blocks[i], kBlock);
+  kit::ReleaseFreedPixelMemory();
+  // 45 MiB were freed; at least 32 MiB must have left (a margin for the rest of the
+  // process).
+  EXPECT_LT(ResidentBytes(), full - long{32 << 20});
+  EXPECT_EQ(blocks[0][kBlock - 1], 1);  // the block kept keeps its pixels
+  kit::FreePixelMemory(blocks[0], kBlock);
 }
 
 }  // namespace
