@@ -7,6 +7,7 @@
 #include "kit/image_test_files.h"
 #include "kit/kit_host.h"
 #include "kit/render_state.h"
+#include "support/resident_memory.h"
 
 namespace {
 
@@ -78,14 +79,7 @@ TEST_F(PictureSharing, LoadsOfOneFileShareItsPixelsUntilTheLastGoes) {
   EXPECT_EQ(At(1, 0), 0);
 }
 
-long ResidentBytes() {
-  long pages = 0, resident = 0;
-  FILE* statm = fopen("/proc/self/statm", "r");
-  if (!statm) return -1;
-  if (fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = -1;
-  fclose(statm);
-  return resident * sysconf(_SC_PAGESIZE);
-}
+using mirte_test::ResidentBytes;
 
 // An area's pictures deleted, as an area change does: kept to the flip for a load of
 // the same files, then their pages go back to the system.

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <random>
 #include <vector>
+#include "support/resident_memory.h"
 
 namespace {
 
@@ -59,15 +60,7 @@ TEST(PixelMemory, BlocksStayApartWhileOthersComeAndGo) {
   kit::FreePixelMemory(nullptr, 100);  // nothing
 }
 
-// The resident memory of this process in bytes, from /proc/self/statm.
-long ResidentBytes() {
-  long pages = 0, resident = 0;
-  FILE* statm = fopen("/proc/self/statm", "r");
-  if (!statm) return -1;
-  if (fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = -1;
-  fclose(statm);
-  return resident * sysconf(_SC_PAGESIZE);
-}
+using mirte_test::ResidentBytes;
 
 // An area's worth of middle-sized pictures freed (one kept, so that their chunk stays)
 // leaves the resident memory once the freed pages are handed back.
