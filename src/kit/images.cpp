@@ -711,29 +711,31 @@ int KitDeletePixelImage(int pixelImage) {
 }
 
 namespace {
-// Rows straight on to the caller.
+// The size and the rows straight on to the caller.
 class CallbackSink : public kit::RowSink {
  public:
-  using Callback = void (*)(void*, int, const uint8_t*, int);
-  CallbackSink(Callback row, void* context) : row_(row), context_(context) {}
-  bool Begin(int width, int) override {
+  using SizeCallback = bool (*)(void*, int, int);
+  using RowCallback = void (*)(void*, int, const uint8_t*, int);
+  CallbackSink(SizeCallback size, RowCallback row, void* context) : size_(size), row_(row), context_(context) {}
+  bool Begin(int width, int height) override {
     width_ = width;
-    return true;
+    return !size_ || size_(context_, width, height);
   }
   void Row(int y, const uint8_t* rgba) override { row_(context_, y, rgba, width_); }
 
  private:
-  Callback row_;
+  SizeCallback size_;
+  RowCallback row_;
   void* context_;
   int width_ = 0;
 };
 }  // namespace
 
-int KitReadImageRows(const char* path, void (*row)(void* context, int y, const uint8_t* rgba, int width),
-                     void* context) {
+int KitReadImageRows(const char* path, bool (*size)(void* context, int width, int height),
+                     void (*row)(void* context, int y, const uint8_t* rgba, int width), void* context) {
   std::vector<uint8_t> bytes;
   if (!path || !row || !kit::ReadWholeFile(kit::ResolvePath(path), bytes)) return -1;
-  CallbackSink sink(row, context);
+  CallbackSink sink(size, row, context);
   return kit::DecodeImage(bytes.data(), bytes.size(), sink) ? 0 : -1;
 }
 
