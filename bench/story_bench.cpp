@@ -13,10 +13,12 @@
 // - with --hashes FILE, a hash of every 60th frame's back buffer, so that two builds
 //   can be shown to draw the same frames.
 //
-// usage: story_bench [--runs N] [--hashes FILE] [--frames FILE] [--data DIR]
+// usage: story_bench [--runs N] [--hashes FILE] [--frames FILE] [--sites FILE] [--data DIR]
 //   --runs N     plays the story N times, each in a fresh process, and prints the
 //                median of each figure (with every run's value)
 //   --frames F   writes every frame (kind, milliseconds, allocations, events) as CSV
+//   --sites F    writes the call stacks of the steady frames' allocations, the most
+//                frequent first (a build with -g names them best)
 //   --data DIR   the game folder (default: the generated one); it is played from a
 //                temporary copy, so that its saves stay as they are
 //
@@ -25,6 +27,8 @@
 // alone wraps at link time (see CMakeLists.txt): the pause menu, the shop counters,
 // the puzzle corner, play's start, the loading screen and the screen capture of a
 // scene's zoom.
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -62,6 +66,29 @@
 namespace {
 std::atomic<long> g_allocations{0};
 bool g_counting = false;
+
+// With --sites, every counted allocation's call stack is kept (in a table reserved
+// before play, so that keeping it allocates nothing) with its frame, to tell where the
+// allocations of steady frames come from.
+constexpr int kSiteDepth = 24;
+struct Site {
+  int frame;
+  int depth;
+  void* stack[kSiteDepth];
+};
+Site* g_sites = nullptr;
+size_t g_siteCount = 0, g_siteCapacity = 0;
+int g_siteFrame = 0;
+thread_local bool g_inSite = false;
+
+void NoteSite() {
+  if (!g_sites || g_inSite || g_siteCount >= g_siteCapacity) return;
+  g_inSite = true;
+  Site& site = g_sites[g_siteCount++];
+  site.frame = g_siteFrame;
+  site.depth = backtrace(site.stack, kSiteDepth);
+  g_inSite = false;
+}
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -74,15 +101,15 @@ void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* p, size_t size);
 
 void* malloc(size_t size) {
-  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
   return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) {
-  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
   return __libc_calloc(count, size);
 }
 void* realloc(void* p, size_t size) {
-  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
   return __libc_realloc(p, size);
 }
 }
@@ -267,6 +294,7 @@ struct Pause {
 };
 
 void StartMeasuring() {
+  g_siteFrame = static_cast<int>(g_run.frames.size());
   g_run.excludedMs = 0;
   g_captures = 0;
   g_run.allocationsAtStart = g_allocations.load(std::memory_order_relaxed);
@@ -422,6 +450,55 @@ Figures ParseFigures(const std::string& text) {
   return figures;
 }
 
+// The call stacks of the steady frames' allocations, most frequent first: for each, how
+// many allocations it made, in how many frames of which kinds, and its calls as
+// "module+offset" (addr2line -f -C -i -e MODULE OFFSET names them).
+void WriteSites(const Recording& run, const std::string& path) {
+  struct Stack {
+    long allocations = 0;
+    std::map<std::string, std::vector<int>> frames;  // by kind
+  };
+  const size_t count = g_siteCount;
+  const Site* sites = g_sites;
+  g_sites = nullptr;  // what follows is not noted
+  std::map<std::vector<void*>, Stack> stacks;
+  for (size_t i = 0; i < count; ++i) {
+    const Site& site = sites[i];
+    if (site.frame < 0 || size_t(site.frame) >= run.frames.size()) continue;
+    const Frame& frame = run.frames[site.frame];
+    if (!frame.events.empty()) continue;
+    // The first two calls are the note's own and the allocator's.
+    Stack& stack = stacks[std::vector<void*>(site.stack + std::min(site.depth, 2), site.stack + site.depth)];
+    ++stack.allocations;
+    std::vector<int>& frames = stack.frames[FrameKindName(frame.kind)];
+    if (frames.empty() || frames.back() != site.frame + 1) frames.push_back(site.frame + 1);
+  }
+  std::vector<std::pair<const std::vector<void*>*, const Stack*>> order;
+  for (const auto& [calls, stack] : stacks) order.emplace_back(&calls, &stack);
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return a.second->allocations > b.second->allocations; });
+  std::ofstream out(path);
+  for (const auto& [calls, stack] : order) {
+    out << stack->allocations << " allocations in";
+    for (const auto& [kind, frames] : stack->frames) {
+      out << " " << kind << " " << frames.size() << " frames (first " << frames.front() << ")";
+    }
+    out << "\n";
+    for (void* call : *calls) {
+      Dl_info info;
+      if (dladdr(call, &info) && info.dli_fname) {
+        char offset[32];
+        // The return address less one: the call itself.
+        std::snprintf(offset, sizeof offset, "%#lx",
+                      static_cast<unsigned long>(static_cast<char*>(call) - static_cast<char*>(info.dli_fbase) - 1));
+        out << "  " << info.dli_fname << " " << offset << "\n";
+      } else {
+        out << "  ? " << call << "\n";
+      }
+    }
+  }
+}
+
 void WriteFramesCsv(const Recording& run, const std::string& path) {
   std::ofstream out(path);
   out << "frame,kind,ms,allocations,stage,area,events\n";
@@ -436,7 +513,7 @@ void WriteFramesCsv(const Recording& run, const std::string& path) {
 
 struct Options {
   int runs = 1;
-  std::string hashes, frames, figures;
+  std::string hashes, frames, figures, sites;
   std::string data = MIRTE_GAME_DIR;
 };
 
@@ -455,6 +532,14 @@ int PlayStory(const Options& options) {
   storyTriggerLog.afterScene = AfterScene;
   g_run.hashing = !options.hashes.empty();
   g_run.frames.reserve(120000);
+  std::vector<Site> sites;
+  if (!options.sites.empty()) {
+    void* warm[1];
+    backtrace(warm, 1);  // loads the unwinder before anything is counted
+    sites.resize(2'000'000);
+    g_sites = sites.data();
+    g_siteCapacity = sites.size();
+  }
   kit::Configure(host);
   StartMeasuring();
   const int result = RunGameMain();
@@ -472,6 +557,7 @@ int PlayStory(const Options& options) {
     std::printf("The story did not reach its end (%zu checkpoints)\n", g_run.checkpoints.size());
   if (!options.figures.empty()) std::ofstream(options.figures) << FiguresText(figures);
   if (!options.frames.empty()) WriteFramesCsv(g_run, options.frames);
+  if (!options.sites.empty()) WriteSites(g_run, options.sites);
   if (!options.hashes.empty()) {
     const std::string comment = std::to_string(g_run.hashes.size()) + " frames hashed, every " +
                                 std::to_string(kHashEvery) + "th of " + std::to_string(g_run.frames.size()) +
@@ -491,8 +577,8 @@ int PlayRuns(int argc, char** argv, const Options& options) {
     std::vector<std::string> args = {"/proc/self/exe", "--figures", dir + "/" + std::to_string(run)};
     for (int i = 1; i < argc; ++i) {
       const std::string arg = argv[i];
-      if (arg == "--runs" || arg == "--hashes" || arg == "--frames") {
-        // Only the first run writes the hashes and the frames.
+      if (arg == "--runs" || arg == "--hashes" || arg == "--frames" || arg == "--sites") {
+        // Only the first run writes the hashes, the frames and the allocations' sites.
         if (arg != "--runs" && run == 0) args.insert(args.end(), {arg, argv[i + 1]});
         ++i;
         continue;
@@ -548,8 +634,9 @@ int main(int argc, char** argv) {
     else if (arg == "--frames" && hasValue) options.frames = argv[++i];
     else if (arg == "--figures" && hasValue) options.figures = argv[++i];
     else if (arg == "--data" && hasValue) options.data = argv[++i];
+    else if (arg == "--sites" && hasValue) options.sites = argv[++i];
     else {
-      std::fprintf(stderr, "usage: story_bench [--runs N] [--hashes FILE] [--frames FILE] [--data DIR]\n");
+      std::fprintf(stderr, "usage: story_bench [--runs N] [--hashes FILE] [--frames FILE] [--sites FILE] [--data DIR]\n");
       return 2;
     }
   }
