@@ -8,7 +8,8 @@
 // - every frame over 16.7 ms, with what happened in it (an area change, a scene's or
 //   a battle's start, the new game, the boot);
 // - the heap allocations (malloc, calloc, realloc and with them operator new) per
-//   steady frame of each kind: a frame in which nothing of that list happened;
+//   steady frame of each kind: a frame in which nothing of that list happened and no
+//   file was loaded;
 // - the current and peak resident memory at each of the story run's checkpoints;
 // - with --hashes FILE, a hash of every 60th frame's back buffer, so that two builds
 //   can be shown to draw the same frames.
@@ -25,8 +26,8 @@
 // The game is told nothing: the kinds of frame come from its records (a battle under
 // way, the story-trigger log) and from a few of its entry points, which this program
 // alone wraps at link time (see CMakeLists.txt): the pause menu, the shop counters,
-// the puzzle corner, play's start, the loading screen and the screen capture of a
-// scene's zoom.
+// the puzzle corner, play's start, the loading screen, the screen capture of a
+// scene's zoom and the loads of files.
 #include <dlfcn.h>
 #include <execinfo.h>
 #include <fcntl.h>
@@ -122,6 +123,7 @@ int g_inPauseMenu = 0, g_inShop = 0, g_inPuzzle = 0;
 bool g_playStarted = false;
 int g_captures = 0;  // screen captures since the last flip
 bool g_loadingScreen = false;  // the loading screen is being shown
+int g_filesRead = 0;  // files the game has loaded (pictures, sounds, data lists, fonts)
 }  // namespace
 
 extern "C" {
@@ -132,6 +134,14 @@ void __real__Z15RunPuzzleCornerv();
 void __real__Z9StartPlayv();
 void __real__Z17ShowLoadingScreenv();
 int __real__Z16KitCaptureScreeniiiiii(int x1, int y1, int x2, int y2, int image, int unused);
+int __real__Z12KitLoadImagePKci(const char* path, int unused);
+int __real__Z17KitLoadImageAlphaPKc(const char* path);
+int __real__Z17KitLoadPixelImagePKc(const char* path);
+int __real__Z12KitLoadSoundPKcii(const char* path, int buffers, int unused);
+FILE* __real__Z11KitOpenFilePKcS0_(const char* path, const char* mode);
+int __real__Z11KitFileOpenPKc(const char* path);
+int __real__Z18CreateFontToHandlePKciiiiiiii(const char* face, int size, int thickness, int type, int charSet,
+                                            int edgeSize, int italic, int handle, int unused);
 
 int32_t __wrap__Z12RunPauseMenuv() {
   ++g_inPauseMenu;
@@ -166,6 +176,38 @@ void __wrap__Z17ShowLoadingScreenv() {
 int __wrap__Z16KitCaptureScreeniiiiii(int x1, int y1, int x2, int y2, int image, int unused) {
   ++g_captures;
   return __real__Z16KitCaptureScreeniiiiii(x1, y1, x2, y2, image, unused);
+}
+// A frame that reads a file (a picture, a sound, a data list, a font) is not steady:
+// what it allocates is the load's.
+int __wrap__Z12KitLoadImagePKci(const char* path, int unused) {
+  ++g_filesRead;
+  return __real__Z12KitLoadImagePKci(path, unused);
+}
+int __wrap__Z17KitLoadImageAlphaPKc(const char* path) {
+  ++g_filesRead;
+  return __real__Z17KitLoadImageAlphaPKc(path);
+}
+int __wrap__Z17KitLoadPixelImagePKc(const char* path) {
+  ++g_filesRead;
+  return __real__Z17KitLoadPixelImagePKc(path);
+}
+int __wrap__Z12KitLoadSoundPKcii(const char* path, int buffers, int unused) {
+  ++g_filesRead;
+  return __real__Z12KitLoadSoundPKcii(path, buffers, unused);
+}
+FILE* __wrap__Z11KitOpenFilePKcS0_(const char* path, const char* mode) {
+  ++g_filesRead;
+  return __real__Z11KitOpenFilePKcS0_(path, mode);
+}
+int __wrap__Z11KitFileOpenPKc(const char* path) {
+  ++g_filesRead;
+  return __real__Z11KitFileOpenPKc(path);
+}
+int __wrap__Z18CreateFontToHandlePKciiiiiiii(const char* face, int size, int thickness, int type, int charSet,
+                                             int edgeSize, int italic, int handle, int unused) {
+  ++g_filesRead;
+  return __real__Z18CreateFontToHandlePKciiiiiiii(face, size, thickness, type, charSet, edgeSize, italic, handle,
+                                                   unused);
 }
 }
 
@@ -279,7 +321,7 @@ Recording g_run;
 FrameMarks CurrentMarks() {
   const FieldState& f = fieldState;
   return {g_playStarted, f.stage, f.area, f.room, static_cast<int>(storyTriggerLog.count), g_run.scenesEnded,
-          battleState.underway != 0};
+          battleState.underway != 0, false, g_filesRead};
 }
 
 // The measuring stops for the recorder's own work and starts again after it.
