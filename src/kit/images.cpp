@@ -51,10 +51,19 @@ ImageTables& Tables() {
 
 uint8_t Clamp255(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
-// Decoded rows into a store: premultiplied, with the key colour's pixels transparent.
+// Pictures of at least this many pixels (the maps of the larger areas) are loaded in
+// their compact form when they allow it: the screen words and the runs of opaque
+// pixels that plain copies draw from, without the premultiplied pixels, which are
+// decoded again only for a draw that needs them.
+constexpr size_t kCompactPixels = size_t{1} << 20;
+
+// Decoded rows into a store: premultiplied, with the key colour's pixels transparent;
+// or, when `compact` allows it and the picture is large, straight into the compact
+// form (see kCompactPixels).
 class StoreSink : public RowSink {
  public:
-  explicit StoreSink(const uint8_t* key) : store_(std::make_shared<PixelStore>()) {
+  explicit StoreSink(const uint8_t* key, bool compact = false)
+      : store_(std::make_shared<PixelStore>()), compactAllowed_(compact) {
     if (key) {
       keyed_ = true;
       key_ = key[0] | (key[1] << 8) | (key[2] << 16);
@@ -65,10 +74,17 @@ class StoreSink : public RowSink {
     if (!PictureSizeIsSane(width, height)) return false;
     store_->width = width;
     store_->height = height;
+    const size_t pixels = static_cast<size_t>(width) * height;
+    if (compactAllowed_ && pixels >= kCompactPixels) {
+      compact_ = true;
+      store_->rowRuns.assign(1, 0);
+      return store_->words.Allocate(pixels);
+    }
     rowDone_.assign(height, 0);
-    return store_->premul.Allocate(static_cast<size_t>(width) * height);
+    return store_->premul.Allocate(pixels);
   }
   void Row(int y, const uint8_t* rgba) override {
+    if (compact_) return CompactRow(y, rgba);
     PixelStore& s = *store_;
     size_t at = static_cast<size_t>(y) * s.width;
     uint32_t* to = s.premul.data() + at;
@@ -121,6 +137,11 @@ class StoreSink : public RowSink {
     rowDone_[y] = 1;
   }
   std::shared_ptr<PixelStore> Take() { return std::move(store_); }
+  // The picture was loaded in its compact form.
+  bool Compact() const { return compact_; }
+  // A compact load met what the compact form cannot hold (a translucent pixel, rows
+  // out of order): the picture is to be loaded whole instead.
+  bool CompactFailed() const { return compactFailed_; }
 
  private:
   struct RowFlags {
@@ -183,7 +204,39 @@ class StoreSink : public RowSink {
     }
   }
 
+  // A row of the compact form: each pixel's own colour as a screen word (what a
+  // picture's opaque colours come to, key and clear pixels included) and the runs of
+  // opaque pixels, as PixelStore::BuildWords makes them from the premultiplied pixels.
+  void CompactRow(int y, const uint8_t* rgba) {
+    PixelStore& s = *store_;
+    if (compactFailed_ || y != compactRows_) {
+      compactFailed_ = true;
+      return;
+    }
+    ++compactRows_;
+    uint16_t* to = s.words.data() + static_cast<size_t>(y) * s.width;
+    int runStart = -1;
+    for (int x = 0; x < s.width; ++x) {
+      const uint8_t* c = rgba + x * 4;
+      to[x] = Pack565(c[0], c[1], c[2]);
+      const bool key = keyed_ && static_cast<uint32_t>(c[0] | (c[1] << 8) | (c[2] << 16)) == key_;
+      const bool opaque = !key && c[3] == 255;
+      if (!key && c[3] != 0 && c[3] != 255) compactFailed_ = true;
+      if (!opaque) s.hasAlpha = true;
+      if (opaque && runStart < 0) runStart = x;
+      if (!opaque && runStart >= 0) {
+        s.runs.insert(s.runs.end(), {static_cast<uint32_t>(runStart), static_cast<uint32_t>(x)});
+        runStart = -1;
+      }
+    }
+    if (runStart >= 0)
+      s.runs.insert(s.runs.end(), {static_cast<uint32_t>(runStart), static_cast<uint32_t>(s.width)});
+    s.rowRuns.push_back(s.runs.size());
+  }
+
   std::shared_ptr<PixelStore> store_;
+  bool compactAllowed_ = false, compact_ = false, compactFailed_ = false;
+  int compactRows_ = 0;
   bool keyed_ = false;
   uint32_t key_ = 0;  // r, g, b from the lowest byte up, as the rows hold them
   std::vector<uint8_t> rowDone_;
@@ -213,11 +266,26 @@ std::shared_ptr<PixelStore> LoadStore(const char* path) {
   LoadedFile& file = Tables().files[key];
   if (auto store = file.store.lock())
     if (file.length == bytes.size() && file.hash == hash) return store;
-  StoreSink sink(Tables().key);
-  if (!DecodeImage(bytes.data(), bytes.size(), sink)) return nullptr;
-  auto store = sink.Take();
+  const size_t length = bytes.size();
+  std::shared_ptr<PixelStore> store;
+  {
+    StoreSink compact(colour, true);
+    if (!DecodeImage(bytes.data(), bytes.size(), compact)) return nullptr;
+    if (compact.Compact() && !compact.CompactFailed()) {
+      store = compact.Take();
+      store->fileBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+      memcpy(store->fileKey, colour, 3);
+    } else if (!compact.Compact()) {
+      store = compact.Take();
+    }
+  }
+  if (!store) {  // a large picture the compact form cannot hold: loaded whole
+    StoreSink sink(colour);
+    if (!DecodeImage(bytes.data(), bytes.size(), sink)) return nullptr;
+    store = sink.Take();
+  }
   store->fromFile = true;
-  file = {store, bytes.size(), hash};
+  file = {store, length, hash};
   return store;
 }
 
@@ -250,6 +318,7 @@ pixman_image_t* Picture::View(bool transparent) const {
   bool keyed = transparent && store_->hasAlpha;
   pixman_image_t*& view = keyed ? keyed_ : opaque_;
   if (!view) {
+    if (!store_->EnsurePixels()) return nullptr;
     // pixman reads the pixels only; it asks for writable memory all the same.
     auto* pixels = const_cast<uint32_t*>(Pixels(keyed));
     view = pixman_image_create_bits(keyed ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, width_, height_,
@@ -258,8 +327,24 @@ pixman_image_t* Picture::View(bool transparent) const {
   return view;
 }
 
+bool PixelStore::EnsurePixels() {
+  if (!premul.empty()) return true;
+  if (!fileBytes) return false;
+  StoreSink sink(fileKey);
+  if (!DecodeImage(fileBytes->data(), fileBytes->size(), sink)) return false;
+  std::shared_ptr<PixelStore> whole = sink.Take();
+  if (whole->width != width || whole->height != height) return false;
+  premul = std::move(whole->premul);
+  plain = std::move(whole->plain);
+  clearColour = whole->clearColour;
+  hasAlpha = whole->hasAlpha;
+  binaryAlpha = whole->binaryAlpha;
+  return true;
+}
+
 PixelStore* Picture::WritableStore() {
   if (!store_->fromFile) return store_.get();
+  if (!store_->EnsurePixels()) return nullptr;
   auto copy = std::make_shared<PixelStore>();
   const PixelStore& from = *store_;
   copy->width = from.width;
@@ -275,6 +360,7 @@ PixelStore* Picture::WritableStore() {
 }
 
 const uint32_t* PixelStore::Colours() {
+  EnsurePixels();
   if (!hasAlpha) return premul.data();
   if (plain.empty()) {
     // Built apart and then kept: OpaqueColour reads the plain colours once they exist.
@@ -352,7 +438,7 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
 }
 
 void PixelStore::BuildWords() {
-  if (!words.empty()) return;
+  if (!words.empty() || !EnsurePixels()) return;
   if (!words.Allocate(premul.size())) return;
   for (size_t i = 0; i < premul.size(); ++i) {
     uint32_t c = OpaqueColour(i);
@@ -373,6 +459,10 @@ void PixelStore::BuildWords() {
 
 const uint32_t* PixelStore::RowSpans() {
   if (rowSpans.empty()) {
+    if (!EnsurePixels()) {  // every row clear: nothing is drawn from it
+      rowSpans.assign(static_cast<size_t>(height) * 2, 0);
+      return rowSpans.data();
+    }
     rowSpans.resize(static_cast<size_t>(height) * 2);
     for (int y = 0; y < height; ++y) {
       const uint32_t* row = &premul[static_cast<size_t>(y) * width];
@@ -647,3 +737,4 @@ int KitReadImageRows(const char* path, void (*row)(void* context, int y, const u
   CallbackSink sink(row, context);
   return kit::DecodeImage(bytes.data(), bytes.size(), sink) ? 0 : -1;
 }
+

@@ -494,6 +494,7 @@ void SamplePicture(const Picture& picture, bool transparent, const double m[6], 
   if (BlendOpacity() == 0) return;
   // Fixed-point steps must stay within range over the picture.
   if (std::fabs(m[0]) > 4096 || std::fabs(m[3]) > 4096) return;
+  if (!picture.store()->EnsurePixels()) return;
   Source source{picture.Pixels(transparent), picture.stride(), picture.width(), picture.height()};
   source.store = picture.store().get();
   source.storeY = picture.y();

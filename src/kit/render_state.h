@@ -38,6 +38,8 @@ class RowSink {
 struct PixelStore {
   int width = 0;
   int height = 0;
+  // Empty while the store is held in its compact form (a large picture loaded
+  // straight into its screen words and runs): EnsurePixels decodes it on demand.
   PixelBuffer<uint32_t> premul;
   // The colours of opaque drawing, where the premultiplied pixels do not hold them
   // (only pictures with transparent pixels): filled at load when the file has
@@ -62,6 +64,15 @@ struct PixelStore {
   // Per row, the columns [first, last) outside which every pixel is clear (first ==
   // last for a clear row). Built on first use; Changed() drops them.
   std::vector<uint32_t> rowSpans;
+
+  // The bytes of the file and the key colour the pixels came from, kept by a store
+  // whose pixels may be dropped and decoded again (the compact form); null otherwise.
+  std::shared_ptr<const std::vector<uint8_t>> fileBytes;
+  uint8_t fileKey[3] = {};
+  // Makes sure the premultiplied pixels (and the plain colours) are there, decoding
+  // them again from the file's bytes if they were dropped: the same pixels as the
+  // first load. False when they cannot be had (out of memory).
+  bool EnsurePixels();
 
   // The opaque colour of pixel i, without building the plain colours.
   uint32_t OpaqueColour(size_t i) const {
@@ -126,7 +137,8 @@ class Picture {
   // The view to draw: with its transparency, or every pixel opaque in its own colour.
   // Null when pixman cannot make it.
   pixman_image_t* View(bool transparent) const;
-  // The premultiplied pixels of the view and the distance between rows, in pixels.
+  // The premultiplied pixels of the view and the distance between rows, in pixels
+  // (after the store's EnsurePixels).
   const uint32_t* Pixels(bool transparent) const {
     const uint32_t* pixels =
         transparent || !store_->hasAlpha ? store_->premul.data() : store_->Colours();

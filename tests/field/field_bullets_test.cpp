@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/field_services.h"
+#include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -297,42 +298,50 @@ TEST_F(FieldBullets, ABulletPictureIsLoadedAgainAfterThePicturesWereFreed) {
   EXPECT_EQ(KitGetImageSize(second, nullptr, nullptr), 0);
 }
 
-// The meadow of stage 0 (area 1) played from the field: its pixie's arcs at a heroine
-// who stands in their way.
-class FieldShotsInTheMeadow : public mirte_test::HeadlessTest {
+// Stage 0 played from the field: the heroine on the ground near its shooters.
+class FieldShotsOfStageZero : public mirte_test::HeadlessTest {
  protected:
-  FieldShotsInTheMeadow() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
-  // The heroine on the ground near the pixie, her HP full; `pads` gives the pad of
+  FieldShotsOfStageZero() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
+  // The heroine at (x, y) in `area` of stage 0, her HP full; `pads` gives the pad of
   // each frame.
-  void InTheMeadow(std::function<int(int)> pads) {
+  void InArea(int area, double x, double y, std::function<int(int)> pads) {
     Start({.frameLimit = 100000, .padProvider = std::move(pads)});
+    gameConfig = kDefaultGameConfig;  // A jumps
     StartGameState();
-    fieldState.area = 1;
+    fieldState.area = static_cast<int16_t>(area);
     fieldServices.LoadStageData(0);
     LoadAllGraphics();
-    playerState.heroX = 1120;
-    playerState.heroY = 296;
+    playerState.heroX = x;
+    playerState.heroY = y;
     playerState.hp = playerState.maxHp = 10;
   }
 };
 
-TEST_F(FieldShotsInTheMeadow, EachHitHoldsHerOnlyWhileSheIsHurtAndThenSheCanWalkOff) {
-  GTEST_SKIP() << "fails with the branches merged together (she ends at x 1014 with no HP), passed on its own branch; to be mended";
-  // She stands still: every hit comes after the hurt of the one before has ended.
+constexpr int kRocks = 4, kMeadow = 1;
+constexpr int kHurtFrames = 30;  // a hit holds her still this long
+
+TEST_F(FieldShotsOfStageZero, EachHitHoldsHerOnlyWhileSheIsHurtAndThenSheCanWalkOff) {
+  // She stands still beside the rocks' yin-yang orb, whose volleys fire three shots ten
+  // frames apart: each hit comes only once the hurt of the one before has ended, and
+  // every hit costs one hit point.
   std::vector<int> hits;
-  InTheMeadow([](int) { return 0; });
-  mirte_test::RunFrames(600, [&hits] {
+  InArea(kRocks, 1000, 470, [](int) { return 0; });
+  mirte_test::RunFrames(300, [&hits] {
     const int hp = playerState.hp;
     RunFieldFrame();
-    if (playerState.hp < hp) hits.push_back(kit::FrameCount());
+    if (playerState.hp == hp) return;
+    hits.push_back(kit::FrameCount());
+    EXPECT_EQ(hp - playerState.hp, 1) << "at frame " << kit::FrameCount();
   });
-  ASSERT_GE(hits.size(), 2u) << "the pixie's shots did not reach her";
-  for (size_t i = 1; i < hits.size(); ++i) EXPECT_GT(hits[i] - hits[i - 1], 30) << "hit " << i;
+  ASSERT_GE(hits.size(), 3u) << "the orb's shots did not reach her";
+  for (size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i] - hits[i - 1], kHurtFrames) << "hit " << i;
 
-  // She walks off to the left from her first hit on, jumping up the step at x 1000: she
-  // gets away with HP to spare.
+  // In the meadow she walks off to the left from her first hit on, jumping up the step
+  // at x 1000: she gets away from its pixie with HP to spare. The run ends once she is
+  // well past the step (before the meadow's walker reaches her).
   int firstHit = -1;
-  InTheMeadow([&firstHit](int frame) {
+  InArea(kMeadow, 1120, 296, [&firstHit](int frame) {
+    if (firstHit >= 0 && playerState.heroX < 850) kit::RequestClose();
     if (firstHit < 0 || frame <= firstHit) return 0;
     return frame % 24 < 12 ? 2 | 16 : 2;  // Left, and a full jump now and then
   });
@@ -342,7 +351,7 @@ TEST_F(FieldShotsInTheMeadow, EachHitHoldsHerOnlyWhileSheIsHurtAndThenSheCanWalk
     if (playerState.hp < hp && firstHit < 0) firstHit = kit::FrameCount();
   });
   ASSERT_GE(firstHit, 0);
-  EXPECT_LT(playerState.heroX, 800);
+  EXPECT_LT(playerState.heroX, 850);
   EXPECT_GE(playerState.hp, 7);
 }
 

@@ -14,6 +14,7 @@
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "core/story_points.h"
+#include "field/area_music.h"
 #include "field/field_frame.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
@@ -26,6 +27,7 @@
 #include "kit/kit_host.h"
 #include "scenes/story_triggers.h"
 #include "support/headless_fixture.h"
+#include "support/heard_sound.h"
 
 namespace {
 
@@ -185,7 +187,6 @@ TEST_F(ConfigTab, AfterThePracticeBattleTheHeroineStandsWhereSheWas) {
 class ConfigTabIndoors : public town_test::TownTest {};
 
 TEST_F(ConfigTabIndoors, ThePracticeBattleLeavesOnlyTheRoomsTunePlayingAfterIt) {
-  GTEST_SKIP() << "fails with the branches merged together (no battle frames from the script), passed on its own branch; to be mended";
   const std::string script = "150 -\n" + Press("START") + "20 -\n" + Press("left") + Press("A") + Press("up") +
                              Press("A") + "100 -\n1 left\n1 left+D\n" + MashA() + "300 -\n";
   std::vector<kit::PadStep> steps;
@@ -208,6 +209,12 @@ TEST_F(ConfigTabIndoors, ThePracticeBattleLeavesOnlyTheRoomsTunePlayingAfterIt) 
       if (frame >= static_cast<int>(pads.size())) kit::RequestClose();
       return frame < static_cast<int>(pads.size()) ? pads[frame] : 0;
     }});
+    // The sounds as the game holds them when she walks into the town: the battle music
+    // loaded at start-up, the town's tune playing and the rooms' tunes loaded.
+    LoadSoundBank();
+    fieldState.stage = kTownStage;
+    fieldState.area = kTownArea;
+    PlayAreaMusic();
     EnterBuilding(kStoryAliceBeaten, door);
     PlayField();
     EXPECT_EQ(battleState.fled, 1) << "the practice battle was not left";
@@ -215,6 +222,7 @@ TEST_F(ConfigTabIndoors, ThePracticeBattleLeavesOnlyTheRoomsTunePlayingAfterIt) 
     EXPECT_EQ(tuneUnderTheBattle, 0);
     const int* h = soundBank.handles;
     EXPECT_EQ(KitIsSoundPlaying(h[tune]), 1);
+    EXPECT_GT(mirte_test::Hear(h[tune]).volume, 0) << "the room's tune was not raised again";
     EXPECT_EQ(KitIsSoundPlaying(h[kAreaBgm]), 0);
     EXPECT_EQ(KitIsSoundPlaying(h[kBattleBgm]), 0);
   }
