@@ -665,17 +665,18 @@ namespace {
 void WidenRow(const uint16_t* from, uint32_t* to, int count, uint16_t* words = nullptr) {
   int k = 0;
 #if defined(__SSE2__)
-  const __m128i keepR = _mm_set1_epi16(0xf8), keepG = _mm_set1_epi16(0xfc);
-  const __m128i low2 = _mm_set1_epi16(3), low3 = _mm_set1_epi16(7);
+  // A field f of 5 bits widens to (f * 33) >> 2, one of 6 bits to (f * 65) >> 4: each
+  // as the high half of the field, left where it lies (or moved to the top), times a
+  // constant.
+  const __m128i redField = _mm_set1_epi16(static_cast<short>(0xf800)), greenField = _mm_set1_epi16(0x07e0);
+  const __m128i five = _mm_set1_epi16(264), six = _mm_set1_epi16(8320);
   const __m128i opaque = _mm_set1_epi16(static_cast<short>(0xff00));
   for (; k + 8 <= count; k += 8) {
     __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
     if (words) _mm_storeu_si128(reinterpret_cast<__m128i*>(words + k), w);
-    __m128i r = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(w, 8), keepR), _mm_srli_epi16(w, 13));
-    __m128i g = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(w, 3), keepG),
-                             _mm_and_si128(_mm_srli_epi16(w, 9), low2));
-    __m128i b = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(w, 3), keepR),
-                             _mm_and_si128(_mm_srli_epi16(w, 2), low3));
+    __m128i r = _mm_mulhi_epu16(_mm_and_si128(w, redField), five);
+    __m128i g = _mm_mulhi_epu16(_mm_and_si128(w, greenField), six);
+    __m128i b = _mm_mulhi_epu16(_mm_slli_epi16(w, 11), five);
     __m128i gb = _mm_or_si128(_mm_slli_epi16(g, 8), b), ar = _mm_or_si128(opaque, r);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_unpacklo_epi16(gb, ar));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 4), _mm_unpackhi_epi16(gb, ar));

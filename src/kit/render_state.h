@@ -323,6 +323,9 @@ Blend CurrentBlend();
 
 // Blends `count` premultiplied pixels onto screen words (render_blend.cpp).
 void BlendRow(uint16_t* to, const uint32_t* from, int count, const Blend& blend);
+// Lays one premultiplied pixel over `count` screen words (a box in a colour): the same
+// words as blending a row of it.
+void OverSolidRow(uint16_t* to, uint32_t pixel, int count);
 // Copies `count` screen words, each channel times the blend's colour factor.
 void TintRow(uint16_t* to, const uint16_t* from, int count, const Blend& blend);
 
