@@ -323,6 +323,11 @@ Blend CurrentBlend();
 
 // Blends `count` premultiplied pixels onto screen words (render_blend.cpp).
 void BlendRow(uint16_t* to, const uint32_t* from, int count, const Blend& blend);
+// Whether the drawing loops take their AVX2 forms (render_blend.cpp): the machine has
+// AVX2 and no test asked for the SSE2 forms, which give the same pixels.
+bool WideVectors();
+extern bool g_narrowVectorsForTests;
+
 // Lays one premultiplied pixel over `count` screen words (a box in a colour): the same
 // words as blending a row of it.
 void OverSolidRow(uint16_t* to, uint32_t pixel, int count);
