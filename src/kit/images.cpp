@@ -528,8 +528,11 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
   Picture& copy = *entry.copy;
   PixelStore& store = *copy.store_;
   copy.DropViews();
-  if (!store.Reshape(w, h)) return nullptr;
-  copy.width_ = w, copy.height_ = h;
+  // A clear pixel all around the copy, so that a turned draw of it takes every pixel
+  // as one whose four taps lie in memory (those outside the copy being clear).
+  if (!store.Reshape(w + 2, h + 2)) return nullptr;
+  store.clearMargin = true;
+  copy.x_ = 1, copy.y_ = 1, copy.width_ = w, copy.height_ = h;
   const bool keyed = transparent && store_->hasAlpha;
   if (shrinking_ && shrinkingKeyed_ != keyed) {
     pixman_image_unref(shrinking_);
@@ -547,10 +550,13 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
   pixman_image_composite32(PIXMAN_OP_SRC, shrinking_, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
   const uint32_t* drawn = pixman_image_get_data(target);
   const int stride = pixman_image_get_stride(target) / 4;
+  std::fill_n(&store.premul[0], w + 2, 0u);
+  std::fill_n(&store.premul[size_t(h + 1) * (w + 2)], w + 2, 0u);
   for (int y = 0; y < h; ++y) {
-    uint32_t* row = &store.premul[size_t(y) * w];
+    uint32_t* row = &store.premul[size_t(y + 1) * (w + 2) + 1];
     std::copy(drawn + size_t(y) * stride, drawn + size_t(y) * stride + w, row);
     if (mirrored) std::reverse(row, row + w);
+    row[-1] = row[w] = 0;
   }
   entry.picture = serial_;
   entry.store = store_->serial;

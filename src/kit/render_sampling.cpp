@@ -40,6 +40,9 @@ struct Source {
   // opaque pixels (PixelStore::BuildWords), rows and columns of the store; else null.
   const PixelStore* runs = nullptr;
   int runY = 0;  // the picture's first row in the store
+  // Clear pixels lie all around the picture in its store: a tap one pixel outside
+  // reads one of them.
+  bool clearMargin = false;
   // The store of the pixels and the picture's first row in it (for keeping a draw).
   const PixelStore* store = nullptr;
   int storeY = 0;
@@ -166,7 +169,7 @@ KIT_AVX2 int SampleInsideWide(const Source& s, int u, int v, int du, int dv, int
 #endif
 
 // The pixels k = 0 .. count - 1 of a row that samples at (u + k * du, v + k * dv),
-// every one with all four taps inside, into out[k].
+// every one with all four taps inside (or in a clear margin), into out[k].
 void SampleInside(const Source& s, int u, int v, int du, int dv, int count, uint32_t* out) {
   int k = 0;
 #if KIT_WIDE_VECTORS
@@ -558,13 +561,16 @@ void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1,
       }
       // The pixels whose four taps all lie inside are the middle of the row: found by
       // walking in from its ends, past the pixel or two whose taps reach over the edge.
+      // Around a clear margin every pixel is one of them: a tap outside reads clear.
       auto inside = [&](int k) {
         const int64_t pu = u + int64_t(k) * du, pv = v + int64_t(k) * dv;
         return pu >= 0 && pu < width - kOne && pv >= 0 && pv < height - kOne;
       };
       int inFirst = first, inLast = last;
-      while (inFirst < inLast && !inside(inFirst)) ++inFirst;
-      while (inLast > inFirst && !inside(inLast - 1)) --inLast;
+      if (!source.clearMargin) {
+        while (inFirst < inLast && !inside(inFirst)) ++inFirst;
+        while (inLast > inFirst && !inside(inLast - 1)) --inLast;
+      }
       for (int k = first, pu = uAt(k), pv = vAt(k); k < inFirst; ++k, pu += du, pv += dv)
         row[k] = BilinearBorder(source, pu, pv);
       if (inFirst < inLast) SampleInside(source, uAt(inFirst), vAt(inFirst), du, dv, inLast - inFirst, row + inFirst);
@@ -586,6 +592,7 @@ void SamplePicture(const Picture& picture, bool transparent, const double m[6], 
   Source source{picture.Pixels(transparent), picture.stride(), picture.width(), picture.height()};
   source.store = picture.store().get();
   source.storeY = picture.y();
+  source.clearMargin = picture.store()->clearMargin;
   if (!bilinear && (transparent || !picture.hasAlpha())) {
     PixelStore& store = *picture.store();
     source.spans = store.RowSpans() + static_cast<size_t>(picture.y()) * 2;

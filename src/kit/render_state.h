@@ -50,6 +50,7 @@ struct PixelStore {
   // whose only see-through pixels are fully clear ones of that colour (a silhouette).
   uint32_t clearColour = 0;
   bool hasAlpha = false;     // some pixel is not opaque
+  bool clearMargin = false;  // a clear pixel lies all around its one picture (a scaled copy)
   bool binaryAlpha = true;   // every alpha is 0 or 255
   bool fromFile = false;     // shared by the loads of a file
 
