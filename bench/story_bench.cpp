@@ -8,23 +8,28 @@
 // - every frame over 16.7 ms, with what happened in it (an area change, a scene's or
 //   a battle's start, the new game, the boot);
 // - the heap allocations (malloc, calloc, realloc and with them operator new) per
-//   steady frame of each kind: a frame in which nothing of that list happened;
+//   steady frame of each kind: a frame in which nothing of that list happened and no
+//   file was loaded;
 // - the current and peak resident memory at each of the story run's checkpoints;
 // - with --hashes FILE, a hash of every 60th frame's back buffer, so that two builds
 //   can be shown to draw the same frames.
 //
-// usage: story_bench [--runs N] [--hashes FILE] [--frames FILE] [--data DIR]
+// usage: story_bench [--runs N] [--hashes FILE] [--frames FILE] [--sites FILE] [--data DIR]
 //   --runs N     plays the story N times, each in a fresh process, and prints the
 //                median of each figure (with every run's value)
 //   --frames F   writes every frame (kind, milliseconds, allocations, events) as CSV
+//   --sites F    writes the call stacks of the steady frames' allocations, the most
+//                frequent first (a build with -g names them best)
 //   --data DIR   the game folder (default: the generated one); it is played from a
 //                temporary copy, so that its saves stay as they are
 //
 // The game is told nothing: the kinds of frame come from its records (a battle under
 // way, the story-trigger log) and from a few of its entry points, which this program
 // alone wraps at link time (see CMakeLists.txt): the pause menu, the shop counters,
-// the puzzle corner, play's start, the loading screen and the screen capture of a
-// scene's zoom.
+// the puzzle corner, play's start, the loading screen, the screen capture of a
+// scene's zoom and the loads of files.
+#include <dlfcn.h>
+#include <execinfo.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -62,6 +67,29 @@
 namespace {
 std::atomic<long> g_allocations{0};
 bool g_counting = false;
+
+// With --sites, every counted allocation's call stack is kept (in a table reserved
+// before play, so that keeping it allocates nothing) with its frame, to tell where the
+// allocations of steady frames come from.
+constexpr int kSiteDepth = 24;
+struct Site {
+  int frame;
+  int depth;
+  void* stack[kSiteDepth];
+};
+Site* g_sites = nullptr;
+size_t g_siteCount = 0, g_siteCapacity = 0;
+int g_siteFrame = 0;
+thread_local bool g_inSite = false;
+
+void NoteSite() {
+  if (!g_sites || g_inSite || g_siteCount >= g_siteCapacity) return;
+  g_inSite = true;
+  Site& site = g_sites[g_siteCount++];
+  site.frame = g_siteFrame;
+  site.depth = backtrace(site.stack, kSiteDepth);
+  g_inSite = false;
+}
 }  // namespace
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -74,15 +102,15 @@ void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* p, size_t size);
 
 void* malloc(size_t size) {
-  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
   return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) {
-  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
   return __libc_calloc(count, size);
 }
 void* realloc(void* p, size_t size) {
-  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
   return __libc_realloc(p, size);
 }
 }
@@ -95,6 +123,7 @@ int g_inPauseMenu = 0, g_inShop = 0, g_inPuzzle = 0;
 bool g_playStarted = false;
 int g_captures = 0;  // screen captures since the last flip
 bool g_loadingScreen = false;  // the loading screen is being shown
+int g_filesRead = 0;  // files the game has loaded (pictures, sounds, data lists, fonts)
 }  // namespace
 
 extern "C" {
@@ -105,6 +134,14 @@ void __real__Z15RunPuzzleCornerv();
 void __real__Z9StartPlayv();
 void __real__Z17ShowLoadingScreenv();
 int __real__Z16KitCaptureScreeniiiiii(int x1, int y1, int x2, int y2, int image, int unused);
+int __real__Z12KitLoadImagePKci(const char* path, int unused);
+int __real__Z17KitLoadImageAlphaPKc(const char* path);
+int __real__Z17KitLoadPixelImagePKc(const char* path);
+int __real__Z12KitLoadSoundPKcii(const char* path, int buffers, int unused);
+FILE* __real__Z11KitOpenFilePKcS0_(const char* path, const char* mode);
+int __real__Z11KitFileOpenPKc(const char* path);
+int __real__Z18CreateFontToHandlePKciiiiiiii(const char* face, int size, int thickness, int type, int charSet,
+                                            int edgeSize, int italic, int handle, int unused);
 
 int32_t __wrap__Z12RunPauseMenuv() {
   ++g_inPauseMenu;
@@ -139,6 +176,38 @@ void __wrap__Z17ShowLoadingScreenv() {
 int __wrap__Z16KitCaptureScreeniiiiii(int x1, int y1, int x2, int y2, int image, int unused) {
   ++g_captures;
   return __real__Z16KitCaptureScreeniiiiii(x1, y1, x2, y2, image, unused);
+}
+// A frame that reads a file (a picture, a sound, a data list, a font) is not steady:
+// what it allocates is the load's.
+int __wrap__Z12KitLoadImagePKci(const char* path, int unused) {
+  ++g_filesRead;
+  return __real__Z12KitLoadImagePKci(path, unused);
+}
+int __wrap__Z17KitLoadImageAlphaPKc(const char* path) {
+  ++g_filesRead;
+  return __real__Z17KitLoadImageAlphaPKc(path);
+}
+int __wrap__Z17KitLoadPixelImagePKc(const char* path) {
+  ++g_filesRead;
+  return __real__Z17KitLoadPixelImagePKc(path);
+}
+int __wrap__Z12KitLoadSoundPKcii(const char* path, int buffers, int unused) {
+  ++g_filesRead;
+  return __real__Z12KitLoadSoundPKcii(path, buffers, unused);
+}
+FILE* __wrap__Z11KitOpenFilePKcS0_(const char* path, const char* mode) {
+  ++g_filesRead;
+  return __real__Z11KitOpenFilePKcS0_(path, mode);
+}
+int __wrap__Z11KitFileOpenPKc(const char* path) {
+  ++g_filesRead;
+  return __real__Z11KitFileOpenPKc(path);
+}
+int __wrap__Z18CreateFontToHandlePKciiiiiiii(const char* face, int size, int thickness, int type, int charSet,
+                                             int edgeSize, int italic, int handle, int unused) {
+  ++g_filesRead;
+  return __real__Z18CreateFontToHandlePKciiiiiiii(face, size, thickness, type, charSet, edgeSize, italic, handle,
+                                                   unused);
 }
 }
 
@@ -252,7 +321,7 @@ Recording g_run;
 FrameMarks CurrentMarks() {
   const FieldState& f = fieldState;
   return {g_playStarted, f.stage, f.area, f.room, static_cast<int>(storyTriggerLog.count), g_run.scenesEnded,
-          battleState.underway != 0};
+          battleState.underway != 0, false, g_filesRead};
 }
 
 // The measuring stops for the recorder's own work and starts again after it.
@@ -267,6 +336,7 @@ struct Pause {
 };
 
 void StartMeasuring() {
+  g_siteFrame = static_cast<int>(g_run.frames.size());
   g_run.excludedMs = 0;
   g_captures = 0;
   g_run.allocationsAtStart = g_allocations.load(std::memory_order_relaxed);
@@ -422,6 +492,55 @@ Figures ParseFigures(const std::string& text) {
   return figures;
 }
 
+// The call stacks of the steady frames' allocations, most frequent first: for each, how
+// many allocations it made, in how many frames of which kinds, and its calls as
+// "module+offset" (addr2line -f -C -i -e MODULE OFFSET names them).
+void WriteSites(const Recording& run, const std::string& path) {
+  struct Stack {
+    long allocations = 0;
+    std::map<std::string, std::vector<int>> frames;  // by kind
+  };
+  const size_t count = g_siteCount;
+  const Site* sites = g_sites;
+  g_sites = nullptr;  // what follows is not noted
+  std::map<std::vector<void*>, Stack> stacks;
+  for (size_t i = 0; i < count; ++i) {
+    const Site& site = sites[i];
+    if (site.frame < 0 || size_t(site.frame) >= run.frames.size()) continue;
+    const Frame& frame = run.frames[site.frame];
+    if (!frame.events.empty()) continue;
+    // The first two calls are the note's own and the allocator's.
+    Stack& stack = stacks[std::vector<void*>(site.stack + std::min(site.depth, 2), site.stack + site.depth)];
+    ++stack.allocations;
+    std::vector<int>& frames = stack.frames[FrameKindName(frame.kind)];
+    if (frames.empty() || frames.back() != site.frame + 1) frames.push_back(site.frame + 1);
+  }
+  std::vector<std::pair<const std::vector<void*>*, const Stack*>> order;
+  for (const auto& [calls, stack] : stacks) order.emplace_back(&calls, &stack);
+  std::sort(order.begin(), order.end(),
+            [](const auto& a, const auto& b) { return a.second->allocations > b.second->allocations; });
+  std::ofstream out(path);
+  for (const auto& [calls, stack] : order) {
+    out << stack->allocations << " allocations in";
+    for (const auto& [kind, frames] : stack->frames) {
+      out << " " << kind << " " << frames.size() << " frames (first " << frames.front() << ")";
+    }
+    out << "\n";
+    for (void* call : *calls) {
+      Dl_info info;
+      if (dladdr(call, &info) && info.dli_fname) {
+        char offset[32];
+        // The return address less one: the call itself.
+        std::snprintf(offset, sizeof offset, "%#lx",
+                      static_cast<unsigned long>(static_cast<char*>(call) - static_cast<char*>(info.dli_fbase) - 1));
+        out << "  " << info.dli_fname << " " << offset << "\n";
+      } else {
+        out << "  ? " << call << "\n";
+      }
+    }
+  }
+}
+
 void WriteFramesCsv(const Recording& run, const std::string& path) {
   std::ofstream out(path);
   out << "frame,kind,ms,allocations,stage,area,events\n";
@@ -436,7 +555,7 @@ void WriteFramesCsv(const Recording& run, const std::string& path) {
 
 struct Options {
   int runs = 1;
-  std::string hashes, frames, figures;
+  std::string hashes, frames, figures, sites;
   std::string data = MIRTE_GAME_DIR;
 };
 
@@ -455,6 +574,14 @@ int PlayStory(const Options& options) {
   storyTriggerLog.afterScene = AfterScene;
   g_run.hashing = !options.hashes.empty();
   g_run.frames.reserve(120000);
+  std::vector<Site> sites;
+  if (!options.sites.empty()) {
+    void* warm[1];
+    backtrace(warm, 1);  // loads the unwinder before anything is counted
+    sites.resize(2'000'000);
+    g_sites = sites.data();
+    g_siteCapacity = sites.size();
+  }
   kit::Configure(host);
   StartMeasuring();
   const int result = RunGameMain();
@@ -472,6 +599,7 @@ int PlayStory(const Options& options) {
     std::printf("The story did not reach its end (%zu checkpoints)\n", g_run.checkpoints.size());
   if (!options.figures.empty()) std::ofstream(options.figures) << FiguresText(figures);
   if (!options.frames.empty()) WriteFramesCsv(g_run, options.frames);
+  if (!options.sites.empty()) WriteSites(g_run, options.sites);
   if (!options.hashes.empty()) {
     const std::string comment = std::to_string(g_run.hashes.size()) + " frames hashed, every " +
                                 std::to_string(kHashEvery) + "th of " + std::to_string(g_run.frames.size()) +
@@ -491,8 +619,8 @@ int PlayRuns(int argc, char** argv, const Options& options) {
     std::vector<std::string> args = {"/proc/self/exe", "--figures", dir + "/" + std::to_string(run)};
     for (int i = 1; i < argc; ++i) {
       const std::string arg = argv[i];
-      if (arg == "--runs" || arg == "--hashes" || arg == "--frames") {
-        // Only the first run writes the hashes and the frames.
+      if (arg == "--runs" || arg == "--hashes" || arg == "--frames" || arg == "--sites") {
+        // Only the first run writes the hashes, the frames and the allocations' sites.
         if (arg != "--runs" && run == 0) args.insert(args.end(), {arg, argv[i + 1]});
         ++i;
         continue;
@@ -548,8 +676,9 @@ int main(int argc, char** argv) {
     else if (arg == "--frames" && hasValue) options.frames = argv[++i];
     else if (arg == "--figures" && hasValue) options.figures = argv[++i];
     else if (arg == "--data" && hasValue) options.data = argv[++i];
+    else if (arg == "--sites" && hasValue) options.sites = argv[++i];
     else {
-      std::fprintf(stderr, "usage: story_bench [--runs N] [--hashes FILE] [--frames FILE] [--data DIR]\n");
+      std::fprintf(stderr, "usage: story_bench [--runs N] [--hashes FILE] [--frames FILE] [--sites FILE] [--data DIR]\n");
       return 2;
     }
   }

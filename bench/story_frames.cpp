@@ -45,6 +45,7 @@ std::string DescribeEvents(int frame, const FrameMarks& before, const FrameMarks
   if (now.scenesBegun > before.scenesBegun) add("scene start " + sceneName);
   if (now.battle && !before.battle) add("battle start");
   if (!now.battle && before.battle) add("battle end");
+  if (now.filesRead > before.filesRead) add("file load");
   return text;
 }
 

@@ -41,6 +41,7 @@ struct FrameMarks {
   int scenesBegun = 0, scenesEnded = 0;
   bool battle = false;
   bool loadingScreen = false;  // the flip was the loading screen's
+  int filesRead = 0;           // files the game loaded so far (pictures, sounds, data, fonts)
 };
 
 // An area's load: every one shows the loading screen, then loads in the frame that

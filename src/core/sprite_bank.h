@@ -97,6 +97,11 @@ struct SpriteBank {
   // FontTable: fonts[n - 1] is font Fn.
   int fonts[kFontCount] = {};
 
+  // The loading screen's font and its two pictures, kept from one area change to the
+  // next and made again when gone (a load of every picture or a reset of the fonts).
+  int loadingFont = -1;
+  int loadingPictures[2] = {-1, -1};
+
   std::vector<MapRock> mapRocks;
 };
 

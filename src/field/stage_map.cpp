@@ -66,9 +66,7 @@ namespace {
 // row covers stay free; the marks are placed column by column, top down.
 class MaskScan {
  public:
-  MaskScan() {
-    ClearMapRocks();
-    auto& columns = fieldState.gridColumns;
+  explicit MaskScan(std::vector<std::vector<uint8_t>>& columns) {
     cells_.resize(columns.size());
     heights_.resize(columns.size());
     for (size_t x = 0; x < columns.size(); ++x) {
@@ -79,6 +77,17 @@ class MaskScan {
     rowSeen_.assign(height_, false);
   }
 
+  // A mask must cover (coverWidth, coverHeight); its size is kept.
+  void Cover(int coverWidth, int coverHeight) { coverWidth_ = coverWidth, coverHeight_ = coverHeight; }
+  int width() const { return maskWidth_; }
+  int height() const { return maskHeight_; }
+  bool SizeHeard() const { return maskWidth_ > 0; }
+
+  static bool TakeSize(void* scan, int width, int height) {
+    auto& self = *static_cast<MaskScan*>(scan);
+    self.maskWidth_ = width, self.maskHeight_ = height;
+    return width >= self.coverWidth_ && height >= self.coverHeight_;
+  }
   static void TakeRow(void* scan, int y, const uint8_t* rgba, int width) {
     static_cast<MaskScan*>(scan)->Row(y, rgba, width);
   }
@@ -116,6 +125,7 @@ class MaskScan {
           if (y < heights_[x]) cells_[x][y] = 0;
     std::sort(marks_.begin(), marks_.end(),
               [](const Mark& a, const Mark& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    ClearMapRocks();
     for (const Mark& mark : marks_) {
       if (mark.rock == 0) {
         AddSleeveBar(mark.x, mark.y);
@@ -127,6 +137,12 @@ class MaskScan {
     }
   }
 
+  // A scan that failed part way: every row counts as not come, and no mark stands.
+  void Forget() {
+    rowSeen_.assign(height_, false);
+    marks_.clear();
+  }
+
  private:
   struct Mark {
     int x, y, rock;  // rock 0: a sleeve bar
@@ -136,12 +152,14 @@ class MaskScan {
   int height_ = 0;
   std::vector<bool> rowSeen_;
   std::vector<Mark> marks_;
+  int coverWidth_ = 0, coverHeight_ = 0;
+  int maskWidth_ = 0, maskHeight_ = 0;
 };
 
 }  // namespace
 
 void ScanStageMask(int maskPixels) {
-  MaskScan scan;
+  MaskScan scan(fieldState.gridColumns);
   int width = 0, height = 0;
   KitGetPixelImageSize(maskPixels, &width, &height);
   std::vector<uint8_t> row(static_cast<size_t>(std::max(width, 1)) * 4);
@@ -150,10 +168,15 @@ void ScanStageMask(int maskPixels) {
   scan.Finish();
 }
 
-void ScanStageMaskFile(const char* path) {
-  MaskScan scan;
-  KitReadImageRows(path, MaskScan::TakeRow, &scan);
+MaskFileRead ScanStageMaskFile(const char* path, int coverWidth, int coverHeight) {
+  MaskScan scan(fieldState.gridColumns);
+  scan.Cover(coverWidth, coverHeight);
+  const bool read = KitReadImageRows(path, MaskScan::TakeSize, MaskScan::TakeRow, &scan) == 0;
+  if (!read) scan.Forget();
   scan.Finish();
+  if (read) return {MaskFileRead::kScanned, scan.width(), scan.height()};
+  const bool small = scan.SizeHeard() && (scan.width() < coverWidth || scan.height() < coverHeight);
+  return {small ? MaskFileRead::kTooSmall : MaskFileRead::kUnreadable, scan.width(), scan.height()};
 }
 
 void StampMapObject(size_t index) {
@@ -198,18 +221,16 @@ namespace {
 // Rows of the floor an area without a usable mask stands on.
 constexpr int kStandInFloor = 40;
 
-// A mask that covers the area's picture; otherwise false, having said so.
-bool UsableMask(int mask, int width, int height) {
-  int maskWidth = 0, maskHeight = 0;
-  const bool loaded = mask != -1 && KitGetPixelImageSize(mask, &maskWidth, &maskHeight) == 0;
-  if (loaded && maskWidth >= width && maskHeight >= height) return true;
-  char size[64];
-  std::snprintf(size, sizeof size, "%d x %d", width, height);
-  const std::string problem = loaded ? "is smaller than the area's picture (" + std::to_string(maskWidth) + " x " +
-                                           std::to_string(maskHeight) + " for " + size + ")"
-                                     : std::string("is missing");
+// Says why an area's mask was not used.
+void SayMaskRefused(const MaskFileRead& mask, int width, int height) {
+  std::string problem = "is missing";
+  if (mask.outcome == MaskFileRead::kTooSmall) {
+    char sizes[96];
+    std::snprintf(sizes, sizeof sizes, "is smaller than the area's picture (%d x %d for %d x %d)", mask.width,
+                  mask.height, width, height);
+    problem = sizes;
+  }
   SayStageFileProblem(AreaPicturePath("M"), problem + ": the area has only a floor along its bottom");
-  return false;
 }
 
 // The ground of an area without a usable mask: a floor along its bottom edge, thicker
@@ -225,8 +246,7 @@ void LayStandInFloor(int width, int height) {
 void BuildAreaMap() {
   FieldState& field = fieldState;
   KitSetTransparentColor(0, 123, 140);
-  int mask = KitLoadPixelImage(AreaPicturePath("M").c_str());
-  field.maskPixels = mask;
+  field.maskPixels = 0;  // the mask is read row by row as it is decoded, never held
 
   KitDeleteImage(spriteBank.stagePicture);
   spriteBank.stagePicture = KitLoadImage(AreaPicturePath("").c_str());
@@ -237,16 +257,14 @@ void BuildAreaMap() {
 
   for (size_t i = 0; i < field.mapObjects.size(); ++i)
     LoadMapObjectPictures(field.mapObjects[i], static_cast<int>(i));
-  if (UsableMask(mask, width, height)) {
-    ScanStageMask(mask);
-  } else {
-    ScanStageMask(-1);  // every cell free, no rocks
+  // A mask that does not cover the picture is not used: every cell stays free and the
+  // area stands on its floor.
+  const MaskFileRead mask = ScanStageMaskFile(AreaPicturePath("M").c_str(), width, height);
+  if (mask.outcome != MaskFileRead::kScanned) {
+    SayMaskRefused(mask, width, height);
     LayStandInFloor(width, height);
   }
   for (size_t i = 0; i < field.mapObjects.size(); ++i) StampMapObject(i);
-
-  KitDeletePixelImage(mask);
-  field.maskPixels = 0;
 }
 
 void LoadStageMap() {

@@ -18,9 +18,17 @@ void BuildAreaMap();
 
 // Reads a mask into the grid (which must have the map's size), adding the rocks and
 // sleeve bars its marks place: from a pixel image, or from a picture file row by row
-// as it is decoded.
+// as it is decoded, without holding its pixels.
 void ScanStageMask(int maskPixels);
-void ScanStageMaskFile(const char* path);
+
+// What reading a mask file came to, with the size its header gave (0 x 0 unknown).
+struct MaskFileRead {
+  enum Outcome { kScanned, kUnreadable, kTooSmall } outcome;
+  int width, height;
+};
+// A mask file that is missing, cannot be decoded or is smaller than (coverWidth,
+// coverHeight) leaves every cell free and places no mark.
+MaskFileRead ScanStageMaskFile(const char* path, int coverWidth = 0, int coverHeight = 0);
 
 // Writes the solid cells of mapObjects[index] into the grid: its box, only the mouth
 // half of a pipe, five boxes along a diagonal for a valve, nothing for a lift, door or

@@ -326,15 +326,100 @@ PixelImage* FindPixelImage(int handle) { return Tables().pixelImages.Get(handle)
 
 }  // namespace
 
+namespace {
+
+// The scaled copies of every picture: a set of fixed size, whose copies are redrawn in
+// place for another picture or size once all are in use, their memory kept. A character
+// squashed and stretched or turning meets a new size every few frames; its copies then
+// cost no allocation once the set's buffers have grown to what the screen shows.
+struct KeptCopy {
+  uint64_t picture = 0;  // serial of the picture it is a copy of (0: none)
+  uint64_t store = 0;    // serial and version of that picture's store when drawn
+  uint32_t version = 0;
+  int width = 0, height = 0;
+  bool transparent = false, mirrored = false;
+  uint64_t lastUse = 0;
+  std::unique_ptr<Picture> copy;
+};
+constexpr size_t kKeptCopies = 256;
+constexpr size_t kKeptPixels = 8192;  // a copy of a picture that went keeps up to this many
+
+struct KeptCopies {
+  std::vector<KeptCopy> copies;  // never more than kKeptCopies: they do not move
+  uint64_t uses = 0;
+  // The picture each copy is drawn into before its rows are moved to the copy's own
+  // pixels: one for every copy, grown to the largest asked for, since pixman allocates
+  // a record for each picture it is given.
+  PixelBuffer<uint32_t> targetPixels;
+  pixman_image_t* target = nullptr;
+  int targetWidth = 0, targetHeight = 0;
+
+  pixman_image_t* Target(int width, int height) {
+    if (target && width <= targetWidth && height <= targetHeight) return target;
+    DropTarget();
+    targetWidth = std::max(width, targetWidth), targetHeight = std::max(height, targetHeight);
+    if (!targetPixels.Allocate(static_cast<size_t>(targetWidth) * targetHeight)) {
+      targetWidth = targetHeight = 0;
+      return nullptr;
+    }
+    target = pixman_image_create_bits(PIXMAN_a8r8g8b8, targetWidth, targetHeight, targetPixels.data(),
+                                      targetWidth * 4);
+    return target;
+  }
+  void DropTarget() {
+    if (target) pixman_image_unref(target);
+    target = nullptr;
+  }
+  // A place for a new copy: a free one, else the one unused longest.
+  int32_t Place() {
+    if (copies.size() < kKeptCopies) {
+      if (copies.capacity() < kKeptCopies) copies.reserve(kKeptCopies);
+      copies.emplace_back();
+      return static_cast<int32_t>(copies.size() - 1);
+    }
+    auto oldest = std::min_element(copies.begin(), copies.end(),
+                                   [](const KeptCopy& a, const KeptCopy& b) { return a.lastUse < b.lastUse; });
+    return static_cast<int32_t>(oldest - copies.begin());
+  }
+  void Clear() {
+    copies.clear();
+    DropTarget();
+    targetPixels.Clear();
+    targetWidth = targetHeight = 0;
+  }
+  // The copies of a picture that goes: left for others to take, those with much memory
+  // emptied first (a scene's large picture drawn shrunk), so that what is kept beyond
+  // the copies of the pictures in use stays small.
+  void Forget(uint64_t picture) {
+    for (KeptCopy& c : copies) {
+      if (c.picture != picture) continue;
+      c.picture = 0;
+      c.lastUse = 0;
+      if (c.copy && c.copy->store()->premul.capacity() > kKeptPixels) c.copy.reset();
+    }
+  }
+};
+
+KeptCopies& Copies() {
+  static KeptCopies* copies = new KeptCopies;  // never destroyed: pictures may outlive static objects
+  return *copies;
+}
+
+}  // namespace
+
 Picture::Picture(std::shared_ptr<PixelStore> store, int x, int y, int width, int height)
     : store_(std::move(store)), x_(x), y_(y), width_(width), height_(height) {}
 
-Picture::~Picture() { DropViews(); }
+Picture::~Picture() {
+  DropViews();
+  if (std::any_of(std::begin(scaled_), std::end(scaled_), [](int32_t at) { return at >= 0; })) Copies().Forget(serial_);
+}
 
 void Picture::DropViews() const {
   if (keyed_) pixman_image_unref(keyed_);
   if (opaque_) pixman_image_unref(opaque_);
-  keyed_ = opaque_ = nullptr;
+  if (shrinking_) pixman_image_unref(shrinking_);
+  keyed_ = opaque_ = shrinking_ = nullptr;
 }
 
 pixman_image_t* Picture::View(bool transparent) const {
@@ -397,7 +482,6 @@ PixelStore* Picture::WritableStore() {
   copy->binaryAlpha = from.binaryAlpha;
   if (!copy->premul.CopyFrom(from.premul) || !copy->plain.CopyFrom(from.plain)) return nullptr;
   DropViews();
-  scaled_.clear();
   store_ = std::move(copy);
   return store_.get();
 }
@@ -428,66 +512,108 @@ std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* ke
 
 const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool mirrored) const {
   int w = std::max(1L, std::lround(width_ * sx)), h = std::max(1L, std::lround(height_ * sy));
-  static uint64_t uses = 0;
-  ++uses;
-  Scaled* entry = nullptr;
-  for (Scaled& s : scaled_)
-    if (s.width == w && s.height == h && s.transparent == transparent && s.mirrored == mirrored)
-      entry = &s;
-  if (entry && entry->version == store_->version) {
-    entry->lastUse = uses;
-    return entry->copy.get();
+  KeptCopies& kept = Copies();
+  const uint64_t use = ++kept.uses;
+  // This picture's copies: one at this size, else a free place or its oldest.
+  int32_t* place = nullptr;
+  int32_t* freePlace = nullptr;
+  int32_t* oldest = nullptr;
+  for (int32_t& at : scaled_) {
+    if (at >= 0 && (static_cast<size_t>(at) >= kept.copies.size() || kept.copies[at].picture != serial_))
+      at = -1;  // taken by another picture's copy
+    if (at < 0) {
+      if (!freePlace) freePlace = &at;
+      continue;
+    }
+    const KeptCopy& c = kept.copies[at];
+    if (c.width == w && c.height == h && c.transparent == transparent && c.mirrored == mirrored) {
+      place = &at;
+      break;
+    }
+    if (!oldest || c.lastUse < kept.copies[*oldest].lastUse) oldest = &at;
+  }
+  if (place) {
+    KeptCopy& c = kept.copies[*place];
+    if (c.store == store_->serial && c.version == store_->version) {
+      c.lastUse = use;
+      return c.copy.get();
+    }
   }
   pixman_f_transform shrink;
   pixman_f_transform_init_scale(&shrink, double(width_) / w, double(height_) / h);
   pixman_transform_t fixed;
   if (!pixman_transform_from_pixman_f_transform(&fixed, &shrink)) return nullptr;
-  if (!entry) {  // a new copy in place of the one unused longest
-    if (scaled_.size() < kScaledSizes) {
-      entry = &scaled_.emplace_back();
+  pixman_image_t* target = kept.Target(w, h);
+  if (!target) return nullptr;
+  if (!place) {
+    if (freePlace) {
+      place = freePlace;
+      *place = kept.Place();
+      for (int32_t& at : scaled_)
+        if (&at != place && at == *place) at = -1;
     } else {
-      entry = &*std::min_element(scaled_.begin(), scaled_.end(), [](const Scaled& a, const Scaled& b) {
-        return a.lastUse < b.lastUse;
-      });
+      place = oldest;
     }
+  }
+  KeptCopy& entry = kept.copies[*place];
+  if (!entry.copy) {
     auto store = std::make_shared<PixelStore>();
-    store->width = w;
-    store->height = h;
     store->hasAlpha = true;
     store->binaryAlpha = false;
-    if (!store->premul.Allocate(static_cast<size_t>(w) * h)) {
-      *entry = Scaled{};
-      return nullptr;
-    }
-    *entry = {w, h, transparent, mirrored, 0, 0, WholePicture(std::move(store))};
+    entry.copy = WholePicture(std::move(store));
   }
-  // After the source's pixels change, the old copy is redrawn in place.
-  pixman_image_t* source = View(transparent);
-  pixman_image_t* target = entry->copy->View(true);
-  if (!source || !target) return nullptr;
-  pixman_image_set_transform(source, &fixed);
-  pixman_image_set_filter(source, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
-  pixman_image_set_transform(source, nullptr);
-  pixman_image_set_filter(source, PIXMAN_FILTER_NEAREST, nullptr, 0);
-  if (mirrored) {
-    PixelStore& copy = *entry->copy->store();
-    for (int y = 0; y < h; ++y) std::reverse(&copy.premul[size_t(y) * w], &copy.premul[size_t(y) * w] + w);
+  entry.picture = 0;  // until it is drawn
+  // The copy's store is its own (nothing else holds it): reshaped and written in place.
+  Picture& copy = *entry.copy;
+  PixelStore& store = *copy.store_;
+  copy.DropViews();
+  if (!store.Reshape(w, h)) return nullptr;
+  copy.width_ = w, copy.height_ = h;
+  const bool keyed = transparent && store_->hasAlpha;
+  if (shrinking_ && shrinkingKeyed_ != keyed) {
+    pixman_image_unref(shrinking_);
+    shrinking_ = nullptr;
   }
-  entry->copy->store()->Changed();
-  entry->version = store_->version;
-  entry->lastUse = uses;
-  return entry->copy.get();
+  if (!store_->EnsurePixels()) return nullptr;
+  if (!shrinking_) {
+    shrinking_ = pixman_image_create_bits(keyed ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, width_, height_,
+                                          const_cast<uint32_t*>(Pixels(keyed)), store_->width * 4);
+    if (!shrinking_) return nullptr;
+    shrinkingKeyed_ = keyed;
+    pixman_image_set_filter(shrinking_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  }
+  pixman_image_set_transform(shrinking_, &fixed);
+  pixman_image_composite32(PIXMAN_OP_SRC, shrinking_, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
+  const uint32_t* drawn = pixman_image_get_data(target);
+  const int stride = pixman_image_get_stride(target) / 4;
+  for (int y = 0; y < h; ++y) {
+    uint32_t* row = &store.premul[size_t(y) * w];
+    std::copy(drawn + size_t(y) * stride, drawn + size_t(y) * stride + w, row);
+    if (mirrored) std::reverse(row, row + w);
+  }
+  entry.picture = serial_;
+  entry.store = store_->serial;
+  entry.version = store_->version;
+  entry.width = w, entry.height = h;
+  entry.transparent = transparent, entry.mirrored = mirrored;
+  entry.lastUse = use;
+  return entry.copy.get();
 }
 
 void PixelStore::BuildWords() {
   wordsUsed = Tables().frame;
   if (!words.empty() || DecodeWords(*this) || !EnsurePixels()) return;
-  if (!words.Allocate(premul.size())) return;
+  if (!words.Resize(premul.size())) return;
   for (size_t i = 0; i < premul.size(); ++i) {
     uint32_t c = OpaqueColour(i);
     words[i] = Pack565((c >> 16) & 255, (c >> 8) & 255, c & 255);
   }
+  // The runs counted first, so that their lists are allocated once.
+  size_t count = 0;
+  for (size_t i = 0; i < premul.size(); ++i)
+    count += premul[i] >> 24 == 255 && (i % width == 0 || premul[i - 1] >> 24 != 255);
+  runs.reserve(count * 2);
+  rowRuns.reserve(static_cast<size_t>(height) + 1);
   rowRuns.assign(1, 0);
   for (int y = 0; y < height; ++y) {
     const uint32_t* row = &premul[static_cast<size_t>(y) * width];
@@ -580,6 +706,7 @@ void ImagesReset() {
   t.retired.clear();
   t.files.clear();
   t.frame = 0;
+  Copies().Clear();
   memcpy(t.key, kDefaultKey, 3);
 }
 
@@ -622,17 +749,18 @@ namespace {
 void WidenRow(const uint16_t* from, uint32_t* to, int count, uint16_t* words = nullptr) {
   int k = 0;
 #if defined(__SSE2__)
-  const __m128i keepR = _mm_set1_epi16(0xf8), keepG = _mm_set1_epi16(0xfc);
-  const __m128i low2 = _mm_set1_epi16(3), low3 = _mm_set1_epi16(7);
+  // A field f of 5 bits widens to (f * 33) >> 2, one of 6 bits to (f * 65) >> 4: each
+  // as the high half of the field, left where it lies (or moved to the top), times a
+  // constant.
+  const __m128i redField = _mm_set1_epi16(static_cast<short>(0xf800)), greenField = _mm_set1_epi16(0x07e0);
+  const __m128i five = _mm_set1_epi16(264), six = _mm_set1_epi16(8320);
   const __m128i opaque = _mm_set1_epi16(static_cast<short>(0xff00));
   for (; k + 8 <= count; k += 8) {
     __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
     if (words) _mm_storeu_si128(reinterpret_cast<__m128i*>(words + k), w);
-    __m128i r = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(w, 8), keepR), _mm_srli_epi16(w, 13));
-    __m128i g = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(w, 3), keepG),
-                             _mm_and_si128(_mm_srli_epi16(w, 9), low2));
-    __m128i b = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(w, 3), keepR),
-                             _mm_and_si128(_mm_srli_epi16(w, 2), low3));
+    __m128i r = _mm_mulhi_epu16(_mm_and_si128(w, redField), five);
+    __m128i g = _mm_mulhi_epu16(_mm_and_si128(w, greenField), six);
+    __m128i b = _mm_mulhi_epu16(_mm_slli_epi16(w, 11), five);
     __m128i gb = _mm_or_si128(_mm_slli_epi16(g, 8), b), ar = _mm_or_si128(opaque, r);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_unpacklo_epi16(gb, ar));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 4), _mm_unpackhi_epi16(gb, ar));
@@ -795,29 +923,31 @@ int KitDeletePixelImage(int pixelImage) {
 }
 
 namespace {
-// Rows straight on to the caller.
+// The size and the rows straight on to the caller.
 class CallbackSink : public kit::RowSink {
  public:
-  using Callback = void (*)(void*, int, const uint8_t*, int);
-  CallbackSink(Callback row, void* context) : row_(row), context_(context) {}
-  bool Begin(int width, int) override {
+  using SizeCallback = bool (*)(void*, int, int);
+  using RowCallback = void (*)(void*, int, const uint8_t*, int);
+  CallbackSink(SizeCallback size, RowCallback row, void* context) : size_(size), row_(row), context_(context) {}
+  bool Begin(int width, int height) override {
     width_ = width;
-    return true;
+    return !size_ || size_(context_, width, height);
   }
   void Row(int y, const uint8_t* rgba) override { row_(context_, y, rgba, width_); }
 
  private:
-  Callback row_;
+  SizeCallback size_;
+  RowCallback row_;
   void* context_;
   int width_ = 0;
 };
 }  // namespace
 
-int KitReadImageRows(const char* path, void (*row)(void* context, int y, const uint8_t* rgba, int width),
-                     void* context) {
+int KitReadImageRows(const char* path, bool (*size)(void* context, int width, int height),
+                     void (*row)(void* context, int y, const uint8_t* rgba, int width), void* context) {
   std::vector<uint8_t> bytes;
   if (!path || !row || !kit::ReadWholeFile(kit::ResolvePath(path), bytes)) return -1;
-  CallbackSink sink(row, context);
+  CallbackSink sink(size, row, context);
   return kit::DecodeImage(bytes.data(), bytes.size(), sink) ? 0 : -1;
 }
 

@@ -60,11 +60,13 @@ int KitGetPixelRow(int pixelImage, int y, uint8_t* rgba, int count);
 int KitSetPixelRow(int pixelImage, int y, const uint8_t* rgba, int count);
 int KitImageFromPixels(int pixelImage);  // a drawable copy
 int KitDeletePixelImage(int pixelImage);
-// Reads a picture file row by row without keeping its pixels: row(context, y, rgba,
-// width) gets each row once, in any order, as r, g, b, a bytes. 0, or -1 when the
-// file cannot be read or decoded (rows already passed stay passed).
-int KitReadImageRows(const char* path, void (*row)(void* context, int y, const uint8_t* rgba, int width),
-                     void* context);
+// Reads a picture file row by row without keeping its pixels: size(context, width,
+// height), when given, hears the picture's size first and may refuse it (false: no row
+// comes); then row(context, y, rgba, width) gets each row once, in any order, as r, g,
+// b, a bytes. 0, or -1 when the file cannot be read or decoded or its size was refused
+// (rows already passed stay passed).
+int KitReadImageRows(const char* path, bool (*size)(void* context, int width, int height),
+                     void (*row)(void* context, int y, const uint8_t* rgba, int width), void* context);
 
 // ---- drawing -----------------------------------------------------------------
 // Colours are packed 5-6-5 words from KitGetColor.

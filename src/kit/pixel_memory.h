@@ -33,15 +33,24 @@ class PixelBuffer {
   }
   PixelBuffer(const PixelBuffer&) = delete;
   PixelBuffer& operator=(const PixelBuffer&) = delete;
-  ~PixelBuffer() { FreePixelMemory(data_, size_ * sizeof(T)); }
+  ~PixelBuffer() { FreePixelMemory(data_, capacity_ * sizeof(T)); }
 
   // Replaces the contents with `count` uncleared elements; false when out of memory.
   bool Allocate(size_t count) {
     Clear();
     if (count == 0) return true;
     data_ = static_cast<T*>(AllocatePixelMemory(count * sizeof(T)));
-    size_ = data_ ? count : 0;
+    size_ = capacity_ = data_ ? count : 0;
     return data_ != nullptr;
+  }
+  // `count` uncleared elements in the memory held if it is large enough (what it held
+  // is then kept, up to `count`), in new memory otherwise.
+  bool Resize(size_t count) {
+    if (count <= capacity_) {
+      size_ = count;
+      return true;
+    }
+    return Allocate(count);
   }
   // A copy of another buffer's elements.
   bool CopyFrom(const PixelBuffer& other) {
@@ -54,6 +63,7 @@ class PixelBuffer {
   T* data() { return data_; }
   const T* data() const { return data_; }
   size_t size() const { return size_; }
+  size_t capacity() const { return capacity_; }
   bool empty() const { return size_ == 0; }
   T& operator[](size_t i) { return data_[i]; }
   const T& operator[](size_t i) const { return data_[i]; }
@@ -62,9 +72,11 @@ class PixelBuffer {
   void Swap(PixelBuffer& other) {
     std::swap(data_, other.data_);
     std::swap(size_, other.size_);
+    std::swap(capacity_, other.capacity_);
   }
   T* data_ = nullptr;
   size_t size_ = 0;
+  size_t capacity_ = 0;  // elements the memory holds
 };
 
 }  // namespace kit

@@ -91,46 +91,68 @@ inline uint32_t BilinearInside(const Source& s, int u, int v) {
   return Mix(top, bottom, (u >> 8) & 255, (v >> 8) & 255);
 }
 
+// The pixels k = 0 .. count - 1 of a row that samples at (u + k * du, v + k * dv),
+// every one with all four taps inside, into out[k].
+void SampleInside(const Source& s, int u, int v, int du, int dv, int count, uint32_t* out) {
+  int k = 0;
 #if defined(__SSE2__)
-// Two neighbouring pixels of a row, both with all four taps inside, into out[0], out[1]:
-// the same sums as Mix, the two pixels side by side in the lanes.
-inline void BilinearInsideTwo(const Source& s, int u, int v, int du, int dv, uint32_t* out) {
-  int u2 = u + du, v2 = v + dv;
-  const uint32_t* p = s.pixels + (v >> 16) * s.stride + (u >> 16);
-  const uint32_t* q = s.pixels + (v2 >> 16) * s.stride + (u2 >> 16);
-  __m128i top = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)),
-                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q)));
-  __m128i bottom =
-      _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(p + s.stride)),
-                         _mm_loadl_epi64(reinterpret_cast<const __m128i*>(q + s.stride)));
-  const __m128i zero = _mm_setzero_si128();
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_or_si128(top, bottom), zero)) == 0xffff) {
-    out[0] = out[1] = 0;  // the clear parts around a character
-    return;
-  }
+  // Four pixels at a time, each tap as a vector of the four pixels' colours and each
+  // channel pair (red and blue, alpha and green) in 16-bit lanes: the same sums as Mix.
+  // A pixel's offset is its column plus its row times the stride, from 16-bit halves.
+  static_assert(kMaxPictureSide < 32768, "columns and rows fit 16-bit lanes");
   const __m128i full = _mm_set1_epi16(256);
-  // Lanes 0..3 hold the first pixel's weight, lanes 4..7 the second's.
-  auto spread = [](uint32_t first, uint32_t second) {
-    __m128i w = _mm_cvtsi32_si128(static_cast<int>(first | (second << 16)));
-    w = _mm_unpacklo_epi16(w, w);
-    return _mm_unpacklo_epi32(w, w);
+  const __m128i pair = _mm_set1_epi32(0x00ff00ff), byte = _mm_set1_epi32(255);
+  const __m128i rowHalf = _mm_set1_epi32(static_cast<int>(0xffff0000u));
+  const __m128i rowWeights = _mm_set1_epi32(1 | (s.stride << 16));
+  // Positions step in unsigned lanes, as the row's own sums wrap.
+  auto lanes = [](int start, int step) {
+    const uint32_t a = static_cast<uint32_t>(start), d = static_cast<uint32_t>(step);
+    return _mm_setr_epi32(static_cast<int>(a), static_cast<int>(a + d), static_cast<int>(a + 2 * d),
+                          static_cast<int>(a + 3 * d));
   };
-  __m128i down = spread((v >> 8) & 255, (v2 >> 8) & 255);
-  __m128i downFirst = _mm_unpacklo_epi64(down, down), downSecond = _mm_unpackhi_epi64(down, down);
-  auto column = [&](__m128i t, __m128i b, __m128i d) {
-    return _mm_srli_epi16(
-        _mm_add_epi16(_mm_mullo_epi16(t, _mm_sub_epi16(full, d)), _mm_mullo_epi16(b, d)), 8);
+  __m128i pu = lanes(u, du), pv = lanes(v, dv);
+  const __m128i stepU = _mm_set1_epi32(static_cast<int>(4u * static_cast<uint32_t>(du)));
+  const __m128i stepV = _mm_set1_epi32(static_cast<int>(4u * static_cast<uint32_t>(dv)));
+  // A fraction in both halves of each pixel's lane.
+  auto fraction = [&](__m128i position) {
+    const __m128i f = _mm_and_si128(_mm_srli_epi32(position, 8), byte);
+    return _mm_or_si128(f, _mm_slli_epi32(f, 16));
   };
-  __m128i first = column(_mm_unpacklo_epi8(top, zero), _mm_unpacklo_epi8(bottom, zero), downFirst);
-  __m128i second = column(_mm_unpackhi_epi8(top, zero), _mm_unpackhi_epi8(bottom, zero), downSecond);
-  __m128i right = spread((u >> 8) & 255, (u2 >> 8) & 255);
-  __m128i sum = _mm_srli_epi16(
-      _mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi64(first, second), _mm_sub_epi16(full, right)),
-                    _mm_mullo_epi16(_mm_unpackhi_epi64(first, second), right)),
-      8);
-  _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(sum, sum));
-}
+  auto lerp = [](__m128i a, __m128i b, __m128i wa, __m128i wb) {
+    return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(a, wa), _mm_mullo_epi16(b, wb)), 8);
+  };
+  auto pairOf = [](const uint32_t* p) { return _mm_loadl_epi64(reinterpret_cast<const __m128i*>(p)); };
+  alignas(16) int32_t at[4];
+  for (; k + 4 <= count; k += 4) {
+    const __m128i xy = _mm_or_si128(_mm_srli_epi32(pu, 16), _mm_and_si128(pv, rowHalf));
+    _mm_store_si128(reinterpret_cast<__m128i*>(at), _mm_madd_epi16(xy, rowWeights));
+    const uint32_t *p0 = s.pixels + at[0], *p1 = s.pixels + at[1];
+    const uint32_t *p2 = s.pixels + at[2], *p3 = s.pixels + at[3];
+    // Left taps of the four pixels in one vector, right taps in another.
+    const __m128i top01 = _mm_unpacklo_epi32(pairOf(p0), pairOf(p1));
+    const __m128i top23 = _mm_unpacklo_epi32(pairOf(p2), pairOf(p3));
+    const __m128i bottom01 = _mm_unpacklo_epi32(pairOf(p0 + s.stride), pairOf(p1 + s.stride));
+    const __m128i bottom23 = _mm_unpacklo_epi32(pairOf(p2 + s.stride), pairOf(p3 + s.stride));
+    const __m128i tl = _mm_unpacklo_epi64(top01, top23), tr = _mm_unpackhi_epi64(top01, top23);
+    const __m128i bl = _mm_unpacklo_epi64(bottom01, bottom23), br = _mm_unpackhi_epi64(bottom01, bottom23);
+    // Every pixel is mixed, clear or not: a test would cost more in mispredicted jumps
+    // at a character's edges than the sums it saves.
+    const __m128i fx = fraction(pu), fy = fraction(pv);
+    const __m128i up = _mm_sub_epi16(full, fy), left = _mm_sub_epi16(full, fx);
+    const __m128i leftRb = lerp(_mm_and_si128(tl, pair), _mm_and_si128(bl, pair), up, fy);
+    const __m128i rightRb = lerp(_mm_and_si128(tr, pair), _mm_and_si128(br, pair), up, fy);
+    const __m128i leftAg = lerp(_mm_srli_epi16(tl, 8), _mm_srli_epi16(bl, 8), up, fy);
+    const __m128i rightAg = lerp(_mm_srli_epi16(tr, 8), _mm_srli_epi16(br, 8), up, fy);
+    const __m128i mixed =
+        _mm_or_si128(lerp(leftRb, rightRb, left, fx), _mm_slli_epi16(lerp(leftAg, rightAg, left, fx), 8));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), mixed);
+    pu = _mm_add_epi32(pu, stepU), pv = _mm_add_epi32(pv, stepV);
+  }
+  u = static_cast<int>(static_cast<uint32_t>(u) + static_cast<uint32_t>(k) * static_cast<uint32_t>(du));
+  v = static_cast<int>(static_cast<uint32_t>(v) + static_cast<uint32_t>(k) * static_cast<uint32_t>(dv));
 #endif
+  for (; k < count; ++k, u += du, v += dv) out[k] = BilinearInside(s, u, v);
+}
 
 // The same at the picture's border, where taps outside count as clear.
 inline uint32_t BilinearBorder(const Source& s, int u, int v) {
@@ -457,12 +479,7 @@ void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1,
       Narrow(v, dv, 0, height - kOne, inFirst, inLast);
       for (int k = first, pu = uAt(k), pv = vAt(k); k < inFirst; ++k, pu += du, pv += dv)
         row[k] = BilinearBorder(source, pu, pv);
-      int k = inFirst, pu = uAt(k), pv = vAt(k);
-#if defined(__SSE2__)
-      for (; k + 2 <= inLast; k += 2, pu += 2 * du, pv += 2 * dv)
-        BilinearInsideTwo(source, pu, pv, du, dv, row + k);
-#endif
-      for (; k < inLast; ++k, pu += du, pv += dv) row[k] = BilinearInside(source, pu, pv);
+      if (inFirst < inLast) SampleInside(source, uAt(inFirst), vAt(inFirst), du, dv, inLast - inFirst, row + inFirst);
       for (int k = inLast, pu = uAt(k), pv = vAt(k); k < last; ++k, pu += du, pv += dv)
         row[k] = BilinearBorder(source, pu, pv);
     }

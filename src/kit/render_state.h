@@ -98,6 +98,19 @@ struct PixelStore {
     sampledDraws = 0;
     rowsFrom = version;
   }
+  // Makes the store width x height pixels (uncleared), in the memory it holds where
+  // that is large enough, and drops what was built from the old pixels as Changed()
+  // does, keeping the memory of that too: a scaled copy redrawn at another size
+  // allocates nothing once its buffers have grown. False when out of memory.
+  bool Reshape(int newWidth, int newHeight) {
+    if (!premul.Resize(static_cast<size_t>(newWidth) * newHeight)) return false;
+    width = newWidth, height = newHeight;
+    plain.Clear();
+    words.Resize(0), runs.clear(), rowRuns.clear(), rowSpans.clear(), ++version;
+    sampledDraws = 0;
+    rowsFrom = version;
+    return true;
+  }
   // Rows [top, bottom) were written with opaque pixels, and the words kept up to date
   // with them (a store without see-through pixels, whose runs and spans stay as they
   // are). What was kept of a draw of the store before may keep its other rows.
@@ -156,24 +169,29 @@ class Picture {
   // A copy made smaller by the bilinear filter to about (width * sx) x (height * sy),
   // mirrored left to right if asked, kept for the next draws at the same size (a few
   // sizes at once, so that a turning or squashing character finds each of its sizes
-  // again); null when it cannot be made.
+  // again); null when it cannot be made. Valid until the next call for any picture.
   const Picture* ScaledCopy(double sx, double sy, bool transparent, bool mirrored = false) const;
+  // A number no other picture has had (the scaled copies know their picture by it).
+  uint64_t serial() const { return serial_; }
 
  private:
   std::shared_ptr<PixelStore> store_;
   int x_, y_, width_, height_;
   mutable pixman_image_t* keyed_ = nullptr;   // a8r8g8b8 over premul
   mutable pixman_image_t* opaque_ = nullptr;  // x8r8g8b8 over the opaque colours
-  struct Scaled {
-    int width = 0, height = 0;
-    bool transparent = false;
-    bool mirrored = false;
-    uint32_t version = 0;
-    uint64_t lastUse = 0;
-    std::unique_ptr<Picture> copy;
-  };
+  // A view of its own for ScaledCopy, whose transform stays set between copies (pixman
+  // allocates one when a view is given a transform after having none).
+  mutable pixman_image_t* shrinking_ = nullptr;
+  mutable bool shrinkingKeyed_ = false;
+  // The places of this picture's scaled copies among the kit's (images.cpp), or -1; a
+  // copy of another picture may have taken a place since.
   static constexpr size_t kScaledSizes = 12;
-  mutable std::vector<Scaled> scaled_;
+  mutable int32_t scaled_[kScaledSizes] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  const uint64_t serial_ = NextSerial();
+  static uint64_t NextSerial() {
+    static uint64_t serials = 0;
+    return ++serials;
+  }
 };
 
 struct DrawState {
@@ -311,6 +329,9 @@ Blend CurrentBlend();
 
 // Blends `count` premultiplied pixels onto screen words (render_blend.cpp).
 void BlendRow(uint16_t* to, const uint32_t* from, int count, const Blend& blend);
+// Lays one premultiplied pixel over `count` screen words (a box in a colour): the same
+// words as blending a row of it.
+void OverSolidRow(uint16_t* to, uint32_t pixel, int count);
 // Copies `count` screen words, each channel times the blend's colour factor.
 void TintRow(uint16_t* to, const uint16_t* from, int count, const Blend& blend);
 

@@ -44,6 +44,9 @@ TEST(StoryBenchFrames, TheFrameAfterTheLoadingScreenIsTheNewGameOrTheAreaChange)
   scene.scenesBegun = 1;
   scene.battle = true;
   EXPECT_EQ(DescribeEvents(950, field, scene, {true, 2, 4}, "black box"), "scene start black box, battle start");
+  FrameMarks loaded = field;
+  loaded.filesRead = 3;
+  EXPECT_EQ(DescribeEvents(960, field, loaded, {true, 2, 4}, ""), "file load");
 }
 
 TEST(StoryBenchFrames, TheHashesFileListsEachHashedFrame) {

@@ -37,4 +37,20 @@ TEST_F(LoadingScreen, ShowsEitherPictureInItsCornerAndPresentsOneFrame) {
   EXPECT_GT(left, 0);
 }
 
+// The screen keeps its font and pictures from one change to the next; once every
+// picture and font went (a load of the whole sprite bank), it makes them again.
+TEST_F(LoadingScreen, DrawsItsPictureAndTextAgainAfterEveryPictureAndFontWent) {
+  for (int i = 0; i < 8; ++i) {
+    ShowLoadingScreen();
+    KitDeleteAllImages();
+    KitResetFonts();
+    ShowLoadingScreen();
+    const bool atRight = Lit(440, 420, 640, 480) > 200 * 60 / 2;
+    const bool atLeft = Lit(0, 420, 200, 480) > 200 * 60 / 2;
+    EXPECT_NE(atRight, atLeft) << i;
+    // The text begins beside the picture: at x 360 on the right, at x 160 on the left.
+    EXPECT_GT(atRight ? Lit(360, 430, 440, 470) : Lit(200, 430, 300, 470), 0) << i;
+  }
+}
+
 }  // namespace

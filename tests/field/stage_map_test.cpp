@@ -290,15 +290,19 @@ TEST_F(StageMap, LoadsTheAreasPicturesAndGrid) {
 
 // A mask that does not cover the area's picture would leave it without ground, and
 // the heroine would fall through it: the mask is refused with one line on stderr and
-// the area stands on a floor along its bottom edge.
+// the area stands on a floor along its bottom edge. So is one whose file breaks off
+// after some of its rows were read: none of them is kept.
 TEST_F(StageMap, AMissingOrTooSmallMaskIsRefusedInOneLineAndTheAreaGetsAFloor) {
   const struct {
     const char* what;
     int maskWidth, maskHeight;  // 0: no mask file
     const char* line;
+    bool cutShort = false;  // the file ends part way through its pixels
   } cases[] = {
       {"missing", 0, 0,
        "mirte: Graphic/Stage1-3M.png is missing: the area has only a floor along its bottom\n"},
+      {"cut short", 300, 200,
+       "mirte: Graphic/Stage1-3M.png is missing: the area has only a floor along its bottom\n", true},
       {"too short", 300, 150,
        "mirte: Graphic/Stage1-3M.png is smaller than the area's picture (300 x 150 for 300 x 200): "
        "the area has only a floor along its bottom\n"},
@@ -316,7 +320,19 @@ TEST_F(StageMap, AMissingOrTooSmallMaskIsRefusedInOneLineAndTheAreaGetsAFloor) {
     Picture mask(std::max(c.maskWidth, 1), std::max(c.maskHeight, 1), kWhite);
     mask.Put(0, 0, kRockGreys[0]);
     if (c.maskWidth > 0) {
+      if (c.cutShort) {  // rows of noise, so that the first half of the file holds whole rows
+        uint32_t noise = 1;
+        for (int y = 0; y < c.maskHeight; ++y)
+          for (int x = 1; x < c.maskWidth; ++x) {
+            noise = noise * 1103515245u + 12345u;
+            mask.Put(x, y, (noise >> 16) % 3 ? kWhite : kBlack);
+          }
+      }
       ASSERT_TRUE(mask.WritePng(folder_.Join("Graphic/Stage1-3M.png")));
+      if (c.cutShort) {
+        const std::string whole = folder_.Read("Graphic/Stage1-3M.png");
+        folder_.Write("Graphic/Stage1-3M.png", whole.substr(0, whole.size() / 2));
+      }
     }
     fieldState.stage = 1;
     fieldState.area = 3;

@@ -191,4 +191,42 @@ TEST_F(PictureSharing, ShrunkCopiesOfSeveralSizesEachKeepTheirOwnPixels) {
   KitSetScaleFilter(0);
 }
 
+// The kit keeps a few hundred shrunk copies in all and redraws one in place for another
+// picture or size once all are in use: a copy drawn in a place another copy had (of
+// another size, mirrored or not) shows what the copy first drawn fresh showed.
+TEST_F(PictureSharing, ShrunkCopiesRedrawnInAnotherCopysPlaceShowWhatFreshOnesShowed) {
+  std::vector<Rgba> pixels;
+  for (int i = 0; i < 48 * 48; ++i) {
+    const uint8_t alpha = i % 7 == 0 ? 0 : i % 5 == 0 ? 128 : 255;
+    pixels.push_back({static_cast<uint8_t>(i % 48 * 5), static_cast<uint8_t>(i / 48 * 5), 90, alpha});
+  }
+  ASSERT_TRUE(imagetest::WritePng(Path("soft.png"), 48, 48, pixels));
+  std::vector<int> pictures;  // loads of one file: pictures of their own, one store
+  for (int i = 0; i < 40; ++i) pictures.push_back(KitLoadImage("soft.png"));
+  KitSetScaleFilter(1);
+  struct Case {
+    int picture;
+    double scale;
+    int mirror;
+  };
+  // More copies than the kit keeps, large and small in turn, at whole pixels (a
+  // mirrored one is kept mirrored).
+  const int sides[] = {30, 10, 24, 12, 32, 14, 20, 16};
+  std::vector<Case> cases;
+  for (int p = 0; p < 40; ++p)
+    for (int k = 0; k < 8; ++k) cases.push_back({pictures[p], sides[(p + k) % 8] / 48.0, (p + k) % 3 == 0});
+  auto draw = [](const Case& c) {
+    KitClearScreen();
+    KitDrawImageRotated(100, 100, c.scale, 0.0, c.picture, 1, c.mirror);
+    return std::vector<uint16_t>(kit::BackBuffer(), kit::BackBuffer() + 640 * 160);
+  };
+  std::vector<std::vector<uint16_t>> first;
+  for (const Case& c : cases) first.push_back(draw(c));
+  for (size_t i = 0; i < cases.size(); i += 3) EXPECT_EQ(draw(cases[i]), first[i]) << i;
+  // A picture that went leaves its places; the others' copies stay right.
+  KitDeleteImage(pictures[0]);
+  for (size_t i = 8; i < cases.size(); i += 5) EXPECT_EQ(draw(cases[i]), first[i]) << i;
+  KitSetScaleFilter(0);
+}
+
 }  // namespace
