@@ -271,6 +271,41 @@ class StoreSink : public RowSink {
   bool clearChosen_ = false;  // the clear colour is that of clear pixels seen
 };
 
+}  // namespace
+
+std::string LoadedFileKey(const std::string& resolvedPath, const uint8_t key[3]) {
+  return resolvedPath + '|' + std::to_string(key[0]) + ',' + std::to_string(key[1]) + ',' + std::to_string(key[2]);
+}
+
+bool FileHeld(const std::string& fileKey) {
+  auto file = Tables().files.find(fileKey);
+  return file != Tables().files.end() && !file->second.store.expired();
+}
+
+size_t HashOfBytes(const std::vector<uint8_t>& bytes) {
+  return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]) {
+  std::shared_ptr<PixelStore> store;
+  {
+    StoreSink compact(key, Form::kCompactIfLarge);
+    if (!DecodeImage(bytes.data(), bytes.size(), compact)) return nullptr;
+    if (!compact.Compact() || !compact.CompactFailed()) store = compact.Take();
+  }
+  if (!store) {  // a large picture the compact form cannot hold: loaded whole
+    StoreSink sink(key);
+    if (!DecodeImage(bytes.data(), bytes.size(), sink)) return nullptr;
+    store = sink.Take();
+  }
+  store->fromFile = true;
+  memcpy(store->fileKey, key, 3);
+  store->fileBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  return store;
+}
+
+namespace {
+
 int AddPicture(std::unique_ptr<Picture> picture) {
   return picture ? Tables().pictures.Add(std::move(picture)) : -1;
 }
@@ -286,29 +321,16 @@ std::shared_ptr<PixelStore> LoadStore(const char* path) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(resolved, bytes)) return nullptr;
   const uint8_t* colour = Tables().key;
-  std::string key = resolved + '|' + std::to_string(colour[0]) + ',' + std::to_string(colour[1]) +
-                    ',' + std::to_string(colour[2]);
-  size_t hash = std::hash<std::string_view>()(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string key = LoadedFileKey(resolved, colour);
+  const size_t length = bytes.size(), hash = HashOfBytes(bytes);
   LoadedFile& file = Tables().files[key];
   if (auto store = file.store.lock())
-    if (file.length == bytes.size() && file.hash == hash) return store;
-  std::shared_ptr<PixelStore> store;
-  {
-    StoreSink compact(colour, Form::kCompactIfLarge);
-    if (!DecodeImage(bytes.data(), bytes.size(), compact)) return nullptr;
-    if (!compact.Compact() || !compact.CompactFailed()) store = compact.Take();
-  }
-  if (!store) {  // a large picture the compact form cannot hold: loaded whole
-    StoreSink sink(colour);
-    if (!DecodeImage(bytes.data(), bytes.size(), sink)) return nullptr;
-    store = sink.Take();
-  }
-  store->fromFile = true;
+    if (file.length == length && file.hash == hash) return store;
+  std::shared_ptr<PixelStore> store = TakeDecodedAhead(key, length, hash);
+  if (!store) store = DecodeStore(std::move(bytes), colour);
+  if (!store) return nullptr;
   store->pixelsUsed = store->wordsUsed = Tables().frame;
-  file = {store, bytes.size(), hash};
-  memcpy(store->fileKey, colour, 3);
-  store->fileBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  file = {store, length, hash};
   return store;
 }
 
@@ -696,10 +718,12 @@ void ImagesFrameEnd() {
       else ++it;
     }
   }
+  DecodedAheadFrameEnd();
   ReleaseFreedPixelMemory();
 }
 
 void ImagesReset() {
+  DecodedAheadReset();
   ImageTables& t = Tables();
   t.pictures.Clear();
   t.pixelImages.Clear();

@@ -5,6 +5,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -128,8 +129,8 @@ struct PixelStore {
   const uint64_t serial = NextSerial();
 
  private:
-  static uint64_t NextSerial() {
-    static uint64_t serials = 0;
+  static uint64_t NextSerial() {  // stores are also made on the decoding-ahead worker
+    static std::atomic<uint64_t> serials{0};
     return ++serials;
   }
 };
@@ -214,6 +215,24 @@ void SamplePicture(const Picture& picture, bool transparent, const double m[6], 
 
 // Pictures (images.cpp).
 Picture* FindPicture(int handle);
+// A file's bytes decoded into a store under key colour `key` (r, g, b), as a load of
+// the file makes it; null when they do not decode. Safe on any thread: it touches
+// nothing but the store it makes.
+std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]);
+// How the table of loaded files knows a file under a key colour, and the hash of its
+// bytes that tells whether it is still the same file.
+std::string LoadedFileKey(const std::string& resolvedPath, const uint8_t key[3]);
+size_t HashOfBytes(const std::vector<uint8_t>& bytes);
+// Whether some picture (or one that went this frame) holds the pixels of `fileKey`.
+bool FileHeld(const std::string& fileKey);
+
+// Pictures decoded ahead (decode_ahead.cpp). The store decoded ahead for `fileKey`
+// when it came from bytes of this length and hash (waiting for the worker if it is
+// not done yet), and null otherwise; either way nothing is kept for `fileKey` after.
+std::shared_ptr<PixelStore> TakeDecodedAhead(const std::string& fileKey, size_t length, size_t hash);
+void DecodedAheadFrameEnd();  // forgets what was dropped and is done
+void FinishDecodingAhead();   // waits until the worker has decoded what is asked for
+void DecodedAheadReset();     // waits for the worker and forgets everything
 // A picture of the pixels; key (r, g, b) pixels become transparent unless key is null.
 std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* key);
 void ImagesReset();
