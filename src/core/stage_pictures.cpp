@@ -136,6 +136,29 @@ BackdropNames StageBackdropNames(int stage, int area) {
   return names;
 }
 
+namespace {
+
+// The key colour of the backdrops: "Back01.png" has its own.
+constexpr uint8_t kBackdropKey[3] = {0, 123, 140};
+constexpr uint8_t kBack01Key[3] = {0, 91, 103};
+const uint8_t* BackdropKey(const std::string& name) { return name == "Back01.png" ? kBack01Key : kBackdropKey; }
+
+}  // namespace
+
+std::vector<BackdropFile> StageBackdropFiles(int stage, int area) {
+  const BackdropNames names = StageBackdropNames(stage, area);
+  std::vector<std::string> list;
+  if (names.skyAndClouds) list = {"Back-sky.png", "Cloud1.png", "Cloud2.png"};
+  for (const std::string* name : {&names.farBackground, &names.backPicture, &names.waterOverlay})
+    if (!name->empty()) list.push_back(*name);
+  std::vector<BackdropFile> files;
+  for (const std::string& name : list) {
+    const uint8_t* key = BackdropKey(name);
+    files.push_back({name, {key[0], key[1], key[2]}});
+  }
+  return files;
+}
+
 void LoadStageBackdrops(SpriteBank& bank) {
   for (int* picture : {&bank.skyPicture, &bank.cloudPictures[0], &bank.cloudPictures[1],
                        &bank.farBackground, &bank.stageBackPicture, &bank.waterOverlay}) {
@@ -150,7 +173,8 @@ void LoadStageBackdrops(SpriteBank& bank) {
     bank.cloudPictures[1] = LoadGraphic("Cloud2.png");
   }
   if (!names.farBackground.empty()) {
-    if (names.farBackground == "Back01.png") KitSetTransparentColor(0, 91, 103);
+    const uint8_t* key = BackdropKey(names.farBackground);
+    KitSetTransparentColor(key[0], key[1], key[2]);
     bank.farBackground = LoadGraphic(names.farBackground);
     KitSetTransparentColor(0, 123, 140);
   }

@@ -29,6 +29,12 @@ struct BackdropNames {
   std::string waterOverlay;
 };
 BackdropNames StageBackdropNames(int stage, int area);
+// The backdrop files of a place, each with the key colour it is loaded under.
+struct BackdropFile {
+  std::string name;
+  uint8_t key[3];
+};
+std::vector<BackdropFile> StageBackdropFiles(int stage, int area);
 // Deletes the five backdrop pictures and the water overlay and loads those of the
 // current place ("Back01.png" under its own key colour).
 void LoadStageBackdrops(SpriteBank& bank);

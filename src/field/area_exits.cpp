@@ -12,6 +12,7 @@
 #include "field/area_music.h"
 #include "field/field_frame.h"
 #include "field/map_collision.h"
+#include "field/stage_map.h"
 #include "field/travel_frames.h"
 #include "kit/kit.h"
 #include "scenes/story_triggers.h"
@@ -233,6 +234,7 @@ void TakeAreaExit() {
     return;
   }
   const AreaExit exit = *found;
+  LoadAreaAhead(exit.stage, exit.area);  // while she walks out
 
   const int step = edge > 0 ? 4 : -4;
   f.facing = edge > 0 ? 0 : 1;

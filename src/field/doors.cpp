@@ -16,6 +16,7 @@
 #include "field/collision_grid.h"
 #include "field/field_drawing.h"
 #include "field/field_frame.h"
+#include "field/stage_map.h"
 #include "field/stage_tables.h"
 #include "field/travel_frames.h"
 #include "kit/kit.h"
@@ -387,6 +388,9 @@ void TakeLinkedDoor(int door) {
   FieldState& f = F();
   PlayerState& p = P();
   if (!IsKind(door, kDoor)) return;
+  int toArea = f.area, toDoor = door;
+  LinkedDoorDestination(f.stage, f.area, door, toArea, toDoor);
+  LoadAreaAhead(f.stage, toArea);  // while the door opens and closes
   p.heroVx = 0;
   PlaySound(kSeDoorOpen);
   for (int step = 0; step < kDoorOpen; ++step) {
@@ -423,8 +427,6 @@ void TakeLinkedDoor(int door) {
     KitFlip();
   }
 
-  int toArea = f.area, toDoor = door;
-  LinkedDoorDestination(f.stage, f.area, door, toArea, toDoor);
   MoveToArea(f.stage, toArea);
   // A door that is not there (the wall in front of it still stands) lets her out of
   // the area's first door.

@@ -6,6 +6,7 @@
 #include "field/field_drawing.h"
 #include "field/field_frame.h"
 #include "field/levers_water.h"
+#include "field/stage_map.h"
 #include "field/switches.h"
 
 void ResetFieldRecords() {
@@ -17,4 +18,5 @@ void ResetFieldRecords() {
   ResetChaseOperations();
   ResetFieldBattleLog();
   ResetFieldBulletPictures();
+  DropAreaAhead();
 }

@@ -13,6 +13,7 @@
 #include "field/doors.h"
 #include "field/field_drawing.h"
 #include "field/field_frame.h"
+#include "field/stage_map.h"
 #include "field/travel_frames.h"
 #include "kit/kit.h"
 #include "scenes/story_triggers.h"
@@ -256,6 +257,7 @@ void TakePipeToArea(int pipe) {
   FieldState& f = fieldState;
   if (!IsPipe(pipe)) return;
   const PipeDestination to = FindPipeDestination(f.stage, f.area, pipe);
+  LoadAreaAhead(to.stage, to.area);  // while she goes down the pipe
   PlayPipeEntry(pipe, f.mapObjects[pipe].param);
   FadeIntoPipe();
 

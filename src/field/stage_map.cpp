@@ -1,10 +1,15 @@
 #include "field/stage_map.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
+#include <future>
+#include <optional>
 #include <string>
+#include <system_error>
 #include <vector>
 
+#include "core/character_pictures.h"
 #include "core/field_state.h"
 #include "core/item_data.h"
 #include "core/player_state.h"
@@ -17,12 +22,13 @@
 
 namespace {
 
-std::string AreaPicturePath(const char* suffix) {
+std::string AreaPicturePath(int stage, int area, const char* suffix) {
   char path[64];
-  std::snprintf(path, sizeof path, ".\\Graphic\\Stage%d-%d%s.png", fieldState.stage,
-                fieldState.area, suffix);
+  std::snprintf(path, sizeof path, ".\\Graphic\\Stage%d-%d%s.png", stage, area, suffix);
   return path;
 }
+
+std::string AreaPicturePath(const char* suffix) { return AreaPicturePath(fieldState.stage, fieldState.area, suffix); }
 
 // The rock picture a mask colour places (1 to 4), or 0.
 int RockOf(int r, int g, int b) {
@@ -61,20 +67,20 @@ void ParkFragments() {
 
 namespace {
 
+// A mark of a mask: a rock (1 to 4) or, for rock 0, a sleeve bar.
+struct MaskMark {
+  int x, y, rock;
+};
+
 // The grid filled from a mask's rows as they come, in any order: black is solid, the
 // rock greys and the sleeve-bar brown are marks, every other colour is free. Cells no
-// row covers stay free; the marks are placed column by column, top down.
+// row covers stay free. The grid is the one given, or with `ownSize` one of the
+// mask's own size, made when its size is heard.
 class MaskScan {
  public:
-  explicit MaskScan(std::vector<std::vector<uint8_t>>& columns) {
-    cells_.resize(columns.size());
-    heights_.resize(columns.size());
-    for (size_t x = 0; x < columns.size(); ++x) {
-      cells_[x] = columns[x].data();
-      heights_[x] = static_cast<int>(columns[x].size());
-      height_ = std::max(height_, heights_[x]);
-    }
-    rowSeen_.assign(height_, false);
+  explicit MaskScan(std::vector<std::vector<uint8_t>>& columns, bool ownSize = false)
+      : columns_(columns), ownSize_(ownSize) {
+    TakeColumns();
   }
 
   // A mask must cover (coverWidth, coverHeight); its size is kept.
@@ -82,11 +88,17 @@ class MaskScan {
   int width() const { return maskWidth_; }
   int height() const { return maskHeight_; }
   bool SizeHeard() const { return maskWidth_ > 0; }
+  std::vector<MaskMark>& marks() { return marks_; }
 
   static bool TakeSize(void* scan, int width, int height) {
     auto& self = *static_cast<MaskScan*>(scan);
     self.maskWidth_ = width, self.maskHeight_ = height;
-    return width >= self.coverWidth_ && height >= self.coverHeight_;
+    if (width < self.coverWidth_ || height < self.coverHeight_) return false;
+    if (self.ownSize_) {
+      self.columns_.assign(width, std::vector<uint8_t>(height, 0));
+      self.TakeColumns();
+    }
+    return true;
   }
   static void TakeRow(void* scan, int y, const uint8_t* rgba, int width) {
     static_cast<MaskScan*>(scan)->Row(y, rgba, width);
@@ -117,24 +129,12 @@ class MaskScan {
     }
   }
 
-  // Frees the cells of the rows that never came and places the marks.
-  void Finish() {
+  // Frees the cells of the rows that never came.
+  void FreeUnseenRows() {
     for (int y = 0; y < height_; ++y)
       if (!rowSeen_[y])
         for (size_t x = 0; x < cells_.size(); ++x)
           if (y < heights_[x]) cells_[x][y] = 0;
-    std::sort(marks_.begin(), marks_.end(),
-              [](const Mark& a, const Mark& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
-    ClearMapRocks();
-    for (const Mark& mark : marks_) {
-      if (mark.rock == 0) {
-        AddSleeveBar(mark.x, mark.y);
-        continue;
-      }
-      char path[32];
-      std::snprintf(path, sizeof path, ".\\Graphic\\Rock%d.png", mark.rock);
-      spriteBank.mapRocks.push_back({mark.x, mark.y, KitLoadImage(path)});
-    }
   }
 
   // A scan that failed part way: every row counts as not come, and no mark stands.
@@ -144,17 +144,89 @@ class MaskScan {
   }
 
  private:
-  struct Mark {
-    int x, y, rock;  // rock 0: a sleeve bar
-  };
+  void TakeColumns() {
+    cells_.resize(columns_.size());
+    heights_.resize(columns_.size());
+    height_ = 0;
+    for (size_t x = 0; x < columns_.size(); ++x) {
+      cells_[x] = columns_[x].data();
+      heights_[x] = static_cast<int>(columns_[x].size());
+      height_ = std::max(height_, heights_[x]);
+    }
+    rowSeen_.assign(height_, false);
+  }
+
+  std::vector<std::vector<uint8_t>>& columns_;
+  bool ownSize_;
   std::vector<uint8_t*> cells_;
   std::vector<int> heights_;
   int height_ = 0;
   std::vector<bool> rowSeen_;
-  std::vector<Mark> marks_;
+  std::vector<MaskMark> marks_;
   int coverWidth_ = 0, coverHeight_ = 0;
   int maskWidth_ = 0, maskHeight_ = 0;
 };
+
+// Places the marks inside (width, height) column by column, top down, in place of the
+// rocks of the area before.
+void PlaceMaskMarks(std::vector<MaskMark>& marks, int width, int height) {
+  std::sort(marks.begin(), marks.end(),
+            [](const MaskMark& a, const MaskMark& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+  ClearMapRocks();
+  for (const MaskMark& mark : marks) {
+    if (mark.x >= width || mark.y >= height) continue;
+    if (mark.rock == 0) {
+      AddSleeveBar(mark.x, mark.y);
+      continue;
+    }
+    char path[32];
+    std::snprintf(path, sizeof path, ".\\Graphic\\Rock%d.png", mark.rock);
+    spriteBank.mapRocks.push_back({mark.x, mark.y, KitLoadImage(path)});
+  }
+}
+
+// A mask scanned on a worker thread into a grid of its own size, for an area about to
+// be loaded.
+struct ScannedMask {
+  std::vector<std::vector<uint8_t>> columns;
+  std::vector<MaskMark> marks;
+  bool read = false;          // the file was read and decoded whole
+  int width = 0, height = 0;  // its size
+  bool failed = false;        // the worker ran out of memory: the load scans it itself
+};
+
+ScannedMask ScanMaskOnWorker(std::string path) {
+  ScannedMask mask;
+  try {
+    MaskScan scan(mask.columns, true);
+    mask.read = KitReadImageRows(path.c_str(), MaskScan::TakeSize, MaskScan::TakeRow, &scan) == 0;
+    if (!mask.read) return ScannedMask{};
+    scan.FreeUnseenRows();
+    mask.marks = std::move(scan.marks());
+    mask.width = scan.width(), mask.height = scan.height();
+  } catch (const std::bad_alloc&) {
+    mask = ScannedMask{};
+    mask.failed = true;
+  }
+  return mask;
+}
+
+struct MaskAhead {
+  std::string path;
+  std::future<ScannedMask> scan;
+};
+MaskAhead maskAhead;
+
+// The mask scanned ahead for `path`, if that is the one being scanned; whatever was
+// scanned ahead is forgotten either way.
+std::optional<ScannedMask> TakeMaskAhead(const std::string& path) {
+  MaskAhead ahead = std::move(maskAhead);
+  maskAhead = MaskAhead{};
+  if (!ahead.scan.valid()) return std::nullopt;
+  ScannedMask mask = ahead.scan.get();
+  if (ahead.path != path || mask.failed) return std::nullopt;
+  return mask;
+}
 
 }  // namespace
 
@@ -165,7 +237,8 @@ void ScanStageMask(int maskPixels) {
   std::vector<uint8_t> row(static_cast<size_t>(std::max(width, 1)) * 4);
   for (int y = 0; y < height; ++y)
     if (KitGetPixelRow(maskPixels, y, row.data(), width) == 0) scan.Row(y, row.data(), width);
-  scan.Finish();
+  scan.FreeUnseenRows();
+  PlaceMaskMarks(scan.marks(), INT_MAX, INT_MAX);
 }
 
 MaskFileRead ScanStageMaskFile(const char* path, int coverWidth, int coverHeight) {
@@ -173,10 +246,30 @@ MaskFileRead ScanStageMaskFile(const char* path, int coverWidth, int coverHeight
   scan.Cover(coverWidth, coverHeight);
   const bool read = KitReadImageRows(path, MaskScan::TakeSize, MaskScan::TakeRow, &scan) == 0;
   if (!read) scan.Forget();
-  scan.Finish();
+  scan.FreeUnseenRows();
+  PlaceMaskMarks(scan.marks(), INT_MAX, INT_MAX);
   if (read) return {MaskFileRead::kScanned, scan.width(), scan.height()};
   const bool small = scan.SizeHeard() && (scan.width() < coverWidth || scan.height() < coverHeight);
   return {small ? MaskFileRead::kTooSmall : MaskFileRead::kUnreadable, scan.width(), scan.height()};
+}
+
+void LoadAreaAhead(int stage, int area) {
+  DropAreaAhead();
+  const std::string picture = AreaPicturePath(stage, area, ""), mask = AreaPicturePath(stage, area, "M");
+  KitDecodeAhead(picture.c_str(), 0, 123, 140);
+  for (const BackdropFile& file : StageBackdropFiles(stage, area))
+    KitDecodeAhead(GraphicPath(file.name).c_str(), file.key[0], file.key[1], file.key[2]);
+  try {
+    maskAhead = {mask, std::async(std::launch::async, ScanMaskOnWorker, mask)};
+  } catch (const std::system_error&) {
+    maskAhead = MaskAhead{};  // no thread to spare: the load scans it itself
+  }
+}
+
+void DropAreaAhead() {
+  KitDropDecodedAhead();
+  if (maskAhead.scan.valid()) maskAhead.scan.wait();
+  maskAhead = MaskAhead{};
 }
 
 void StampMapObject(size_t index) {
@@ -253,13 +346,37 @@ void BuildAreaMap() {
   int width = 0, height = 0;
   if (spriteBank.stagePicture == -1) SayStageFileProblem(AreaPicturePath(""), "is missing: the area has no map");
   KitGetImageSize(spriteBank.stagePicture, &width, &height);
-  AllocateCollisionGrid(width, height);
+
+  // The mask: scanned ahead while the way here was walked, or now. One that does not
+  // cover the picture is not used: every cell stays free and the area stands on its floor.
+  const std::string maskPath = AreaPicturePath("M");
+  std::optional<ScannedMask> ahead = TakeMaskAhead(maskPath);
+  MaskFileRead mask{MaskFileRead::kUnreadable, 0, 0};
+  if (ahead) {
+    if (ahead->read) mask = {MaskFileRead::kScanned, ahead->width, ahead->height};
+    if (ahead->read && (ahead->width < width || ahead->height < height)) mask.outcome = MaskFileRead::kTooSmall;
+  }
+  const bool aheadUsed = mask.outcome == MaskFileRead::kScanned;
+  if (aheadUsed) {  // the mask's grid cut to the picture's size
+    ahead->columns.resize(width);
+    for (std::vector<uint8_t>& column : ahead->columns) column.resize(height);
+    FreeCollisionGrid();
+    field.mapWidth = width;
+    field.mapHeight = height;
+    field.gridColumns = std::move(ahead->columns);
+  } else {
+    AllocateCollisionGrid(width, height);
+  }
 
   for (size_t i = 0; i < field.mapObjects.size(); ++i)
     LoadMapObjectPictures(field.mapObjects[i], static_cast<int>(i));
-  // A mask that does not cover the picture is not used: every cell stays free and the
-  // area stands on its floor.
-  const MaskFileRead mask = ScanStageMaskFile(AreaPicturePath("M").c_str(), width, height);
+  if (aheadUsed) {
+    PlaceMaskMarks(ahead->marks, width, height);
+  } else if (ahead) {
+    ClearMapRocks();  // a refused mask places nothing
+  } else {
+    mask = ScanStageMaskFile(maskPath.c_str(), width, height);
+  }
   if (mask.outcome != MaskFileRead::kScanned) {
     SayMaskRefused(mask, width, height);
     LayStandInFloor(width, height);

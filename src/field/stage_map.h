@@ -30,6 +30,15 @@ struct MaskFileRead {
 // coverHeight) leaves every cell free and places no mark.
 MaskFileRead ScanStageMaskFile(const char* path, int coverWidth = 0, int coverHeight = 0);
 
+// Starts loading area (stage, area) on worker threads while the way there is played
+// (an exit walk, a door, a pipe): its stage picture and backdrops are decoded and its
+// mask scanned, and the area load that comes takes them instead of doing the work
+// then. A load of another area, or of files changed since, does the work on the spot;
+// what the game sees is the same either way. DropAreaAhead waits for the workers and
+// forgets whatever no load took.
+void LoadAreaAhead(int stage, int area);
+void DropAreaAhead();
+
 // Writes the solid cells of mapObjects[index] into the grid: its box, only the mouth
 // half of a pipe, five boxes along a diagonal for a valve, nothing for a lift, door or
 // signboard.

@@ -54,4 +54,5 @@ void MoveToArea(int stage, int area) {
   } else {
     LoadAllGraphics();
   }
+  DropAreaAhead();  // what was loaded ahead and not taken
 }

@@ -15,6 +15,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KIT_WIDE_VECTORS 1
+#endif
 
 namespace kit {
 namespace {
@@ -244,6 +248,45 @@ class StoreSink : public RowSink {
   bool clearChosen_ = false;  // the clear colour is that of clear pixels seen
 };
 
+}  // namespace
+
+std::string LoadedFileKey(const std::string& resolvedPath, const uint8_t key[3]) {
+  return resolvedPath + '|' + std::to_string(key[0]) + ',' + std::to_string(key[1]) + ',' + std::to_string(key[2]);
+}
+
+bool FileHeld(const std::string& fileKey) {
+  auto file = Tables().files.find(fileKey);
+  return file != Tables().files.end() && !file->second.store.expired();
+}
+
+size_t HashOfBytes(const std::vector<uint8_t>& bytes) {
+  return std::hash<std::string_view>()(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]) {
+  std::shared_ptr<PixelStore> store;
+  {
+    StoreSink compact(key, true);
+    if (!DecodeImage(bytes.data(), bytes.size(), compact)) return nullptr;
+    if (compact.Compact() && !compact.CompactFailed()) {
+      store = compact.Take();
+      store->fileBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+      memcpy(store->fileKey, key, 3);
+    } else if (!compact.Compact()) {
+      store = compact.Take();
+    }
+  }
+  if (!store) {  // a large picture the compact form cannot hold: loaded whole
+    StoreSink sink(key);
+    if (!DecodeImage(bytes.data(), bytes.size(), sink)) return nullptr;
+    store = sink.Take();
+  }
+  store->fromFile = true;
+  return store;
+}
+
+namespace {
+
 int AddPicture(std::unique_ptr<Picture> picture) {
   return picture ? Tables().pictures.Add(std::move(picture)) : -1;
 }
@@ -259,32 +302,14 @@ std::shared_ptr<PixelStore> LoadStore(const char* path) {
   std::vector<uint8_t> bytes;
   if (!ReadWholeFile(resolved, bytes)) return nullptr;
   const uint8_t* colour = Tables().key;
-  std::string key = resolved + '|' + std::to_string(colour[0]) + ',' + std::to_string(colour[1]) +
-                    ',' + std::to_string(colour[2]);
-  size_t hash = std::hash<std::string_view>()(
-      std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const std::string key = LoadedFileKey(resolved, colour);
+  const size_t length = bytes.size(), hash = HashOfBytes(bytes);
   LoadedFile& file = Tables().files[key];
   if (auto store = file.store.lock())
-    if (file.length == bytes.size() && file.hash == hash) return store;
-  const size_t length = bytes.size();
-  std::shared_ptr<PixelStore> store;
-  {
-    StoreSink compact(colour, true);
-    if (!DecodeImage(bytes.data(), bytes.size(), compact)) return nullptr;
-    if (compact.Compact() && !compact.CompactFailed()) {
-      store = compact.Take();
-      store->fileBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
-      memcpy(store->fileKey, colour, 3);
-    } else if (!compact.Compact()) {
-      store = compact.Take();
-    }
-  }
-  if (!store) {  // a large picture the compact form cannot hold: loaded whole
-    StoreSink sink(colour);
-    if (!DecodeImage(bytes.data(), bytes.size(), sink)) return nullptr;
-    store = sink.Take();
-  }
-  store->fromFile = true;
+    if (file.length == length && file.hash == hash) return store;
+  std::shared_ptr<PixelStore> store = TakeDecodedAhead(key, length, hash);
+  if (!store) store = DecodeStore(std::move(bytes), colour);
+  if (!store) return nullptr;
   file = {store, length, hash};
   return store;
 }
@@ -524,8 +549,11 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
   Picture& copy = *entry.copy;
   PixelStore& store = *copy.store_;
   copy.DropViews();
-  if (!store.Reshape(w, h)) return nullptr;
-  copy.width_ = w, copy.height_ = h;
+  // A clear pixel all around the copy, so that a turned draw of it takes every pixel
+  // as one whose four taps lie in memory (those outside the copy being clear).
+  if (!store.Reshape(w + 2, h + 2)) return nullptr;
+  store.clearMargin = true;
+  copy.x_ = 1, copy.y_ = 1, copy.width_ = w, copy.height_ = h;
   const bool keyed = transparent && store_->hasAlpha;
   if (shrinking_ && shrinkingKeyed_ != keyed) {
     pixman_image_unref(shrinking_);
@@ -543,10 +571,13 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
   pixman_image_composite32(PIXMAN_OP_SRC, shrinking_, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
   const uint32_t* drawn = pixman_image_get_data(target);
   const int stride = pixman_image_get_stride(target) / 4;
+  std::fill_n(&store.premul[0], w + 2, 0u);
+  std::fill_n(&store.premul[size_t(h + 1) * (w + 2)], w + 2, 0u);
   for (int y = 0; y < h; ++y) {
-    uint32_t* row = &store.premul[size_t(y) * w];
+    uint32_t* row = &store.premul[size_t(y + 1) * (w + 2) + 1];
     std::copy(drawn + size_t(y) * stride, drawn + size_t(y) * stride + w, row);
     if (mirrored) std::reverse(row, row + w);
+    row[-1] = row[w] = 0;
   }
   entry.picture = serial_;
   entry.store = store_->serial;
@@ -613,10 +644,12 @@ void ImagesFrameEnd() {
       else ++it;
     }
   }
+  DecodedAheadFrameEnd();
   ReleaseFreedPixelMemory();
 }
 
 void ImagesReset() {
+  DecodedAheadReset();
   ImageTables& t = Tables();
   t.pictures.Clear();
   t.pixelImages.Clear();
@@ -660,22 +693,49 @@ int KitMakeImage(int width, int height, int) {
 
 namespace {
 
-// Screen words to opaque x8r8g8b8 pixels, eight at a time where the machine allows;
-// with `words`, the screen words are copied there as they are read.
+#if KIT_WIDE_VECTORS
+// WidenRow's sums sixteen words at a time, with AVX2; returns how many it did.
+__attribute__((target("avx2"))) int WidenRowWide(const uint16_t* from, uint32_t* to, int count, uint16_t* words) {
+  const __m256i redField = _mm256_set1_epi16(static_cast<short>(0xf800)), greenField = _mm256_set1_epi16(0x07e0);
+  const __m256i five = _mm256_set1_epi16(264), six = _mm256_set1_epi16(8320);
+  const __m256i opaque = _mm256_set1_epi16(static_cast<short>(0xff00));
+  int k = 0;
+  for (; k + 16 <= count; k += 16) {
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + k));
+    if (words) _mm256_storeu_si256(reinterpret_cast<__m256i*>(words + k), w);
+    const __m256i r = _mm256_mulhi_epu16(_mm256_and_si256(w, redField), five);
+    const __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(w, greenField), six);
+    const __m256i b = _mm256_mulhi_epu16(_mm256_slli_epi16(w, 11), five);
+    const __m256i gb = _mm256_or_si256(_mm256_slli_epi16(g, 8), b), ar = _mm256_or_si256(opaque, r);
+    // Pixels 0-3 and 8-11, then 4-7 and 12-15: put back in order.
+    const __m256i low = _mm256_unpacklo_epi16(gb, ar), high = _mm256_unpackhi_epi16(gb, ar);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k), _mm256_permute2x128_si256(low, high, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k + 8), _mm256_permute2x128_si256(low, high, 0x31));
+  }
+  return k;
+}
+#endif
+
+// Screen words to opaque x8r8g8b8 pixels, eight or sixteen at a time where the machine
+// allows; with `words`, the screen words are copied there as they are read.
 void WidenRow(const uint16_t* from, uint32_t* to, int count, uint16_t* words = nullptr) {
   int k = 0;
+#if KIT_WIDE_VECTORS
+  if (count >= 16 && kit::WideVectors()) k = WidenRowWide(from, to, count, words);
+#endif
 #if defined(__SSE2__)
-  const __m128i keepR = _mm_set1_epi16(0xf8), keepG = _mm_set1_epi16(0xfc);
-  const __m128i low2 = _mm_set1_epi16(3), low3 = _mm_set1_epi16(7);
+  // A field f of 5 bits widens to (f * 33) >> 2, one of 6 bits to (f * 65) >> 4: each
+  // as the high half of the field, left where it lies (or moved to the top), times a
+  // constant.
+  const __m128i redField = _mm_set1_epi16(static_cast<short>(0xf800)), greenField = _mm_set1_epi16(0x07e0);
+  const __m128i five = _mm_set1_epi16(264), six = _mm_set1_epi16(8320);
   const __m128i opaque = _mm_set1_epi16(static_cast<short>(0xff00));
   for (; k + 8 <= count; k += 8) {
     __m128i w = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from + k));
     if (words) _mm_storeu_si128(reinterpret_cast<__m128i*>(words + k), w);
-    __m128i r = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(w, 8), keepR), _mm_srli_epi16(w, 13));
-    __m128i g = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(w, 3), keepG),
-                             _mm_and_si128(_mm_srli_epi16(w, 9), low2));
-    __m128i b = _mm_or_si128(_mm_and_si128(_mm_slli_epi16(w, 3), keepR),
-                             _mm_and_si128(_mm_srli_epi16(w, 2), low3));
+    __m128i r = _mm_mulhi_epu16(_mm_and_si128(w, redField), five);
+    __m128i g = _mm_mulhi_epu16(_mm_and_si128(w, greenField), six);
+    __m128i b = _mm_mulhi_epu16(_mm_slli_epi16(w, 11), five);
     __m128i gb = _mm_or_si128(_mm_slli_epi16(g, 8), b), ar = _mm_or_si128(opaque, r);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k), _mm_unpacklo_epi16(gb, ar));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(to + k + 4), _mm_unpackhi_epi16(gb, ar));

@@ -47,6 +47,16 @@ int KitDeriveImage(int x, int y, int width, int height, int source);
 int KitDeleteImage(int image, int unused = 0);
 int KitDeleteAllImages(int unused = 0);
 
+// Starts decoding a picture file on a worker thread under key colour (r, g, b), so
+// that a later KitLoadImage of it under that key colour takes its pixels without
+// decoding them then (its screen words for plain copies made as well: meant for the
+// layers of an area about to be loaded). A load of another file or under another key
+// colour, or of a file changed since, decodes on the spot as ever. 0, or -1 for a
+// null path.
+int KitDecodeAhead(const char* path, int r, int g, int b);
+// Forgets every picture decoded ahead that no load took (the load did not come).
+int KitDropDecodedAhead();
+
 // Pixel images: plain RGBA pixel arrays that are not drawn directly.
 int KitLoadPixelImage(const char* path);
 int KitMakePixelImage(int width, int height);

@@ -49,11 +49,12 @@ class SolidFill {
     if (pixel_ >> 24 == 0 || x1 <= x0 || y1 <= y0) return;
     uint32_t pixels[kScreenWidth];
     int count = static_cast<int>(x1 - x0);
-    if (!copy_) std::fill_n(pixels, count, pixel_);
+    if (blend_.multiply) std::fill_n(pixels, count, pixel_);
     for (long long y = y0; y < y1; ++y) {
       uint16_t* row = Screen() + y * kScreenWidth + x0;
       if (copy_) std::fill_n(row, count, word_);
-      else BlendRow(row, pixels, count, blend_);
+      else if (blend_.multiply) BlendRow(row, pixels, count, blend_);
+      else OverSolidRow(row, pixel_, count);
     }
   }
   void Span(long long y, long long x0, long long x1) const { Rect(x0, y, x1, y + 1); }

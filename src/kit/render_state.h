@@ -5,6 +5,7 @@
 #include <pixman.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -50,6 +51,7 @@ struct PixelStore {
   // whose only see-through pixels are fully clear ones of that colour (a silhouette).
   uint32_t clearColour = 0;
   bool hasAlpha = false;     // some pixel is not opaque
+  bool clearMargin = false;  // a clear pixel lies all around its one picture (a scaled copy)
   bool binaryAlpha = true;   // every alpha is 0 or 255
   bool fromFile = false;     // shared by the loads of a file
 
@@ -123,8 +125,8 @@ struct PixelStore {
   const uint64_t serial = NextSerial();
 
  private:
-  static uint64_t NextSerial() {
-    static uint64_t serials = 0;
+  static uint64_t NextSerial() {  // stores are also made on the decoding-ahead worker
+    static std::atomic<uint64_t> serials{0};
     return ++serials;
   }
 };
@@ -210,6 +212,24 @@ void SamplePicture(const Picture& picture, bool transparent, const double m[6], 
 
 // Pictures (images.cpp).
 Picture* FindPicture(int handle);
+// A file's bytes decoded into a store under key colour `key` (r, g, b), as a load of
+// the file makes it; null when they do not decode. Safe on any thread: it touches
+// nothing but the store it makes.
+std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]);
+// How the table of loaded files knows a file under a key colour, and the hash of its
+// bytes that tells whether it is still the same file.
+std::string LoadedFileKey(const std::string& resolvedPath, const uint8_t key[3]);
+size_t HashOfBytes(const std::vector<uint8_t>& bytes);
+// Whether some picture (or one that went this frame) holds the pixels of `fileKey`.
+bool FileHeld(const std::string& fileKey);
+
+// Pictures decoded ahead (decode_ahead.cpp). The store decoded ahead for `fileKey`
+// when it came from bytes of this length and hash (waiting for the worker if it is
+// not done yet), and null otherwise; either way nothing is kept for `fileKey` after.
+std::shared_ptr<PixelStore> TakeDecodedAhead(const std::string& fileKey, size_t length, size_t hash);
+void DecodedAheadFrameEnd();  // forgets what was dropped and is done
+void FinishDecodingAhead();   // waits until the worker has decoded what is asked for
+void DecodedAheadReset();     // waits for the worker and forgets everything
 // A picture of the pixels; key (r, g, b) pixels become transparent unless key is null.
 std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* key);
 void ImagesReset();
@@ -325,6 +345,14 @@ Blend CurrentBlend();
 
 // Blends `count` premultiplied pixels onto screen words (render_blend.cpp).
 void BlendRow(uint16_t* to, const uint32_t* from, int count, const Blend& blend);
+// Whether the drawing loops take their AVX2 forms (render_blend.cpp): the machine has
+// AVX2 and no test asked for the SSE2 forms, which give the same pixels.
+bool WideVectors();
+extern bool g_narrowVectorsForTests;
+
+// Lays one premultiplied pixel over `count` screen words (a box in a colour): the same
+// words as blending a row of it.
+void OverSolidRow(uint16_t* to, uint32_t pixel, int count);
 // Copies `count` screen words, each channel times the blend's colour factor.
 void TintRow(uint16_t* to, const uint16_t* from, int count, const Blend& blend);
 

@@ -353,6 +353,72 @@ TEST_F(StageMap, AMissingOrTooSmallMaskIsRefusedInOneLineAndTheAreaGetsAFloor) {
   EXPECT_EQ(SolidCells(0, 0, 300, 200), 0);
 }
 
+// An area loaded ahead (its mask scanned on a worker while the way there is played)
+// gets the grid, rocks, sleeve bars and stderr line of the area loaded on the spot:
+// for a mask of the picture's size, a larger one with marks outside the picture, a
+// smaller one, none, one cut short, and when what was loaded ahead was another area.
+TEST_F(StageMap, AnAreaLoadedAheadIsTheAreaLoadedOnTheSpot) {
+  const struct {
+    const char* what;
+    int maskWidth, maskHeight;  // 0: no mask file
+    int aheadArea = 3;          // the area loaded ahead
+    bool cutShort = false;
+  } cases[] = {
+      {"the picture's size", 300, 200},  {"larger, with marks outside the picture", 340, 230},
+      {"smaller", 300, 150},             {"missing", 0, 0},
+      {"cut short", 300, 200, 3, true},  {"another area's mask scanned ahead", 300, 200, 4},
+  };
+  folder_.Write("Data/Stage1-3Object.txt", "kind x y vx vy rx ry param id\n0 200 100 0 0 0 0 0 0\n");
+  folder_.Write("Data/Stage1-3_Item.txt", "kind id x y flag\n");
+  folder_.Write("Data/Stage1-3_Enemy.txt", "kind x y speed a b c d e\n");
+  folder_.Write("Graphic/Stage1-3B.png", "");  // makes the folder
+  ASSERT_TRUE(Picture(300, 200, {10, 200, 10}).WritePng(folder_.Join("Graphic/Stage1-3.png")));
+  ASSERT_TRUE(Picture(300, 200, kBlack).WritePng(folder_.Join("Graphic/Stage1-4M.png")));
+  struct Result {
+    std::vector<std::vector<uint8_t>> grid;
+    std::vector<std::pair<int, int>> rocks, bars;
+    std::string line;
+  };
+  auto load = [](bool ahead, int aheadArea) {
+    fieldState.stage = 1;
+    fieldState.area = 3;
+    LoadStageData(0);
+    if (ahead) LoadAreaAhead(1, aheadArea);
+    testing::internal::CaptureStderr();
+    LoadStageMap();
+    Result r{fieldState.gridColumns, {}, {}, testing::internal::GetCapturedStderr()};
+    for (const MapRock& rock : spriteBank.mapRocks) r.rocks.push_back({rock.x, rock.y});
+    for (const MapObject& object : fieldState.mapObjects)
+      if (object.kind == kSleeveBar) r.bars.push_back({int(object.x), int(object.y)});
+    return r;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(folder_.Join("Graphic/Stage1-3M.png").c_str());
+    if (c.maskWidth > 0) {
+      Picture mask(c.maskWidth, c.maskHeight, kWhite);
+      mask.Fill(0, c.maskHeight - 30, c.maskWidth, c.maskHeight, kBlack);
+      mask.Fill(250, 0, 260, c.maskHeight, kBlack);
+      mask.Put(50, 100, kSleeveBrown);
+      mask.Put(120, 140, kRockGreys[2]);
+      mask.Put(299, 149, kRockGreys[0]);
+      if (c.maskWidth > 300) mask.Put(310, 20, kRockGreys[1]);    // beyond the picture's right
+      if (c.maskHeight > 200) mask.Put(20, 210, kSleeveBrown);  // and below it
+      ASSERT_TRUE(mask.WritePng(folder_.Join("Graphic/Stage1-3M.png")));
+      if (c.cutShort) {
+        const std::string whole = folder_.Read("Graphic/Stage1-3M.png");
+        folder_.Write("Graphic/Stage1-3M.png", whole.substr(0, whole.size() * 2 / 3));
+      }
+    }
+    const Result onTheSpot = load(false, c.aheadArea), ahead = load(true, c.aheadArea);
+    EXPECT_EQ(ahead.grid, onTheSpot.grid);
+    EXPECT_EQ(ahead.rocks, onTheSpot.rocks);
+    EXPECT_EQ(ahead.bars, onTheSpot.bars);
+    EXPECT_EQ(ahead.line, onTheSpot.line);
+    EXPECT_EQ(fieldState.gridColumns.size(), 300u);
+  }
+}
+
 TEST_F(StageMap, AMissingPictureAndMaskGiveAnEmptyMap) {
   fieldState.stage = 1;
   fieldState.area = 3;

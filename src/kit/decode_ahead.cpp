@@ -1,0 +1,128 @@
+// Pictures decoded ahead: while the game plays the frames before a load (an exit
+// walk, a door, a pipe), a worker thread reads and decodes the files the load will
+// ask for, so that the load itself only takes the pixels. The game sees nothing of
+// the worker: a load hands back the pixels a load on the spot would have decoded from
+// the same bytes under the same key colour, and anything else decoded ahead (another
+// file, another key colour, a file changed since) is never handed out.
+#include <algorithm>
+#include <array>
+#include <future>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/render_state.h"
+
+namespace kit {
+namespace {
+
+// What the worker made of a file: its pixels, and the length and hash of the bytes
+// they came from.
+struct Decoded {
+  std::shared_ptr<PixelStore> store;
+  size_t length = 0, hash = 0;
+};
+
+struct AheadJob {
+  std::string fileKey;  // as the table of loaded files knows the file and key colour
+  std::future<Decoded> result;
+};
+
+// A few areas' layers at most: an older request goes when a newer one would pass this.
+constexpr size_t kMostJobs = 8;
+
+struct AheadJobs {
+  std::vector<AheadJob> waiting;         // to be taken by a load
+  std::vector<std::future<Decoded>> dropped;  // no longer wanted, perhaps still being decoded
+};
+
+AheadJobs& Jobs() {
+  static AheadJobs jobs;
+  return jobs;
+}
+
+bool Ready(const std::future<Decoded>& result) {
+  return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+// Runs on the worker: the file read, hashed and decoded as a load would do it, and
+// its screen words made, which the first plain copy of an area's layer would make.
+Decoded DecodeFile(std::string resolvedPath, std::array<uint8_t, 3> key) {
+  Decoded decoded;
+  try {
+    std::vector<uint8_t> bytes;
+    if (!ReadWholeFile(resolvedPath, bytes)) return decoded;
+    decoded.length = bytes.size();
+    decoded.hash = HashOfBytes(bytes);
+    decoded.store = DecodeStore(std::move(bytes), key.data());
+    if (decoded.store) decoded.store->BuildWords();
+  } catch (const std::bad_alloc&) {
+    decoded = Decoded{};  // the load decodes it itself
+  }
+  return decoded;
+}
+
+void Drop(AheadJob& job) { Jobs().dropped.push_back(std::move(job.result)); }
+
+}  // namespace
+
+std::shared_ptr<PixelStore> TakeDecodedAhead(const std::string& fileKey, size_t length, size_t hash) {
+  auto& waiting = Jobs().waiting;
+  for (auto job = waiting.begin(); job != waiting.end(); ++job) {
+    if (job->fileKey != fileKey) continue;
+    Decoded decoded = job->result.get();
+    waiting.erase(job);
+    if (decoded.store && decoded.length == length && decoded.hash == hash) return decoded.store;
+    return nullptr;
+  }
+  return nullptr;
+}
+
+void DecodedAheadFrameEnd() {
+  auto& dropped = Jobs().dropped;
+  std::erase_if(dropped, [](const std::future<Decoded>& result) { return Ready(result); });
+}
+
+void FinishDecodingAhead() {
+  for (AheadJob& job : Jobs().waiting) job.result.wait();
+}
+
+void DecodedAheadReset() {
+  AheadJobs& jobs = Jobs();
+  for (AheadJob& job : jobs.waiting) job.result.wait();
+  for (auto& result : jobs.dropped) result.wait();
+  jobs = AheadJobs{};
+}
+
+}  // namespace kit
+
+int KitDecodeAhead(const char* path, int r, int g, int b) {
+  if (!path) return -1;
+  auto clamp = [](int c) { return static_cast<uint8_t>(std::clamp(c, 0, 255)); };
+  const uint8_t key[3] = {clamp(r), clamp(g), clamp(b)};
+  const std::string resolved = kit::ResolvePath(path);
+  const std::string fileKey = kit::LoadedFileKey(resolved, key);
+  if (kit::FileHeld(fileKey)) return 0;  // a load takes the pixels some picture holds
+  auto& waiting = kit::Jobs().waiting;
+  for (const kit::AheadJob& job : waiting)
+    if (job.fileKey == fileKey) return 0;
+  if (waiting.size() >= kit::kMostJobs) {
+    kit::Drop(waiting.front());
+    waiting.erase(waiting.begin());
+  }
+  try {
+    waiting.push_back({fileKey, std::async(std::launch::async, kit::DecodeFile, resolved,
+                                           std::array<uint8_t, 3>{key[0], key[1], key[2]})});
+  } catch (const std::system_error&) {
+    // no thread to spare: the load decodes it itself
+  }
+  return 0;
+}
+
+int KitDropDecodedAhead() {
+  for (kit::AheadJob& job : kit::Jobs().waiting) kit::Drop(job);
+  kit::Jobs().waiting.clear();
+  return 0;
+}
