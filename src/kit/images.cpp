@@ -15,6 +15,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KIT_WIDE_VECTORS 1
+#endif
 
 namespace kit {
 namespace {
@@ -589,8 +593,11 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
   Picture& copy = *entry.copy;
   PixelStore& store = *copy.store_;
   copy.DropViews();
-  if (!store.Reshape(w, h)) return nullptr;
-  copy.width_ = w, copy.height_ = h;
+  // A clear pixel all around the copy, so that a turned draw of it takes every pixel
+  // as one whose four taps lie in memory (those outside the copy being clear).
+  if (!store.Reshape(w + 2, h + 2)) return nullptr;
+  store.clearMargin = true;
+  copy.x_ = 1, copy.y_ = 1, copy.width_ = w, copy.height_ = h;
   const bool keyed = transparent && store_->hasAlpha;
   if (shrinking_ && shrinkingKeyed_ != keyed) {
     pixman_image_unref(shrinking_);
@@ -608,10 +615,13 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
   pixman_image_composite32(PIXMAN_OP_SRC, shrinking_, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
   const uint32_t* drawn = pixman_image_get_data(target);
   const int stride = pixman_image_get_stride(target) / 4;
+  std::fill_n(&store.premul[0], w + 2, 0u);
+  std::fill_n(&store.premul[size_t(h + 1) * (w + 2)], w + 2, 0u);
   for (int y = 0; y < h; ++y) {
-    uint32_t* row = &store.premul[size_t(y) * w];
+    uint32_t* row = &store.premul[size_t(y + 1) * (w + 2) + 1];
     std::copy(drawn + size_t(y) * stride, drawn + size_t(y) * stride + w, row);
     if (mirrored) std::reverse(row, row + w);
+    row[-1] = row[w] = 0;
   }
   entry.picture = serial_;
   entry.store = store_->serial;
@@ -768,10 +778,36 @@ int KitMakeImage(int width, int height, int) {
 
 namespace {
 
-// Screen words to opaque x8r8g8b8 pixels, eight at a time where the machine allows;
-// with `words`, the screen words are copied there as they are read.
+#if KIT_WIDE_VECTORS
+// WidenRow's sums sixteen words at a time, with AVX2; returns how many it did.
+__attribute__((target("avx2"))) int WidenRowWide(const uint16_t* from, uint32_t* to, int count, uint16_t* words) {
+  const __m256i redField = _mm256_set1_epi16(static_cast<short>(0xf800)), greenField = _mm256_set1_epi16(0x07e0);
+  const __m256i five = _mm256_set1_epi16(264), six = _mm256_set1_epi16(8320);
+  const __m256i opaque = _mm256_set1_epi16(static_cast<short>(0xff00));
+  int k = 0;
+  for (; k + 16 <= count; k += 16) {
+    const __m256i w = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + k));
+    if (words) _mm256_storeu_si256(reinterpret_cast<__m256i*>(words + k), w);
+    const __m256i r = _mm256_mulhi_epu16(_mm256_and_si256(w, redField), five);
+    const __m256i g = _mm256_mulhi_epu16(_mm256_and_si256(w, greenField), six);
+    const __m256i b = _mm256_mulhi_epu16(_mm256_slli_epi16(w, 11), five);
+    const __m256i gb = _mm256_or_si256(_mm256_slli_epi16(g, 8), b), ar = _mm256_or_si256(opaque, r);
+    // Pixels 0-3 and 8-11, then 4-7 and 12-15: put back in order.
+    const __m256i low = _mm256_unpacklo_epi16(gb, ar), high = _mm256_unpackhi_epi16(gb, ar);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k), _mm256_permute2x128_si256(low, high, 0x20));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(to + k + 8), _mm256_permute2x128_si256(low, high, 0x31));
+  }
+  return k;
+}
+#endif
+
+// Screen words to opaque x8r8g8b8 pixels, eight or sixteen at a time where the machine
+// allows; with `words`, the screen words are copied there as they are read.
 void WidenRow(const uint16_t* from, uint32_t* to, int count, uint16_t* words = nullptr) {
   int k = 0;
+#if KIT_WIDE_VECTORS
+  if (count >= 16 && kit::WideVectors()) k = WidenRowWide(from, to, count, words);
+#endif
 #if defined(__SSE2__)
   // A field f of 5 bits widens to (f * 33) >> 2, one of 6 bits to (f * 65) >> 4: each
   // as the high half of the field, left where it lies (or moved to the top), times a

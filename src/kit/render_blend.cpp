@@ -10,8 +10,25 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KIT_WIDE_VECTORS 1
+#define KIT_AVX2 __attribute__((target("avx2")))
+#endif
 
 namespace kit {
+
+bool g_narrowVectorsForTests = false;
+
+bool WideVectors() {
+#if KIT_WIDE_VECTORS
+  static const bool wide = __builtin_cpu_supports("avx2");
+  return wide && !g_narrowVectorsForTests;
+#else
+  return false;
+#endif
+}
+
 namespace {
 
 #if defined(__SSE2__)
@@ -101,12 +118,92 @@ void Blend8(uint16_t* to, const uint32_t* from, const Factors& f) {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(to), Pack565x8(r, g, b));
 }
 
+#if KIT_WIDE_VECTORS
+// Blend8 and OverSolid sixteen pixels at a time with AVX2, the same sums. Packing the
+// pixels' halves works within each 128-bit half, which leaves the channels in the
+// order of pixels 0-3, 8-11, 4-7, 12-15: the screen words are taken and put back in
+// that order.
+KIT_AVX2 inline __m256i WideMulDiv255(__m256i x, __m256i y) {
+  const __m256i t = _mm256_add_epi16(_mm256_mullo_epi16(x, y), _mm256_set1_epi16(128));
+  return _mm256_mulhi_epu16(t, _mm256_set1_epi16(257));
+}
+template <int kShift, int kBits>
+KIT_AVX2 inline __m256i WideField(__m256i words) {
+  __m256i v = _mm256_srli_epi16(words, kShift);
+  if (kShift + kBits < 16) v = _mm256_and_si256(v, _mm256_set1_epi16((1 << kBits) - 1));
+  return _mm256_or_si256(_mm256_slli_epi16(v, 8 - kBits), _mm256_srli_epi16(v, 2 * kBits - 8));
+}
+KIT_AVX2 inline __m256i WidePack565(__m256i r, __m256i g, __m256i b) {
+  return _mm256_or_si256(_mm256_or_si256(_mm256_slli_epi16(_mm256_srli_epi16(r, 3), 11),
+                                         _mm256_slli_epi16(_mm256_srli_epi16(g, 2), 5)),
+                         _mm256_srli_epi16(b, 3));
+}
+// Sixteen pixels laid over the screen (kHalved: halved first, see Blend8).
+template <bool kHalved>
+KIT_AVX2 void Over16(uint16_t* to, const uint32_t* from) {
+  __m256i low = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from));
+  __m256i high = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(from + 8));
+  const __m256i zero = _mm256_setzero_si256();
+  if (kHalved) low = _mm256_avg_epu8(low, zero), high = _mm256_avg_epu8(high, zero);
+  const __m256i alphas = _mm256_srli_epi32(_mm256_or_si256(low, high), 24);
+  if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(alphas, zero)) == -1) return;  // clear
+  const __m256i byte = _mm256_set1_epi16(255);
+  const __m256i gb = _mm256_packs_epi32(_mm256_srai_epi32(_mm256_slli_epi32(low, 16), 16),
+                                        _mm256_srai_epi32(_mm256_slli_epi32(high, 16), 16));
+  const __m256i ar = _mm256_packs_epi32(_mm256_srai_epi32(low, 16), _mm256_srai_epi32(high, 16));
+  const __m256i a = _mm256_srli_epi16(ar, 8);
+  __m256i r = _mm256_and_si256(ar, byte), g = _mm256_srli_epi16(gb, 8), b = _mm256_and_si256(gb, byte);
+  __m256i* at = reinterpret_cast<__m256i*>(to);
+  if (!kHalved && _mm256_movemask_epi8(_mm256_cmpeq_epi16(a, byte)) == -1) {  // opaque
+    _mm256_storeu_si256(at, _mm256_permute4x64_epi64(WidePack565(r, g, b), 0xd8));
+    return;
+  }
+  const __m256i words = _mm256_permute4x64_epi64(_mm256_loadu_si256(at), 0xd8);
+  const __m256i keep = _mm256_sub_epi16(byte, a);
+  r = _mm256_add_epi16(r, WideMulDiv255(WideField<11, 5>(words), keep));
+  g = _mm256_add_epi16(g, WideMulDiv255(WideField<5, 6>(words), keep));
+  b = _mm256_add_epi16(b, WideMulDiv255(WideField<0, 5>(words), keep));
+  _mm256_storeu_si256(at, _mm256_permute4x64_epi64(WidePack565(r, g, b), 0xd8));
+}
+template <bool kHalved>
+KIT_AVX2 int OverWide(uint16_t* to, const uint32_t* from, int count) {
+  int i = 0;
+  for (; i + 16 <= count; i += 16) Over16<kHalved>(to + i, from + i);
+  return i;
+}
+KIT_AVX2 int OverSolidWide(uint16_t* to, uint32_t pixel, int count) {
+  const __m256i keep = _mm256_set1_epi16(static_cast<short>(255 - (pixel >> 24)));
+  const __m256i r = _mm256_set1_epi16(static_cast<short>((pixel >> 16) & 255));
+  const __m256i g = _mm256_set1_epi16(static_cast<short>((pixel >> 8) & 255));
+  const __m256i b = _mm256_set1_epi16(static_cast<short>(pixel & 255));
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    __m256i* at = reinterpret_cast<__m256i*>(to + i);
+    const __m256i words = _mm256_loadu_si256(at);
+    _mm256_storeu_si256(at, WidePack565(_mm256_add_epi16(r, WideMulDiv255(WideField<11, 5>(words), keep)),
+                                        _mm256_add_epi16(g, WideMulDiv255(WideField<5, 6>(words), keep)),
+                                        _mm256_add_epi16(b, WideMulDiv255(WideField<0, 5>(words), keep))));
+  }
+  return i;
+}
+#endif
+
 template <bool kScaled, bool kMultiply, bool kHalved = false>
 void BlendPixels(uint16_t* to, const uint32_t* from, int count, const Blend& blend) {
   const Factors factors(blend);
   int i = 0;
+#if KIT_WIDE_VECTORS
+  if (!kScaled && !kMultiply && count >= 16 && WideVectors()) i = OverWide<kHalved>(to, from, count);
+#endif
   for (; i + 8 <= count; i += 8) Blend8<kScaled, kMultiply, kHalved>(to + i, from + i, factors);
   if (i == count) return;
+  if (!kScaled && !kMultiply) {  // the last few laid over one by one: the same sums
+    for (; i < count; ++i) {
+      const uint32_t p = kHalved ? blend.Scale(from[i]) : from[i];
+      if (p >> 24) to[i] = Over565(to[i], p);
+    }
+    return;
+  }
   // The last few through eight clear-padded pixels.
   uint32_t pixels[8] = {};
   uint16_t words[8] = {};
@@ -128,6 +225,9 @@ void OverSolid(uint16_t* to, uint32_t pixel, int count) {
   const __m128i g = _mm_set1_epi16(static_cast<short>((pixel >> 8) & 255));
   const __m128i b = _mm_set1_epi16(static_cast<short>(pixel & 255));
   int i = 0;
+#if KIT_WIDE_VECTORS
+  if (count >= 16 && WideVectors()) i = OverSolidWide(to, pixel, count);
+#endif
   for (; i + 8 <= count; i += 8) {
     const __m128i words = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to + i));
     const __m128i over = Pack565x8(_mm_add_epi16(r, MulDiv255x8(Field<11, 5>(words), keep)),

@@ -19,6 +19,10 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define KIT_WIDE_VECTORS 1
+#endif
 
 namespace kit {
 namespace {
@@ -36,6 +40,9 @@ struct Source {
   // opaque pixels (PixelStore::BuildWords), rows and columns of the store; else null.
   const PixelStore* runs = nullptr;
   int runY = 0;  // the picture's first row in the store
+  // Clear pixels lie all around the picture in its store: a tap one pixel outside
+  // reads one of them.
+  bool clearMargin = false;
   // The store of the pixels and the picture's first row in it (for keeping a draw).
   const PixelStore* store = nullptr;
   int storeY = 0;
@@ -91,10 +98,88 @@ inline uint32_t BilinearInside(const Source& s, int u, int v) {
   return Mix(top, bottom, (u >> 8) & 255, (v >> 8) & 255);
 }
 
+#if KIT_WIDE_VECTORS
+// SampleInside's sums eight pixels at a time, on machines with AVX2. Each pixel's two
+// pairs of taps are gathered as 64-bit words: four pixels' pairs a gather. Splitting
+// a gather's pairs into left and right taps keeps pixels 0, 1 and 4, 5 in the low
+// halves, so the positions are taken in that order and the pixels put back at the end.
+#define KIT_AVX2 __attribute__((target("avx2")))
+
+// Lane i holds pixel order[i] of 0, 1, 4, 5, 2, 3, 6, 7 of a row from `start` by `step`.
+KIT_AVX2 inline __m256i WideLanes(int start, int step) {
+  const uint32_t a = static_cast<uint32_t>(start), d = static_cast<uint32_t>(step);
+  return _mm256_setr_epi32(static_cast<int>(a), static_cast<int>(a + d), static_cast<int>(a + 4 * d),
+                           static_cast<int>(a + 5 * d), static_cast<int>(a + 2 * d), static_cast<int>(a + 3 * d),
+                           static_cast<int>(a + 6 * d), static_cast<int>(a + 7 * d));
+}
+// A position's fraction in both halves of each pixel's lane.
+KIT_AVX2 inline __m256i WideFraction(__m256i position) {
+  const __m256i f = _mm256_and_si256(_mm256_srli_epi32(position, 8), _mm256_set1_epi32(255));
+  return _mm256_or_si256(f, _mm256_slli_epi32(f, 16));
+}
+// The tap pairs at offsets at[i] and at[j] of `base`.
+KIT_AVX2 inline __m128i WidePairs(const uint32_t* base, const int32_t* at, int i, int j) {
+  return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + at[i])),
+                            _mm_loadl_epi64(reinterpret_cast<const __m128i*>(base + at[j])));
+}
+KIT_AVX2 inline __m256i WideLerp(__m256i a, __m256i b, __m256i wa, __m256i wb) {
+  return _mm256_srli_epi16(_mm256_add_epi16(_mm256_mullo_epi16(a, wa), _mm256_mullo_epi16(b, wb)), 8);
+}
+
+KIT_AVX2 int SampleInsideWide(const Source& s, int u, int v, int du, int dv, int count, uint32_t* out) {
+  const __m256i full = _mm256_set1_epi16(256), pair = _mm256_set1_epi32(0x00ff00ff);
+  const __m256i rowHalf = _mm256_set1_epi32(static_cast<int>(0xffff0000u));
+  const __m256i rowWeights = _mm256_set1_epi32(1 | (s.stride << 16));
+  __m256i pu = WideLanes(u, du), pv = WideLanes(v, dv);
+  const __m256i stepU = _mm256_set1_epi32(static_cast<int>(8u * static_cast<uint32_t>(du)));
+  const __m256i stepV = _mm256_set1_epi32(static_cast<int>(8u * static_cast<uint32_t>(dv)));
+  const uint32_t* top = s.pixels;
+  const uint32_t* bottom = s.pixels + s.stride;
+  int k = 0;
+  for (; k + 8 <= count; k += 8) {
+    // Offsets of pixels 0, 1, 4, 5 in the low half, 2, 3, 6, 7 in the high half.
+    const __m256i xy = _mm256_or_si256(_mm256_srli_epi32(pu, 16), _mm256_and_si256(pv, rowHalf));
+    const __m256i offsets = _mm256_madd_epi16(xy, rowWeights);
+    alignas(32) int32_t at[8];
+    _mm256_store_si256(reinterpret_cast<__m256i*>(at), offsets);
+    // [0, 1 | 4, 5] and [2, 3 | 6, 7]: each pair's taps split, left taps in the low half.
+    const __m256i topA = _mm256_shuffle_epi32(_mm256_set_m128i(WidePairs(top, at, 2, 3), WidePairs(top, at, 0, 1)), 0xd8);
+    const __m256i topB = _mm256_shuffle_epi32(_mm256_set_m128i(WidePairs(top, at, 6, 7), WidePairs(top, at, 4, 5)), 0xd8);
+    const __m256i bottomA = _mm256_shuffle_epi32(_mm256_set_m128i(WidePairs(bottom, at, 2, 3), WidePairs(bottom, at, 0, 1)), 0xd8);
+    const __m256i bottomB = _mm256_shuffle_epi32(_mm256_set_m128i(WidePairs(bottom, at, 6, 7), WidePairs(bottom, at, 4, 5)), 0xd8);
+    // Taps of pixels 0, 1, 2, 3 | 4, 5, 6, 7.
+    const __m256i tl = _mm256_unpacklo_epi64(topA, topB), tr = _mm256_unpackhi_epi64(topA, topB);
+    const __m256i bl = _mm256_unpacklo_epi64(bottomA, bottomB), br = _mm256_unpackhi_epi64(bottomA, bottomB);
+    // The positions in pixel order.
+    const __m256i fx = WideFraction(_mm256_permute4x64_epi64(pu, 0xd8));
+    const __m256i fy = WideFraction(_mm256_permute4x64_epi64(pv, 0xd8));
+    const __m256i up = _mm256_sub_epi16(full, fy), left = _mm256_sub_epi16(full, fx);
+    const __m256i leftRb = WideLerp(_mm256_and_si256(tl, pair), _mm256_and_si256(bl, pair), up, fy);
+    const __m256i rightRb = WideLerp(_mm256_and_si256(tr, pair), _mm256_and_si256(br, pair), up, fy);
+    const __m256i leftAg = WideLerp(_mm256_srli_epi16(tl, 8), _mm256_srli_epi16(bl, 8), up, fy);
+    const __m256i rightAg = WideLerp(_mm256_srli_epi16(tr, 8), _mm256_srli_epi16(br, 8), up, fy);
+    const __m256i mixed = _mm256_or_si256(WideLerp(leftRb, rightRb, left, fx),
+                                          _mm256_slli_epi16(WideLerp(leftAg, rightAg, left, fx), 8));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + k), mixed);
+    pu = _mm256_add_epi32(pu, stepU), pv = _mm256_add_epi32(pv, stepV);
+  }
+  return k;
+}
+
+#endif
+
 // The pixels k = 0 .. count - 1 of a row that samples at (u + k * du, v + k * dv),
-// every one with all four taps inside, into out[k].
+// every one with all four taps inside (or in a clear margin), into out[k].
 void SampleInside(const Source& s, int u, int v, int du, int dv, int count, uint32_t* out) {
   int k = 0;
+#if KIT_WIDE_VECTORS
+  if (WideVectors() && count >= 8) {
+    k = SampleInsideWide(s, u, v, du, dv, count, out);
+    u = static_cast<int>(static_cast<uint32_t>(u) + static_cast<uint32_t>(k) * static_cast<uint32_t>(du));
+    v = static_cast<int>(static_cast<uint32_t>(v) + static_cast<uint32_t>(k) * static_cast<uint32_t>(dv));
+    out += k, count -= k, k = 0;
+  }
+#endif
 #if defined(__SSE2__)
   // Four pixels at a time, each tap as a vector of the four pixels' colours and each
   // channel pair (red and blue, alpha and green) in 16-bit lanes: the same sums as Mix.
@@ -474,9 +559,18 @@ void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1,
         }
         continue;
       }
+      // The pixels whose four taps all lie inside are the middle of the row: found by
+      // walking in from its ends, past the pixel or two whose taps reach over the edge.
+      // Around a clear margin every pixel is one of them: a tap outside reads clear.
+      auto inside = [&](int k) {
+        const int64_t pu = u + int64_t(k) * du, pv = v + int64_t(k) * dv;
+        return pu >= 0 && pu < width - kOne && pv >= 0 && pv < height - kOne;
+      };
       int inFirst = first, inLast = last;
-      Narrow(u, du, 0, width - kOne, inFirst, inLast);
-      Narrow(v, dv, 0, height - kOne, inFirst, inLast);
+      if (!source.clearMargin) {
+        while (inFirst < inLast && !inside(inFirst)) ++inFirst;
+        while (inLast > inFirst && !inside(inLast - 1)) --inLast;
+      }
       for (int k = first, pu = uAt(k), pv = vAt(k); k < inFirst; ++k, pu += du, pv += dv)
         row[k] = BilinearBorder(source, pu, pv);
       if (inFirst < inLast) SampleInside(source, uAt(inFirst), vAt(inFirst), du, dv, inLast - inFirst, row + inFirst);
@@ -498,6 +592,7 @@ void SamplePicture(const Picture& picture, bool transparent, const double m[6], 
   Source source{picture.Pixels(transparent), picture.stride(), picture.width(), picture.height()};
   source.store = picture.store().get();
   source.storeY = picture.y();
+  source.clearMargin = picture.store()->clearMargin;
   if (!bilinear && (transparent || !picture.hasAlpha())) {
     PixelStore& store = *picture.store();
     source.spans = store.RowSpans() + static_cast<size_t>(picture.y()) * 2;

@@ -51,6 +51,7 @@ struct PixelStore {
   // whose only see-through pixels are fully clear ones of that colour (a silhouette).
   uint32_t clearColour = 0;
   bool hasAlpha = false;     // some pixel is not opaque
+  bool clearMargin = false;  // a clear pixel lies all around its one picture (a scaled copy)
   bool binaryAlpha = true;   // every alpha is 0 or 255
   bool fromFile = false;     // shared by the loads of a file
 
@@ -348,6 +349,11 @@ Blend CurrentBlend();
 
 // Blends `count` premultiplied pixels onto screen words (render_blend.cpp).
 void BlendRow(uint16_t* to, const uint32_t* from, int count, const Blend& blend);
+// Whether the drawing loops take their AVX2 forms (render_blend.cpp): the machine has
+// AVX2 and no test asked for the SSE2 forms, which give the same pixels.
+bool WideVectors();
+extern bool g_narrowVectorsForTests;
+
 // Lays one premultiplied pixel over `count` screen words (a box in a colour): the same
 // words as blending a row of it.
 void OverSolidRow(uint16_t* to, uint32_t pixel, int count);

@@ -1,8 +1,9 @@
 // Turned and scaled pictures under both filters: the screens recorded from the sampler
-// that computed every pixel's bounds by division, over angles near the quarter turns,
-// tiny and huge scales, pictures half off the screen, mirrors, fades, brightness and
-// multiply. A part of a larger picture must draw exactly like a picture of only that
-// part: no sample may reach the pixels around it.
+// that took one or two pixels at a time, over angles near the quarter turns, tiny and
+// huge scales, pictures half off the screen, mirrors, fades, brightness and multiply,
+// through the SSE2 and (where the machine has it) the AVX2 forms of the loops. A part
+// of a larger picture must draw exactly like a picture of only that part: no sample
+// may reach the pixels around it.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,6 +12,7 @@
 #include "kit/image_test_files.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "kit/render_state.h"
 
 namespace {
 
@@ -122,13 +124,48 @@ uint64_t DrawCase(const Case& c, int picture, int filter) {
 }
 
 TEST(RenderTurned, TurnedDrawsLeaveTheRecordedScreens) {
-  for (const Case& c : kCases)
-    for (int filter : {0, 1}) {
-      imagetest::FreshKit();
-      EXPECT_EQ(DrawCase(c, Pattern(c.w, c.h), filter), c.hash[filter])
-          << c.w << "x" << c.h << " at " << c.x << "," << c.y << " scale " << c.scale << " angle " << c.angle
-          << " filter " << filter;
+  for (bool narrow : {true, false}) {
+    kit::g_narrowVectorsForTests = narrow;
+    for (const Case& c : kCases)
+      for (int filter : {0, 1}) {
+        imagetest::FreshKit();
+        EXPECT_EQ(DrawCase(c, Pattern(c.w, c.h), filter), c.hash[filter])
+            << c.w << "x" << c.h << " at " << c.x << "," << c.y << " scale " << c.scale << " angle " << c.angle
+            << " filter " << filter << (narrow ? " (SSE2)" : "");
+      }
+  }
+  kit::g_narrowVectorsForTests = false;
+  kit::RenderReset();
+}
+
+// A busy frame: turned characters at many angles, half-see-through and faded pictures,
+// see-through boxes of every width from 1 to 40 and a zoom of the screen. The AVX2
+// forms of the loops must leave exactly the SSE2 forms' pixels.
+TEST(RenderTurned, TheWideLoopsLeaveTheSamePixelsAsTheNarrowOnes) {
+  auto frame = [] {
+    imagetest::FreshKit();
+    const int character = Pattern(200, 240), sprite = Pattern(64, 64), capture = KitMakeImage(640, 480);
+    Backdrop();
+    KitSetScaleFilter(1);
+    for (int i = 0; i < 24; ++i)
+      KitDrawImageRotated(30 + i * 25, 100 + (i * 37) % 300, i % 3 ? 0.25 : 1.3, 0.27 * i, character, 1, i % 2);
+    KitSetScaleFilter(0);
+    for (int opacity : {128, 77, 255}) {
+      KitSetBlendMode(1, opacity);
+      for (int i = 0; i < 8; ++i) KitDrawImage(i * 75 - 20, opacity + i * 9, sprite, 1);
+      for (int w = 1; w <= 40; ++w) KitDrawBox(w * 15, 300 + opacity / 4, w * 15 + w, 340, KitGetColor(w * 6, 90, 200), 1);
     }
+    KitSetBlendMode(0, 0);
+    KitCaptureScreen(0, 0, 640, 480, capture);
+    KitSetScaleFilter(1);
+    KitDrawImageStretched(400, 20, 560, 140, capture, 0);
+    KitSetScaleFilter(0);
+    return ScreenHash();
+  };
+  kit::g_narrowVectorsForTests = true;
+  const uint64_t narrow = frame();
+  kit::g_narrowVectorsForTests = false;
+  EXPECT_EQ(frame(), narrow);
   kit::RenderReset();
 }
 
