@@ -38,15 +38,38 @@ struct LoadedFile {
   size_t hash = 0;
 };
 
+// A file's premultiplied pixels or screen words that no draw has read for this many
+// frames are dropped, and decoded again from the file's bytes when a draw needs them:
+// the pictures of places and scenes that are over, of partners not yet met, and of the
+// poses not shown lately do not stay in memory. Looked for once every kIdleScanEvery
+// frames. Pictures under kIdleSmallest pixels are left alone: they take little room,
+// and decoding them again would cost more than it gives.
+constexpr uint32_t kIdleFrames = 600;
+constexpr uint32_t kIdleScanEvery = 60;
+constexpr size_t kIdleSmallest = 16384;
+
 struct ImageTables {
   HandleTable<Picture> pictures;
   HandleTable<PixelImage> pixelImages;
   uint8_t key[3] = {kDefaultKey[0], kDefaultKey[1], kDefaultKey[2]};
   // The pixels of each file loaded, by path and key colour, while some picture holds them.
   std::unordered_map<std::string, LoadedFile> files;
-  // Stores of files whose last picture went this frame, kept until the flip.
-  std::vector<std::shared_ptr<PixelStore>> freedThisFrame;
+  // Stores of files whose pictures went lately, and the frame they went in (see
+  // ImagesFrameEnd).
+  struct Retired {
+    std::shared_ptr<PixelStore> store;
+    uint32_t frame;
+  };
+  std::vector<Retired> retired;
+  uint32_t frame = 0;  // flips since the reset
 };
+
+// The store of a file whose last picture went is kept for this many flips, so that a
+// load of the file after a loading screen's flip takes it back without decoding (a
+// change of stage deletes every picture, shows the loading screen and loads them
+// again); a picture of the compact form's size goes at the first flip, so that an
+// area's map is not held while the next one's loads.
+constexpr uint32_t kKeepRetiredFlips = 2;
 
 ImageTables& Tables() {
   static ImageTables tables;
@@ -61,13 +84,16 @@ uint8_t Clamp255(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 2
 // decoded again only for a draw that needs them.
 constexpr size_t kCompactPixels = size_t{1} << 20;
 
+// How a sink holds the pixels: whole (premultiplied), in the compact form when the
+// picture is large (see kCompactPixels), or in the compact form at any size.
+enum class Form { kWhole, kCompactIfLarge, kCompact };
+
 // Decoded rows into a store: premultiplied, with the key colour's pixels transparent;
-// or, when `compact` allows it and the picture is large, straight into the compact
-// form (see kCompactPixels).
+// or straight into the compact form, as `form` asks.
 class StoreSink : public RowSink {
  public:
-  explicit StoreSink(const uint8_t* key, bool compact = false)
-      : store_(std::make_shared<PixelStore>()), compactAllowed_(compact) {
+  explicit StoreSink(const uint8_t* key, Form form = Form::kWhole)
+      : store_(std::make_shared<PixelStore>()), form_(form) {
     if (key) {
       keyed_ = true;
       key_ = key[0] | (key[1] << 8) | (key[2] << 16);
@@ -79,7 +105,7 @@ class StoreSink : public RowSink {
     store_->width = width;
     store_->height = height;
     const size_t pixels = static_cast<size_t>(width) * height;
-    if (compactAllowed_ && pixels >= kCompactPixels) {
+    if (form_ == Form::kCompact || (form_ == Form::kCompactIfLarge && pixels >= kCompactPixels)) {
       compact_ = true;
       store_->rowRuns.assign(1, 0);
       return store_->words.Allocate(pixels);
@@ -239,7 +265,8 @@ class StoreSink : public RowSink {
   }
 
   std::shared_ptr<PixelStore> store_;
-  bool compactAllowed_ = false, compact_ = false, compactFailed_ = false;
+  Form form_;
+  bool compact_ = false, compactFailed_ = false;
   int compactRows_ = 0;
   bool keyed_ = false;
   uint32_t key_ = 0;  // r, g, b from the lowest byte up, as the rows hold them
@@ -266,15 +293,9 @@ size_t HashOfBytes(const std::vector<uint8_t>& bytes) {
 std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]) {
   std::shared_ptr<PixelStore> store;
   {
-    StoreSink compact(key, true);
+    StoreSink compact(key, Form::kCompactIfLarge);
     if (!DecodeImage(bytes.data(), bytes.size(), compact)) return nullptr;
-    if (compact.Compact() && !compact.CompactFailed()) {
-      store = compact.Take();
-      store->fileBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
-      memcpy(store->fileKey, key, 3);
-    } else if (!compact.Compact()) {
-      store = compact.Take();
-    }
+    if (!compact.Compact() || !compact.CompactFailed()) store = compact.Take();
   }
   if (!store) {  // a large picture the compact form cannot hold: loaded whole
     StoreSink sink(key);
@@ -282,6 +303,8 @@ std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_
     store = sink.Take();
   }
   store->fromFile = true;
+  memcpy(store->fileKey, key, 3);
+  store->fileBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
   return store;
 }
 
@@ -310,6 +333,7 @@ std::shared_ptr<PixelStore> LoadStore(const char* path) {
   std::shared_ptr<PixelStore> store = TakeDecodedAhead(key, length, hash);
   if (!store) store = DecodeStore(std::move(bytes), colour);
   if (!store) return nullptr;
+  store->pixelsUsed = store->wordsUsed = Tables().frame;
   file = {store, length, hash};
   return store;
 }
@@ -319,9 +343,9 @@ int LoadPicture(const char* path) {
   return store ? AddPicture(WholePicture(std::move(store))) : -1;
 }
 
-// A picture about to go: the store of a file is kept until the flip.
+// A picture about to go: the store of a file is kept for a while (kKeepRetiredFlips).
 void Retire(const Picture& picture) {
-  if (picture.store()->fromFile) Tables().freedThisFrame.push_back(picture.store());
+  if (picture.store()->fromFile) Tables().retired.push_back({picture.store(), Tables().frame});
 }
 
 PixelImage* FindPixelImage(int handle) { return Tables().pixelImages.Get(handle); }
@@ -425,10 +449,10 @@ void Picture::DropViews() const {
 }
 
 pixman_image_t* Picture::View(bool transparent) const {
+  if (!store_->EnsurePixels()) return nullptr;
   bool keyed = transparent && store_->hasAlpha;
   pixman_image_t*& view = keyed ? keyed_ : opaque_;
   if (!view) {
-    if (!store_->EnsurePixels()) return nullptr;
     // pixman reads the pixels only; it asks for writable memory all the same.
     auto* pixels = const_cast<uint32_t*>(Pixels(keyed));
     view = pixman_image_create_bits(keyed ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, width_, height_,
@@ -438,6 +462,7 @@ pixman_image_t* Picture::View(bool transparent) const {
 }
 
 bool PixelStore::EnsurePixels() {
+  pixelsUsed = Tables().frame;
   if (!premul.empty()) return true;
   if (!fileBytes) return false;
   StoreSink sink(fileKey);
@@ -451,6 +476,25 @@ bool PixelStore::EnsurePixels() {
   binaryAlpha = whole->binaryAlpha;
   return true;
 }
+
+namespace {
+
+// The screen words of a picture whose premultiplied pixels were dropped: straight
+// from the file into the compact form, where the picture allows it.
+bool DecodeWords(PixelStore& store) {
+  if (!store.premul.empty() || !store.fileBytes || !store.binaryAlpha) return false;
+  StoreSink sink(store.fileKey, Form::kCompact);
+  if (!DecodeImage(store.fileBytes->data(), store.fileBytes->size(), sink) || sink.CompactFailed())
+    return false;
+  std::shared_ptr<PixelStore> compact = sink.Take();
+  if (compact->width != store.width || compact->height != store.height) return false;
+  store.words = std::move(compact->words);
+  store.runs = std::move(compact->runs);
+  store.rowRuns = std::move(compact->rowRuns);
+  return true;
+}
+
+}  // namespace
 
 PixelStore* Picture::WritableStore() {
   if (!store_->fromFile) return store_.get();
@@ -559,8 +603,8 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
     pixman_image_unref(shrinking_);
     shrinking_ = nullptr;
   }
+  if (!store_->EnsurePixels()) return nullptr;
   if (!shrinking_) {
-    if (!store_->EnsurePixels()) return nullptr;
     shrinking_ = pixman_image_create_bits(keyed ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, width_, height_,
                                           const_cast<uint32_t*>(Pixels(keyed)), store_->width * 4);
     if (!shrinking_) return nullptr;
@@ -589,7 +633,8 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
 }
 
 void PixelStore::BuildWords() {
-  if (!words.empty() || !EnsurePixels()) return;
+  wordsUsed = Tables().frame;
+  if (!words.empty() || DecodeWords(*this) || !EnsurePixels()) return;
   if (!words.Resize(premul.size())) return;
   for (size_t i = 0; i < premul.size(); ++i) {
     uint32_t c = OpaqueColour(i);
@@ -635,10 +680,49 @@ const uint32_t* PixelStore::RowSpans() {
 
 Picture* FindPicture(int handle) { return Tables().pictures.Get(handle); }
 
+namespace {
+
+// Drops what no draw has read for kIdleFrames of each file's pixels: the
+// premultiplied pixels (unless screen words of a picture with soft edges, whose
+// copies blend them, still stand), then the screen words and their runs.
+void DropIdlePixels() {
+  ImageTables& t = Tables();
+  std::vector<const PixelStore*> dropped;
+  for (auto& [key, file] : t.files) {
+    std::shared_ptr<PixelStore> store = file.store.lock();
+    if (!store || !store->fileBytes) continue;
+    PixelStore& s = *store;
+    if (static_cast<size_t>(s.width) * s.height < kIdleSmallest) continue;
+    if (!s.premul.empty() && t.frame - s.pixelsUsed > kIdleFrames && (s.words.empty() || s.binaryAlpha)) {
+      s.premul.Clear();
+      s.plain.Clear();
+      s.rowSpans = {};
+      dropped.push_back(&s);
+    }
+    if (!s.words.empty() && t.frame - s.wordsUsed > kIdleFrames) {
+      s.words.Clear();
+      s.runs = {};
+      s.rowRuns = {};
+    }
+  }
+  if (dropped.empty()) return;
+  std::sort(dropped.begin(), dropped.end());
+  t.pictures.ForEach([&dropped](int, const Picture& picture) {
+    if (std::binary_search(dropped.begin(), dropped.end(), picture.store().get())) picture.DropViews();
+  });
+}
+
+}  // namespace
+
 void ImagesFrameEnd() {
   ImageTables& t = Tables();
-  if (!t.freedThisFrame.empty()) {
-    t.freedThisFrame.clear();
+  if (++t.frame % kIdleScanEvery == 0) DropIdlePixels();
+  const size_t retired = t.retired.size();
+  std::erase_if(t.retired, [&t](const ImageTables::Retired& r) {
+    const size_t pixels = static_cast<size_t>(r.store->width) * r.store->height;
+    return t.frame - r.frame >= kKeepRetiredFlips || pixels >= kCompactPixels;
+  });
+  if (t.retired.size() != retired) {
     for (auto it = t.files.begin(); it != t.files.end();) {
       if (it->second.store.expired()) it = t.files.erase(it);
       else ++it;
@@ -653,8 +737,9 @@ void ImagesReset() {
   ImageTables& t = Tables();
   t.pictures.Clear();
   t.pixelImages.Clear();
-  t.freedThisFrame.clear();
+  t.retired.clear();
   t.files.clear();
+  t.frame = 0;
   Copies().Clear();
   memcpy(t.key, kDefaultKey, 3);
 }

@@ -26,9 +26,10 @@ void AdvanceVirtualClock(double ms);
 
 // ---- render -----------------------------------------------------------------------
 void RenderReset();  // back buffer black, every picture freed, drawing state to defaults
-// At each flip: the pixels of files whose last picture went during the frame are freed
-// now. Until then a load of the same file takes them back without decoding (an area
-// change deletes its pictures and loads the next area's, many of them the same).
+// At each flip: the pixels of files whose last picture went a flip or two ago are
+// freed now, and those no draw has read for a while dropped. Until then a load of the
+// same file takes them back without decoding (an area change deletes its pictures and
+// loads the next area's, many of them the same).
 void ImagesFrameEnd();
 // Draws an 8-bit coverage mask (0..255) in one colour at (x, y), through the current
 // blend mode and brightness, clipped to the screen. Text uses this for its glyphs.

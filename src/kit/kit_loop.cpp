@@ -1,5 +1,7 @@
 // The window and the frame loop: start and end, messages, flips, time and input.
 // The host's options (backend, frame limit, pad script, screenshots) apply here.
+#include <malloc.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
@@ -111,6 +113,10 @@ int KitSetWindowTitle(const char* title) {
 int KitInit() {
   kit::LoopState& s = State();
   if (s.backend) return 0;
+  // The threads that load areas ahead allocate from the one heap the game uses: a
+  // heap of their own would keep what they allocated (an area's grid) after the game
+  // freed it.
+  mallopt(M_ARENA_MAX, 1);
   auto backend = s.options.headless ? kit::MakeHeadlessBackend() : kit::MakeSdlBackend();
   if (!backend->Open(s.window)) return -1;
   s.backend = std::move(backend);

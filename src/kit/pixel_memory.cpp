@@ -57,15 +57,22 @@ void AskForHugePages(void*, size_t) {}
 constexpr size_t kArenaSmallest = size_t{32} << 10;
 constexpr size_t kArenaUnit = 4096;
 constexpr size_t kChunk = size_t{64} << 20;
-// Freed blocks keep their pages until this much was freed (an area's pictures going,
-// rather than a copy or two a frame), so that frames that free and take back a block
-// do not fault its pages in again and again.
-constexpr size_t kReleaseAfter = size_t{8} << 20;
+// Freed pages are handed back to the system once this much was freed since the last
+// time, keeping the kReserve of free pages at the lowest addresses: blocks are taken
+// lowest first, so that the next pictures (an area's, or pictures decoded again) land
+// in pages already there. Touching fresh pages costs a page fault for each (for each
+// 4 KiB of a huge page that was split), far more than the writing itself.
+constexpr size_t kReleaseAfter = size_t{2} << 20;
+constexpr size_t kReserve = size_t{8} << 20;
+constexpr size_t kChunkPages = kChunk / kPage;
 
 struct Chunk {
   uintptr_t base = 0;
   std::vector<std::pair<size_t, size_t>> free;  // offset, length
   size_t used = 0;
+  // Per page: it may hold memory (it was written since it was last handed back). A
+  // block taken marks its huge pages, which its first write brings in whole.
+  std::vector<bool> present = std::vector<bool>(kChunkPages, false);
 };
 
 class Arena {
@@ -81,7 +88,10 @@ class Arena {
     Chunk& chunk = chunks_.emplace_back();
     chunk.base = reinterpret_cast<uintptr_t>(memory);
     chunk.free.push_back({0, kChunk});
-    return Take(chunk, length);
+    std::sort(chunks_.begin(), chunks_.end(), [](const Chunk& a, const Chunk& b) { return a.base < b.base; });
+    for (Chunk& fresh : chunks_)
+      if (fresh.base == reinterpret_cast<uintptr_t>(memory)) return Take(fresh, length);
+    return nullptr;
   }
 
   void Free(void* memory, size_t bytes) {
@@ -112,18 +122,35 @@ class Arena {
     }
   }
 
-  // Hands the whole huge pages of the free ranges back to the system once enough was
-  // freed since the last time. A later block there takes a fresh huge page in one
-  // fault; the huge pages that blocks still share are left whole.
+  // Once enough was freed since the last time, hands back the free pages that may
+  // hold memory, from the highest address down, until kReserve of them are left.
   void Release() {
     std::lock_guard<std::mutex> hold(mutex_);
     if (freedSinceRelease_ < kReleaseAfter) return;
     freedSinceRelease_ = 0;
+    size_t present = 0;
     for (const Chunk& chunk : chunks_)
-      for (const auto& [offset, length] : chunk.free) {
-        uintptr_t start = (chunk.base + offset + kHugePage - 1) & ~(kHugePage - 1);
-        uintptr_t end = (chunk.base + offset + length) & ~(kHugePage - 1);
-        if (end > start) madvise(reinterpret_cast<void*>(start), end - start, MADV_DONTNEED);
+      for (const auto& [offset, length] : chunk.free)
+        for (size_t page = offset / kPage; page < (offset + length) / kPage; ++page) present += chunk.present[page];
+    if (present * kPage <= kReserve) return;
+    size_t excess = present - kReserve / kPage;
+    for (auto chunk = chunks_.rbegin(); chunk != chunks_.rend() && excess > 0; ++chunk)
+      for (auto range = chunk->free.rbegin(); range != chunk->free.rend() && excess > 0; ++range) {
+        // Runs of present pages, the highest first, each handed back in one call.
+        size_t page = (range->first + range->second) / kPage;
+        const size_t first = range->first / kPage;
+        while (page > first && excess > 0) {
+          if (!chunk->present[page - 1]) {
+            --page;
+            continue;
+          }
+          size_t end = page;
+          while (page > first && chunk->present[page - 1] && excess > 0) {
+            chunk->present[--page] = false;
+            --excess;
+          }
+          madvise(reinterpret_cast<void*>(chunk->base + page * kPage), (end - page) * kPage, MADV_DONTNEED);
+        }
       }
   }
 
@@ -138,13 +165,16 @@ class Arena {
       range->second -= length;
       if (range->second == 0) chunk.free.erase(range);
       chunk.used += length;
+      const size_t hugeFirst = offset & ~(kHugePage - 1);
+      const size_t hugeEnd = std::min((offset + length + kHugePage - 1) & ~(kHugePage - 1), kChunk);
+      for (size_t page = hugeFirst / kPage; page < hugeEnd / kPage; ++page) chunk.present[page] = true;
       return reinterpret_cast<void*>(chunk.base + offset);
     }
     return nullptr;
   }
 
   std::mutex mutex_;
-  std::vector<Chunk> chunks_;
+  std::vector<Chunk> chunks_;  // by address
   size_t freedSinceRelease_ = 0;
 };
 

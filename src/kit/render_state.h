@@ -67,14 +67,19 @@ struct PixelStore {
   // last for a clear row). Built on first use; Changed() drops them.
   std::vector<uint32_t> rowSpans;
 
-  // The bytes of the file and the key colour the pixels came from, kept by a store
-  // whose pixels may be dropped and decoded again (the compact form); null otherwise.
+  // The bytes of the file and the key colour the pixels came from: a file's pixels
+  // that no draw has read for a while are dropped (see ImagesFrameEnd) and decoded
+  // again from these when a draw needs them. Null for pictures made in memory.
   std::shared_ptr<const std::vector<uint8_t>> fileBytes;
   uint8_t fileKey[3] = {};
   // Makes sure the premultiplied pixels (and the plain colours) are there, decoding
   // them again from the file's bytes if they were dropped: the same pixels as the
-  // first load. False when they cannot be had (out of memory).
+  // first load. False when they cannot be had (out of memory). Every reader of the
+  // premultiplied pixels calls it, so that it also marks them as in use.
   bool EnsurePixels();
+  // The frames (the images' own count of flips) in which the premultiplied pixels and
+  // the screen words were last read.
+  uint32_t pixelsUsed = 0, wordsUsed = 0;
 
   // The opaque colour of pixel i, without building the plain colours.
   uint32_t OpaqueColour(size_t i) const {
@@ -160,6 +165,9 @@ class Picture {
     return pixels + static_cast<size_t>(y_) * store_->width + x_;
   }
   int stride() const { return store_->width; }
+  // Lets go of the pixman views, which point into the store's pixels (before they
+  // are dropped).
+  void DropViews() const;
   // A copy made smaller by the bilinear filter to about (width * sx) x (height * sy),
   // mirrored left to right if asked, kept for the next draws at the same size (a few
   // sizes at once, so that a turning or squashing character finds each of its sizes
@@ -169,8 +177,6 @@ class Picture {
   uint64_t serial() const { return serial_; }
 
  private:
-  void DropViews() const;
-
   std::shared_ptr<PixelStore> store_;
   int x_, y_, width_, height_;
   mutable pixman_image_t* keyed_ = nullptr;   // a8r8g8b8 over premul

@@ -69,7 +69,9 @@ CoverageMask MaskFromBitmap(const FT_Bitmap& bitmap, int left, int top) {
 namespace {
 
 // A font file mapped into memory once, however many faces (sizes) read it, so that
-// the pages they read are held once.
+// the pages they read are held once. A mapping stays for the life of the process (a
+// few font files): the fonts made again at every load of all the pictures find their
+// pages in place rather than faulting them in anew.
 struct MappedFile {
   void* data = nullptr;
   size_t size = 0;
@@ -79,8 +81,8 @@ struct MappedFile {
 };
 
 std::shared_ptr<MappedFile> MapFontFile(const std::string& path) {
-  static std::map<std::string, std::weak_ptr<MappedFile>> mapped;
-  if (auto held = mapped[path].lock()) return held;
+  static std::map<std::string, std::shared_ptr<MappedFile>> mapped;
+  if (auto held = mapped[path]) return held;
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return nullptr;
   struct stat info;

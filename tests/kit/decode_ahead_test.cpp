@@ -82,7 +82,9 @@ class DecodeAhead : public ::testing::Test {
       shot.hasAlpha = store.hasAlpha, shot.binaryAlpha = store.binaryAlpha, shot.clearColour = store.clearColour;
     }
     KitDeleteImage(picture);
-    kit::ImagesFrameEnd();  // the file's pixels go: the next load decodes or takes them afresh
+    // The file's pixels go (kept for two flips): the next load decodes or takes them afresh.
+    kit::ImagesFrameEnd();
+    kit::ImagesFrameEnd();
     return shot;
   }
   static void Ahead(const std::string& name, Rgba key) {

@@ -83,7 +83,7 @@ using mirte_test::ResidentBytes;
 
 // An area's pictures deleted, as an area change does: kept to the flip for a load of
 // the same files, then their pages go back to the system.
-TEST_F(PictureSharing, ThePixelsOfDeletedPicturesLeaveTheProcessAtTheFlip) {
+TEST_F(PictureSharing, ThePixelsOfDeletedPicturesLeaveTheProcessWithinTwoFlips) {
   kit::HostOptions host;
   host.headless = true;
   host.dataDir = dir_;
@@ -99,10 +99,18 @@ TEST_F(PictureSharing, ThePixelsOfDeletedPicturesLeaveTheProcessAtTheFlip) {
   KitFlip();
   const long loaded = ResidentBytes();
   ASSERT_GT(loaded, 0);
+  const kit::PixelStore* first = Store(pictures[0]);
   for (int picture : pictures) KitDeleteImage(picture);
   KitFlip();
-  // 28 MiB were freed; at least 20 MiB must have left.
-  EXPECT_LT(ResidentBytes(), loaded - long{20 << 20});
+  // Kept over the first flip, for a load after a loading screen's flip.
+  const int again = KitLoadImage("p0.png");
+  EXPECT_EQ(Store(again), first);
+  KitDeleteImage(again);
+  KitFlip();
+  KitFlip();
+  // 28 MiB were freed; at least 16 MiB must have left (some pages are kept for the
+  // next pictures).
+  EXPECT_LT(ResidentBytes(), loaded - long{16 << 20});
   KitEnd();
 }
 

@@ -1,0 +1,87 @@
+// The pixels of a file's pictures that no draw has read for a while leave memory, and a
+// later draw shows them as before; pictures drawn every frame keep what their draws read.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "kit/image_test_files.h"
+#include "kit/kit_host.h"
+#include "kit/render_state.h"
+#include "support/resident_memory.h"
+
+namespace {
+
+using imagetest::Rgba;
+
+class IdlePixels : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    imagetest::FreshKit();
+    dir_ = imagetest::MakeTempDir("idle_pixels");
+    kit::HostOptions host;
+    host.headless = true;
+    host.dataDir = dir_;
+    kit::Configure(host);
+    ASSERT_EQ(KitInit(), 0);
+  }
+  void TearDown() override {
+    KitSetScaleFilter(0);
+    KitEnd();
+    kit::RenderReset();
+    std::filesystem::remove_all(dir_);
+  }
+  static kit::PixelStore& Store(int picture) { return *kit::FindPicture(picture)->store(); }
+  int Load(const std::string& name, int w, int h) {
+    std::vector<Rgba> pixels(size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        pixels[size_t(y) * w + x] = (x / 9 + y / 5) % 4 == 0 ? Rgba{0, 123, 140, 255}
+                                                             : Rgba{uint8_t(x * 5), uint8_t(y * 3), uint8_t(x ^ y), 255};
+    if (!imagetest::WritePng(dir_ + "/" + name, w, h, pixels)) return -1;
+    return KitLoadImage(name.c_str());
+  }
+  // The sprite turned and shrunk, the map and the backdrop copied as they are.
+  std::vector<uint16_t> Draw() {
+    KitClearScreen();
+    KitDrawImagePart(0, 0, 300, 200, 640, 480, map_, 1);
+    KitDrawImage(10, 10, backdrop_, 1);
+    KitSetScaleFilter(1);
+    KitDrawImageRotated(400, 300, 0.25, 0.3, sprite_, 1);
+    KitSetScaleFilter(0);
+    return {kit::BackBuffer(), kit::BackBuffer() + 640 * 480};
+  }
+  std::string dir_;
+  int map_ = -1, backdrop_ = -1, sprite_ = -1;
+};
+
+TEST_F(IdlePixels, PixelsNoDrawReadForAWhileLeaveAndComeBackTheSame) {
+  map_ = Load("map.png", 1280, 1024);
+  backdrop_ = Load("back.png", 320, 240);
+  sprite_ = Load("sprite.png", 224, 360);
+  const int shown = Load("shown.png", 200, 320);
+  for (int picture : {map_, backdrop_, sprite_, shown}) ASSERT_GT(picture, 0);
+  // Pictures enough for their leaving to show in the resident memory: 32 x 1.2 MB.
+  std::vector<int> unused;
+  for (int i = 0; i < 32; ++i) unused.push_back(Load("unused" + std::to_string(i) + ".png", 640, 480));
+  const std::vector<uint16_t> before = Draw();
+  KitFlip();
+  const long loaded = mirte_test::ResidentBytes();
+  ASSERT_GT(loaded, 0);
+  for (int frame = 0; frame < 20 * 60; ++frame) {
+    KitDrawImage(0, 0, shown, 1);
+    KitFlip();
+  }
+  EXPECT_FALSE(Store(shown).words.empty()) << "copied every frame: its screen words stay";
+  EXPECT_TRUE(Store(shown).premul.empty()) << "which are all its copies read";
+  for (int picture : {map_, backdrop_, sprite_, unused[0]}) {
+    EXPECT_TRUE(Store(picture).premul.empty()) << picture;
+    EXPECT_TRUE(Store(picture).words.empty()) << picture;
+  }
+  // About 42 MB left; at least 24 MiB must have gone back to the system.
+  EXPECT_LT(mirte_test::ResidentBytes(), loaded - long{24 << 20});
+  EXPECT_EQ(Draw(), before);
+  EXPECT_TRUE(Store(map_).premul.empty()) << "the map comes back as its screen words";
+}
+
+}  // namespace
