@@ -7,9 +7,9 @@
 //   next) as median and 99th percentile for each kind of frame;
 // - every frame over 16.7 ms, with what happened in it (an area change, a scene's or
 //   a battle's start, the new game, the boot);
-// - the heap allocations (malloc, calloc, realloc and with them operator new) per
-//   steady frame of each kind: a frame in which nothing of that list happened and no
-//   file was loaded;
+// - the heap allocations (malloc, calloc, realloc and with them operator new) of the
+//   game's thread per steady frame of each kind: a frame in which nothing of that list
+//   happened and no file was loaded;
 // - the current and peak resident memory at each of the story run's checkpoints;
 // - with --hashes FILE, a hash of every 60th frame's back buffer, so that two builds
 //   can be shown to draw the same frames.
@@ -67,6 +67,9 @@
 namespace {
 std::atomic<long> g_allocations{0};
 bool g_counting = false;
+// Only the game's thread is counted, as only its CPU time is: what a helper thread
+// allocates (pictures decoded ahead of an area change) is the load's.
+thread_local bool t_gameThread = false;
 
 // With --sites, every counted allocation's call stack is kept (in a table reserved
 // before play, so that keeping it allocates nothing) with its frame, to tell where the
@@ -102,15 +105,15 @@ void* __libc_calloc(size_t count, size_t size);
 void* __libc_realloc(void* p, size_t size);
 
 void* malloc(size_t size) {
-  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
+  if (g_counting && t_gameThread) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
   return __libc_malloc(size);
 }
 void* calloc(size_t count, size_t size) {
-  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
+  if (g_counting && t_gameThread) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
   return __libc_calloc(count, size);
 }
 void* realloc(void* p, size_t size) {
-  if (g_counting) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
+  if (g_counting && t_gameThread) g_allocations.fetch_add(1, std::memory_order_relaxed), NoteSite();
   return __libc_realloc(p, size);
 }
 }
@@ -137,6 +140,7 @@ int __real__Z16KitCaptureScreeniiiiii(int x1, int y1, int x2, int y2, int image,
 int __real__Z12KitLoadImagePKci(const char* path, int unused);
 int __real__Z17KitLoadImageAlphaPKc(const char* path);
 int __real__Z17KitLoadPixelImagePKc(const char* path);
+int __real__Z14KitDecodeAheadPKciii(const char* path, int r, int g, int b);
 int __real__Z12KitLoadSoundPKcii(const char* path, int buffers, int unused);
 FILE* __real__Z11KitOpenFilePKcS0_(const char* path, const char* mode);
 int __real__Z11KitFileOpenPKc(const char* path);
@@ -190,6 +194,10 @@ int __wrap__Z17KitLoadImageAlphaPKc(const char* path) {
 int __wrap__Z17KitLoadPixelImagePKc(const char* path) {
   ++g_filesRead;
   return __real__Z17KitLoadPixelImagePKc(path);
+}
+int __wrap__Z14KitDecodeAheadPKciii(const char* path, int r, int g, int b) {
+  ++g_filesRead;
+  return __real__Z14KitDecodeAheadPKciii(path, r, g, b);
 }
 int __wrap__Z12KitLoadSoundPKcii(const char* path, int buffers, int unused) {
   ++g_filesRead;
@@ -573,6 +581,7 @@ int PlayStory(const Options& options) {
   host.afterFlip = AfterFlip;
   storyTriggerLog.afterScene = AfterScene;
   g_run.hashing = !options.hashes.empty();
+  t_gameThread = true;
   g_run.frames.reserve(120000);
   std::vector<Site> sites;
   if (!options.sites.empty()) {

@@ -265,6 +265,10 @@ Affine Translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 
 DrawState& CurrentDrawState() { return g_state; }
 uint16_t* Screen() { return ClearedScreen(); }
+uint16_t* OverwrittenScreen() {
+  g_clearPending = false;
+  return g_screen;
+}
 pixman_image_t* ScreenImage() {
   static pixman_image_t* image = pixman_image_create_bits(
       PIXMAN_r5g6b5, kScreenWidth, kScreenHeight, reinterpret_cast<uint32_t*>(g_screen),

@@ -477,6 +477,19 @@ void SampleRows(const Source& source, const double m[6], int x0, int y0, int x1,
     }
     kept.version = store.version;
   }
+  // An opaque picture over the whole screen whose every tap lies inside it (a scene's
+  // zoom) writes every pixel opaque: a clear asked for before it is not needed.
+  if (upright && x0 == 0 && y0 == 0 && x1 == kScreenWidth && y1 == kScreenHeight && source.store &&
+      !source.store->hasAlpha && blend.Plain() && !blend.multiply) {
+    auto tapsInside = [](double first, double step, int count, int size) {
+      // The left (top) taps of the first and last pixel, and the ones after them.
+      const double a = first - 0.5, b = first + step * (count - 1) - 0.5;
+      return std::min(a, b) >= 0 && std::max(a, b) + 1 < size - 1;
+    };
+    if (tapsInside(m[0] * 0.5 + m[2], m[0], kScreenWidth, source.width) &&
+        tapsInside(m[4] * 0.5 + m[5], m[4], kScreenHeight, source.height))
+      OverwrittenScreen();
+  }
   for (int y = y0; y < y1; ++y) {
     // The sample point of the row's first pixel, in picture pixels.
     double u0 = m[0] * (x0 + 0.5) + m[1] * (y + 0.5) + m[2];

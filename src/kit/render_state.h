@@ -205,6 +205,8 @@ struct DrawState {
 
 DrawState& CurrentDrawState();
 uint16_t* Screen();               // the 640 x 480 back buffer
+// The back buffer for a draw that writes every pixel of it: a pending clear is left out.
+uint16_t* OverwrittenScreen();
 pixman_image_t* ScreenImage();    // the same as a pixman r5g6b5 image
 bool BrightnessIsWhite();
 

@@ -160,6 +160,7 @@ void TextReset() {
   state.defaults = DefaultFontSettings();
   state.defaultFont = nullptr;
   state.kept.clear();
+  Font::ForgetKeptGlyphs();
 }
 
 // For the tests: the font behind a handle, and the default font.

@@ -16,6 +16,8 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 
 namespace kit {
 namespace {
@@ -97,6 +99,18 @@ std::shared_ptr<MappedFile> MapFontFile(const std::string& path) {
 
 }  // namespace
 
+namespace {
+
+// The glyph tables by what a glyph's pixels depend on: the file and face, the em size,
+// the type, the emboldening and the edge.
+using GlyphKey = std::tuple<std::string, int, int, int, int, int>;
+std::map<GlyphKey, std::shared_ptr<std::unordered_map<char32_t, Glyph>>>& KeptGlyphs() {
+  static std::map<GlyphKey, std::shared_ptr<std::unordered_map<char32_t, Glyph>>> kept;
+  return kept;
+}
+
+}  // namespace
+
 struct Font::Face {
   std::shared_ptr<MappedFile> bytes;  // outlives the face, which reads it
   FT_Face face = nullptr;
@@ -143,8 +157,14 @@ std::unique_ptr<Font> Font::Create(const char* sjisFace, int size, int thickness
   }
   font->ascent_ = static_cast<int>(std::lround(font->emPixels_ * kEmAscent)) +
                   (font->size_ - font->emPixels_) / 2;
+  std::shared_ptr<GlyphTable>& glyphs =
+      KeptGlyphs()[{file.path, file.index, font->emPixels_, type, font->emboldenUnits_, font->edgeWidth_}];
+  if (!glyphs) glyphs = std::make_shared<GlyphTable>();
+  font->glyphs_ = glyphs;
   return font;
 }
+
+void Font::ForgetKeptGlyphs() { KeptGlyphs().clear(); }
 
 Font::~Font() = default;
 
@@ -206,9 +226,9 @@ Glyph Font::Rasterise(char32_t codePoint) {
 }
 
 const Glyph& Font::GetGlyph(char32_t codePoint) {
-  auto found = glyphs_.find(codePoint);
-  if (found != glyphs_.end()) return found->second;
-  return glyphs_.emplace(codePoint, Rasterise(codePoint)).first->second;
+  auto found = glyphs_->find(codePoint);
+  if (found != glyphs_->end()) return found->second;
+  return glyphs_->emplace(codePoint, Rasterise(codePoint)).first->second;
 }
 
 CoverageMask GrowMask(const CoverageMask& mask, int radius) {

@@ -55,7 +55,9 @@ class Font {
   // Pixels from the top of a line of text down to its baseline.
   int Ascent() const { return ascent_; }
   const FontFile& File() const { return file_; }
-  size_t CachedGlyphs() const { return glyphs_.size(); }
+  size_t CachedGlyphs() const { return glyphs_->size(); }
+  // Forgets the glyphs kept for fonts that went (see glyphs_), for a fresh start.
+  static void ForgetKeptGlyphs();
 
  private:
   struct Face;
@@ -73,7 +75,11 @@ class Font {
   int emboldenUnits_ = 0;  // 26.6 pixels the outlines grow by
   int edgeWidth_ = 0;
   int ascent_ = 0;
-  std::unordered_map<char32_t, Glyph> glyphs_;
+  // The glyphs, shared by every font made with the same file, size and style and kept
+  // after they go: a screen that makes its font anew each time it opens (a technique's
+  // button letters, the title) finds its glyphs rasterised already.
+  using GlyphTable = std::unordered_map<char32_t, Glyph>;
+  std::shared_ptr<GlyphTable> glyphs_;
 };
 
 // Grows a mask by `radius` pixels in every direction (a round brush): the edge of

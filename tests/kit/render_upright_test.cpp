@@ -107,4 +107,31 @@ TEST(RenderUpright, AZoomOfAStillOrPartlyChangedScreenEqualsAFreshOne) {
   kit::RenderReset();
 }
 
+// A zoom drawn just after a clear: where it writes every pixel of the screen the clear
+// is left out, so nothing of the screen before may show through anywhere.
+TEST(RenderUpright, AZoomAfterAClearShowsNothingOfTheScreenBefore) {
+  struct Zoom {
+    int w, h;
+    double scale;
+  };
+  // Over the whole screen; over it with the edge pixels' taps half off the picture;
+  // smaller than the screen; at the picture's own size.
+  for (const Zoom z : {Zoom{640, 480, 1.5}, Zoom{640, 480, 1.02}, Zoom{213, 160, 3.0}, Zoom{640, 480, 0.9},
+                       Zoom{640, 480, 1.0}}) {
+    imagetest::FreshKit();
+    const int picture = Pattern(z.w, z.h, false);
+    auto draw = [&](bool dirty) {
+      if (dirty) Backdrop();
+      else KitDrawBox(0, 0, 640, 480, 0, 1);
+      KitClearScreen();
+      KitSetScaleFilter(1);
+      KitDrawImageRotated(320, 240, z.scale, 0, picture, 1, 0);
+      KitSetScaleFilter(0);
+      return ScreenHash();
+    };
+    EXPECT_EQ(draw(true), draw(false)) << z.w << "x" << z.h << " scale " << z.scale;
+  }
+  kit::RenderReset();
+}
+
 }  // namespace

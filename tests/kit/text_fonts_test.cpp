@@ -156,6 +156,12 @@ TEST_F(TextFontsTest, GlyphsAreRasterisedOnce) {
   KitDrawText(0, 0, "みるてみるて", 0xFFFF, font);
   KitDrawText(0, 20, "みるて", 0xFFFF, font);
   EXPECT_EQ(kit::FontForHandle(font)->CachedGlyphs(), 3u);
+  // A font made anew with the same settings finds them; another size has its own.
+  KitDeleteFont(font);
+  font = CreateFontToHandle("ＭＳ Ｐゴシック", 20, 2, 2);
+  EXPECT_EQ(kit::FontForHandle(font)->CachedGlyphs(), 3u);
+  int other = CreateFontToHandle("ＭＳ Ｐゴシック", 24, 2, 2);
+  EXPECT_EQ(kit::FontForHandle(other)->CachedGlyphs(), 0u);
 }
 
 }  // namespace
