@@ -1,6 +1,7 @@
 // Pictures and pixel images behind handles: loading with the key colour, blank and
 // derived pictures, screen captures, and plain RGBA pixel images.
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -61,7 +62,8 @@ struct ImageTables {
     uint32_t frame;
   };
   std::vector<Retired> retired;
-  uint32_t frame = 0;  // flips since the reset
+  // Flips since the reset; read as well by the worker that decodes pictures ahead.
+  std::atomic<uint32_t> frame = 0;
 };
 
 // The store of a file whose last picture went is kept for this many flips, so that a
@@ -333,6 +335,7 @@ std::shared_ptr<PixelStore> LoadStore(const char* path) {
   std::shared_ptr<PixelStore> store = TakeDecodedAhead(key, length, hash);
   if (!store) store = DecodeStore(std::move(bytes), colour);
   if (!store) return nullptr;
+  store->pixelsUsed = store->wordsUsed = Tables().frame;  // loaded now, wherever it was decoded
   store->pixelsUsed = store->wordsUsed = Tables().frame;
   file = {store, length, hash};
   return store;

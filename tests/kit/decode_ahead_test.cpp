@@ -82,9 +82,12 @@ class DecodeAhead : public ::testing::Test {
       shot.hasAlpha = store.hasAlpha, shot.binaryAlpha = store.binaryAlpha, shot.clearColour = store.clearColour;
     }
     KitDeleteImage(picture);
-    // The file's pixels go (kept for two flips): the next load decodes or takes them afresh.
-    kit::ImagesFrameEnd();
-    kit::ImagesFrameEnd();
+    // The file's pixels go (a file's are kept a few flips after its last picture went):
+    // the next load decodes them or takes them from ahead afresh.
+    const uint8_t colour[3] = {key.r, key.g, key.b};
+    const std::string file = kit::LoadedFileKey(kit::ResolvePath(name.c_str()), colour);
+    for (int flips = 0; flips < 100 && kit::FileHeld(file); ++flips) kit::ImagesFrameEnd();
+    EXPECT_FALSE(kit::FileHeld(file));
     return shot;
   }
   static void Ahead(const std::string& name, Rgba key) {
