@@ -12,16 +12,12 @@
 #include "kit/image_test_files.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "support/screen_hash.h"
 #include "kit/render_state.h"
 
 namespace {
 
-uint64_t ScreenHash() {
-  uint64_t hash = 14695981039346656037ull;
-  const uint16_t* screen = kit::BackBuffer();
-  for (int i = 0; i < kit::kScreenWidth * kit::kScreenHeight; ++i) hash = (hash ^ screen[i]) * 1099511628211ull;
-  return hash;
-}
+using mirte_test::ScreenHash;
 
 // Pixel (x, y) of the patterned picture: varied colours, some pixels clear or half
 // see-through, a clear margin like a character's.

@@ -9,15 +9,11 @@
 #include "kit/image_test_files.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "support/screen_hash.h"
 
 namespace {
 
-uint64_t ScreenHash() {
-  uint64_t hash = 14695981039346656037ull;
-  const uint16_t* screen = kit::BackBuffer();
-  for (int i = 0; i < kit::kScreenWidth * kit::kScreenHeight; ++i) hash = (hash ^ screen[i]) * 1099511628211ull;
-  return hash;
-}
+using mirte_test::ScreenHash;
 
 // A picture of varied colours; with `holes`, some pixels clear or half see-through.
 int Pattern(int w, int h, bool holes) {
