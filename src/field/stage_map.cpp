@@ -230,17 +230,6 @@ std::optional<ScannedMask> TakeMaskAhead(const std::string& path) {
 
 }  // namespace
 
-void ScanStageMask(int maskPixels) {
-  MaskScan scan(fieldState.gridColumns);
-  int width = 0, height = 0;
-  KitGetPixelImageSize(maskPixels, &width, &height);
-  std::vector<uint8_t> row(static_cast<size_t>(std::max(width, 1)) * 4);
-  for (int y = 0; y < height; ++y)
-    if (KitGetPixelRow(maskPixels, y, row.data(), width) == 0) scan.Row(y, row.data(), width);
-  scan.FreeUnseenRows();
-  PlaceMaskMarks(scan.marks(), INT_MAX, INT_MAX);
-}
-
 MaskFileRead ScanStageMaskFile(const char* path, int coverWidth, int coverHeight) {
   MaskScan scan(fieldState.gridColumns);
   scan.Cover(coverWidth, coverHeight);

@@ -16,16 +16,13 @@ void LoadStageMap();
 // one line on stderr says so (as does a missing stage picture).
 void BuildAreaMap();
 
-// Reads a mask into the grid (which must have the map's size), adding the rocks and
-// sleeve bars its marks place: from a pixel image, or from a picture file row by row
-// as it is decoded, without holding its pixels.
-void ScanStageMask(int maskPixels);
-
 // What reading a mask file came to, with the size its header gave (0 x 0 unknown).
 struct MaskFileRead {
   enum Outcome { kScanned, kUnreadable, kTooSmall } outcome;
   int width, height;
 };
+// Reads a mask file into the grid (which must have the map's size) row by row as it is
+// decoded, without holding its pixels, adding the rocks and sleeve bars its marks place.
 // A mask file that is missing, cannot be decoded or is smaller than (coverWidth,
 // coverHeight) leaves every cell free and places no mark.
 MaskFileRead ScanStageMaskFile(const char* path, int coverWidth = 0, int coverHeight = 0);

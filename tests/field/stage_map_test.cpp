@@ -52,20 +52,17 @@ struct Picture {
     image.format = PNG_FORMAT_RGBA;
     return png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), 0, nullptr) != 0;
   }
-  int PixelImage() const {
-    int handle = KitMakePixelImage(width, height);
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < width; ++x) {
-        const uint8_t* p = &rgba[(static_cast<size_t>(y) * width + x) * 4];
-        KitSetPixel(handle, x, y, p[0], p[1], p[2], p[3]);
-      }
-    return handle;
-  }
 };
 
 class StageMap : public mirte_test::HeadlessTest {
  protected:
   StageMap() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
+  // Scans a mask as the area load does: from its file, row by row.
+  void ScanMask(const Picture& mask) {
+    folder_.Write("Graphic/none.txt", "");  // makes the folder
+    ASSERT_TRUE(mask.WritePng(folder_.Join("Graphic/mask.png")));
+    ScanStageMaskFile(".\\Graphic\\mask.png");
+  }
   MapObject& AddObject(int kind, double x, double y, int hw, int hh, int param = 0) {
     MapObject object;
     object.kind = kind;
@@ -93,7 +90,7 @@ TEST_F(StageMap, OnlyPureBlackInTheMaskIsSolid) {
   for (int i = 0; i < 4; ++i) mask.Put(3 + i, 2, kRockGreys[i]);
   mask.Put(8, 6, kSleeveBrown);
   AllocateCollisionGrid(10, 8);
-  ScanStageMask(mask.PixelImage());
+  ScanMask(mask);
 
   EXPECT_EQ(IsMapCellSolid(1, 1), 1);
   EXPECT_EQ(SolidCells(0, 0, 10, 8), 1);
@@ -114,7 +111,7 @@ TEST_F(StageMap, OnlyPureBlackInTheMaskIsSolid) {
 
   // The next area's mask without rocks leaves none.
   Picture plain(10, 8, kWhite);
-  ScanStageMask(plain.PixelImage());
+  ScanMask(plain);
   EXPECT_TRUE(spriteBank.mapRocks.empty());
 }
 
@@ -129,7 +126,7 @@ TEST_F(StageMap, MarksAreTakenColumnByColumn) {
                {2, 1, kRockGreys[3]}, {1, 2, kSleeveBrown}, {4, 0, kSleeveBrown}};
   for (const auto& mark : marks) mask.Put(mark.x, mark.y, mark.colour);
   AllocateCollisionGrid(6, 5);
-  ScanStageMask(mask.PixelImage());
+  ScanMask(mask);
   const std::pair<int, int> rocks[] = {{0, 4}, {2, 1}, {2, 3}, {5, 0}};
   ASSERT_EQ(spriteBank.mapRocks.size(), 4u);
   for (size_t i = 0; i < 4; ++i) {
@@ -145,16 +142,17 @@ TEST_F(StageMap, MarksAreTakenColumnByColumn) {
 TEST_F(StageMap, AMaskSmallerThanTheMapLeavesTheRestFree) {
   Picture mask(4, 4, kBlack);
   AllocateCollisionGrid(10, 8);
-  ScanStageMask(mask.PixelImage());
+  ScanMask(mask);
   EXPECT_EQ(SolidCells(0, 0, 10, 8), 16);
-  ScanStageMask(-1);  // no mask at all
+  ScanStageMaskFile(".\\Graphic\\gone.png");  // no mask at all
   EXPECT_EQ(SolidCells(0, 0, 10, 8), 0);
 }
 
-// The area load reads its mask file row by row as it is decoded: the same grid, rocks
-// and sleeve bars as the whole mask read from a pixel image, for a mask of the map's
-// size, a smaller one and none at all.
-TEST_F(StageMap, AMaskReadRowByRowFromItsFileGivesWhatItsPixelsGive) {
+// The area load reads its mask file row by row as it is decoded: a cell is solid where
+// the mask is pure black and free wherever it is not, or the mask does not reach, and
+// the marks place their rocks and sleeve bars, for a mask of the map's size, a smaller
+// one and none at all.
+TEST_F(StageMap, AMaskReadRowByRowFromItsFileGivesItsGridAndMarks) {
   Picture full(12, 9, kWhite), small(5, 4, kBlack);
   full.Fill(0, 6, 12, 9, kBlack);
   full.Put(3, 2, kRockGreys[1]);
@@ -164,39 +162,48 @@ TEST_F(StageMap, AMaskReadRowByRowFromItsFileGivesWhatItsPixelsGive) {
   folder_.Write("Graphic/none.txt", "");  // makes the folder
   ASSERT_TRUE(full.WritePng(folder_.Join("Graphic/full.png")));
   ASSERT_TRUE(small.WritePng(folder_.Join("Graphic/small.png")));
-  struct Result {
-    std::vector<std::vector<uint8_t>> grid;
-    std::vector<std::pair<int, int>> rocks, bars;
+  using Points = std::vector<std::pair<int, int>>;
+  auto rocks = [] {
+    Points points;
+    for (const MapRock& rock : spriteBank.mapRocks) points.push_back({rock.x, rock.y});
+    return points;
   };
-  auto result = [] {
-    Result r{fieldState.gridColumns, {}, {}};
-    for (const MapRock& rock : spriteBank.mapRocks) r.rocks.push_back({rock.x, rock.y});
-    for (const MapObject& bar : fieldState.mapObjects) r.bars.push_back({int(bar.x), int(bar.y)});
-    return r;
+  auto bars = [] {
+    Points points;
+    for (const MapObject& bar : fieldState.mapObjects) points.push_back({int(bar.x), int(bar.y)});
+    return points;
+  };
+  // The grid a mask gives a 12 x 9 map.
+  auto gridOf = [](const Picture* mask) {
+    std::vector<std::vector<uint8_t>> grid(12, std::vector<uint8_t>(9, 0));
+    for (int x = 0; mask && x < std::min(mask->width, 12); ++x)
+      for (int y = 0; y < std::min(mask->height, 9); ++y) {
+        const uint8_t* p = &mask->rgba[(static_cast<size_t>(y) * mask->width + x) * 4];
+        grid[x][y] = (p[0] | p[1] | p[2]) == 0;
+      }
+    return grid;
   };
   const struct {
     const Picture* mask;
     const char* file;
-  } cases[] = {{&full, ".\\Graphic\\full.png"}, {&small, ".\\Graphic\\small.png"}, {nullptr, ".\\Graphic\\gone.png"}};
+    Points rocks, bars;
+  } cases[] = {{&full, ".\\Graphic\\full.png", {{3, 2}, {7, 5}}, {{9, 1}}},
+               {&small, ".\\Graphic\\small.png", {{2, 1}}, {}},
+               {nullptr, ".\\Graphic\\gone.png", {}, {}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
     fieldState.mapObjects.clear();
     AllocateCollisionGrid(12, 9);
-    ScanStageMask(c.mask ? c.mask->PixelImage() : -1);
-    const Result fromPixels = result();
-    fieldState.mapObjects.clear();
-    AllocateCollisionGrid(12, 9);
     FillMapBox(6, 4, 6, 4, 1);  // what a scan does not cover is freed
     ScanStageMaskFile(c.file);
-    const Result fromFile = result();
-    EXPECT_EQ(fromFile.grid, fromPixels.grid);
-    EXPECT_EQ(fromFile.rocks, fromPixels.rocks);
-    EXPECT_EQ(fromFile.bars, fromPixels.bars);
+    EXPECT_EQ(fieldState.gridColumns, gridOf(c.mask));
+    EXPECT_EQ(rocks(), c.rocks);
+    EXPECT_EQ(bars(), c.bars);
   }
-  EXPECT_EQ(result().rocks.size(), 0u);
+  EXPECT_EQ(rocks().size(), 0u);
   ScanStageMaskFile(".\\Graphic\\full.png");
-  EXPECT_EQ(result().rocks, (std::vector<std::pair<int, int>>{{3, 2}, {7, 5}}));
-  EXPECT_EQ(result().bars, (std::vector<std::pair<int, int>>{{9, 1}}));
+  EXPECT_EQ(rocks(), (Points{{3, 2}, {7, 5}}));
+  EXPECT_EQ(bars(), (Points{{9, 1}}));
 }
 
 TEST_F(StageMap, SolidObjectsAreStampedByKind) {
