@@ -28,10 +28,12 @@ class Backend {
   virtual void SetTitle(const std::string& titleUtf8) = 0;
   // Handles pending events; false once the player has asked to close the window.
   virtual bool PumpEvents() = 0;
-  // The pad word of the keyboard and the first game controller.
-  virtual int PadWord() const = 0;
-  // True while any key or controller button is held.
-  virtual bool AnyKeyHeld() const = 0;
+  // The pad word of the keyboard and the first game controller: what is held, and
+  // what was pressed since the last read even if it was let go before this one.
+  virtual int PadWord() = 0;
+  // True while any key or controller button is held, or when one was pressed since
+  // the last read.
+  virtual bool AnyKeyHeld() = 0;
   virtual MouseState Mouse() const = 0;
   // Shows a 640 x 480 picture of 5-6-5 words.
   virtual void Present(const uint16_t* pixels) = 0;

@@ -10,8 +10,8 @@ class HeadlessBackend final : public Backend {
   bool Open(const WindowSettings&) override { return true; }
   void SetTitle(const std::string&) override {}
   bool PumpEvents() override { return true; }
-  int PadWord() const override { return 0; }
-  bool AnyKeyHeld() const override { return false; }
+  int PadWord() override { return 0; }
+  bool AnyKeyHeld() override { return false; }
   MouseState Mouse() const override { return {}; }
   void Present(const uint16_t*) override {}
   // Whole frames are counted apart so that 60 frames are exactly 1000 ms.

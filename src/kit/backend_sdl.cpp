@@ -17,19 +17,53 @@
 
 namespace kit {
 
+namespace {
+
+struct KeyBit {
+  SDL_Scancode key;
+  int bit;
+};
+constexpr KeyBit kKeyMap[] = {
+    {SDL_SCANCODE_DOWN, 1},    {SDL_SCANCODE_KP_2, 1},    {SDL_SCANCODE_LEFT, 2},
+    {SDL_SCANCODE_KP_4, 2},    {SDL_SCANCODE_RIGHT, 4},   {SDL_SCANCODE_KP_6, 4},
+    {SDL_SCANCODE_UP, 8},      {SDL_SCANCODE_KP_8, 8},    {SDL_SCANCODE_Z, 16},
+    {SDL_SCANCODE_X, 32},      {SDL_SCANCODE_C, 64},      {SDL_SCANCODE_A, 128},
+    {SDL_SCANCODE_S, 256},     {SDL_SCANCODE_D, 512},     {SDL_SCANCODE_Q, 1024},
+    {SDL_SCANCODE_W, 2048},    {SDL_SCANCODE_ESCAPE, 4096}, {SDL_SCANCODE_SPACE, 8192},
+};
+
+struct ButtonBit {
+  SDL_GameControllerButton button;
+  int bit;
+};
+// Face buttons A, B, X, Y are the pad's A, B, C, D; shoulders L and R; Start and Back.
+constexpr ButtonBit kButtonMap[] = {
+    {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2},
+    {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 4},     {SDL_CONTROLLER_BUTTON_DPAD_UP, 8},
+    {SDL_CONTROLLER_BUTTON_A, 16},             {SDL_CONTROLLER_BUTTON_B, 32},
+    {SDL_CONTROLLER_BUTTON_X, 64},             {SDL_CONTROLLER_BUTTON_Y, 128},
+    {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1024}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 2048},
+    {SDL_CONTROLLER_BUTTON_START, 4096},       {SDL_CONTROLLER_BUTTON_BACK, 8192},
+};
+
+// The pad bits of one key, or of one controller button (0 for the others).
+int KeyPadBits(int scancode) {
+  for (const KeyBit& entry : kKeyMap) {
+    if (entry.key == scancode) return entry.bit;
+  }
+  return 0;
+}
+
+int ButtonPadBits(int button) {
+  for (const ButtonBit& entry : kButtonMap) {
+    if (entry.button == button) return entry.bit;
+  }
+  return 0;
+}
+
+}  // namespace
+
 int KeyboardPadWord(const uint8_t* keys, int keyCount) {
-  struct KeyBit {
-    SDL_Scancode key;
-    int bit;
-  };
-  static constexpr KeyBit kKeyMap[] = {
-      {SDL_SCANCODE_DOWN, 1},    {SDL_SCANCODE_KP_2, 1},    {SDL_SCANCODE_LEFT, 2},
-      {SDL_SCANCODE_KP_4, 2},    {SDL_SCANCODE_RIGHT, 4},   {SDL_SCANCODE_KP_6, 4},
-      {SDL_SCANCODE_UP, 8},      {SDL_SCANCODE_KP_8, 8},    {SDL_SCANCODE_Z, 16},
-      {SDL_SCANCODE_X, 32},      {SDL_SCANCODE_C, 64},      {SDL_SCANCODE_A, 128},
-      {SDL_SCANCODE_S, 256},     {SDL_SCANCODE_D, 512},     {SDL_SCANCODE_Q, 1024},
-      {SDL_SCANCODE_W, 2048},    {SDL_SCANCODE_ESCAPE, 4096}, {SDL_SCANCODE_SPACE, 8192},
-  };
   int word = 0;
   for (const KeyBit& entry : kKeyMap) {
     if (entry.key < keyCount && keys[entry.key]) word |= entry.bit;
@@ -38,19 +72,6 @@ int KeyboardPadWord(const uint8_t* keys, int keyCount) {
 }
 
 int ControllerPadWord(const bool* buttons, const int16_t* axes) {
-  struct ButtonBit {
-    SDL_GameControllerButton button;
-    int bit;
-  };
-  // Face buttons A, B, X, Y are the pad's A, B, C, D; shoulders L and R; Start and Back.
-  static constexpr ButtonBit kButtonMap[] = {
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, 1},      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, 2},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, 4},     {SDL_CONTROLLER_BUTTON_DPAD_UP, 8},
-      {SDL_CONTROLLER_BUTTON_A, 16},             {SDL_CONTROLLER_BUTTON_B, 32},
-      {SDL_CONTROLLER_BUTTON_X, 64},             {SDL_CONTROLLER_BUTTON_Y, 128},
-      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, 1024}, {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, 2048},
-      {SDL_CONTROLLER_BUTTON_START, 4096},       {SDL_CONTROLLER_BUTTON_BACK, 8192},
-  };
   constexpr int kStickDeadZone = 16000;
   constexpr int kTriggerPressed = 16000;
   int word = 0;
@@ -97,6 +118,34 @@ auto WithoutErrorOutput(Work work) {
   if (null >= 0) close(null);
   return result;
 }
+
+// The pad bits that one controller axis gives at `value` (a stick pushed past its
+// dead zone, a trigger pulled).
+int AxisPadBits(int axis, int16_t value) {
+  if (axis < 0 || axis >= SDL_CONTROLLER_AXIS_MAX) return 0;
+  bool buttons[SDL_CONTROLLER_BUTTON_MAX] = {};
+  int16_t axes[SDL_CONTROLLER_AXIS_MAX] = {};
+  axes[axis] = value;
+  return ControllerPadWord(buttons, axes);
+}
+
+// What went down between two reads of the pad. The held state is read once a frame, so
+// a key pressed and let go within one frame would never be seen: a press counts as held
+// for the next read. The reads until the next events see the same presses; the events
+// after a read start afresh.
+struct PressLatch {
+  int word = 0;       // the pad bits pressed
+  bool any = false;   // some key or controller button pressed
+  bool read = false;  // read since the last events
+
+  void BeginEvents() {
+    if (read) *this = PressLatch{};
+  }
+  void Press(int bits) {
+    word |= bits;
+    any = true;
+  }
+};
 
 void MixAudio(void* userdata, Uint8* stream, int length) {
   int rate = *static_cast<int*>(userdata);
@@ -150,13 +199,20 @@ class SdlBackend final : public Backend {
   }
 
   bool PumpEvents() override {
+    presses_.BeginEvents();
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
       switch (event.type) {
         case SDL_QUIT: closeAsked_ = true; break;
         case SDL_KEYDOWN:
-          if (!event.key.repeat && IsFullscreenKey(event.key.keysym.sym, event.key.keysym.mod))
-            ToggleFullscreen();
+          if (event.key.repeat) break;
+          presses_.Press(KeyPadBits(event.key.keysym.scancode));
+          if (IsFullscreenKey(event.key.keysym.sym, event.key.keysym.mod)) ToggleFullscreen();
+          break;
+        // Only the opened controller sends these.
+        case SDL_CONTROLLERBUTTONDOWN: presses_.Press(ButtonPadBits(event.cbutton.button)); break;
+        case SDL_CONTROLLERAXISMOTION:
+          presses_.word |= AxisPadBits(event.caxis.axis, event.caxis.value);
           break;
         case SDL_MOUSEMOTION:
           mouseX_ = std::clamp(event.motion.x, 0, kScreenWidth - 1);
@@ -179,13 +235,16 @@ class SdlBackend final : public Backend {
     return !closeAsked_;
   }
 
-  int PadWord() const override {
+  int PadWord() override {
+    presses_.read = true;
     int keyCount = 0;
     const Uint8* keys = SDL_GetKeyboardState(&keyCount);
-    return KeyboardPadWord(keys, keyCount) | ControllerWord();
+    return KeyboardPadWord(keys, keyCount) | ControllerWord() | presses_.word;
   }
 
-  bool AnyKeyHeld() const override {
+  bool AnyKeyHeld() override {
+    presses_.read = true;
+    if (presses_.any) return true;
     int keyCount = 0;
     const Uint8* keys = SDL_GetKeyboardState(&keyCount);
     if (std::any_of(keys, keys + keyCount, [](Uint8 held) { return held != 0; })) return true;
@@ -350,6 +409,7 @@ class SdlBackend final : public Backend {
   SDL_AudioDeviceID audio_ = 0;
   int audioRate_ = 48000;
   bool closeAsked_ = false;
+  PressLatch presses_;
   bool covering_ = false;  // covering the screen as a borderless window (no window manager)
   int mouseX_ = 0;
   int mouseY_ = 0;

@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kit/backend.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -91,6 +93,78 @@ TEST_F(SdlDummyDrivers, ClosingTheWindowIsStickyUntilTheEnd) {
   EXPECT_EQ(KitEnd(), 0);
   EXPECT_EQ(KitEnd(), 0);
   EXPECT_EQ(KitProcessMessages(), -1);
+}
+
+// A key or button pressed and let go between two reads of the pad (a tap shorter than
+// a frame) is held for the read after it, and for no later frame's.
+TEST_F(SdlDummyDrivers, ATapBetweenTwoReadsIsHeldForTheNextRead) {
+  auto backend = kit::MakeSdlBackend();
+  ASSERT_TRUE(backend->Open({}));
+  auto push = [](SDL_EventType type, auto fill) {
+    SDL_Event event{};
+    event.type = type;
+    fill(event);
+    SDL_PushEvent(&event);
+  };
+  auto key = [&](SDL_EventType type, SDL_Scancode code) {
+    push(type, [code](SDL_Event& e) { e.key.keysym.scancode = code; });
+  };
+  auto button = [&](SDL_EventType type, SDL_GameControllerButton b) {
+    push(type, [b](SDL_Event& e) { e.cbutton.button = static_cast<Uint8>(b); });
+  };
+  auto axis = [&](SDL_GameControllerAxis a, int16_t value) {
+    push(SDL_CONTROLLERAXISMOTION, [a, value](SDL_Event& e) {
+      e.caxis.axis = static_cast<Uint8>(a);
+      e.caxis.value = value;
+    });
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> tap;
+    int word;
+  };
+  const Case cases[] = {
+      {"the Z key", [&] { key(SDL_KEYDOWN, SDL_SCANCODE_Z); key(SDL_KEYUP, SDL_SCANCODE_Z); }, 16},
+      {"A and Left keys", [&] {
+         key(SDL_KEYDOWN, SDL_SCANCODE_A); key(SDL_KEYDOWN, SDL_SCANCODE_LEFT);
+         key(SDL_KEYUP, SDL_SCANCODE_A); key(SDL_KEYUP, SDL_SCANCODE_LEFT);
+       }, 128 | 2},
+      {"the controller's B", [&] {
+         button(SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLER_BUTTON_B);
+         button(SDL_CONTROLLERBUTTONUP, SDL_CONTROLLER_BUTTON_B);
+       }, 32},
+      {"the left trigger", [&] {
+         axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 30000); axis(SDL_CONTROLLER_AXIS_TRIGGERLEFT, 0);
+       }, 256},
+  };
+  for (const Case& c : cases) {
+    EXPECT_TRUE(backend->PumpEvents());
+    EXPECT_EQ(backend->PadWord(), 0) << c.what;
+    c.tap();
+    EXPECT_TRUE(backend->PumpEvents());
+    EXPECT_EQ(backend->PadWord(), c.word) << c.what;
+    EXPECT_EQ(backend->PadWord(), c.word) << c.what << ": every read before the next events";
+    EXPECT_TRUE(backend->PumpEvents());
+    EXPECT_EQ(backend->PadWord(), 0) << c.what << ": the frame after";
+  }
+
+  // Events handled twice before a read: the tap is still seen by that read.
+  key(SDL_KEYDOWN, SDL_SCANCODE_X);
+  key(SDL_KEYUP, SDL_SCANCODE_X);
+  backend->PumpEvents();
+  backend->PumpEvents();
+  EXPECT_EQ(backend->PadWord(), 32);
+  backend->PumpEvents();
+  EXPECT_EQ(backend->PadWord(), 0);
+
+  // Any key, also one the pad does not use, is held for the wait for a key.
+  key(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+  key(SDL_KEYUP, SDL_SCANCODE_RETURN);
+  backend->PumpEvents();
+  EXPECT_EQ(backend->PadWord(), 0);
+  EXPECT_TRUE(backend->AnyKeyHeld());
+  backend->PumpEvents();
+  EXPECT_FALSE(backend->AnyKeyHeld());
 }
 
 }  // namespace
