@@ -17,6 +17,10 @@ const char* const kStartUpFiles[] = {
 
 constexpr size_t kNamedAtMost = 3;
 
+// How a damaged or deleted stand-in folder is mended.
+const char* const kHowToRegenerate =
+    "; ./play.sh (or building the target content) writes the stand-in game folder again";
+
 // "A, B, C and 4 more".
 std::string ListOf(const std::vector<std::string>& names) {
   std::string list;
@@ -55,7 +59,7 @@ bool ChooseGameFolder(const std::string& named, const std::string& programFolder
       chosen = named;
       return true;
     }
-    error = "the game folder \"" + named + "\" lacks " + ListOf(missing);
+    error = "the game folder \"" + named + "\" lacks " + ListOf(missing) + kHowToRegenerate;
     return false;
   }
   const std::string here(".");
@@ -75,11 +79,11 @@ bool ChooseGameFolder(const std::string& named, const std::string& programFolder
       return true;
     }
     if (besideMissing.size() < kAll) {
-      error = "the game folder \"" + beside + "\" lacks " + ListOf(besideMissing);
+      error = "the game folder \"" + beside + "\" lacks " + ListOf(besideMissing) + kHowToRegenerate;
       return false;
     }
     error = "no game files in the current folder nor in \"" + beside + "\" (" + ListOf(missing) +
-            "); give the game folder with --data DIR";
+            "); give the game folder with --data DIR" + kHowToRegenerate;
     return false;
   }
   error = "the current folder lacks " + ListOf(missing) + "; give the game folder with --data DIR";

@@ -38,13 +38,15 @@ TEST_F(GameFolder, ANamedFolderMustHoldWhatStartUpReads) {
     bool chosen;
     std::string error;
   };
+  // A folder that lacks files says how the stand-in one is written again.
+  const std::string mend = "; ./play.sh (or building the target content) writes the stand-in game folder again";
   const Case cases[] = {
       {whole.Path(), true, ""},
       {partial.Path(), false,
-       "the game folder \"" + partial.Path() + "\" lacks Data/ItemList.txt and Graphic/Title.png"},
+       "the game folder \"" + partial.Path() + "\" lacks Data/ItemList.txt and Graphic/Title.png" + mend},
       {empty_.Path(), false,
        "the game folder \"" + empty_.Path() +
-           "\" lacks Data/CardList.txt, Data/ItemList.txt, Data/BadgeList.txt and 8 more"},
+           "\" lacks Data/CardList.txt, Data/ItemList.txt, Data/BadgeList.txt and 8 more" + mend},
   };
   for (const Case& c : cases) {
     std::string chosen, error;
@@ -71,6 +73,7 @@ TEST_F(GameFolder, WithoutANameTheFolderBesideTheProgramIsTried) {
   EXPECT_EQ(error.rfind("no game files in the current folder nor in \"" + nowhere.Path() + "/game\"", 0), 0u)
       << error;
   EXPECT_NE(error.find("--data DIR"), std::string::npos) << error;
+  EXPECT_NE(error.find("./play.sh"), std::string::npos) << error;
 }
 
 TEST_F(GameFolder, ACurrentFolderWithSomeOfTheFilesIsNotPassedOver) {
