@@ -6,6 +6,16 @@
 # outside build/, so that a fresh build keeps them.
 set -euo pipefail
 cd "$(dirname "$0")"
+for arg in "$@"; do
+  if [ "$arg" = -h ] || [ "$arg" = --help ]; then
+    echo "usage: ./play.sh [OPTIONS]"
+    echo "Installs what is missing, builds the game and starts it with --data play and the"
+    echo "OPTIONS, which are those of mirte:"
+    echo
+    cat src/app/usage.txt
+    exit 0
+  fi
+done
 ./tools/setup.sh
 ./tools/build.sh build/release game -DCMAKE_BUILD_TYPE=Release -DMIRTE_TESTS=OFF -DMIRTE_BENCH=OFF
 mkdir -p play

@@ -5,36 +5,6 @@
 #include <charconv>
 #include <cstdio>
 
-const char* const kUsage =
-    "usage: mirte [--data DIR] [--headless] [--input FILE] [--frames N] [--seed N]\n"
-    "             [--screenshot N:PATH]... [--dump-state PATH] [-h|--help]\n"
-    "  --data DIR          the game folder; without it the current folder, or else the\n"
-    "                      folder \"game\" that the build makes beside this program\n"
-    "  --headless          no window, no sound device, a virtual clock\n"
-    "  --input FILE        a pad script, a step a line: COUNT BUTTONS [mouse=X,Y,BUTTONS]\n"
-    "                      holds BUTTONS for COUNT frames; BUTTONS is -, a number, or\n"
-    "                      names joined by +: down left right up A B C D L R START SELECT;\n"
-    "                      # starts a comment; without --frames the run ends with it\n"
-    "  --frames N          close the window after N frames\n"
-    "  --seed N            seed the random numbers\n"
-    "  --screenshot N:PATH write the picture shown at frame N as a PNG\n"
-    "  --dump-state PATH   write the game's state as JSON at exit\n"
-    "\n"
-    "controls (keyboard; the first game controller works too):\n"
-    "  arrow keys, keypad 2 4 6 8   move; Up enters doors, Down enters pipes\n"
-    "  Z      A       jump (higher while held), talk, check; confirm in menus\n"
-    "  X      B       swing the hammer, run while held; cancel in menus\n"
-    "  C      C       the partner's field ability\n"
-    "  A      D       throw the hammer (once it is upgraded)\n"
-    "  Q      L       change partner\n"
-    "  W      R       flatten (once learned)\n"
-    "  Esc    START   start on the title; the pause menu in the field\n"
-    "  Space  SELECT  show or hide the HP strip\n"
-    "  S, D   buttons 5 and 6, free for the pause menu's key settings\n"
-    "  in battle, hold Left for the second page: items, partners, guard, flee\n"
-    "  Alt+Enter, F11 fullscreen on and off\n"
-    "  closing the window quits (the game saves only at save blocks)\n";
-
 namespace {
 
 template <typename Number>

@@ -13,6 +13,7 @@ struct CommandLine {
   bool help = false;
 };
 
+// The text of --help (src/app/usage.txt).
 extern const char* const kUsage;
 
 // Parses the arguments after the program name and reads the pad script of --input.

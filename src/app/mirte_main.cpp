@@ -1,6 +1,7 @@
 #include "app/mirte_main.h"
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,19 @@ bool WriteText(const std::string& path, const std::string& text) {
   if (!file) return false;
   bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
   return std::fclose(file) == 0 && ok;
+}
+
+// A screenshot asked for a frame the run never showed: one line for each; false when
+// there was one.
+bool ReportScreenshotsNotReached(const std::map<int, std::string>& screenshots, int lastFrame) {
+  bool allReached = true;
+  for (const auto& [frame, path] : screenshots) {
+    if (frame <= lastFrame) continue;
+    std::fprintf(stderr, "mirte: no screenshot %s: the run ended at frame %d, before frame %d\n",
+                 path.c_str(), lastFrame, frame);
+    allReached = false;
+  }
+  return allReached;
 }
 
 }  // namespace
@@ -43,6 +57,7 @@ int MirteMain(int argc, char** argv) {
   // A kit that cannot start (no display) has said why on its own line.
   int status = RunGameMain() == -1 ? 1 : 0;
   if (kit::FailedScreenshots() > 0) status = 1;  // each failure said why on its own line
+  if (status == 0 && !ReportScreenshotsNotReached(line.host.screenshots, kit::FrameCount())) status = 1;
   KitEnd();  // the app alone ends the kit, however the game ended
   if (!line.dumpStatePath.empty() && !WriteText(line.dumpStatePath, GameStateJson())) {
     std::fprintf(stderr, "mirte: cannot write the state dump %s\n", line.dumpStatePath.c_str());

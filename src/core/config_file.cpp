@@ -1,7 +1,9 @@
 #include "core/config_file.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <iterator>
 
 #include "kit/kit.h"
@@ -80,7 +82,11 @@ std::string ConfigFileText(const GameConfig& c) {
 
 bool WriteConfigFile(const GameConfig& config, const char* path) {
   const std::string text = ConfigFileText(config);
-  return KitWriteFileAtomic(path, text.data(), text.size());
+  errno = 0;
+  if (KitWriteFileAtomic(path, text.data(), text.size())) return true;
+  std::fprintf(stderr, "mirte: cannot save the settings in %s: %s\n", path,
+               errno != 0 ? std::strerror(errno) : "the file could not be written");
+  return false;
 }
 
 void RemoveUnfinishedConfigWrites(const char* path) { KitRemoveUnfinishedWrites(path); }

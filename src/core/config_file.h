@@ -21,7 +21,8 @@ bool IsSingleButton(int32_t mask);
 // C, D, L, R, START, SELECT, then the music and effect volumes.
 std::string ConfigFileText(const GameConfig& config);
 // Writes the config to `path` safely (a new file renamed over the old one); false
-// when that failed, and the old file is then as it was.
+// when that failed (said in one line on the error output), and the old file is then
+// as it was.
 bool WriteConfigFile(const GameConfig& config, const char* path = "Config.ini");
 // Removes the temporary files that writes of `path` cut short (by a crash or a kill)
 // left beside it; at start-up.

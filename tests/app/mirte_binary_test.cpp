@@ -63,6 +63,23 @@ TEST(MirteBinary, AScreenshotThatCannotBeWrittenFailsTheRun) {
             "mirte: cannot write the screenshot " + shot + ": No such file or directory\n");
 }
 
+// A screenshot of a frame after the run's last is not taken silently: the run says so
+// in one line and fails; the frames it reached are still written.
+TEST(MirteBinary, AScreenshotPastTheLastFrameFailsTheRun) {
+  TempFolder out;
+  TempFolder game = TempFolder::CopyOf();
+  const std::string early = out.Join("early.png"), late = out.Join("late.png");
+  EXPECT_EQ(RunShell("ASAN_OPTIONS=detect_leaks=0 " +
+                     Mirte("--headless --data " + Quote(game.Path()) + " --frames 6 --screenshot 6:" +
+                           Quote(early) + " --screenshot 7:" + Quote(late)) +
+                     " >/dev/null 2>" + Quote(out.Join("err.txt"))),
+            1);
+  EXPECT_EQ(out.Read("err.txt"),
+            "mirte: no screenshot " + late + ": the run ended at frame 6, before frame 7\n");
+  EXPECT_TRUE(out.Exists("early.png"));
+  EXPECT_FALSE(out.Exists("late.png"));
+}
+
 TEST(MirteBinary, AScriptAloneEndsTheRun) {
   TempFolder out;
   TempFolder game = TempFolder::CopyOf();

@@ -1,6 +1,8 @@
 // The pause menu from the field: START opens it on the status tab, the tabs move with
 // Right and Left, B closes it and every closing writes "Config.ini"; the status
 // page's spirit icons and the items tab's use of the bag.
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -88,6 +90,18 @@ TEST_F(PauseMenu, EveryClosingWritesTheSettingsAndFreesThePictures) {
   EXPECT_EQ(playerState.badges[0].greyIcon, 0);
   // Still in the field, and a frame of it runs without the menu.
   EXPECT_EQ(fieldState.stage, 0);
+}
+
+// Settings that cannot be written are not lost silently: one line says which file and why.
+TEST_F(PauseMenu, SettingsThatCannotBeWrittenSaySoInOneLine) {
+  // A folder in the file's place cannot be replaced.
+  ASSERT_EQ(mkdir(folder_.Join("Config.ini").c_str(), 0755), 0);
+  StartWith(kOpenMenu + Press("B") + "10 -\n");
+  testing::internal::CaptureStderr();
+  PlayField();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said, "mirte: cannot save the settings in Config.ini: Is a directory\n");
+  EXPECT_EQ(fieldState.stage, 0);  // the game plays on
 }
 
 TEST(PauseMenuConfigText, HoldsTheButtonsThenTheTwoVolumes) {
