@@ -182,7 +182,7 @@ void PartnerPictures(Builder& b) {
   set("Udon-", {"Default1", "Default2", "Default3", "Default4", "Jump1", "Walk1", "Walk2", "Walk3", "Walk4", "Walk5",
                 "Ability", "A1", "A2", "Victory1", "Victory2", "Jump", "bata1", "bata2"},
       200, 320);
-  b.Pic("Udon-Zayaku.png", 64, 64, Look::Icon, "partner bullet");
+  b.Pic("Udon-Zayaku.png", 64, 64, Look::Shot, "partner bullet");
   set("Moko-", {"Default0", "Default1", "Default2", "Default3", "Victory1", "Victory2", "Victory3", "Fire1", "A1", "A2"},
       200, 320);
   b.Pic("Moko-Fire.png", 100, 80, Look::Figure, "riding flame, drawn at full size");
@@ -332,9 +332,12 @@ void BattlePictures(Builder& b) {
     b.Fill(tabFrames[i]);
     b.Ground(tabGrounds[i]);
   }
-  b.Pic("MonoshiriWindow.png", 360, 320, Look::Window, "lore window and battle manual");
+  // Wide enough for the manual's longest page line from x 260 (the window at 240).
+  b.Pic("MonoshiriWindow.png", 380, 320, Look::Window, "lore window and battle manual");
   b.Pic("EnemyTab.png", 200, 40, Look::DarkWindow, "enemy name tab at (100,98)");
-  b.Pic("BattleWindow.png", 220, 320, Look::Window, "partner list and destination menu");
+  // Its right frame clear of the manual's longest topic, which ends at the manual's page
+  // window (x 240).
+  b.Pic("BattleWindow.png", 240, 320, Look::Window, "partner list and destination menu");
   b.Pic("LevelUp-HP.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("LevelUp-Badge.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("LevelUp-Card.png", 300, 60, Look::Panel, "level-up choice");
@@ -374,7 +377,8 @@ void InventoryPictures(Builder& b) {
 
 // ---- block puzzle (its own key colour) ---------------------------------------------------------
 void PuzzlePictures(Builder& b) {
-  b.Pic("PazuruBack.png", 640, 480, Look::Scene, "puzzle background", kPuzzleKey);
+  // Black: the pause's "Pause" is pure blue over it, drawn at brightness 100.
+  b.Pic("PazuruBack.png", 640, 480, Look::Black, "puzzle background", kPuzzleKey);
   b.Pic("Frame.bmp", 24, 168, Look::PuzzleFrame, "seven stacked 24x24 frame tiles", kPuzzleKey);
   b.Pic("Cursor.bmp", 24, 24, Look::Icon, "cell cursor", kPuzzleKey);
   // The blocks are matched by colour: the colours their names give, and the name's letter

@@ -127,6 +127,9 @@ void SwingHammer(Canvas& c, Swing swing, bool big) {
   Hammer(c, w * 0.45, h * 0.28, std::cos(angle), std::sin(angle), length, headLength, headWidth);
 }
 
+// Darker than the dark ink of the labels, so the name tells apart from the eye.
+constexpr Rgb kEye{6, 6, 10};
+
 // A character or creature: a rounded body, an eye toward +x (the pictures face right),
 // and its name twice, once as a mirror shows it: the game flips the picture for the
 // other facing, and one of the two then reads left to right whichever way it faces.
@@ -138,7 +141,7 @@ void Figure(Canvas& c, Rgb body, const std::string& label) {
   int t = std::max(2, std::min(w, h) / 40);
   c.FillEllipse(mx + t, my + t, w - mx - t, h - my - t, body);
   int eye = std::max(2, std::min(w, h) / 14);
-  c.FillEllipse(w * 2 / 3 - eye, h / 3 - eye, w * 2 / 3 + eye, h / 3 + eye, {20, 20, 30});
+  c.FillEllipse(w * 2 / 3 - eye, h / 3 - eye, w * 2 / 3 + eye, h / 3 + eye, kEye);
   const std::string name = FigureName(label);
   const int left = mx + w / 10, right = w - mx - w / 10;
   if (label.rfind("Stand-", 0) == 0) {
@@ -215,7 +218,7 @@ void DamageSign(Canvas& c, Rgb heroine) {
       for (int cy : {inset + r, h - inset - r}) c.FillEllipse(cx - r, cy - r, cx + r, cy + r, colour);
   };
   rounded(0, heroine);
-  rounded(3, {22, 6, 18});
+  rounded(2, {22, 6, 18});
   c.DrawText(w / 2 - 5, 2, "HP", 1, {255, 255, 255});
 }
 
