@@ -11,28 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "content/colour_measure.h"
 #include "content/game_folder.h"
 
 namespace {
 
 using namespace content_test;
-using Colour = std::array<int, 3>;
 
 constexpr Colour kKey{0, 123, 140};
 constexpr Colour kBlack{0, 0, 0};
 constexpr Colour kWhite{255, 255, 255};
-
-double Linear(int channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-double Luminance(const Colour& c) { return 0.2126 * Linear(c[0]) + 0.7152 * Linear(c[1]) + 0.0722 * Linear(c[2]); }
-
-double Contrast(const Colour& a, const Colour& b) {
-  const double la = Luminance(a), lb = Luminance(b);
-  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 // A colour drawn at a drawing brightness below 255.
 Colour Dimmed(const Colour& c, int level) { return {c[0] * level / 255, c[1] * level / 255, c[2] * level / 255}; }
@@ -111,6 +99,12 @@ std::vector<Writing> Writings() {
       {"DrillCommand.png", {94, 32, 118, 38}, {Edged({255, 255, 0})}},
       // The damage number in red on the damage sign.
       {"MOMOD.bmp", {9, 10, 46, 42}, {Plain({255, 0, 0})}},
+      // The puzzle's pause: its rows in white over the backdrop drawn at brightness 100 ...
+      {"PazuruBack.png", {262, 246, 440, 300}, {Plain(kWhite)}, 100, 255},
+      // ... and "Pause" above them in pure blue (0, 0, 255) at 32 pixels. That blue is
+      // dark itself: over a ground dimmed to 100 of 255 it reaches 2.4:1 at best (on
+      // black), so the ground there is black.
+      {"PazuruBack.png", {262, 196, 400, 240}, {Plain({0, 0, 255})}, 100, 255, 2.44},
   };
   for (int i = 1; i <= 4; ++i)
     rows.push_back({"CommandTab" + std::to_string(i) + ".png", {6, 2, 116, 25}, {Edged(kWhite)}});
@@ -205,6 +199,28 @@ TEST(ContentContrast, NothingShowsUnderWhatTheGameDrawsOver) {
     const Picture picture = Load(c.picture);
     EXPECT_EQ(picture.ColoursIn(c.region).size(), 1u) << c.picture;
   }
+  // The button's letter ("C", "D") under the cross of an unusable command: the cross is
+  // drawn centred on the circle at (61, 72 + 28i), the letter at (54, 62 + 28i) in a
+  // 20-pixel font, its capital from about (53, 63) to (68, 81), edge included. There the
+  // cross is see-through.
+  EXPECT_EQ(Load("Batsu.png").ColoursIn({4, 3, 20, 21}), (std::set<Colour>{kKey}));
+}
+
+// The cross over an unusable command stays on the button's circle (radius 12 about the
+// picture's centre, where the game centres it): it hides neither the command tab beside
+// it nor the row above or below.
+TEST(ContentContrast, TheCrossStaysInsideTheButtonCircle) {
+  const Picture cross = Load("Batsu.png");
+  const double cx = cross.width / 2.0, cy = cross.height / 2.0;
+  int shown = 0;
+  for (int y = 0; y < cross.height; ++y)
+    for (int x = 0; x < cross.width; ++x) {
+      if (cross.At(x, y) == kKey) continue;
+      ++shown;
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      EXPECT_LE(std::sqrt(dx * dx + dy * dy), 12.0) << "(" << x << ", " << y << ")";
+    }
+  EXPECT_GT(shown, 40);  // and there is a cross to see
 }
 
 }  // namespace

@@ -95,9 +95,10 @@ TEST(ContentLooks, TheWindowsTheGameWritesOnCarryNoLabel) {
 TEST(ContentLooks, ACharacterCarriesItsNameBothWaysRound) {
   for (const char* name : {"Mirte-Default1.png", "Iku-Default1.png", "Mirte-Walk3.png"}) {
     const Rgb8Picture picture = Picture(name);
+    // The name's ink: white, or the near-black (20, 20, 30) on a light body.
     auto white = [&picture](int x, int y) {
       const uint8_t* p = &picture.rgb[(size_t(y) * picture.width + x) * 3];
-      return p[0] == 255 && p[1] == 255 && p[2] == 255;
+      return (p[0] == 255 && p[1] == 255 && p[2] == 255) || (p[0] == 20 && p[1] == 20 && p[2] == 30);
     };
     // The runs of rows that hold the name's white letters.
     std::vector<std::pair<int, int>> runs;

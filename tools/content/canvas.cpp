@@ -5,6 +5,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <memory>
 #include <utility>
@@ -91,17 +92,51 @@ void Canvas::DrawText(int x, int y, const std::string& text, int scale, Rgb c) {
 
 namespace {
 
-// Splits a label into at most `lines` pieces of about equal length, at hyphens where possible.
-std::vector<std::string> WrapLabel(const std::string& text, int lines) {
-  std::vector<std::string> out;
-  size_t per = (text.size() + lines - 1) / lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = std::min(text.size(), start + per);
-    out.push_back(text.substr(start, end - start));
-    start = end;
+// The words of a label: "Iku-HouseDoor" gives "IKU-", "HOUSE", "DOOR" (a hyphen stays
+// with the word before it), "Rogo-Stage" "ROGO-", "STAGE", "CARD 3" "CARD", "3".
+std::vector<std::string> LabelWords(const std::string& text) {
+  std::vector<std::string> words;
+  std::string word;
+  auto flush = [&] {
+    if (!word.empty()) words.push_back(word);
+    word.clear();
+  };
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
+    if (ch == ' ' || ch == '_') {
+      flush();
+      continue;
+    }
+    const bool upper = std::isupper(static_cast<unsigned char>(ch)) != 0;
+    const bool afterLower = i > 0 && std::islower(static_cast<unsigned char>(text[i - 1])) != 0;
+    const bool beforeLower = i + 1 < text.size() && std::islower(static_cast<unsigned char>(text[i + 1])) != 0;
+    const bool afterUpper = i > 0 && std::isupper(static_cast<unsigned char>(text[i - 1])) != 0;
+    // A capital after a small letter starts a word ("HouseDoor"), and so does the last
+    // capital of a run before small letters ("SHammer": "S", "HAMMER").
+    if (upper && (afterLower || (afterUpper && beforeLower))) flush();
+    word += static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (ch == '-') flush();
   }
-  return out;
+  flush();
+  return words;
+}
+
+// The words laid into lines of at most `width` characters; a word longer than that
+// stands on its own line. Words on one line are joined by a blank, after a hyphen by nothing.
+std::vector<std::string> LayLines(const std::vector<std::string>& words, size_t width) {
+  std::vector<std::string> lines;
+  for (const std::string& w : words) {
+    if (!lines.empty()) {
+      std::string& line = lines.back();
+      const std::string joined = line + (line.back() == '-' ? "" : " ") + w;
+      if (joined.size() <= width) {
+        line = joined;
+        continue;
+      }
+    }
+    lines.push_back(w);
+  }
+  return lines;
 }
 
 }  // namespace
@@ -117,11 +152,11 @@ void Canvas::MirrorRect(int x0, int y0, int x1, int y1) {
         std::swap(pixels[(static_cast<size_t>(y) * width + a) * 4 + k], pixels[(static_cast<size_t>(y) * width + b) * 4 + k]);
 }
 
-void Canvas::DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, Rgb c, bool mirrored) {
+void Canvas::DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, Rgb c, bool mirrored, int scaleLimit) {
   if (mirrored) {
     // Drawn on a see-through sheet the size of the box, then laid on flipped.
     Canvas sheet(x1 - x0, y1 - y0, {0, 0, 0}, 0);
-    sheet.DrawLabel(0, 0, sheet.width, sheet.height, text, c);
+    sheet.DrawLabel(0, 0, sheet.width, sheet.height, text, c, false, scaleLimit);
     sheet.MirrorRect(0, 0, sheet.width, sheet.height);
     for (int y = 0; y < sheet.height; ++y)
       for (int x = 0; x < sheet.width; ++x)
@@ -129,34 +164,36 @@ void Canvas::DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, 
     return;
   }
   int boxW = x1 - x0 - 2, boxH = y1 - y0 - 2;
-  if (text.empty() || boxW < 6 || boxH < 8) return;
-  // The wrapping (one to four lines) that gives the largest letters.
+  if (text.empty() || boxW < 5 || boxH < 7) return;
+  // The line width (in characters) that gives the largest letters in at most four lines.
+  const std::vector<std::string> words = LabelWords(text);
+  size_t total = 0, widest = 0;
+  for (const std::string& w : words) {
+    total += w.size() + 1;
+    widest = std::max(widest, w.size());
+  }
   int bestScale = 0;
   std::vector<std::string> best;
-  for (int lines = 1; lines <= 4; ++lines) {
-    std::vector<std::string> parts = WrapLabel(text, lines);
+  for (size_t width = widest; width <= total; ++width) {
+    std::vector<std::string> lines = LayLines(words, width);
+    if (lines.size() > 4) continue;
     size_t longest = 0;
-    for (const auto& p : parts) longest = std::max(longest, p.size());
-    int scale = std::min(boxW / static_cast<int>(longest * 6), boxH / static_cast<int>(parts.size() * 9));
+    for (const auto& line : lines) longest = std::max(longest, line.size());
+    const int scale = std::min((boxW + 1) / static_cast<int>(longest * 6), (boxH + 2) / static_cast<int>(lines.size() * 9));
     if (scale > bestScale) {
       bestScale = scale;
-      best = parts;
+      best = lines;
     }
   }
-  if (bestScale >= 1) {
-    int scale = std::min(bestScale, 6);
-    int totalH = static_cast<int>(best.size()) * 9 * scale - 2 * scale;
-    int y = y0 + (y1 - y0 - totalH) / 2;
-    for (const auto& p : best) {
-      int w = static_cast<int>(p.size()) * 6 * scale - scale;
-      DrawText(x0 + (x1 - x0 - w) / 2, y, p, scale, c);
-      y += 9 * scale;
-    }
-    return;
+  if (bestScale < 1) return;
+  const int scale = std::min(bestScale, scaleLimit);
+  const int totalH = static_cast<int>(best.size()) * 9 * scale - 2 * scale;
+  int y = y0 + (y1 - y0 - totalH) / 2;
+  for (const auto& line : best) {
+    const int w = static_cast<int>(line.size()) * 6 * scale - scale;
+    DrawText(x0 + (x1 - x0 - w) / 2, y, line, scale, c);
+    y += 9 * scale;
   }
-  // Too small for the whole label: its first characters at the smallest size.
-  int fit = boxW / 6;
-  if (fit > 0) DrawText(x0 + 1, y0 + (y1 - y0 - 7) / 2, text.substr(0, fit), 1, c);
 }
 
 bool WritePng(const std::string& path, const Canvas& canvas, bool withAlpha) {

@@ -24,9 +24,12 @@ struct Canvas {
   void FillGradient(int x0, int y0, int x1, int y1, Rgb top, Rgb bottom);
   // Text in the built-in 5x7 font, `scale` pixels a font dot, top-left at (x, y).
   void DrawText(int x, int y, const std::string& text, int scale, Rgb c);
-  // A label centred in the box, shrunk or wrapped to fit; nothing when it cannot fit.
-  // `mirrored` draws it as a mirror shows it: a picture drawn flipped then reads it.
-  void DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, Rgb c, bool mirrored = false);
+  // A label centred in the box, shrunk or wrapped to fit, its lines broken only between
+  // words (at blanks, hyphens and where a capital starts a word: "IkuHouse" reads
+  // "IKU HOUSE"); nothing when it cannot fit. `mirrored` draws it as a mirror shows it: a
+  // picture drawn flipped then reads it. `scaleLimit` caps the font dot.
+  void DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, Rgb c, bool mirrored = false,
+                 int scaleLimit = 6);
   // Flips the pixels of the box left to right.
   void MirrorRect(int x0, int y0, int x1, int y1);
 };

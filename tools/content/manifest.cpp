@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <set>
 
+#include "palette.h"
 #include "stage_areas.h"
 
 namespace {
@@ -41,6 +42,10 @@ class Builder {
   void Label(const std::string& text) { files.back().label = text; }
   // Gives the last window its own ground colour.
   void Ground(Rgb colour) { files.back().ground = colour; }
+  // Gives the last picture its colour by design.
+  void Fill(Rgb colour) { files.back().fill = colour; }
+  // Lets the last picture's label grow past the usual size (pictures drawn much smaller).
+  void LabelScaleLimit(int dot) { files.back().labelScaleLimit = dot; }
   // Keeps the last panel's label inside a box.
   void LabelBox(int x0, int y0, int x1, int y1) { files.back().labelBox = ContentFile::Box{x0, y0, x1, y1}; }
   void Effect(const std::string& name, int millis, const std::string& purpose, int rate = 22050) {
@@ -103,6 +108,7 @@ void CorePictures(Builder& b) {
   b.Pic("GetItemWindow.png", 320, 60, Look::Window, "get banner at (160,43)");
   b.Ground({255, 255, 255});  // the item's name is red: white gives it the most contrast
   b.Pic("ObjectCheck.png", 32, 32, Look::Icon, "check mark over a checkable object");
+  b.Label("A");  // the button that checks
   b.Pic("PeachCoin.png", 48, 48, Look::Icon, "peach coin pick-up");
   b.Pic("Fukidashi.png", 48, 48, Look::Icon, "talk mark over characters");
   b.Pic("\xEF\xBC\x81.png", 32, 32, Look::Icon, "notice mark (full-width !)");
@@ -110,8 +116,14 @@ void CorePictures(Builder& b) {
   b.Pic("MOMO.bmp", 240, 240, Look::Peephole, "battle transition mask");
   b.Pic("MOMOD.bmp", 48, 48, Look::DamageSign, "damage number sign");
   b.Series("Bakuhatsu", 1, 9, 128, 128, Look::Figure, "explosion frames");
-  for (int i = 0; i <= 25; ++i)  // card pictures WS0000..WS00025 ("WS000" and the number)
+  // Card pictures WS0000..WS00025 ("WS000" and the number): the hand shows them side by
+  // side, each in a colour of its own.
+  const std::vector<Rgb> cardColours = DistinctDarkColours(26, 20);
+  for (int i = 0; i <= 25; ++i) {
     b.Pic("WS000" + std::to_string(i) + ".png", 64, 88, Look::Panel, "card picture " + std::to_string(i));
+    b.Label("CARD " + std::to_string(i));
+    if (i < static_cast<int>(cardColours.size())) b.Fill(cardColours[i]);
+  }
   b.Series("CardGauge", 0, 4, 64, 88, Look::Panel, "card gauge: empty, quarter, half, three quarters");
   b.Series("RP", 0, 5, 24, 24, Look::Icon, "spirit icons");
   b.Pic("Blind.png", 120, 120, Look::Spotlight, "spotlight of dark areas");
@@ -125,7 +137,7 @@ void CorePictures(Builder& b) {
   for (int i = 2; i <= 6; ++i) b.Pic("Back0" + std::to_string(i) + ".png", 640, 480, Look::Scene, "far background", kDefaultKey, false);
   b.Pic("Cloud1.png", 256, 128, Look::Cloud, "cloud");
   b.Pic("Cloud2.png", 256, 128, Look::Cloud, "cloud");
-  b.Series("Rock", 1, 4, 80, 80, Look::Figure, "rocks placed by the mask greys");
+  b.Series("Rock", 1, 4, 80, 80, Look::Rock, "rocks placed by the mask greys");
   b.Pic("MenuBack.jpg", 640, 480, Look::Scene, "menu background (the one JPEG)", kDefaultKey, false);
 }
 
@@ -170,7 +182,7 @@ void PartnerPictures(Builder& b) {
   set("Udon-", {"Default1", "Default2", "Default3", "Default4", "Jump1", "Walk1", "Walk2", "Walk3", "Walk4", "Walk5",
                 "Ability", "A1", "A2", "Victory1", "Victory2", "Jump", "bata1", "bata2"},
       200, 320);
-  b.Pic("Udon-Zayaku.png", 64, 64, Look::Icon, "partner bullet");
+  b.Pic("Udon-Zayaku.png", 64, 64, Look::Shot, "partner bullet");
   set("Moko-", {"Default0", "Default1", "Default2", "Default3", "Victory1", "Victory2", "Victory3", "Fire1", "A1", "A2"},
       200, 320);
   b.Pic("Moko-Fire.png", 100, 80, Look::Figure, "riding flame, drawn at full size");
@@ -209,15 +221,15 @@ void EnemyPictures(Builder& b) {
     b.Series(stem + "-BShot", 1, 2, s.w, s.h, Look::Figure, "enemy " + stem + " shot pose");
     if (s.actions > 0) b.Series(stem + "-A", 1, s.actions, s.w, s.h, Look::Figure, "enemy " + stem + " action");
     if (s.cShots > 0) b.Series(stem + "-CShot", 1, s.cShots, s.w, s.h, Look::Figure, "enemy " + stem + " C-shot pose");
-    b.Pic(stem + "-BBullet.png", 64, 64, Look::Icon, "enemy " + stem + " B bullet");
-    b.Pic(stem + "-CBullet.png", 64, 64, Look::Icon, "enemy " + stem + " C bullet");
+    b.Pic(stem + "-BBullet.png", 64, 64, Look::Shot, "enemy " + stem + " B bullet");
+    b.Pic(stem + "-CBullet.png", 64, 64, Look::Shot, "enemy " + stem + " C bullet");
   }
   // Extra action frames appended after the series (Goriate-A4 must not exist).
   b.Pic("Goriate-A5.png", 240, 300, Look::Figure, "Goliath strike");
   b.Pic("Goriate-A6.png", 240, 300, Look::Figure, "Goliath strike");
-  b.Pic("Suika-BBullet2.png", 64, 64, Look::Icon, "small Suika bullet, second frame");
-  b.Series("ShanhaiE-BBullet", 1, 6, 64, 64, Look::Icon, "doll bullets by shot");
-  b.Series("Bullet-Dragon", 1, 5, 96, 96, Look::Icon, "Kaguya dragon bullets");
+  b.Pic("Suika-BBullet2.png", 64, 64, Look::Shot, "small Suika bullet, second frame");
+  b.Series("ShanhaiE-BBullet", 1, 6, 64, 64, Look::Shot, "doll bullets by shot");
+  b.Series("Bullet-Dragon", 1, 5, 96, 96, Look::Shot, "Kaguya dragon bullets");
   b.Series("Ichimokuren-CBullet", 1, 3, 400, 80, Look::Strip, "beam frames");
   b.Pic("BigShanhai-A1.png", 320, 320, Look::Figure, "big doll");
   b.Pic("Alice-B.png", 200, 320, Look::Figure, "Alice spell pose");
@@ -290,8 +302,8 @@ void FieldPictures(Builder& b) {
 
 // ---- battle scene ----------------------------------------------------------------------------
 void BattlePictures(Builder& b) {
-  b.Pic("Shot01.png", 64, 64, Look::Icon, "heroine B shot");
-  b.Pic("SShot.bmp", 32, 32, Look::Icon, "heroine C shot");
+  b.Pic("Shot01.png", 64, 64, Look::Shot, "heroine B shot");
+  b.Pic("SShot.bmp", 32, 32, Look::Shot, "heroine C shot");
   b.Pic("DeathSmoke.png", 128, 128, Look::Figure, "defeat smoke");
   b.Pic("NoDamageStar.png", 64, 64, Look::Icon, "no damage star");
   b.Pic("PowerMater.png", 120, 30, Look::Meter, "power meter frame at (26,76)");
@@ -303,16 +315,29 @@ void BattlePictures(Builder& b) {
   b.Pic("Sekichu.png", 160, 320, Look::Block, "stone pillar");
   b.Pic("Left.png", 48, 48, Look::Icon, "left prompt");
   b.Pic("Replace.png", 48, 48, Look::Icon, "replace mark");
+  b.Label("SWAP");
   b.Pic("CardRotate.png", 64, 64, Look::Icon, "card rotation");
   b.Pic("Yen.png", 32, 32, Look::Icon, "money sign");
-  b.Pic("Batsu.png", 48, 48, Look::Icon, "cross");
+  b.Pic("Batsu.png", 24, 24, Look::Cross, "cross over an unusable command, centred on its circle of radius 12");
   b.Series("Effect-Fire", 1, 5, 128, 128, Look::Figure, "fire effect");
   b.Pic("Effect-BS.png", 128, 128, Look::Figure, "effect");
   b.Pic("Effect-BS2.png", 128, 128, Look::Figure, "effect");
-  b.Series("CommandTab", 1, 4, 120, 28, Look::DarkWindow, "battle command tabs");
-  b.Pic("MonoshiriWindow.png", 360, 320, Look::Window, "lore window and battle manual");
+  // The command tabs in the colours of their rows' button circles (A green, B red, C blue,
+  // D pink), deep enough under the white names.
+  const Rgb tabFrames[4] = {{0, 255, 0}, {255, 0, 0}, {0, 0, 255}, {255, 100, 255}};
+  const Rgb tabGrounds[4] = {{0, 90, 30}, {130, 20, 30}, {20, 40, 150}, {110, 30, 110}};
+  for (int i = 0; i < 4; ++i) {
+    b.Pic("CommandTab" + std::to_string(i + 1) + ".png", 120, 28, Look::DarkWindow, "battle command tab");
+    b.files.back().frames = 4;
+    b.Fill(tabFrames[i]);
+    b.Ground(tabGrounds[i]);
+  }
+  // Wide enough for the manual's longest page line from x 260 (the window at 240).
+  b.Pic("MonoshiriWindow.png", 380, 320, Look::Window, "lore window and battle manual");
   b.Pic("EnemyTab.png", 200, 40, Look::DarkWindow, "enemy name tab at (100,98)");
-  b.Pic("BattleWindow.png", 220, 320, Look::Window, "partner list and destination menu");
+  // Its right frame clear of the manual's longest topic, which ends at the manual's page
+  // window (x 240).
+  b.Pic("BattleWindow.png", 240, 320, Look::Window, "partner list and destination menu");
   b.Pic("LevelUp-HP.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("LevelUp-Badge.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("LevelUp-Card.png", 300, 60, Look::Panel, "level-up choice");
@@ -352,11 +377,22 @@ void InventoryPictures(Builder& b) {
 
 // ---- block puzzle (its own key colour) ---------------------------------------------------------
 void PuzzlePictures(Builder& b) {
-  b.Pic("PazuruBack.png", 640, 480, Look::Scene, "puzzle background", kPuzzleKey);
+  // Black: the pause's "Pause" is pure blue over it, drawn at brightness 100.
+  b.Pic("PazuruBack.png", 640, 480, Look::Black, "puzzle background", kPuzzleKey);
   b.Pic("Frame.bmp", 24, 168, Look::PuzzleFrame, "seven stacked 24x24 frame tiles", kPuzzleKey);
   b.Pic("Cursor.bmp", 24, 24, Look::Icon, "cell cursor", kPuzzleKey);
-  for (const char* c : {"R", "G", "B", "Y", "P"})
-    b.Pic(std::string("Block") + c + ".png", 184, 184, Look::Block, "puzzle block (drawn at 0.13)");
+  // The blocks are matched by colour: the colours their names give, and the name's letter
+  // large enough to read in a 24-pixel cell.
+  const struct {
+    const char* letter;
+    Rgb colour;
+  } blocks[] = {{"R", kPuzzleRed}, {"G", kPuzzleGreen}, {"B", kPuzzleBlue}, {"Y", kPuzzleYellow}, {"P", kPuzzlePurple}};
+  for (const auto& block : blocks) {
+    b.Pic(std::string("Block") + block.letter + ".png", 184, 184, Look::Block, "puzzle block (drawn at 0.13)");
+    b.Label(block.letter);
+    b.Fill(block.colour);
+    b.LabelScaleLimit(16);
+  }
   b.Pic("Baku.BMP", 768, 192, Look::Explosion, "16 explosion frames of 96x96", kPuzzleKey);
   b.Pic("Gauge.bmp", 2, 16, Look::Strip, "gauge strip", kPuzzleKey);
   b.Pic("WGauge.bmp", 2, 16, Look::Strip, "gauge strip", kPuzzleKey);

@@ -33,6 +33,9 @@ enum class Look {
   StageMask,
   StageBack,
   WaterOverlay,
+  Rock,        // a grey stone of the scenery: no eye, no label
+  Cross,       // the cross over an unusable command: a ring inside the button circle, clear of its letter
+  Shot,        // a shot in flight: a bright core in a black and a white ring, seen on any ground
   Strip,       // a thin bar filling the picture
   PuzzleFrame, // the puzzle's stacked 24x24 tiles
   Explosion,   // the puzzle's 16-frame explosion sheet
@@ -56,6 +59,10 @@ struct ContentFile {
     int x0, y0, x1, y1;
   };
   std::optional<Box> labelBox;  // panels: where the label goes, clear of what the game draws on them
+  // The colour a player tells this picture apart by, given by design (the puzzle's blocks,
+  // the command tabs, the cards); otherwise one comes from the name.
+  std::optional<Rgb> fill;
+  int labelScaleLimit = 6;  // the largest font dot of the label, in picture pixels
 };
 
 // Every file, in a fixed order. Built once.

@@ -2,6 +2,8 @@
 // so nothing inside a shape turns transparent or counts as key when silhouettes are made.
 #include "pictures.h"
 
+#include "palette.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -13,14 +15,6 @@ uint32_t Hash(const std::string& s) {
   uint32_t h = 2166136261u;
   for (unsigned char c : s) h = (h ^ c) * 16777619u;
   return h;
-}
-
-int Distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
-
-bool NearAnyKey(Rgb c) {
-  for (Rgb k : {kDefaultKey, kBack01Key, kLaserKey, kPuzzleKey})
-    if (Distance(c, k) < 90) return true;
-  return false;
 }
 
 // A lively colour from the name: a hue from the hash, red never below 70 (the key colours
@@ -40,7 +34,7 @@ Rgb ShapeColour(const std::string& name) {
       default: r = 1, b = x; break;
     }
     Rgb c{static_cast<uint8_t>(70 + r * 170), static_cast<uint8_t>(50 + g * 170), static_cast<uint8_t>(50 + b * 170)};
-    if (!NearAnyKey(c)) return c;
+    if (!NearKeyColour(c)) return c;
   }
   return {200, 80, 80};
 }
@@ -78,21 +72,14 @@ std::string ColourName(const ContentFile& f, const std::string& label) {
 
 Rgb Darker(Rgb c) { return {static_cast<uint8_t>(c.r / 2 + 20), static_cast<uint8_t>(c.g / 2), static_cast<uint8_t>(c.b / 2)}; }
 
-Rgb InkOn(Rgb c) {
-  int lum = c.r * 3 + c.g * 6 + c.b;
-  return lum > 1300 ? Rgb{20, 20, 30} : Rgb{255, 255, 255};
-}
-
 // The name a figure shows: its character's or its thing's, without the pose
-// ("Mirte-Walk3" and "Stand-Mirte" show "MIRTE", "Effect-Fire2" "FIRE").
+// ("Mirte-Walk3" and "Stand-Mirte" show "Mirte", "Effect-Fire2" "Fire").
 std::string FigureName(const std::string& label) {
   std::string name = label;
   for (const std::string prefix : {"Stand-", "Spell-", "Effect-"}) {
     if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
   }
-  name = SeriesStem(name.substr(0, name.find('-')));
-  for (char& ch : name) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-  return name;
+  return SeriesStem(name.substr(0, name.find('-')));
 }
 
 // The heroine's hammer swings: the wind-up holds the hammer up behind her, the blow
@@ -140,6 +127,9 @@ void SwingHammer(Canvas& c, Swing swing, bool big) {
   Hammer(c, w * 0.45, h * 0.28, std::cos(angle), std::sin(angle), length, headLength, headWidth);
 }
 
+// Darker than the dark ink of the labels, so the name tells apart from the eye.
+constexpr Rgb kEye{6, 6, 10};
+
 // A character or creature: a rounded body, an eye toward +x (the pictures face right),
 // and its name twice, once as a mirror shows it: the game flips the picture for the
 // other facing, and one of the two then reads left to right whichever way it faces.
@@ -151,14 +141,14 @@ void Figure(Canvas& c, Rgb body, const std::string& label) {
   int t = std::max(2, std::min(w, h) / 40);
   c.FillEllipse(mx + t, my + t, w - mx - t, h - my - t, body);
   int eye = std::max(2, std::min(w, h) / 14);
-  c.FillEllipse(w * 2 / 3 - eye, h / 3 - eye, w * 2 / 3 + eye, h / 3 + eye, {20, 20, 30});
+  c.FillEllipse(w * 2 / 3 - eye, h / 3 - eye, w * 2 / 3 + eye, h / 3 + eye, kEye);
   const std::string name = FigureName(label);
   const int left = mx + w / 10, right = w - mx - w / 10;
   if (label.rfind("Stand-", 0) == 0) {
-    c.DrawLabel(left, h / 2 - h / 8, right, h - my - h / 10, name, InkOn(body));
+    c.DrawLabel(left, h / 2 - h / 8, right, h - my - h / 10, name, InkFor(body));
   } else {
-    c.DrawLabel(left, h * 2 / 5, right, h * 3 / 5, name, InkOn(body));
-    c.DrawLabel(left, h * 3 / 5, right, h * 4 / 5, name, InkOn(body), true);
+    c.DrawLabel(left, h * 2 / 5, right, h * 3 / 5, name, InkFor(body));
+    c.DrawLabel(left, h * 3 / 5, right, h * 4 / 5, name, InkFor(body), true);
   }
   const Swing swing = SwingOf(label);
   if (swing != Swing::kNone) SwingHammer(c, swing, SuperHammer(label));
@@ -170,10 +160,15 @@ void ThrownHammer(Canvas& c) {
   Hammer(c, c.width * 0.2, c.height * 0.8, 0.7071, -0.7071, 90 * s, 90 * s, 52 * s);
 }
 
-// A framed box; its frame thickness.
-int FramedBox(Canvas& c, Rgb fill) {
+// A framed box; its frame thickness. A box whose colour is given by design is filled with
+// it, under a white frame; otherwise the fill is a deep shade of the frame's colour.
+int FramedBox(Canvas& c, Rgb fill, bool designed) {
   int w = c.width, h = c.height;
   Rgb body{static_cast<uint8_t>(fill.r / 3 + 30), static_cast<uint8_t>(fill.g / 3 + 20), static_cast<uint8_t>(fill.b / 3 + 40)};
+  if (designed) {
+    body = fill;
+    fill = {235, 235, 235};
+  }
   c.FillRect(0, 0, w, h, body);
   int t = std::max(1, std::min(w, h) / 20);
   c.FrameRect(0, 0, w, h, fill, t);
@@ -196,8 +191,8 @@ void Window(Canvas& c, Rgb frame, Rgb ground) {
 }
 
 // A banner or a card: the picture is its own text.
-void Panel(Canvas& c, Rgb fill, const std::string& label, const std::optional<ContentFile::Box>& box) {
-  int t = FramedBox(c, fill);
+void Panel(Canvas& c, Rgb fill, bool designed, const std::string& label, const std::optional<ContentFile::Box>& box) {
+  int t = FramedBox(c, fill, designed);
   if (box)
     c.DrawLabel(box->x0, box->y0, box->x1, box->y1, label, {255, 255, 255});
   else
@@ -210,10 +205,11 @@ void Meter(Canvas& c, Rgb frame) {
   c.FrameRect(0, 0, c.width, c.height, frame, 3);
 }
 
-// The damage sign: a dark rounded badge with a peach-pink rim. The damage number is
-// written over it in red, and the heal mark is this sign turned over and tinted red
-// under a white number: dark keeps both readable.
-void DamageSign(Canvas& c) {
+// The damage sign: a dark rounded badge with a rim in the heroine's colour and "HP" over
+// the middle, where the damage number is written in red: it reads as the HP she lost. The
+// heal mark is this sign turned over and tinted red under a white number: dark keeps
+// both readable.
+void DamageSign(Canvas& c, Rgb heroine) {
   const int w = c.width, h = c.height, r = std::min(w, h) / 8;
   auto rounded = [&](int inset, Rgb colour) {
     c.FillRect(inset + r, inset, w - inset - r, h - inset, colour);
@@ -221,8 +217,9 @@ void DamageSign(Canvas& c) {
     for (int cx : {inset + r, w - inset - r})
       for (int cy : {inset + r, h - inset - r}) c.FillEllipse(cx - r, cy - r, cx + r, cy + r, colour);
   };
-  rounded(0, {230, 120, 150});
+  rounded(0, heroine);
   rounded(2, {22, 6, 18});
+  c.DrawText(w / 2 - 5, 2, "HP", 1, {255, 255, 255});
 }
 
 // The keeper's face, twice across the strip's top: the shop slides six copies past at
@@ -241,19 +238,52 @@ void Portrait(Canvas& c, Rgb skin) {
   }
 }
 
-void Block(Canvas& c, Rgb fill, const std::string& label) {
+void Block(Canvas& c, Rgb fill, const std::string& label, int scaleLimit) {
   int w = c.width, h = c.height;
   c.FillRect(0, 0, w, h, fill);
   c.FrameRect(0, 0, w, h, Darker(fill), std::max(1, std::min(w, h) / 16));
-  c.DrawLabel(w / 10, h / 10, w - w / 10, h - h / 10, label, InkOn(fill));
+  c.DrawLabel(w / 10, h / 10, w - w / 10, h - h / 10, label, InkFor(fill), false, scaleLimit);
 }
 
-void Icon(Canvas& c, Rgb fill, const std::string& label) {
+void Icon(Canvas& c, Rgb fill, const std::string& label, int scaleLimit) {
   int w = c.width, h = c.height;
   c.FillEllipse(0, 0, w, h, Darker(fill));
   int t = std::max(1, std::min(w, h) / 12);
   c.FillEllipse(t, t, w - t, h - t, fill);
-  c.DrawLabel(w / 8, h / 8, w - w / 8, h - h / 8, label, InkOn(fill));
+  c.DrawLabel(w / 8, h / 8, w - w / 8, h - h / 8, label, InkFor(fill), false, scaleLimit);
+}
+
+// A stone of the scenery: a grey, flat-bottomed lump with a lighter top, nothing on it.
+void Rock(Canvas& c) {
+  const int w = c.width, h = c.height;
+  c.FillEllipse(w / 10, h / 4, w - w / 10, h + h / 3, {92, 88, 84});
+  c.FillEllipse(w / 10 + 3, h / 4 + 3, w - w / 10 - 3, h + h / 3 - 3, {146, 140, 132});
+  c.FillEllipse(w / 4, h / 3, w / 2, h / 2, {178, 172, 164});
+}
+
+// The cross over an unusable command: the game draws the button's circle (radius 12) with
+// its letter in the middle, then this, centred on it, at full size. The circle goes dark
+// with a red cross's arms in its corners: the letter, which fills the box from (4, 3)
+// to (20, 21) of this picture, stays clear.
+void Cross(Canvas& c) {
+  const double centre = c.width / 2.0;
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      const double dx = x + 0.5 - centre, dy = y + 0.5 - centre, r = std::sqrt(dx * dx + dy * dy);
+      const bool underLetter = x >= 4 && x < 20 && y >= 3 && y < 21;
+      if (r > 11.5 || underLetter) continue;
+      const bool onDiagonal = std::fabs(std::fabs(dx) - std::fabs(dy)) < 2.0;
+      c.Put(x, y, onDiagonal ? Rgb{235, 30, 30} : Rgb{40, 36, 44});
+    }
+}
+
+// A shot in flight: a white outer ring, a black inner ring and a core in its own colour.
+// Whatever it flies over, one of the two rings stands out from it.
+void Shot(Canvas& c, Rgb core) {
+  const int w = c.width, h = c.height, ring = std::max(2, std::min(w, h) / 8);
+  c.FillEllipse(0, 0, w, h, {255, 255, 255});
+  c.FillEllipse(ring, ring, w - ring, h - ring, {0, 0, 0});
+  c.FillEllipse(2 * ring, 2 * ring, w - 2 * ring, h - 2 * ring, core);
 }
 
 void Door(Canvas& c, const std::string& label) {
@@ -306,8 +336,8 @@ void FarHills(Canvas& c, Rgb fill) {
 }
 
 void PuzzleFrame(Canvas& c, Rgb key) {
-  static const Rgb kTiles[7] = {{200, 60, 60}, {60, 200, 60}, {60, 60, 220}, {230, 230, 60},
-                                {200, 60, 200}, {120, 120, 120}, {240, 240, 240}};
+  static const Rgb kTiles[7] = {kPuzzleRed,    kPuzzleGreen,    kPuzzleBlue,    kPuzzleYellow,
+                                kPuzzlePurple, {120, 120, 120}, {240, 240, 240}};
   for (int i = 0; i < 7; ++i) {
     c.FillRect(0, i * 24, 24, i * 24 + 24, kTiles[i]);
     c.FillRect(4, i * 24 + 4, 20, i * 24 + 20, key);
@@ -334,7 +364,9 @@ std::string PictureLabel(const std::string& path) {
 
 Canvas PaintPicture(const ContentFile& f) {
   std::string label = f.label.empty() ? PictureLabel(f.path) : f.label;
-  Rgb colour = ShapeColour(ColourName(f, label));
+  // The frames of an animated block or icon share one label.
+  if (f.label.empty() && f.frames > 1 && (f.look == Look::Block || f.look == Look::Icon)) label = SeriesStem(label);
+  const Rgb colour = f.fill.value_or(ShapeColour(ColourName(f, label)));
   Canvas c(f.width, f.height, f.key);
   switch (f.look) {
     case Look::Figure:
@@ -343,23 +375,26 @@ Canvas PaintPicture(const ContentFile& f) {
       else
         Figure(c, colour, label);
       break;
-    case Look::Panel: Panel(c, colour, label, f.labelBox); break;
+    case Look::Panel: Panel(c, colour, f.fill.has_value(), label, f.labelBox); break;
     case Look::Window: Window(c, colour, f.ground.value_or(kLightGround)); break;
-    case Look::DarkWindow: Window(c, Deep(colour), f.ground.value_or(kDarkGround)); break;
+    case Look::DarkWindow: Window(c, f.fill ? colour : Deep(colour), f.ground.value_or(kDarkGround)); break;
     case Look::Meter: Meter(c, colour); break;
-    case Look::DamageSign: DamageSign(c); break;
+    case Look::DamageSign: DamageSign(c, ShapeColour(CharacterOf("Mirte"))); break;
     case Look::Portrait: Portrait(c, colour); break;
     case Look::Scene: Scene(c, colour, f.label); break;
     case Look::Black: c.FillRect(0, 0, f.width, f.height, {0, 0, 0}); break;
     case Look::Sky: c.FillGradient(0, 0, f.width, f.height, kSkyTop, kSkyBottom); break;
-    case Look::Block: Block(c, colour, label); break;
-    case Look::Icon: Icon(c, colour, label); break;
+    case Look::Block: Block(c, colour, label, f.labelScaleLimit); break;
+    case Look::Icon: Icon(c, colour, label, f.labelScaleLimit); break;
+    case Look::Rock: Rock(c); break;
+    case Look::Cross: Cross(c); break;
+    case Look::Shot: Shot(c, colour); break;
     case Look::Door: Door(c, label); break;
     case Look::Peephole: Peephole(c, f.key); break;
     case Look::Spotlight: Spotlight(c, f.key); break;
     case Look::Cloud: Clouds(c); break;
     case Look::FarHills: FarHills(c, colour); break;
-    case Look::Strip: c.FillRect(0, 0, f.width, f.height, colour); c.DrawLabel(0, 0, f.width, f.height, label, InkOn(colour)); break;
+    case Look::Strip: c.FillRect(0, 0, f.width, f.height, colour); c.DrawLabel(0, 0, f.width, f.height, label, InkFor(colour)); break;
     case Look::PuzzleFrame: PuzzleFrame(c, f.key); break;
     case Look::Explosion: ExplosionSheet(c); break;
     default: break;

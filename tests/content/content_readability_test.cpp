@@ -1,0 +1,225 @@
+// What a player tells apart on the stand-in pictures: the sets matched or chosen by
+// colour differ clearly (ΔE*ab 20 or more) and their labels read (4.5:1); labels stand
+// still as an animation plays, scenery has no face, the labels a player reads are as
+// tall as the game's smallest text, and shots stand out from every backdrop.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "content/colour_measure.h"
+#include "content/game_folder.h"
+
+namespace {
+
+using namespace content_test;
+
+constexpr Colour kKey{0, 123, 140};
+
+Rgb8Picture Load(const std::string& name) {
+  Rgb8Picture picture;
+  EXPECT_TRUE(ReadPictureRgb(GamePath("Graphic/" + name), picture)) << name;
+  return picture;
+}
+
+Colour At(const Rgb8Picture& p, int x, int y) {
+  const uint8_t* c = &p.rgb[(size_t(y) * p.width + x) * 3];
+  return {c[0], c[1], c[2]};
+}
+
+// Pixel counts of the colours in a box of the picture.
+std::map<Colour, int> Counts(const Rgb8Picture& p, int x0, int y0, int x1, int y1) {
+  std::map<Colour, int> counts;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) counts[At(p, x, y)] += 1;
+  return counts;
+}
+
+Colour MostCommon(const std::map<Colour, int>& counts, const std::set<Colour>& except = {}) {
+  Colour best{};
+  int most = -1;
+  for (const auto& [colour, count] : counts)
+    if (!except.count(colour) && count > most) {
+      best = colour;
+      most = count;
+    }
+  return best;
+}
+
+// The colour a picture is told apart by (the most common one but the key), and its
+// label's ink: the most common other colour in the middle, where the label stands.
+struct Look {
+  Colour body, ink;
+};
+
+Look LookOf(const std::string& name) {
+  const Rgb8Picture p = Load(name);
+  const Colour body = MostCommon(Counts(p, 0, 0, p.width, p.height), {kKey});
+  const Colour ink = MostCommon(Counts(p, p.width / 5, p.height / 5, p.width * 4 / 5, p.height * 4 / 5), {kKey, body});
+  return {body, ink};
+}
+
+std::string Text(const Colour& c) {
+  return "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + ")";
+}
+
+void ExpectDistinctAndLabelled(const std::vector<std::string>& set, bool labelled) {
+  std::vector<Look> looks;
+  for (const std::string& name : set) looks.push_back(LookOf(name));
+  for (size_t i = 0; i < set.size(); ++i) {
+    if (labelled) {
+      EXPECT_GE(Contrast(looks[i].ink, looks[i].body), 4.5)
+          << set[i] << ": label " << Text(looks[i].ink) << " on " << Text(looks[i].body);
+    }
+    for (size_t j = i + 1; j < set.size(); ++j)
+      EXPECT_GE(DeltaE(looks[i].body, looks[j].body), 20.0)
+          << set[i] << " " << Text(looks[i].body) << " and " << set[j] << " " << Text(looks[j].body);
+  }
+}
+
+TEST(ContentReadability, ThePuzzleBlocksAreTheColoursTheirNamesGive) {
+  const std::vector<std::string> blocks = {"BlockR.png", "BlockG.png", "BlockB.png", "BlockY.png", "BlockP.png"};
+  ExpectDistinctAndLabelled(blocks, true);
+  // Red, green and blue lead with their own channel; yellow is red and green over blue;
+  // purple is red and blue over green.
+  const Colour r = LookOf("BlockR.png").body, g = LookOf("BlockG.png").body, b = LookOf("BlockB.png").body;
+  const Colour y = LookOf("BlockY.png").body, p = LookOf("BlockP.png").body;
+  EXPECT_TRUE(r[0] > 2 * r[1] && r[0] > 2 * r[2]) << Text(r);
+  EXPECT_TRUE(g[1] > 2 * g[0] && g[1] > 2 * g[2]) << Text(g);
+  EXPECT_TRUE(b[2] > 2 * b[0] && b[2] > 2 * b[1]) << Text(b);
+  EXPECT_TRUE(y[0] > 2 * y[2] && y[1] > 2 * y[2]) << Text(y);
+  EXPECT_TRUE(p[0] > 2 * p[1] && p[2] > 2 * p[1]) << Text(p);
+}
+
+TEST(ContentReadability, TheCommandTabsAndTheCardsDifferByColour) {
+  // The tabs carry no label: the game writes the command's name on them (its contrast is
+  // measured with the windows').
+  ExpectDistinctAndLabelled({"CommandTab1.png", "CommandTab2.png", "CommandTab3.png", "CommandTab4.png"}, false);
+  std::vector<std::string> cards;
+  for (int i = 0; i <= 25; ++i) cards.push_back("WS000" + std::to_string(i) + ".png");
+  ExpectDistinctAndLabelled(cards, true);
+}
+
+// The frames of an animated block are one picture: its label does not run through the
+// frame numbers as it plays.
+TEST(ContentReadability, AnAnimationsFramesShareOneLabel) {
+  const std::vector<std::vector<std::string>> series = {
+      {"SaveBlock1.png", "SaveBlock2.png", "SaveBlock5.png", "SaveBlock10.png"},
+      {"SuperBlock1.png", "SuperBlock6.png"},
+      {"Spark1.png", "Spark2.png"},
+  };
+  for (const auto& frames : series) {
+    const Rgb8Picture first = Load(frames.front());
+    for (const std::string& name : frames) EXPECT_EQ(Load(name).rgb, first.rgb) << name << " against " << frames.front();
+  }
+}
+
+// Rocks are scenery: grey, with nothing dark or white on them that reads as an eye or a name.
+TEST(ContentReadability, RocksHaveNoFace) {
+  for (const char* name : {"Rock1.png", "Rock2.png", "Rock3.png", "Rock4.png"}) {
+    const Rgb8Picture p = Load(name);
+    for (const auto& [colour, count] : Counts(p, 0, 0, p.width, p.height)) {
+      if (colour == kKey) continue;
+      EXPECT_LE(std::max({colour[0], colour[1], colour[2]}) - std::min({colour[0], colour[1], colour[2]}), 24)
+          << name << " " << Text(colour);
+      EXPECT_GT(Luminance(colour), 0.05) << name << " " << Text(colour);
+      EXPECT_LT(Luminance(colour), 0.6) << name << " " << Text(colour);
+    }
+  }
+}
+
+// The height, in picture pixels, of the tallest group of touching ink pixels (corners
+// count): a letter, or a line of letters.
+int TallestInk(const Rgb8Picture& p, const Colour& ink) {
+  std::vector<int> seen(size_t(p.width) * p.height, 0);
+  int tallest = 0;
+  for (int y0 = 0; y0 < p.height; ++y0)
+    for (int x0 = 0; x0 < p.width; ++x0) {
+      if (seen[size_t(y0) * p.width + x0] || At(p, x0, y0) != ink) continue;
+      int top = y0, bottom = y0;
+      std::vector<std::pair<int, int>> stack = {{x0, y0}};
+      seen[size_t(y0) * p.width + x0] = 1;
+      while (!stack.empty()) {
+        const auto [x, y] = stack.back();
+        stack.pop_back();
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        const int next[8][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1},
+                                {x + 1, y + 1}, {x - 1, y - 1}, {x - 1, y + 1}, {x + 1, y - 1}};
+        for (const auto& n : next) {
+          if (n[0] < 0 || n[1] < 0 || n[0] >= p.width || n[1] >= p.height) continue;
+          int& s = seen[size_t(n[1]) * p.width + n[0]];
+          if (!s && At(p, n[0], n[1]) == ink) {
+            s = 1;
+            stack.push_back({n[0], n[1]});
+          }
+        }
+      }
+      tallest = std::max(tallest, bottom - top + 1);
+    }
+  return tallest;
+}
+
+// The game's smallest text is its 14-pixel font (the meters' and the status labels'):
+// its capitals stand 10 pixels tall. A label a player reads is at least that tall on
+// screen, at the size the game draws the picture.
+TEST(ContentReadability, TheLabelsAPlayerReadsAreAsTallAsTheSmallestText) {
+  struct Shown {
+    const char* picture;
+    double scale;  // screen pixels per picture pixel
+  };
+  const Shown shown[] = {
+      {"ObjectCheck.png", 1.0},                                           // over the heroine's head
+      {"BlockR.png", 0.13}, {"BlockG.png", 0.13}, {"BlockB.png", 0.13},  // in the puzzle's cells
+      {"BlockY.png", 0.13}, {"BlockP.png", 0.13},
+  };
+  for (const Shown& s : shown) {
+    const Rgb8Picture p = Load(s.picture);
+    const Colour ink = LookOf(s.picture).ink;
+    EXPECT_GE(TallestInk(p, ink) * s.scale, 10.0) << s.picture << " ink " << Text(ink);
+  }
+}
+
+// A shot in flight shows, at its rim, a colour that stands out at 4.5:1 from every
+// colour of every backdrop it can fly over: the battles' backdrops and skies, the
+// areas' pictures and their back layers.
+TEST(ContentReadability, ShotsStandOutFromEveryBackdrop) {
+  std::set<Colour> grounds;
+  auto addGrounds = [&grounds](const std::string& name, const Colour& key) {
+    const Rgb8Picture p = Load(name);
+    for (int y = 0; y < p.height; y += 3)
+      for (int x = 0; x < p.width; x += 3)
+        if (At(p, x, y) != key) grounds.insert(At(p, x, y));
+  };
+  addGrounds("Back-sky.png", kKey);
+  addGrounds("Back01.png", {0, 91, 103});
+  for (int i = 2; i <= 6; ++i) addGrounds("Back0" + std::to_string(i) + ".png", kKey);
+  std::vector<std::string> shots;
+  for (const ManifestLine& line : ManifestLines()) {
+    const std::string name = line.path.substr(line.path.find('/') + 1);
+    if (line.purpose.rfind("area picture", 0) == 0 || line.purpose.rfind("back layer", 0) == 0) addGrounds(name, kKey);
+    if (line.purpose.find("bullet") != std::string::npos || line.purpose.find("heroine B shot") == 0 ||
+        line.purpose.find("heroine C shot") == 0)
+      shots.push_back(name);
+  }
+  ASSERT_GT(grounds.size(), 5u);
+  ASSERT_GT(shots.size(), 60u);
+  for (const std::string& name : shots) {
+    const Rgb8Picture p = Load(name);
+    // The rim: the colours met going in from the left edge along the middle row, up to a
+    // quarter of the way across.
+    std::set<Colour> rim;
+    for (int x = 0; x < p.width / 4; ++x)
+      if (At(p, x, p.height / 2) != kKey) rim.insert(At(p, x, p.height / 2));
+    ASSERT_FALSE(rim.empty()) << name;
+    for (const Colour& ground : grounds) {
+      double best = 0;
+      for (const Colour& c : rim) best = std::max(best, Contrast(c, ground));
+      EXPECT_GE(best, 4.5) << name << " over " << Text(ground);
+    }
+  }
+}
+
+}  // namespace
