@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdio>
 #include <functional>
 #include <set>
 #include <vector>
@@ -397,9 +396,13 @@ TEST_F(FieldShotsOfStageZero, BesideAFastShooterABulletMeetingHerHurtIsUsedUpWit
         EXPECT_EQ(hurt, 0) << "a hit while she was still hurt, at frame " << kit::FrameCount();
       }
     });
-    std::printf("beside kind %d: free %d of 600 frames, %d HP lost in %d hits\n", kind, seen.freeFrames,
-                seen.hpLost, seen.hits);
+    // Each hit holds her still while she is hurt; the bullets of the same volley that
+    // reach her meanwhile are spent on it. She stays free more than half the time (a
+    // bullet kept for the hurt's end held her 420 of the 600 frames and doubled the HP
+    // she lost).
     EXPECT_GT(seen.hits, 0) << "the shooter never reached her";
+    EXPECT_GE(seen.freeFrames, 300) << seen.hits << " hits";
+    EXPECT_LE(seen.hpLost, 10);
   }
 }
 
