@@ -5,6 +5,7 @@
 
 #include "battle/battle_state.h"
 #include "battle/picture_copies.h"
+#include "battle/round_start.h"
 #include "core/player_state.h"
 #include "kit/kit.h"
 
@@ -76,6 +77,8 @@ void LoadBattleGraphics() {
 }
 
 void ReleaseBattleGraphics() {
+  // Every battle ends here: nothing of it outlives it.
+  EndBattleEffects();
   battleState.underway = 0;
   BattleScene& s = battleScene;
   const int pictures[] = {s.shotPicture,         s.smallShotPicture,   s.deathSmokePicture,

@@ -60,7 +60,8 @@ const char* CommandName(int group, int row);
 
 // Loads the battle's own pictures and sets the changing command names.
 void LoadBattleGraphics();
-// Frees every picture LoadBattleGraphics and the Kaguya set-up loaded.
+// The end of every battle: EndBattleEffects, then frees every picture
+// LoadBattleGraphics and the Kaguya set-up loaded.
 void ReleaseBattleGraphics();
 // Does nothing; the scripted battles' summon steps call it.
 void EmptySceneStep(int32_t unused);

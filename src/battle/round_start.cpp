@@ -58,6 +58,25 @@ void UndoHeroineEffect(int id) {
   }
 }
 
+void EndBattleEffects() {
+  PlayerState& p = playerState;
+  BattleState& b = battleState;
+  for (StatusEffect effect : p.statusEffects) UndoHeroineEffect(EffectId(effect));
+  p.statusEffects.clear();
+  if (p.guardCommandUsed) p.heroineDefence = static_cast<int16_t>(p.heroineDefence - 1);
+  p.guardCommandUsed = 0;
+  p.guardStance = 0;
+  b.skipEnemyPhase = 0;
+  b.shieldUp = 0;
+  b.shieldHp = 0;
+  b.shotImmune = 0;
+  b.evasion = 0;
+  b.partnerInFront = 0;
+  b.blind = 0;
+  b.spiritRegenStacks = 0;
+  b.ironWallLevel = 0;
+}
+
 bool AddOrRefreshEffect(std::vector<StatusEffect>& list, int id, int turns) {
   for (StatusEffect& effect : list) {
     if (EffectId(effect) == id) {

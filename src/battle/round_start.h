@@ -29,3 +29,10 @@ void CountDownHeroineEffects();
 void CountDownEnemyEffects(int slot);
 // Undoes a heroine effect that ends.
 void UndoHeroineEffect(int id);
+// The end of a battle: what lasts a round or a battle ends with it. The heroine's
+// running effects are undone as their last turn would undo them and the guard's +1 is
+// taken back, so that her defence and bonuses are what the set-up gave; the guard,
+// the guard stance and the round's and battle's marks (the skip of the enemies' turn,
+// the shield, the shot immunity, evasion, the decoy, blindness, card 11's and card
+// 16's counts) are cleared. The field shows and keeps none of them.
+void EndBattleEffects();

@@ -68,5 +68,6 @@ void RunGameOver() {
 
   // A cancel keeps the slot chosen before.
   SelectSaveFile();
+  if (KitProcessMessages() != 0) return;  // the window closed in the selection: no play to start
   StartPlay();
 }

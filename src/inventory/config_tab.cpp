@@ -134,7 +134,7 @@ void RunConfigPage() {
       PlaySlot(kSeMoveCursor);
     }
     if (pad.Pressed(gameConfig.padA)) {
-      if (ChooseRow(row, place, pad)) return;
+      if (ChooseRow(row, place, pad) || KitProcessMessages() != 0) return;  // also closed in the row's screen
     } else if (pad.Pressed(gameConfig.padB)) {
       PlaySlot(kSeCancel);
       pauseMenu.configState = kTabBar;

@@ -120,6 +120,7 @@ TEST_F(TechniqueBattles, TheGuardOfABattleWonInItsRoundIsNotTakenFromTheNextBatt
   int16_t atSecondRound = -99;
   int8_t firstRoundGuard = -1;
   auto pad = [&](int frame) {
+    if (battle == 1 && playerState.guardCommandUsed) firstRoundGuard = 1;
     if (battle == 2 && atSecondRound == -99 && battleState.roundCount == 2) atSecondRound = playerState.heroineDefence;
     if (frame < 40) return 0;
     const int a = gameConfig.padA, c = gameConfig.padC;
@@ -130,8 +131,10 @@ TEST_F(TechniqueBattles, TheGuardOfABattleWonInItsRoundIsNotTakenFromTheNextBatt
   Equip({28});
   EXPECT_EQ(RunFieldBattle(0, 0), kBattleWon);
   EXPECT_EQ(battleState.roundCount, 1) << "the first battle was to end in its first round";
-  firstRoundGuard = static_cast<int8_t>(playerState.guardCommandUsed);
-  EXPECT_EQ(firstRoundGuard, 1);
+  EXPECT_EQ(firstRoundGuard, 1) << "she did not guard in it";
+  // The battle's end takes the guard back: the field keeps the badge's defence alone.
+  EXPECT_EQ(playerState.guardCommandUsed, 0);
+  EXPECT_EQ(playerState.heroineDefence, 1);
   battle = 2;
   WriteEnemies(0, 100);
   RunFieldBattle(0, 0);
