@@ -1,5 +1,5 @@
 // What the drawing files share: the back buffer, the drawing state and pictures.
-// Only the render and images files include this header.
+// Only the render and picture files of the kit include this header.
 #pragma once
 
 #include <pixman.h>
@@ -185,7 +185,7 @@ class Picture {
   // allocates one when a view is given a transform after having none).
   mutable pixman_image_t* shrinking_ = nullptr;
   mutable bool shrinkingKeyed_ = false;
-  // The places of this picture's scaled copies among the kit's (images.cpp), or -1; a
+  // The places of this picture's scaled copies among the kit's (scaled_copies.cpp), or -1; a
   // copy of another picture may have taken a place since.
   static constexpr size_t kScaledSizes = 12;
   mutable int32_t scaled_[kScaledSizes] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -216,18 +216,41 @@ bool BrightnessIsWhite();
 void SamplePicture(const Picture& picture, bool transparent, const double m[6], int x0, int y0,
                    int x1, int y1, bool bilinear);
 
-// Pictures (images.cpp).
+// Pictures behind handles and the table of loaded files (picture_files.cpp).
 Picture* FindPicture(int handle);
-// A file's bytes decoded into a store under key colour `key` (r, g, b), as a load of
-// the file makes it; null when they do not decode. Safe on any thread: it touches
-// nothing but the store it makes.
-std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]);
+// A handle for the picture, or -1 when it is null.
+int AddPicture(std::unique_ptr<Picture> picture);
+// The key colour loads take now (r, g, b).
+const uint8_t* KeyColour();
+// The images' own count of flips since the reset, which tells how long ago a store's
+// pixels were last read. Read as well by the worker that decodes pictures ahead.
+uint32_t ImagesFrame();
 // How the table of loaded files knows a file under a key colour, and the hash of its
 // bytes that tells whether it is still the same file.
 std::string LoadedFileKey(const std::string& resolvedPath, const uint8_t key[3]);
 size_t HashOfBytes(const std::vector<uint8_t>& bytes);
 // Whether some picture (or one that went this frame) holds the pixels of `fileKey`.
 bool FileHeld(const std::string& fileKey);
+
+// A picture's memory (picture_store.cpp). A file's bytes decoded into a store under key
+// colour `key` (r, g, b), as a load of the file makes it; null when they do not decode.
+// Safe on any thread: it touches nothing but the store it makes.
+std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]);
+// Pictures of at least this many pixels (the maps of the larger areas) are loaded in
+// their compact form when they allow it: the screen words and the runs of opaque
+// pixels that plain copies draw from, without the premultiplied pixels, which are
+// decoded again only for a draw that needs them.
+constexpr size_t kCompactPixels = size_t{1} << 20;
+// A picture of the whole store.
+std::unique_ptr<Picture> WholePicture(std::shared_ptr<PixelStore> store);
+
+// The scaled copies (scaled_copies.cpp): those of a picture that goes are left for
+// others to take; a reset empties the set.
+void ForgetScaledCopies(uint64_t picture);
+void ClearScaledCopies();
+
+// Pixel images (pixel_images.cpp): a reset deletes them all.
+void PixelImagesReset();
 
 // Pictures decoded ahead (decode_ahead.cpp). The store decoded ahead for `fileKey`
 // when it came from bytes of this length and hash (waiting for the worker if it is
@@ -236,9 +259,10 @@ std::shared_ptr<PixelStore> TakeDecodedAhead(const std::string& fileKey, size_t 
 void DecodedAheadFrameEnd();  // forgets what was dropped and is done
 void FinishDecodingAhead();   // waits until the worker has decoded what is asked for
 void DecodedAheadReset();     // waits for the worker and forgets everything
-// A picture of the pixels; key (r, g, b) pixels become transparent unless key is null.
+// A picture of the pixels; key (r, g, b) pixels become transparent unless key is null
+// (picture_store.cpp).
 std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* key);
-void ImagesReset();
+void ImagesReset();  // every picture, pixel image and file's pixels freed (picture_files.cpp)
 
 // Decoders (image_codecs.cpp): PNG, JPEG or BMP by their first bytes.
 bool DecodeImage(const uint8_t* data, size_t size, RowSink& sink);
@@ -287,6 +311,9 @@ void ForTriangleSpans(const double xs[3], const double ys[3], int left, int top,
     if (x0 < x1) span(y, x0, x1);
   }
 }
+
+// A colour channel from an int, clamped to 0..255.
+inline uint8_t Clamp255(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
 inline uint16_t Pack565(int r, int g, int b) {
   return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
