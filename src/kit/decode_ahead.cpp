@@ -34,6 +34,18 @@ struct AheadJob {
 constexpr size_t kMostJobs = 8;
 
 struct AheadJobs {
+  // A job reads the tables of pictures (the count of flips, when it makes screen
+  // words): they are made first, so that at exit they go after the jobs were joined.
+  AheadJobs() { ImagesFrame(); }
+  ~AheadJobs() { Join(); }
+  AheadJobs(const AheadJobs&) = delete;
+  AheadJobs& operator=(const AheadJobs&) = delete;
+
+  void Join() {
+    for (AheadJob& job : waiting) job.result.wait();
+    for (auto& result : dropped) result.wait();
+  }
+
   std::vector<AheadJob> waiting;         // to be taken by a load
   std::vector<std::future<Decoded>> dropped;  // no longer wanted, perhaps still being decoded
 };
@@ -91,9 +103,9 @@ void FinishDecodingAhead() {
 
 void DecodedAheadReset() {
   AheadJobs& jobs = Jobs();
-  for (AheadJob& job : jobs.waiting) job.result.wait();
-  for (auto& result : jobs.dropped) result.wait();
-  jobs = AheadJobs{};
+  jobs.Join();
+  jobs.waiting.clear();
+  jobs.dropped.clear();
 }
 
 }  // namespace kit

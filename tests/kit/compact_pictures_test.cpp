@@ -120,6 +120,8 @@ TEST_F(CompactPictures, ACaptureIntoACompactPictureWritesItsOwnCopy) {
 }
 
 TEST_F(CompactPictures, ALargeMapTakesTheRoomOfItsScreenWords) {
+  if (mirte_test::kResidentCountsShadow)
+    GTEST_SKIP() << "ThreadSanitizer's shadow memory counts in the resident memory";
   // 2048 x 2048: 8 MiB of screen words where the premultiplied pixels would add 16.
   std::vector<Rgba> pixels(size_t(2048) * 2048, {0, 123, 140, 255});
   for (int y = 0; y < 2048; ++y)
