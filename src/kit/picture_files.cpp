@@ -1,8 +1,9 @@
 // Pictures behind handles and the table of the files they were loaded from. Every load
 // of a file under one key colour shares one store, checked against the file's length
-// and a hash of its bytes; the store of a file whose last picture went is kept for a
-// flip or two, so that the loads after a loading screen take it back; and the idle
-// drop lets go of the pixels no draw has read for a while.
+// and a hash of its bytes, its pixels decoded at the first draw; the store of a file
+// whose last picture went is kept for a flip or two, so that the loads after a loading
+// screen take it back; the idle drop lets go of the pixels no draw has read for a
+// while, but not of those held as about to be drawn (KitPrepareImage).
 #include <algorithm>
 #include <atomic>
 #include <cstring>
@@ -106,7 +107,7 @@ std::shared_ptr<PixelStore> LoadStore(const char* path) {
   if (auto store = file.store.lock())
     if (file.length == length && file.hash == hash) return store;
   std::shared_ptr<PixelStore> store = TakeDecodedAhead(key, length, hash);
-  if (!store) store = DecodeStore(std::move(bytes), colour);
+  if (!store) store = StoreToDecode(std::move(bytes), colour);
   if (!store) return nullptr;
   store->pixelsUsed = store->wordsUsed = Tables().frame;  // loaded now, wherever it was decoded
   file = {store, length, hash};
@@ -129,7 +130,8 @@ Picture* FindPicture(int handle) { return Tables().pictures.Get(handle); }
 
 namespace {
 
-// Drops what no draw has read for kIdleFrames of each file's pixels: the
+// Drops what no draw has read for kIdleFrames of each file's pixels not held (see
+// KitPrepareImage): the
 // premultiplied pixels (unless screen words of a picture with soft edges, whose
 // copies blend them, still stand), then the screen words and their runs.
 void DropIdlePixels() {
@@ -139,7 +141,7 @@ void DropIdlePixels() {
     std::shared_ptr<PixelStore> store = file.store.lock();
     if (!store || !store->fileBytes) continue;
     PixelStore& s = *store;
-    if (static_cast<size_t>(s.width) * s.height < kIdleSmallest) continue;
+    if (static_cast<size_t>(s.width) * s.height < kIdleSmallest || s.holds) continue;
     if (!s.premul.empty() && t.frame - s.pixelsUsed > kIdleFrames && (s.words.empty() || s.binaryAlpha)) {
       s.premul.Clear();
       s.plain.Clear();
@@ -246,5 +248,23 @@ int KitDeleteImage(int image, int) {
 int KitDeleteAllImages(int) {
   Tables().pictures.ForEach([](int, const kit::Picture& picture) { kit::Retire(picture); });
   Tables().pictures.Clear();
+  return 0;
+}
+
+int KitPrepareImage(int image, int hold) {
+  kit::Picture* picture = kit::FindPicture(image);
+  if (!picture || hold < 0 || hold > kit::kImageHolds) return -1;
+  kit::PixelStore& store = *picture->store();
+  if (hold > 0) store.holds |= 1u << (hold - 1);
+  if (!store.decoded || (store.premul.empty() && store.words.empty())) kit::PrepareAhead(picture->store());
+  return 0;
+}
+
+int KitReleaseImages(int hold) {
+  if (hold < 1 || hold > kit::kImageHolds) return -1;
+  const uint32_t bit = 1u << (hold - 1);
+  Tables().pictures.ForEach([bit](int, kit::Picture& picture) { picture.store()->holds &= ~bit; });
+  for (auto& [key, file] : Tables().files)
+    if (std::shared_ptr<kit::PixelStore> store = file.store.lock()) store->holds &= ~bit;
   return 0;
 }

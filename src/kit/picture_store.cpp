@@ -1,7 +1,7 @@
 // A picture's memory: a file's rows decoded into a store (premultiplied, with the key
-// colour's pixels clear, or straight into the compact form of a large picture), the
-// pixels decoded again from the file's bytes when a draw needs them after they were
-// dropped, and what draws build from them (the opaque colours, the screen words with
+// colour's pixels clear, or straight into the compact form of a large picture) at the
+// first draw, decoded again from the file's bytes when a draw needs them after they
+// were dropped, and what draws build from them (the opaque colours, the screen words with
 // their runs of opaque pixels, the rows' spans). A picture is a rectangle of a store
 // with the pixman views made of it.
 #include <algorithm>
@@ -211,21 +211,61 @@ class StoreSink : public RowSink {
 
 }  // namespace
 
-std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]) {
+std::shared_ptr<PixelStore> DecodePixels(const uint8_t* data, size_t size, const uint8_t key[3]) {
   std::shared_ptr<PixelStore> store;
   {
     StoreSink compact(key, Form::kCompactIfLarge);
-    if (!DecodeImage(bytes.data(), bytes.size(), compact)) return nullptr;
+    if (!DecodeImage(data, size, compact)) return nullptr;
     if (!compact.Compact() || !compact.CompactFailed()) store = compact.Take();
   }
   if (!store) {  // a large picture the compact form cannot hold: loaded whole
     StoreSink sink(key);
-    if (!DecodeImage(bytes.data(), bytes.size(), sink)) return nullptr;
+    if (!DecodeImage(data, size, sink)) return nullptr;
     store = sink.Take();
   }
-  store->fromFile = true;
-  memcpy(store->fileKey, key, 3);
-  store->fileBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+  return store;
+}
+
+namespace {
+
+// The bytes of a file as the store of its pixels keeps them, to decode them again.
+void KeepFileBytes(PixelStore& store, std::vector<uint8_t> bytes, const uint8_t key[3]) {
+  store.fromFile = true;
+  memcpy(store.fileKey, key, 3);
+  store.fileBytes = std::make_shared<const std::vector<uint8_t>>(std::move(bytes));
+}
+
+// Follows a file's decoding to its end, keeping no pixel: whether it decodes, and its size.
+class CheckSink : public RowSink {
+ public:
+  bool Begin(int width, int height) override {
+    width_ = width, height_ = height;
+    return PictureSizeIsSane(width, height);
+  }
+  void Row(int, const uint8_t*) override {}
+  int width() const { return width_; }
+  int height() const { return height_; }
+
+ private:
+  int width_ = 0, height_ = 0;
+};
+
+}  // namespace
+
+std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]) {
+  std::shared_ptr<PixelStore> store = DecodePixels(bytes.data(), bytes.size(), key);
+  if (store) KeepFileBytes(*store, std::move(bytes), key);
+  return store;
+}
+
+std::shared_ptr<PixelStore> StoreToDecode(std::vector<uint8_t> bytes, const uint8_t key[3]) {
+  CheckSink check;
+  if (!DecodeImage(bytes.data(), bytes.size(), check)) return nullptr;
+  auto store = std::make_shared<PixelStore>();
+  store->width = check.width();
+  store->height = check.height();
+  store->decoded = false;
+  KeepFileBytes(*store, std::move(bytes), key);
   return store;
 }
 
@@ -289,10 +329,48 @@ PixelStore* Picture::WritableStore() {
   return store_.get();
 }
 
+bool PixelStore::EnsureDecoded() {
+  if (decoded) return true;
+  if (preparing) TakePrepared(*this);
+  if (decoded) return true;
+  if (!fileBytes) return false;
+  std::shared_ptr<PixelStore> first = DecodePixels(fileBytes->data(), fileBytes->size(), fileKey);
+  return first && TakePixels(*first);
+}
+
+bool PixelStore::TakePixels(PixelStore& from) {
+  if (from.width != width || from.height != height) return false;
+  const bool first = !decoded, whole = !from.premul.empty();
+  if (premul.empty() && whole) {
+    premul = std::move(from.premul);
+    plain = std::move(from.plain);
+  }
+  if (words.empty() && !from.words.empty()) {
+    words = std::move(from.words);
+    runs = std::move(from.runs);
+    rowRuns = std::move(from.rowRuns);
+  }
+  // What the pixels are like: from the first decoding, then from each decoding whole
+  // (a colour for the clear pixels is chosen only there).
+  if (first || whole) {
+    clearColour = from.clearColour;
+    hasAlpha = from.hasAlpha;
+    binaryAlpha = from.binaryAlpha;
+  }
+  decoded = true;
+  pixelsUsed = wordsUsed = ImagesFrame();
+  return true;
+}
+
 bool PixelStore::EnsurePixels() {
   pixelsUsed = ImagesFrame();
+  if (!EnsureDecoded()) return false;
   if (!premul.empty()) return true;
   if (!fileBytes) return false;
+  if (preparing) {
+    TakePrepared(*this);
+    if (!premul.empty()) return true;
+  }
   StoreSink sink(fileKey);
   if (!DecodeImage(fileBytes->data(), fileBytes->size(), sink)) return false;
   std::shared_ptr<PixelStore> whole = sink.Take();
@@ -339,6 +417,8 @@ const uint32_t* PixelStore::Colours() {
 
 void PixelStore::BuildWords() {
   wordsUsed = ImagesFrame();
+  if (!EnsureDecoded()) return;
+  if (words.empty() && premul.empty() && preparing) TakePrepared(*this);
   if (!words.empty() || DecodeWords(*this) || !EnsurePixels()) return;
   if (!words.Resize(premul.size())) return;
   for (size_t i = 0; i < premul.size(); ++i) {

@@ -54,6 +54,14 @@ struct PixelStore {
   bool clearMargin = false;  // a clear pixel lies all around its one picture (a scaled copy)
   bool binaryAlpha = true;   // every alpha is 0 or 255
   bool fromFile = false;     // shared by the loads of a file
+  // False for the store of a file loaded but not drawn yet: the file was checked to
+  // decode, and only its size is known until EnsureDecoded decodes it.
+  bool decoded = true;
+  // A worker decodes the pixels (KitPrepareImage): they are taken in at a flip, or by
+  // the first reader that needs them, which waits for the worker.
+  bool preparing = false;
+  // The holds that keep the pixels from the idle drop: bit h - 1 for hold h.
+  uint32_t holds = 0;
 
   // Ready-made screen words for plain copies: the colours as 5-6-5 and, per row, the
   // runs [start, end) of opaque pixels (of every pixel that is not clear, in a picture
@@ -72,6 +80,15 @@ struct PixelStore {
   // again from these when a draw needs them. Null for pictures made in memory.
   std::shared_ptr<const std::vector<uint8_t>> fileBytes;
   uint8_t fileKey[3] = {};
+  // Decodes a file's pixels at their first reader, in the form a load on the spot
+  // would have made them (compact when large). Every draw calls it before it reads
+  // what the pixels are like (hasAlpha, binaryAlpha, clearColour). False when they
+  // cannot be had (out of memory): the draw then draws nothing.
+  bool EnsureDecoded();
+  // Takes in pixels decoded apart from the same bytes, where this store lacks them
+  // (what the pixels are like as well, at the first decoding or from a whole one).
+  // False when the sizes differ.
+  bool TakePixels(PixelStore& from);
   // Makes sure the premultiplied pixels (and the plain colours) are there, decoding
   // them again from the file's bytes if they were dropped: the same pixels as the
   // first load. False when they cannot be had (out of memory). Every reader of the
@@ -233,9 +250,16 @@ size_t HashOfBytes(const std::vector<uint8_t>& bytes);
 bool FileHeld(const std::string& fileKey);
 
 // A picture's memory (picture_store.cpp). A file's bytes decoded into a store under key
-// colour `key` (r, g, b), as a load of the file makes it; null when they do not decode.
-// Safe on any thread: it touches nothing but the store it makes.
+// colour `key` (r, g, b), in the form a first draw takes (compact when large), keeping
+// the bytes; null when they do not decode. Safe on any thread: it touches nothing but
+// the store it makes. DecodePixels is the same without the bytes kept.
 std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]);
+std::shared_ptr<PixelStore> DecodePixels(const uint8_t* data, size_t size, const uint8_t key[3]);
+// The store a load makes: the bytes checked to decode and kept, the pixels decoded at
+// the first draw (EnsureDecoded); null when they do not decode.
+std::shared_ptr<PixelStore> StoreToDecode(std::vector<uint8_t> bytes, const uint8_t key[3]);
+// How many holds keep pictures from the idle drop (KitPrepareImage's 1..kImageHolds).
+constexpr int kImageHolds = 32;
 // Pictures of at least this many pixels (the maps of the larger areas) are loaded in
 // their compact form when they allow it: the screen words and the runs of opaque
 // pixels that plain copies draw from, without the premultiplied pixels, which are
@@ -256,8 +280,12 @@ void PixelImagesReset();
 // when it came from bytes of this length and hash (waiting for the worker if it is
 // not done yet), and null otherwise; either way nothing is kept for `fileKey` after.
 std::shared_ptr<PixelStore> TakeDecodedAhead(const std::string& fileKey, size_t length, size_t hash);
-void DecodedAheadFrameEnd();  // forgets what was dropped and is done
-void FinishDecodingAhead();   // waits until the worker has decoded what is asked for
+void DecodedAheadFrameEnd();  // forgets what was dropped and is done; takes in what is prepared
+// Starts decoding the pixels of a store that keeps its file's bytes on a worker, unless
+// one does already; TakePrepared waits for the store's job, if any, and takes it in.
+void PrepareAhead(const std::shared_ptr<PixelStore>& store);
+void TakePrepared(PixelStore& store);
+void FinishDecodingAhead();   // waits until the workers have decoded what is asked for
 void DecodedAheadReset();     // waits for the worker and forgets everything
 // A picture of the pixels; key (r, g, b) pixels become transparent unless key is null
 // (picture_store.cpp).

@@ -76,9 +76,9 @@ std::vector<Rgba> MapPixels(bool translucent) {
 
 TEST_F(CompactPictures, EveryKindOfDrawShowsWhatTheWholePixelsShow) {
   LoadBoth(MapPixels(false));
+  ExpectSameDraw("part, keyed", [](int p) { KitDrawImagePart(0, 0, 333, 250, 640, 480, p, 1); });
   EXPECT_TRUE(Store(fromFile_).premul.empty()) << "held as screen words only";
   EXPECT_FALSE(Store(fromFile_).words.empty());
-  ExpectSameDraw("part, keyed", [](int p) { KitDrawImagePart(0, 0, 333, 250, 640, 480, p, 1); });
   ExpectSameDraw("part, opaque", [](int p) { KitDrawImagePart(0, 0, 17, 900, 640, 480, p, 0); });
   ExpectSameDraw("under a brightness", [](int p) {
     KitSetDrawBrightness(200, 120, 60);
@@ -103,8 +103,8 @@ TEST_F(CompactPictures, EveryKindOfDrawShowsWhatTheWholePixelsShow) {
 
 TEST_F(CompactPictures, ATranslucentPixelKeepsTheWholePixels) {
   LoadBoth(MapPixels(true));
-  EXPECT_FALSE(Store(fromFile_).premul.empty());
   ExpectSameDraw("part, keyed", [](int p) { KitDrawImagePart(0, 0, 400, 300, 640, 480, p, 1); });
+  EXPECT_FALSE(Store(fromFile_).premul.empty());
   ExpectSameDraw("opaque", [](int p) { KitDrawImage(-500, -400, p, 0); });
 }
 
