@@ -1,12 +1,16 @@
-// Pictures decoded ahead: while the game plays the frames before a load (an exit
-// walk, a door, a pipe), a worker thread reads and decodes the files the load will
-// ask for, so that the load itself only takes the pixels. The game sees nothing of
-// the worker: a load hands back the pixels a load on the spot would have decoded from
-// the same bytes under the same key colour, and anything else decoded ahead (another
-// file, another key colour, a file changed since) is never handed out.
+// Pictures decoded ahead on worker threads. Files: while the game plays the frames
+// before a load (an exit walk, a door, a pipe), a worker reads and decodes the files
+// the load will ask for, so that the load itself only takes the pixels; a load hands
+// back the pixels a load on the spot would have decoded from the same bytes under the
+// same key colour, and anything else decoded ahead (another file, another key colour,
+// a file changed since) is never handed out. Pictures loaded already: a worker decodes
+// the pixels that are not in memory (never decoded since the load, or dropped as
+// idle) from the bytes their store keeps, and they are taken in at a flip or by the
+// draw that needs them first. The game sees nothing of the workers but the time.
 #include <algorithm>
 #include <array>
 #include <future>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -33,9 +37,29 @@ struct AheadJob {
 // A few areas' layers at most: an older request goes when a newer one would pass this.
 constexpr size_t kMostJobs = 8;
 
+// Pixels being decoded for a store that holds its file's bytes.
+struct PrepareJob {
+  std::weak_ptr<PixelStore> store;
+  std::future<std::shared_ptr<PixelStore>> result;
+};
+
 struct AheadJobs {
+  // A job reads the tables of pictures (the count of flips, when it makes screen
+  // words): they are made first, so that at exit they go after the jobs were joined.
+  AheadJobs() { ImagesFrame(); }
+  ~AheadJobs() { Join(); }
+  AheadJobs(const AheadJobs&) = delete;
+  AheadJobs& operator=(const AheadJobs&) = delete;
+
+  void Join() {
+    for (AheadJob& job : waiting) job.result.wait();
+    for (auto& result : dropped) result.wait();
+    for (PrepareJob& job : preparing) job.result.wait();
+  }
+
   std::vector<AheadJob> waiting;         // to be taken by a load
   std::vector<std::future<Decoded>> dropped;  // no longer wanted, perhaps still being decoded
+  std::vector<PrepareJob> preparing;     // to be taken in by their stores
 };
 
 AheadJobs& Jobs() {
@@ -43,7 +67,8 @@ AheadJobs& Jobs() {
   return jobs;
 }
 
-bool Ready(const std::future<Decoded>& result) {
+template <typename T>
+bool Ready(const std::future<T>& result) {
   return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
@@ -66,7 +91,45 @@ Decoded DecodeFile(std::string resolvedPath, std::array<uint8_t, 3> key) {
 
 void Drop(AheadJob& job) { Jobs().dropped.push_back(std::move(job.result)); }
 
+// The worker's result taken in by its store, if the store is still there.
+void Finish(PrepareJob& job) {
+  std::shared_ptr<PixelStore> decoded = job.result.get();
+  if (std::shared_ptr<PixelStore> store = job.store.lock()) {
+    store->preparing = false;
+    if (decoded) store->TakePixels(*decoded);
+  }
+}
+
 }  // namespace
+
+void PrepareAhead(const std::shared_ptr<PixelStore>& store) {
+  if (store->preparing || !store->fileBytes) return;
+  auto decode = [bytes = store->fileBytes, key = std::array<uint8_t, 3>{store->fileKey[0], store->fileKey[1],
+                                                                        store->fileKey[2]}]() {
+    try {
+      return DecodePixels(bytes->data(), bytes->size(), key.data());
+    } catch (const std::bad_alloc&) {
+      return std::shared_ptr<PixelStore>();  // the draw decodes it itself
+    }
+  };
+  try {
+    Jobs().preparing.push_back({store, std::async(std::launch::async, decode)});
+    store->preparing = true;
+  } catch (const std::system_error&) {
+    // no thread to spare: the draw decodes it itself
+  }
+}
+
+void TakePrepared(PixelStore& store) {
+  auto& preparing = Jobs().preparing;
+  for (auto job = preparing.begin(); job != preparing.end(); ++job) {
+    if (job->store.lock().get() != &store) continue;
+    Finish(*job);
+    preparing.erase(job);
+    return;
+  }
+  store.preparing = false;
+}
 
 std::shared_ptr<PixelStore> TakeDecodedAhead(const std::string& fileKey, size_t length, size_t hash) {
   auto& waiting = Jobs().waiting;
@@ -83,17 +146,24 @@ std::shared_ptr<PixelStore> TakeDecodedAhead(const std::string& fileKey, size_t 
 void DecodedAheadFrameEnd() {
   auto& dropped = Jobs().dropped;
   std::erase_if(dropped, [](const std::future<Decoded>& result) { return Ready(result); });
+  std::erase_if(Jobs().preparing, [](PrepareJob& job) {
+    if (!Ready(job.result)) return false;
+    Finish(job);
+    return true;
+  });
 }
 
 void FinishDecodingAhead() {
   for (AheadJob& job : Jobs().waiting) job.result.wait();
+  for (PrepareJob& job : Jobs().preparing) job.result.wait();
 }
 
 void DecodedAheadReset() {
   AheadJobs& jobs = Jobs();
-  for (AheadJob& job : jobs.waiting) job.result.wait();
-  for (auto& result : jobs.dropped) result.wait();
-  jobs = AheadJobs{};
+  jobs.Join();
+  jobs.waiting.clear();
+  jobs.dropped.clear();
+  jobs.preparing.clear();
 }
 
 }  // namespace kit

@@ -57,6 +57,17 @@ int KitDecodeAhead(const char* path, int r, int g, int b);
 // Forgets every picture decoded ahead that no load took (the load did not come).
 int KitDropDecodedAhead();
 
+// A loaded picture's pixels are decoded at its first draw, and those no draw has read
+// for a while are dropped and decoded again at the next. KitPrepareImage starts
+// decoding the pixels of `image` on a worker thread when they are not in memory, so
+// that its next draw finds them ready: they are taken in at a flip, or by that draw,
+// which waits for the worker if it is not done. With hold 1..32 the pixels are also
+// kept from the idle drop until KitReleaseImages(hold) (pictures to be drawn soon: the
+// coming battle's, the scene's); hold 0 keeps nothing. 0, or -1 for a bad handle or hold.
+int KitPrepareImage(int image, int hold);
+// Lets the idle drop have again the pictures held under `hold`. 0, or -1 for a bad hold.
+int KitReleaseImages(int hold);
+
 // Pixel images: plain RGBA pixel arrays that are not drawn directly.
 int KitLoadPixelImage(const char* path);
 int KitMakePixelImage(int width, int height);

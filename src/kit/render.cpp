@@ -176,6 +176,7 @@ void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box l
   Box box = Intersect(limit, BoundsOf(xs, ys, 4));
   if (triangleX) box = Intersect(box, BoundsOf(triangleX, triangleY, 3));
   if (box.Empty()) return;
+  if (!picture.store()->EnsureDecoded()) return;  // a file's pixels, at their first draw
   double det = m.a * m.d - m.b * m.c;
   if (!std::isfinite(det) || std::fabs(det) < 1e-9) return;
   // Much smaller under the bilinear filter: draw a copy shrunk once to about this size

@@ -1,5 +1,5 @@
 // What the drawing files share: the back buffer, the drawing state and pictures.
-// Only the render and images files include this header.
+// Only the render and picture files of the kit include this header.
 #pragma once
 
 #include <pixman.h>
@@ -54,6 +54,14 @@ struct PixelStore {
   bool clearMargin = false;  // a clear pixel lies all around its one picture (a scaled copy)
   bool binaryAlpha = true;   // every alpha is 0 or 255
   bool fromFile = false;     // shared by the loads of a file
+  // False for the store of a file loaded but not drawn yet: the file was checked to
+  // decode, and only its size is known until EnsureDecoded decodes it.
+  bool decoded = true;
+  // A worker decodes the pixels (KitPrepareImage): they are taken in at a flip, or by
+  // the first reader that needs them, which waits for the worker.
+  bool preparing = false;
+  // The holds that keep the pixels from the idle drop: bit h - 1 for hold h.
+  uint32_t holds = 0;
 
   // Ready-made screen words for plain copies: the colours as 5-6-5 and, per row, the
   // runs [start, end) of opaque pixels (of every pixel that is not clear, in a picture
@@ -72,6 +80,15 @@ struct PixelStore {
   // again from these when a draw needs them. Null for pictures made in memory.
   std::shared_ptr<const std::vector<uint8_t>> fileBytes;
   uint8_t fileKey[3] = {};
+  // Decodes a file's pixels at their first reader, in the form a load on the spot
+  // would have made them (compact when large). Every draw calls it before it reads
+  // what the pixels are like (hasAlpha, binaryAlpha, clearColour). False when they
+  // cannot be had (out of memory): the draw then draws nothing.
+  bool EnsureDecoded();
+  // Takes in pixels decoded apart from the same bytes, where this store lacks them
+  // (what the pixels are like as well, at the first decoding or from a whole one).
+  // False when the sizes differ.
+  bool TakePixels(PixelStore& from);
   // Makes sure the premultiplied pixels (and the plain colours) are there, decoding
   // them again from the file's bytes if they were dropped: the same pixels as the
   // first load. False when they cannot be had (out of memory). Every reader of the
@@ -185,7 +202,7 @@ class Picture {
   // allocates one when a view is given a transform after having none).
   mutable pixman_image_t* shrinking_ = nullptr;
   mutable bool shrinkingKeyed_ = false;
-  // The places of this picture's scaled copies among the kit's (images.cpp), or -1; a
+  // The places of this picture's scaled copies among the kit's (scaled_copies.cpp), or -1; a
   // copy of another picture may have taken a place since.
   static constexpr size_t kScaledSizes = 12;
   mutable int32_t scaled_[kScaledSizes] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
@@ -216,12 +233,15 @@ bool BrightnessIsWhite();
 void SamplePicture(const Picture& picture, bool transparent, const double m[6], int x0, int y0,
                    int x1, int y1, bool bilinear);
 
-// Pictures (images.cpp).
+// Pictures behind handles and the table of loaded files (picture_files.cpp).
 Picture* FindPicture(int handle);
-// A file's bytes decoded into a store under key colour `key` (r, g, b), as a load of
-// the file makes it; null when they do not decode. Safe on any thread: it touches
-// nothing but the store it makes.
-std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]);
+// A handle for the picture, or -1 when it is null.
+int AddPicture(std::unique_ptr<Picture> picture);
+// The key colour loads take now (r, g, b).
+const uint8_t* KeyColour();
+// The images' own count of flips since the reset, which tells how long ago a store's
+// pixels were last read. Read as well by the worker that decodes pictures ahead.
+uint32_t ImagesFrame();
 // How the table of loaded files knows a file under a key colour, and the hash of its
 // bytes that tells whether it is still the same file.
 std::string LoadedFileKey(const std::string& resolvedPath, const uint8_t key[3]);
@@ -229,16 +249,48 @@ size_t HashOfBytes(const std::vector<uint8_t>& bytes);
 // Whether some picture (or one that went this frame) holds the pixels of `fileKey`.
 bool FileHeld(const std::string& fileKey);
 
+// A picture's memory (picture_store.cpp). A file's bytes decoded into a store under key
+// colour `key` (r, g, b), in the form a first draw takes (compact when large), keeping
+// the bytes; null when they do not decode. Safe on any thread: it touches nothing but
+// the store it makes. DecodePixels is the same without the bytes kept.
+std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]);
+std::shared_ptr<PixelStore> DecodePixels(const uint8_t* data, size_t size, const uint8_t key[3]);
+// The store a load makes: the bytes checked to decode and kept, the pixels decoded at
+// the first draw (EnsureDecoded); null when they do not decode.
+std::shared_ptr<PixelStore> StoreToDecode(std::vector<uint8_t> bytes, const uint8_t key[3]);
+// How many holds keep pictures from the idle drop (KitPrepareImage's 1..kImageHolds).
+constexpr int kImageHolds = 32;
+// Pictures of at least this many pixels (the maps of the larger areas) are loaded in
+// their compact form when they allow it: the screen words and the runs of opaque
+// pixels that plain copies draw from, without the premultiplied pixels, which are
+// decoded again only for a draw that needs them.
+constexpr size_t kCompactPixels = size_t{1} << 20;
+// A picture of the whole store.
+std::unique_ptr<Picture> WholePicture(std::shared_ptr<PixelStore> store);
+
+// The scaled copies (scaled_copies.cpp): those of a picture that goes are left for
+// others to take; a reset empties the set.
+void ForgetScaledCopies(uint64_t picture);
+void ClearScaledCopies();
+
+// Pixel images (pixel_images.cpp): a reset deletes them all.
+void PixelImagesReset();
+
 // Pictures decoded ahead (decode_ahead.cpp). The store decoded ahead for `fileKey`
 // when it came from bytes of this length and hash (waiting for the worker if it is
 // not done yet), and null otherwise; either way nothing is kept for `fileKey` after.
 std::shared_ptr<PixelStore> TakeDecodedAhead(const std::string& fileKey, size_t length, size_t hash);
-void DecodedAheadFrameEnd();  // forgets what was dropped and is done
-void FinishDecodingAhead();   // waits until the worker has decoded what is asked for
+void DecodedAheadFrameEnd();  // forgets what was dropped and is done; takes in what is prepared
+// Starts decoding the pixels of a store that keeps its file's bytes on a worker, unless
+// one does already; TakePrepared waits for the store's job, if any, and takes it in.
+void PrepareAhead(const std::shared_ptr<PixelStore>& store);
+void TakePrepared(PixelStore& store);
+void FinishDecodingAhead();   // waits until the workers have decoded what is asked for
 void DecodedAheadReset();     // waits for the worker and forgets everything
-// A picture of the pixels; key (r, g, b) pixels become transparent unless key is null.
+// A picture of the pixels; key (r, g, b) pixels become transparent unless key is null
+// (picture_store.cpp).
 std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* key);
-void ImagesReset();
+void ImagesReset();  // every picture, pixel image and file's pixels freed (picture_files.cpp)
 
 // Decoders (image_codecs.cpp): PNG, JPEG or BMP by their first bytes.
 bool DecodeImage(const uint8_t* data, size_t size, RowSink& sink);
@@ -287,6 +339,9 @@ void ForTriangleSpans(const double xs[3], const double ys[3], int left, int top,
     if (x0 < x1) span(y, x0, x1);
   }
 }
+
+// A colour channel from an int, clamped to 0..255.
+inline uint8_t Clamp255(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
 
 inline uint16_t Pack565(int r, int g, int b) {
   return static_cast<uint16_t>(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));

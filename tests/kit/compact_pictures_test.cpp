@@ -76,9 +76,9 @@ std::vector<Rgba> MapPixels(bool translucent) {
 
 TEST_F(CompactPictures, EveryKindOfDrawShowsWhatTheWholePixelsShow) {
   LoadBoth(MapPixels(false));
+  ExpectSameDraw("part, keyed", [](int p) { KitDrawImagePart(0, 0, 333, 250, 640, 480, p, 1); });
   EXPECT_TRUE(Store(fromFile_).premul.empty()) << "held as screen words only";
   EXPECT_FALSE(Store(fromFile_).words.empty());
-  ExpectSameDraw("part, keyed", [](int p) { KitDrawImagePart(0, 0, 333, 250, 640, 480, p, 1); });
   ExpectSameDraw("part, opaque", [](int p) { KitDrawImagePart(0, 0, 17, 900, 640, 480, p, 0); });
   ExpectSameDraw("under a brightness", [](int p) {
     KitSetDrawBrightness(200, 120, 60);
@@ -103,8 +103,8 @@ TEST_F(CompactPictures, EveryKindOfDrawShowsWhatTheWholePixelsShow) {
 
 TEST_F(CompactPictures, ATranslucentPixelKeepsTheWholePixels) {
   LoadBoth(MapPixels(true));
-  EXPECT_FALSE(Store(fromFile_).premul.empty());
   ExpectSameDraw("part, keyed", [](int p) { KitDrawImagePart(0, 0, 400, 300, 640, 480, p, 1); });
+  EXPECT_FALSE(Store(fromFile_).premul.empty());
   ExpectSameDraw("opaque", [](int p) { KitDrawImage(-500, -400, p, 0); });
 }
 
@@ -120,6 +120,8 @@ TEST_F(CompactPictures, ACaptureIntoACompactPictureWritesItsOwnCopy) {
 }
 
 TEST_F(CompactPictures, ALargeMapTakesTheRoomOfItsScreenWords) {
+  if (mirte_test::kResidentCountsShadow)
+    GTEST_SKIP() << "ThreadSanitizer's shadow memory counts in the resident memory";
   // 2048 x 2048: 8 MiB of screen words where the premultiplied pixels would add 16.
   std::vector<Rgba> pixels(size_t(2048) * 2048, {0, 123, 140, 255});
   for (int y = 0; y < 2048; ++y)

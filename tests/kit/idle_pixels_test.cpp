@@ -61,9 +61,13 @@ TEST_F(IdlePixels, PixelsNoDrawReadForAWhileLeaveAndComeBackTheSame) {
   sprite_ = Load("sprite.png", 224, 360);
   const int shown = Load("shown.png", 200, 320);
   for (int picture : {map_, backdrop_, sprite_, shown}) ASSERT_GT(picture, 0);
-  // Pictures enough for their leaving to show in the resident memory: 32 x 1.2 MB.
+  // Pictures enough for their leaving to show in the resident memory: 32 x 1.2 MB,
+  // each drawn once (a picture's pixels are decoded at its first draw).
   std::vector<int> unused;
-  for (int i = 0; i < 32; ++i) unused.push_back(Load("unused" + std::to_string(i) + ".png", 640, 480));
+  for (int i = 0; i < 32; ++i) {
+    unused.push_back(Load("unused" + std::to_string(i) + ".png", 640, 480));
+    KitDrawImageRotated(320, 240, 1.0, 0.1, unused.back(), 1);  // reads the pixels alone
+  }
   const std::vector<uint16_t> before = Draw();
   KitFlip();
   const long loaded = mirte_test::ResidentBytes();

@@ -96,6 +96,8 @@ TEST_F(PictureSharing, ThePixelsOfDeletedPicturesLeaveTheProcessWithinTwoFlips) 
   std::vector<int> pictures;
   for (int i = 0; i < kPictures; ++i) pictures.push_back(KitLoadImage(("p" + std::to_string(i) + ".png").c_str()));
   for (int picture : pictures) ASSERT_GT(picture, 0);
+  // Each drawn once: a picture's pixels are decoded at its first draw.
+  for (int picture : pictures) KitDrawImageRotated(320, 240, 1.0, 0.1, picture, 1);
   KitFlip();
   const long loaded = ResidentBytes();
   ASSERT_GT(loaded, 0);

@@ -7,6 +7,17 @@
 
 namespace mirte_test {
 
+// Under ThreadSanitizer the resident memory also counts the shadow memory the sanitizer
+// maps beside what the process touches, so that a bound on what one step adds to it
+// cannot be checked there.
+#if defined(__SANITIZE_THREAD__)
+constexpr bool kResidentCountsShadow = true;
+#elif defined(__has_feature)
+constexpr bool kResidentCountsShadow = __has_feature(thread_sanitizer);
+#else
+constexpr bool kResidentCountsShadow = false;
+#endif
+
 inline long ResidentBytes() {
   long pages = 0, resident = 0;
   FILE* statm = std::fopen("/proc/self/statm", "r");
