@@ -59,8 +59,7 @@ void DrawSceneLayer(SceneLayer layer, const SceneView& view, const HeroinePose& 
 
 // The picture drawn so far, scaled about the screen's centre.
 void ZoomScreen(double zoom) {
-  const int capture = spriteBank.capturePicture;
-  KitCaptureScreen(0, 0, 640, 480, capture, 1);
+  const int capture = CaptureScreenPicture();
   KitClearScreen();
   KitSetScaleFilter(1);
   KitDrawImageRotated(320, 240, zoom, 0, capture, 1, 0);
