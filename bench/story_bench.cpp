@@ -5,8 +5,10 @@
 //
 // - the CPU time of every frame (the game thread's CPU clock, from one flip to the
 //   next) as median and 99th percentile for each kind of frame;
-// - every frame over 16.7 ms, with what happened in it (an area change, a scene's or
-//   a battle's start, the new game, the boot);
+// - the slow frames by cause: every frame over 8 ms with what happened in it (an area
+//   change, a scene's or a battle's start, a file's load), under the boot, the loading
+//   screen, the new game's first frame, the area change after the loading screen, or
+//   play: a slow frame in play is a hitch, and their count is given on its own;
 // - the heap allocations (malloc, calloc, realloc and with them operator new) of the
 //   game's thread per steady frame of each kind: a frame in which nothing of that list
 //   happened and no file was loaded;
@@ -17,7 +19,9 @@
 // usage: story_bench [--runs N] [--hashes FILE] [--frames FILE] [--sites FILE] [--data DIR]
 //   --runs N     plays the story N times, each in a fresh process, and prints the
 //                median of each figure (with every run's value)
-//   --frames F   writes every frame (kind, milliseconds, allocations, events) as CSV
+//   --frames F   writes every frame (kind, milliseconds, allocations, cause, start on the
+//                monotonic clock, events) as CSV: `perf record -k CLOCK_MONOTONIC` samples
+//                can be matched to the slow frames by their times
 //   --sites F    writes the call stacks of the steady frames' allocations, the most
 //                frequent first (a build with -g names them best)
 //   --data DIR   the game folder (default: the generated one); it is played from a
@@ -236,6 +240,8 @@ constexpr const char* kLastScene = "underground finale";
 constexpr uint32_t kSeed = 1;
 constexpr int kHashEvery = 60;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
+// A frame in play over this much of the game thread's CPU is a hitch.
+constexpr double kHitchMs = 8.0;
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path);
@@ -303,6 +309,8 @@ struct Frame {
   long allocations = 0;
   int stage = 0, area = 0;
   std::string events;  // "" for a steady frame
+  SlowCause cause = SlowCause::kPlay;
+  double startS = 0;  // the monotonic clock at the frame's start (perf record -k CLOCK_MONOTONIC)
 };
 
 struct Checkpoint {
@@ -318,6 +326,7 @@ struct Recording {
   bool hashing = false;
   // The measuring of the frame under way.
   double frameStartMs = 0, excludedMs = 0;
+  double frameStartS = 0;  // on the monotonic clock
   long allocationsAtStart = 0;
   FrameMarks marks;
   LoadedArea lastLoad;
@@ -349,6 +358,9 @@ void StartMeasuring() {
   g_captures = 0;
   g_run.allocationsAtStart = g_allocations.load(std::memory_order_relaxed);
   g_counting = true;
+  timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  g_run.frameStartS = now.tv_sec + now.tv_nsec / 1e9;
   g_run.frameStartMs = ThreadCpuMs();
 }
 
@@ -365,7 +377,8 @@ void AfterFlip(int frame) {
   const FrameMarks before = g_run.marks;
   const std::string sceneName = storyTriggerLog.last ? StorySceneName(*storyTriggerLog.last) : "";
   g_run.frames.push_back({ClassifyFrame(facts), endMs - g_run.frameStartMs - g_run.excludedMs, allocations,
-                          marks.stage, marks.area, DescribeEvents(frame, before, marks, g_run.lastLoad, sceneName)});
+                          marks.stage, marks.area, DescribeEvents(frame, before, marks, g_run.lastLoad, sceneName),
+                          CauseOfFrame(frame, before, marks, g_run.lastLoad), g_run.frameStartS});
   g_run.marks = marks;
   if (before.loadingScreen) g_run.lastLoad = {true, marks.stage, marks.area};
   if (frame % kHashEvery == 0) {
@@ -433,23 +446,58 @@ Figures FiguresOf(const Recording& run, std::string& report) {
   long over = 0, overTwice = 0;
   std::vector<double> areaChanges;
   double newGame = 0, boot = 0;
-  std::string slow;
+  struct CauseCount {
+    long overHitch = 0, overBudget = 0;
+    double maxMs = 0;
+    std::string list;
+  };
+  CauseCount causes[kSlowCauseCount];
+  std::map<std::string, long> hitchEvents;  // the hitches by what happened in their frame
   for (size_t i = 0; i < run.frames.size(); ++i) {
     const Frame& frame = run.frames[i];
     if (frame.events.find("area change") != std::string::npos) areaChanges.push_back(frame.ms);
     if (frame.events.find("new game") != std::string::npos) newGame = frame.ms;
     if (i == 0) boot = frame.ms;
-    if (frame.ms <= kFrameBudgetMs) continue;
-    ++over;
+    over += frame.ms > kFrameBudgetMs;
     overTwice += frame.ms > 2 * kFrameBudgetMs;
-    std::snprintf(line, sizeof line, "  frame %6zu %7.1f ms  %-12s %d-%d  %s\n", i + 1, frame.ms,
-                  FrameKindName(frame.kind), frame.stage, frame.area,
-                  frame.events.empty() ? "(no event)" : frame.events.c_str());
-    slow += line;
+    if (frame.ms <= kHitchMs) continue;
+    CauseCount& cause = causes[static_cast<int>(frame.cause)];
+    ++cause.overHitch;
+    cause.overBudget += frame.ms > kFrameBudgetMs;
+    cause.maxMs = std::max(cause.maxMs, frame.ms);
+    const std::string events = frame.events.empty() ? "(no event)" : frame.events;
+    if (frame.cause == SlowCause::kPlay) ++hitchEvents[events];
+    std::snprintf(line, sizeof line, "    frame %6zu %7.1f ms  %-12s %d-%d  %s\n", i + 1, frame.ms,
+                  FrameKindName(frame.kind), frame.stage, frame.area, events.c_str());
+    cause.list += line;
   }
-  std::snprintf(line, sizeof line, "Frames over 16.7 ms: %ld (over 33.3 ms: %ld)\n", over, overTwice);
+  std::snprintf(line, sizeof line, "Frames over 16.7 ms: %ld (over 33.3 ms: %ld)\n\n", over, overTwice);
   print();
-  report += slow;
+  std::snprintf(line, sizeof line, "Slow frames by cause (over %.0f ms of the game thread's CPU):\n", kHitchMs);
+  print();
+  std::snprintf(line, sizeof line, "  %-16s %9s %12s %9s\n", "cause", "over 8 ms", "over 16.7 ms", "max ms");
+  print();
+  for (int c = 0; c < kSlowCauseCount; ++c) {
+    std::snprintf(line, sizeof line, "  %-16s %9ld %12ld %9.1f\n", SlowCauseName(static_cast<SlowCause>(c)),
+                  causes[c].overHitch, causes[c].overBudget, causes[c].maxMs);
+    print();
+  }
+  const CauseCount& hitches = causes[static_cast<int>(SlowCause::kPlay)];
+  std::snprintf(line, sizeof line, "Hitches (frames in play over %.0f ms): %ld\n", kHitchMs, hitches.overHitch);
+  print();
+  std::vector<std::pair<long, std::string>> byEvents;
+  for (const auto& [events, count] : hitchEvents) byEvents.emplace_back(count, events);
+  std::sort(byEvents.begin(), byEvents.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  for (const auto& [count, events] : byEvents) {
+    std::snprintf(line, sizeof line, "  %5ld  %s\n", count, events.c_str());
+    print();
+  }
+  for (int c = 0; c < kSlowCauseCount; ++c) {
+    if (causes[c].list.empty()) continue;
+    std::snprintf(line, sizeof line, "\n  %s:\n", SlowCauseName(static_cast<SlowCause>(c)));
+    print();
+    report += causes[c].list;
+  }
   const Spread areaSpread = SpreadOf(areaChanges);
   std::snprintf(line, sizeof line, "\nArea changes: %zu, median %.1f ms, max %.1f ms\n", areaChanges.size(),
                 areaSpread.median, areaSpread.max);
@@ -458,6 +506,10 @@ Figures FiguresOf(const Recording& run, std::string& report) {
   print();
   figures.emplace_back("frames over 16.7 ms", over);
   figures.emplace_back("frames over 33.3 ms", overTwice);
+  for (int c = 0; c < kSlowCauseCount; ++c)
+    figures.emplace_back(std::string(SlowCauseName(static_cast<SlowCause>(c))) + " over 8 ms", causes[c].overHitch);
+  figures.emplace_back("hitches over 16.7 ms", hitches.overBudget);
+  figures.emplace_back("hitch max ms", hitches.maxMs);
   figures.emplace_back("area changes", areaChanges.size());
   figures.emplace_back("area change median ms", areaSpread.median);
   figures.emplace_back("area change max ms", areaSpread.max);
@@ -551,11 +603,12 @@ void WriteSites(const Recording& run, const std::string& path) {
 
 void WriteFramesCsv(const Recording& run, const std::string& path) {
   std::ofstream out(path);
-  out << "frame,kind,ms,allocations,stage,area,events\n";
+  out << "frame,kind,ms,allocations,stage,area,cause,start_s,events\n";
   for (size_t i = 0; i < run.frames.size(); ++i) {
     const Frame& f = run.frames[i];
     out << i + 1 << "," << FrameKindName(f.kind) << "," << f.ms << "," << f.allocations << "," << f.stage << ","
-        << f.area << ",\"" << f.events << "\"\n";
+        << f.area << "," << SlowCauseName(f.cause) << "," << std::to_string(f.startS) << ",\"" << f.events
+        << "\"\n";
   }
 }
 

@@ -49,6 +49,19 @@ std::string DescribeEvents(int frame, const FrameMarks& before, const FrameMarks
   return text;
 }
 
+const char* SlowCauseName(SlowCause cause) {
+  static const char* const kNames[kSlowCauseCount] = {"boot", "loading screen", "new game", "area change",
+                                                      "hitch in play"};
+  return kNames[static_cast<int>(cause)];
+}
+
+SlowCause CauseOfFrame(int frame, const FrameMarks& before, const FrameMarks& now, const LoadedArea& lastLoad) {
+  if (frame == 1) return SlowCause::kBoot;
+  if (now.loadingScreen) return SlowCause::kLoadingScreen;
+  if (before.loadingScreen) return lastLoad.any ? SlowCause::kAreaChange : SlowCause::kNewGame;
+  return SlowCause::kPlay;
+}
+
 Spread SpreadOf(std::vector<double> values) {
   if (values.empty()) return {};
   std::sort(values.begin(), values.end());

@@ -57,6 +57,24 @@ struct LoadedArea {
 std::string DescribeEvents(int frame, const FrameMarks& before, const FrameMarks& now, const LoadedArea& lastLoad,
                            const std::string& sceneName);
 
+// Why a frame took long. A player does not see the boot, the loading screen, the new
+// game's first frame or an area's load in the frame after the loading screen (behind
+// an exit walk, a door or a pipe) as a hitch; any other slow frame is one, in play.
+enum class SlowCause : uint8_t {
+  kBoot,
+  kLoadingScreen,
+  kNewGame,
+  kAreaChange,
+  kPlay,
+};
+constexpr int kSlowCauseCount = 5;
+
+const char* SlowCauseName(SlowCause cause);
+
+// The cause a frame between two flips is slow for, were it slow (the arguments as
+// DescribeEvents takes them).
+SlowCause CauseOfFrame(int frame, const FrameMarks& before, const FrameMarks& now, const LoadedArea& lastLoad);
+
 // Median and 99th percentile (nearest rank) of a set of values; 0 for none.
 struct Spread {
   double median = 0, p99 = 0, max = 0;

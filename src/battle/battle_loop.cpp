@@ -17,6 +17,7 @@
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
+#include "core/sprite_bank.h"
 #include "kit/kit.h"
 
 namespace {
@@ -25,13 +26,12 @@ namespace {
 // 4, ... a frame, and the frame that leaves the screen is drawn but not flipped.
 void SlideIn(bool darkBox) {
   battleState.underway = 1;
-  const int image = KitMakeImage(640, 480);
   DrawBattleScene();
   DrawHeroine(0);
   DrawPartner(0);
   DrawEnemies();
   if (darkBox) KitDrawBox(0, 0, 640, 480, KitGetColor(0, 0, 0), 1);
-  KitCaptureScreen(0, 0, 640, 480, image, 1);
+  const int image = CaptureScreenPicture();
   KitClearScreen();
   int x = 640, step = 2;
   while (BattleWindowOpen()) {
@@ -42,7 +42,6 @@ void SlideIn(bool darkBox) {
     if (x < 0) break;
     KitFlip();
   }
-  KitDeleteImage(image);
 }
 
 void PlaceFirstStriker(int firstStrike) {

@@ -169,14 +169,13 @@ int32_t TendoCounter(int32_t attack) {
     p.heroVy = 25 * dy / d;
   }
   double angle = p.heroVx != 0 ? std::atan(p.heroVy / p.heroVx) : 0;
-  const int still = KitMakeImage(640, 480);
 
   DrawBattleSceneDark();
   DrawHeroineAction(7, 0);
   DrawPartner(0);
   DrawCounterEnemies(attack);
   if (attack != 0) MoveAndDrawBullets(attack);
-  KitCaptureScreen(0, 0, 640, 480, still, 1);
+  const int still = CaptureScreenPicture();
 
   PlaySlot(kSeSpell);
   for (int frame = 0, px = -360, t = -180; t < 1020 && BattleWindowOpen(); ++frame, px += 40, t += 20) {
@@ -280,7 +279,6 @@ int32_t TendoCounter(int32_t attack) {
   e.charged = 0;
   KitDeleteImage(effect);
   KitDeleteImage(banner);
-  KitDeleteImage(still);
   return 0;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/collision_cells.h"
 #include "core/item_data.h"
 #include "core/pad_input.h"
 #include "core/story_points.h"
@@ -165,7 +166,7 @@ struct FieldState {
   std::vector<FieldEnemy> fieldEnemies;
   std::vector<FieldItem> fieldItems;
   std::vector<FieldNpc> fieldNpcs;
-  std::vector<std::vector<uint8_t>> gridColumns;  // CollisionGrid: [x][y], 1 solid
+  CollisionCells collisionGrid;  // one bit a pixel of the stage picture, 1 solid
   int32_t mapWidth = 0, mapHeight = 0;
   int32_t maskPixels = 0;
   uint8_t fieldEnemyCount = 0;

@@ -30,6 +30,12 @@ void Draw(WindowStyle style, double& counter, const char* line1, const char* lin
   RevealPlan plan = PlanReveal(style, counter, Characters(line1), Characters(line2),
                                Characters(line3), big, reset);
   const char* lines[3] = {line1, line2, line3};
+  if (reset) {
+    // The window opens: every line's glyphs are made now (measuring makes them), so
+    // that a line shown whole later does not make them all in its frame.
+    for (int i = 0; i < (big ? 1 : 3); ++i)
+      if (lines[i]) KitMeasureText(lines[i], static_cast<int>(std::strlen(lines[i])), Font(big ? 6 : 4));
+  }
   for (int i = 0; i < 3; ++i) {
     if (!plan.lineShown[i]) continue;
     if (big) {

@@ -101,6 +101,12 @@ void LoadAllGraphics() {
   KitDeletePixelImage(fieldState.maskPixels);
 }
 
+int CaptureScreenPicture() {
+  if (KitGetImageSize(spriteBank.capturePicture, nullptr, nullptr) != 0) spriteBank.capturePicture = KitMakeImage(640, 480);
+  KitCaptureScreen(0, 0, 640, 480, spriteBank.capturePicture, 1);
+  return spriteBank.capturePicture;
+}
+
 void ClearMapRocks() {
   for (const MapRock& rock : spriteBank.mapRocks) KitDeleteImage(rock.picture);
   spriteBank.mapRocks.clear();

@@ -117,6 +117,11 @@ void LoadAllGraphics();
 void ResetGraphics();
 // Empties the SpriteBank's MapRock list, deleting the rocks' pictures.
 void ClearMapRocks();
+// Captures the whole screen into the capture picture (made again when gone) and returns
+// it: the one picture of the screen that a transition, a slide or a zoom draws from,
+// kept rather than made at each use, so that a capture touches no fresh memory. It
+// holds the screen until the next capture.
+int CaptureScreenPicture();
 // Puts the SpriteBank and the message windows' reveal counters back to their
 // program-start state; for the tests.
 void ResetSpriteBank();

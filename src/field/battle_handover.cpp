@@ -84,8 +84,7 @@ int TransitionMusicVolume(int bgmVolume, int n) { return static_cast<int>(bgmVol
 void PlayBattleTransition(int8_t firstStrike, uint8_t playMusic) {
   const FieldState& f = fieldState;
   const PlayerState& p = playerState;
-  const int image = KitMakeImage(640, 480);
-  KitCaptureScreen(0, 0, 640, 480, image, 1);
+  const int image = CaptureScreenPicture();
   int pw = 0, ph = 0;
   KitGetImageSize(spriteBank.momoPicture, &pw, &ph);
   const int battleMusic = soundBank.handles[kBattleBgm];
@@ -113,7 +112,6 @@ void PlayBattleTransition(int8_t firstStrike, uint8_t playMusic) {
   }
   // The battle starts at the volume the transition reached, music or not.
   KitSetSoundVolume(TransitionMusicVolume(gameConfig.bgmVolume, 59), battleMusic);
-  KitDeleteImage(image);
 }
 
 void ReleaseBallPrize(int8_t index) {

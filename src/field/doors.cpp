@@ -106,12 +106,6 @@ MapObject BuildingObject(int kind, double x, double y, const char* picture) {
   return object;
 }
 
-int Capture() {
-  int picture = KitMakeImage(640, 480);
-  KitCaptureScreen(0, 0, 640, 480, picture);
-  return picture;
-}
-
 // ---- the frames of the building doors -------------------------------------------------
 
 void EnterFrameWalk(int door) {
@@ -266,7 +260,7 @@ void EnterTownBuilding(int door) {
   DrawPartnerStanding();
   DrawFieldNpcs();
   KitSetScaleFilter(0);
-  const int capture = Capture();
+  const int capture = CaptureScreenPicture();
   int x = slideStart, v = 2;
   while (KitProcessMessages() == 0) {
     KitClearScreen();
@@ -277,7 +271,6 @@ void EnterTownBuilding(int door) {
     DrawMapObjects();
     KitFlip();
   }
-  KitDeleteImage(capture);
   f.room = static_cast<uint8_t>(room);
 }
 
@@ -296,7 +289,7 @@ void LeaveTownBuilding(int door) {
   DrawRoomObjects(0);
   DrawFieldNpcs();
   KitSetScaleFilter(0);
-  const int capture = Capture();
+  const int capture = CaptureScreenPicture();
 
   SetUpRoomCharacters(0);
   if (door == kThirdDoor && IsKind(kThirdPipe, kPipe) && IsKind(kThirdSign, kSignboard)) {
@@ -326,7 +319,6 @@ void LeaveTownBuilding(int door) {
     if (x > 640) break;
     KitFlip();
   }
-  KitDeleteImage(capture);
   LoadRoomPictures(0);
   if (door == kInnDoor || door == kShopDoor) {
     KitStopSound(soundBank.handles[door == kInnDoor ? kInnBgm : kShopBgm]);

@@ -78,10 +78,8 @@ struct MaskMark {
 // mask's own size, made when its size is heard.
 class MaskScan {
  public:
-  explicit MaskScan(std::vector<std::vector<uint8_t>>& columns, bool ownSize = false)
-      : columns_(columns), ownSize_(ownSize) {
-    TakeColumns();
-  }
+  explicit MaskScan(CollisionCells& grid, bool ownSize = false)
+      : grid_(grid), ownSize_(ownSize), rowSeen_(grid.height, false) {}
 
   // A mask must cover (coverWidth, coverHeight); its size is kept.
   void Cover(int coverWidth, int coverHeight) { coverWidth_ = coverWidth, coverHeight_ = coverHeight; }
@@ -95,8 +93,8 @@ class MaskScan {
     self.maskWidth_ = width, self.maskHeight_ = height;
     if (width < self.coverWidth_ || height < self.coverHeight_) return false;
     if (self.ownSize_) {
-      self.columns_.assign(width, std::vector<uint8_t>(height, 0));
-      self.TakeColumns();
+      self.grid_ = CollisionCells::Free(width, height);
+      self.rowSeen_.assign(self.grid_.height, false);
     }
     return true;
   }
@@ -105,18 +103,16 @@ class MaskScan {
   }
 
   void Row(int y, const uint8_t* rgba, int width) {
-    if (y < 0 || y >= height_) return;
+    if (y < 0 || y >= grid_.height) return;
     rowSeen_[y] = true;
-    const int columnCount = static_cast<int>(cells_.size());
-    const int read = std::clamp(width, 0, columnCount);
-    for (int x = 0; x < columnCount; ++x) {
-      if (y >= heights_[x]) continue;
-      uint8_t solid = 0;
+    const int read = std::clamp(width, 0, grid_.width);
+    for (int x = 0; x < grid_.width; ++x) {
+      bool solid = false;
       if (x < read) {
         const uint8_t* p = rgba + static_cast<size_t>(x) * 4;
         const int r = p[0], g = p[1], b = p[2];
         if ((r | g | b) == 0) {
-          solid = 1;
+          solid = true;
         } else if ((r & g & b) == 255) {
           // open ground
         } else if (int rock = RockOf(r, g, b)) {
@@ -125,42 +121,26 @@ class MaskScan {
           marks_.push_back({x, y, 0});
         }
       }
-      cells_[x][y] = solid;
+      grid_.Set(x, y, solid);
     }
   }
 
   // Frees the cells of the rows that never came.
   void FreeUnseenRows() {
-    for (int y = 0; y < height_; ++y)
+    for (int y = 0; y < grid_.height; ++y)
       if (!rowSeen_[y])
-        for (size_t x = 0; x < cells_.size(); ++x)
-          if (y < heights_[x]) cells_[x][y] = 0;
+        for (int x = 0; x < grid_.width; ++x) grid_.Set(x, y, false);
   }
 
   // A scan that failed part way: every row counts as not come, and no mark stands.
   void Forget() {
-    rowSeen_.assign(height_, false);
+    rowSeen_.assign(grid_.height, false);
     marks_.clear();
   }
 
  private:
-  void TakeColumns() {
-    cells_.resize(columns_.size());
-    heights_.resize(columns_.size());
-    height_ = 0;
-    for (size_t x = 0; x < columns_.size(); ++x) {
-      cells_[x] = columns_[x].data();
-      heights_[x] = static_cast<int>(columns_[x].size());
-      height_ = std::max(height_, heights_[x]);
-    }
-    rowSeen_.assign(height_, false);
-  }
-
-  std::vector<std::vector<uint8_t>>& columns_;
+  CollisionCells& grid_;
   bool ownSize_;
-  std::vector<uint8_t*> cells_;
-  std::vector<int> heights_;
-  int height_ = 0;
   std::vector<bool> rowSeen_;
   std::vector<MaskMark> marks_;
   int coverWidth_ = 0, coverHeight_ = 0;
@@ -188,9 +168,10 @@ void PlaceMaskMarks(std::vector<MaskMark>& marks, int width, int height) {
 // A mask scanned on a worker thread into a grid of its own size, for an area about to
 // be loaded.
 struct ScannedMask {
-  std::vector<std::vector<uint8_t>> columns;
+  CollisionCells grid;
   std::vector<MaskMark> marks;
   bool read = false;          // the file was read and decoded whole
+  KitFileStamp stamp;         // of the bytes decoded
   int width = 0, height = 0;  // its size
   bool failed = false;        // the worker ran out of memory: the load scans it itself
 };
@@ -198,8 +179,8 @@ struct ScannedMask {
 ScannedMask ScanMaskOnWorker(std::string path) {
   ScannedMask mask;
   try {
-    MaskScan scan(mask.columns, true);
-    mask.read = KitReadImageRows(path.c_str(), MaskScan::TakeSize, MaskScan::TakeRow, &scan) == 0;
+    MaskScan scan(mask.grid, true);
+    mask.read = KitReadImageRows(path.c_str(), MaskScan::TakeSize, MaskScan::TakeRow, &scan, &mask.stamp) == 0;
     if (!mask.read) return ScannedMask{};
     scan.FreeUnseenRows();
     mask.marks = std::move(scan.marks());
@@ -217,29 +198,36 @@ struct MaskAhead {
 };
 MaskAhead maskAhead;
 
-// The mask scanned ahead for `path`, if that is the one being scanned; whatever was
-// scanned ahead is forgotten either way.
+// The mask scanned ahead for `path`, if that is the one being scanned, the worker read
+// it whole and the file's bytes are still those it read (a mask rewritten or deleted
+// since is scanned again, on the spot); whatever was scanned ahead is forgotten either
+// way.
 std::optional<ScannedMask> TakeMaskAhead(const std::string& path) {
   MaskAhead ahead = std::move(maskAhead);
   maskAhead = MaskAhead{};
   if (!ahead.scan.valid()) return std::nullopt;
   ScannedMask mask = ahead.scan.get();
-  if (ahead.path != path || mask.failed) return std::nullopt;
+  if (ahead.path != path || !mask.read) return std::nullopt;
+  KitFileStamp now;
+  if (KitStampPictureFile(path.c_str(), &now) != 0 || now != mask.stamp) return std::nullopt;
   return mask;
 }
 
 }  // namespace
 
 MaskFileRead ScanStageMaskFile(const char* path, int coverWidth, int coverHeight) {
-  MaskScan scan(fieldState.gridColumns);
+  MaskScan scan(fieldState.collisionGrid);
   scan.Cover(coverWidth, coverHeight);
-  const bool read = KitReadImageRows(path, MaskScan::TakeSize, MaskScan::TakeRow, &scan) == 0;
+  KitFileStamp stamp;
+  stamp.length = UINT64_MAX;  // stays so when the file's bytes cannot be read
+  const bool read = KitReadImageRows(path, MaskScan::TakeSize, MaskScan::TakeRow, &scan, &stamp) == 0;
   if (!read) scan.Forget();
   scan.FreeUnseenRows();
   PlaceMaskMarks(scan.marks(), INT_MAX, INT_MAX);
   if (read) return {MaskFileRead::kScanned, scan.width(), scan.height()};
   const bool small = scan.SizeHeard() && (scan.width() < coverWidth || scan.height() < coverHeight);
-  return {small ? MaskFileRead::kTooSmall : MaskFileRead::kUnreadable, scan.width(), scan.height()};
+  const MaskFileRead::Outcome failed = stamp.length == UINT64_MAX ? MaskFileRead::kMissing : MaskFileRead::kUnreadable;
+  return {small ? MaskFileRead::kTooSmall : failed, scan.width(), scan.height()};
 }
 
 void LoadAreaAhead(int stage, int area) {
@@ -253,6 +241,10 @@ void LoadAreaAhead(int stage, int area) {
   } catch (const std::system_error&) {
     maskAhead = MaskAhead{};  // no thread to spare: the load scans it itself
   }
+}
+
+void WaitForAreaAhead() {
+  if (maskAhead.scan.valid()) maskAhead.scan.wait();
 }
 
 void DropAreaAhead() {
@@ -305,7 +297,7 @@ constexpr int kStandInFloor = 40;
 
 // Says why an area's mask was not used.
 void SayMaskRefused(const MaskFileRead& mask, int width, int height) {
-  std::string problem = "is missing";
+  std::string problem = mask.outcome == MaskFileRead::kUnreadable ? "cannot be read" : "is missing";
   if (mask.outcome == MaskFileRead::kTooSmall) {
     char sizes[96];
     std::snprintf(sizes, sizeof sizes, "is smaller than the area's picture (%d x %d for %d x %d)", mask.width,
@@ -313,6 +305,15 @@ void SayMaskRefused(const MaskFileRead& mask, int width, int height) {
     problem = sizes;
   }
   SayStageFileProblem(AreaPicturePath("M"), problem + ": the area has only a floor along its bottom");
+}
+
+// Says why the area has no stage picture: its file is missing, or there but not a
+// picture that can be decoded.
+void SayStagePictureProblem() {
+  const std::string path = AreaPicturePath("");
+  KitFileStamp stamp;
+  const bool there = KitStampPictureFile(path.c_str(), &stamp) == 0;
+  SayStageFileProblem(path, std::string(there ? "cannot be read" : "is missing") + ": the area has no map");
 }
 
 // The ground of an area without a usable mask: a floor along its bottom edge, thicker
@@ -333,26 +334,24 @@ void BuildAreaMap() {
   KitDeleteImage(spriteBank.stagePicture);
   spriteBank.stagePicture = KitLoadImage(AreaPicturePath("").c_str());
   int width = 0, height = 0;
-  if (spriteBank.stagePicture == -1) SayStageFileProblem(AreaPicturePath(""), "is missing: the area has no map");
+  if (spriteBank.stagePicture == -1) SayStagePictureProblem();
   KitGetImageSize(spriteBank.stagePicture, &width, &height);
 
   // The mask: scanned ahead while the way here was walked, or now. One that does not
   // cover the picture is not used: every cell stays free and the area stands on its floor.
   const std::string maskPath = AreaPicturePath("M");
   std::optional<ScannedMask> ahead = TakeMaskAhead(maskPath);
-  MaskFileRead mask{MaskFileRead::kUnreadable, 0, 0};
+  MaskFileRead mask{MaskFileRead::kMissing, 0, 0};
   if (ahead) {
-    if (ahead->read) mask = {MaskFileRead::kScanned, ahead->width, ahead->height};
-    if (ahead->read && (ahead->width < width || ahead->height < height)) mask.outcome = MaskFileRead::kTooSmall;
+    mask = {MaskFileRead::kScanned, ahead->width, ahead->height};
+    if (ahead->width < width || ahead->height < height) mask.outcome = MaskFileRead::kTooSmall;
   }
   const bool aheadUsed = mask.outcome == MaskFileRead::kScanned;
   if (aheadUsed) {  // the mask's grid cut to the picture's size
-    ahead->columns.resize(width);
-    for (std::vector<uint8_t>& column : ahead->columns) column.resize(height);
     FreeCollisionGrid();
     field.mapWidth = width;
     field.mapHeight = height;
-    field.gridColumns = std::move(ahead->columns);
+    field.collisionGrid = CutCollisionCells(std::move(ahead->grid), width, height);
   } else {
     AllocateCollisionGrid(width, height);
   }

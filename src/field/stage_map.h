@@ -18,7 +18,7 @@ void BuildAreaMap();
 
 // What reading a mask file came to, with the size its header gave (0 x 0 unknown).
 struct MaskFileRead {
-  enum Outcome { kScanned, kUnreadable, kTooSmall } outcome;
+  enum Outcome { kScanned, kMissing, kUnreadable, kTooSmall } outcome;  // kUnreadable: there, not decodable
   int width, height;
 };
 // Reads a mask file into the grid (which must have the map's size) row by row as it is
@@ -30,11 +30,15 @@ MaskFileRead ScanStageMaskFile(const char* path, int coverWidth = 0, int coverHe
 // Starts loading area (stage, area) on worker threads while the way there is played
 // (an exit walk, a door, a pipe): its stage picture and backdrops are decoded and its
 // mask scanned, and the area load that comes takes them instead of doing the work
-// then. A load of another area, or of files changed since, does the work on the spot;
-// what the game sees is the same either way. DropAreaAhead waits for the workers and
+// then. A load of another area, or of files changed (or deleted) since, does the work
+// on the spot: a picture or mask is taken only when its file's bytes have the length
+// and hash of those the worker read. What the game sees is the same either way. DropAreaAhead waits for the workers and
 // forgets whatever no load took.
 void LoadAreaAhead(int stage, int area);
 void DropAreaAhead();
+// Waits until the mask's worker is done, keeping what it scanned (for the tests, which
+// change files once it has read them).
+void WaitForAreaAhead();
 
 // Writes the solid cells of mapObjects[index] into the grid: its box, only the mouth
 // half of a pipe, five boxes along a diagonal for a valve, nothing for a lift, door or

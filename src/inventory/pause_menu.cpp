@@ -4,6 +4,7 @@
 #include "core/game_config.h"
 #include "core/owned_media.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
 #include "inventory/pause_menu_drawing.h"
 #include "inventory/pause_tab_pages.h"
 #include "inventory/pause_tabs.h"
@@ -16,10 +17,9 @@ namespace {
 // The status page slides in from the right over the field's picture: x falls from 640
 // by a step that starts at 64 and grows by 4, and the slide ends once x is below 0.
 void SlideInStatusPage() {
-  OwnedPicture field, status;
-  field.Adopt(KitMakeImage(640, 480));
+  const int field = CaptureScreenPicture();
+  OwnedPicture status;
   status.Adopt(KitMakeImage(640, 480));
-  KitCaptureScreen(0, 0, 640, 480, field.Handle());
   KitClearScreen();
   DrawStatusPage(true);
   KitCaptureScreen(0, 0, 640, 480, status.Handle());
@@ -28,7 +28,7 @@ void SlideInStatusPage() {
   int step = 64;
   while (KitProcessMessages() == 0) {
     KitClearScreen();
-    KitDrawImage(0, 0, field.Handle(), 0);
+    KitDrawImage(0, 0, field, 0);
     x -= step;
     step += 4;
     KitDrawImage(x, 0, status.Handle(), 0);

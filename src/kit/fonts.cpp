@@ -183,11 +183,10 @@ bool FindFontFile(const char* sjisFace, FontFile& file) {
   return it->second.first;
 }
 
-bool FallbackFontFile(FontFile& file) {
+const FontFile* FallbackFontFile() {
   static FontFile fallback;
   static const bool ok = FindFallback(fallback);
-  if (ok) file = fallback;
-  return ok;
+  return ok ? &fallback : nullptr;
 }
 
 }  // namespace kit

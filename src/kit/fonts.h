@@ -22,7 +22,8 @@ struct FontFile {
 // The font for a Shift-JIS face name. False only when fontconfig finds no font at all.
 bool FindFontFile(const char* sjisFace, FontFile& file);
 // A font with Japanese glyphs (or, on a machine without any, the default font):
-// missing glyphs are drawn from it.
-bool FallbackFontFile(FontFile& file);
+// missing glyphs are drawn from it. Fontconfig is asked once, at the first call; null
+// when it finds no font at all.
+const FontFile* FallbackFontFile();
 
 }  // namespace kit

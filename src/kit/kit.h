@@ -81,13 +81,24 @@ int KitGetPixelRow(int pixelImage, int y, uint8_t* rgba, int count);
 int KitSetPixelRow(int pixelImage, int y, const uint8_t* rgba, int count);
 int KitImageFromPixels(int pixelImage);  // a drawable copy
 int KitDeletePixelImage(int pixelImage);
+// The length and a hash of a picture file's bytes: what tells the file a worker read
+// from the same file changed (or deleted) since.
+struct KitFileStamp {
+  uint64_t length = 0, hash = 0;
+  bool operator==(const KitFileStamp&) const = default;
+};
 // Reads a picture file row by row without keeping its pixels: size(context, width,
 // height), when given, hears the picture's size first and may refuse it (false: no row
 // comes); then row(context, y, rgba, width) gets each row once, in any order, as r, g,
 // b, a bytes. 0, or -1 when the file cannot be read or decoded or its size was refused
-// (rows already passed stay passed).
+// (rows already passed stay passed). `stamp`, when given, gets the stamp of the bytes
+// read, whenever they could be read (decoded or not).
 int KitReadImageRows(const char* path, bool (*size)(void* context, int width, int height),
-                     void (*row)(void* context, int y, const uint8_t* rgba, int width), void* context);
+                     void (*row)(void* context, int y, const uint8_t* rgba, int width), void* context,
+                     KitFileStamp* stamp = nullptr);
+// The stamp of a picture file as it is now: 0, or -1 when the file cannot be read
+// (missing, or larger than any picture file).
+int KitStampPictureFile(const char* path, KitFileStamp* stamp);
 
 // ---- drawing -----------------------------------------------------------------
 // Colours are packed 5-6-5 words from KitGetColor.

@@ -1,6 +1,6 @@
 // Pixel images behind handles: plain RGBA pixel arrays read and written pixel by pixel
 // or row by row and never drawn themselves (a drawable copy is made of one), and a
-// picture file read row by row without keeping its pixels.
+// picture file read row by row without keeping its pixels (or only stamped).
 #include <algorithm>
 #include <cstring>
 #include <memory>
@@ -127,10 +127,19 @@ class CallbackSink : public kit::RowSink {
 }  // namespace
 
 int KitReadImageRows(const char* path, bool (*size)(void* context, int width, int height),
-                     void (*row)(void* context, int y, const uint8_t* rgba, int width), void* context) {
+                     void (*row)(void* context, int y, const uint8_t* rgba, int width), void* context,
+                     KitFileStamp* stamp) {
   std::vector<uint8_t> bytes;
   if (!path || !row || !kit::ReadWholeFile(kit::ResolvePath(path), bytes)) return -1;
+  if (stamp) *stamp = {bytes.size(), kit::HashOfBytes(bytes)};
   CallbackSink sink(size, row, context);
   return kit::DecodeImage(bytes.data(), bytes.size(), sink) ? 0 : -1;
+}
+
+int KitStampPictureFile(const char* path, KitFileStamp* stamp) {
+  std::vector<uint8_t> bytes;
+  if (!path || !stamp || !kit::ReadWholeFile(kit::ResolvePath(path), bytes)) return -1;
+  *stamp = {bytes.size(), kit::HashOfBytes(bytes)};
+  return 0;
 }
 

@@ -143,12 +143,18 @@ std::unique_ptr<Font> Font::Create(const char* sjisFace, int size, int thickness
   bool found = FindFontFile(sjisFace, file);
   font->emPixels_ = std::max(1, static_cast<int>(std::lround(font->size_ * file.emScale)));
   if (found) font->face_ = Face::Open(file, font->emPixels_);
-  if (font->face_ == nullptr && FallbackFontFile(file)) {
+  const FontFile* fallback = FallbackFontFile();
+  if (font->face_ == nullptr && fallback != nullptr) {
+    file = *fallback;
     font->emPixels_ = font->size_;
     font->face_ = Face::Open(file, font->emPixels_);
   }
   if (font->face_ == nullptr) return nullptr;
   font->file_ = file;
+  // The face for the glyphs this one lacks, opened now rather than at the first such
+  // glyph a frame draws.
+  if (fallback != nullptr && (fallback->path != file.path || fallback->index != file.index))
+    font->fallback_ = FallbackFace(*fallback, font->emPixels_);
   const double emboldenPixels =
       EmboldenPixels(thickness, font->size_) + file.extraWeight * font->emPixels_;
   font->emboldenUnits_ = static_cast<int>(std::lround(emboldenPixels * 64));
@@ -164,6 +170,16 @@ std::unique_ptr<Font> Font::Create(const char* sjisFace, int size, int thickness
   return font;
 }
 
+// The fallback font's face at an em size, opened once and shared by every font of that
+// size (a font lacks few glyphs; the faces stay for the life of the process, as the
+// font files' mappings do).
+std::shared_ptr<Font::Face> Font::FallbackFace(const FontFile& fallback, int emPixels) {
+  static std::map<int, std::shared_ptr<Face>> faces;
+  std::shared_ptr<Face>& face = faces[emPixels];
+  if (face == nullptr) face = Face::Open(fallback, emPixels);
+  return face;
+}
+
 void Font::ForgetKeptGlyphs() { KeptGlyphs().clear(); }
 
 Font::~Font() = default;
@@ -171,14 +187,6 @@ Font::~Font() = default;
 Font::Face* Font::FaceFor(char32_t codePoint, unsigned& glyphIndex) {
   glyphIndex = FT_Get_Char_Index(face_->face, codePoint);
   if (glyphIndex != 0) return face_.get();
-  if (!fallbackTried_) {
-    fallbackTried_ = true;
-    FontFile fallback;
-    if (FallbackFontFile(fallback) &&
-        (fallback.path != file_.path || fallback.index != file_.index)) {
-      fallback_ = Face::Open(fallback, emPixels_);
-    }
-  }
   if (fallback_ != nullptr) {
     glyphIndex = FT_Get_Char_Index(fallback_->face, codePoint);
     if (glyphIndex != 0) return fallback_.get();

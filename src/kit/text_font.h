@@ -64,11 +64,11 @@ class Font {
   Font() = default;
   Glyph Rasterise(char32_t codePoint);
   Face* FaceFor(char32_t codePoint, unsigned& glyphIndex);
+  static std::shared_ptr<Face> FallbackFace(const FontFile& fallback, int emPixels);
 
   FontFile file_;
   std::unique_ptr<Face> face_;
-  std::unique_ptr<Face> fallback_;  // opened on the first glyph the face lacks
-  bool fallbackTried_ = false;
+  std::shared_ptr<Face> fallback_;  // for the glyphs the face lacks, when it is another font
   int size_ = 16;
   int type_ = kFontPlain;
   int emPixels_ = 16;

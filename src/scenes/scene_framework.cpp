@@ -33,9 +33,8 @@ namespace {
 
 int AreaMusic() { return soundBank.handles[kAreaBgm]; }
 
-void DrawSceneLayer(SceneLayer layer, const SceneView& view) {
+void DrawSceneLayer(SceneLayer layer, const SceneView& view, const HeroinePose& h) {
   const FieldServices& s = fieldServices;
-  const HeroinePose& h = view.heroine;
   const PartnerPose& q = view.partner;
   switch (layer) {
     case L::kObjects: DrawFieldBackdrop({FieldLayer::kPlaceObjects}); break;
@@ -60,8 +59,7 @@ void DrawSceneLayer(SceneLayer layer, const SceneView& view) {
 
 // The picture drawn so far, scaled about the screen's centre.
 void ZoomScreen(double zoom) {
-  const int capture = spriteBank.capturePicture;
-  KitCaptureScreen(0, 0, 640, 480, capture, 1);
+  const int capture = CaptureScreenPicture();
   KitClearScreen();
   KitSetScaleFilter(1);
   KitDrawImageRotated(320, 240, zoom, 0, capture, 1, 0);
@@ -89,12 +87,14 @@ int StandingPictureOf(const PictureList& list) { return list.empty() ? -1 : list
 
 // ---- drawing ------------------------------------------------------------------------
 
-void RedrawSceneField(const SceneView& view) {
+void RedrawSceneField(const SceneView& view) { RedrawSceneField(view, view.heroine); }
+
+void RedrawSceneField(const SceneView& view, const HeroinePose& heroine) {
   if (view.clearFirst) KitClearScreen();
   DrawFieldBackdrop({FieldLayer::kBack, FieldLayer::kSmooth});
   bool ownDrawn = false;
   for (SceneLayer layer : view.layers) {
-    DrawSceneLayer(layer, view);
+    DrawSceneLayer(layer, view, heroine);
     ownDrawn = ownDrawn || layer == L::kOwn;
   }
   if (!ownDrawn && view.own) view.own();
@@ -132,7 +132,14 @@ Tail AtPartner() { return AtMapPoint(fieldState.partnerX, fieldState.partnerY); 
 
 bool RunDialogueStep(SceneContext& scene, const DialogueStep& step, const SceneView& view) {
   ++sceneRecords.dialogueSteps;
-  SceneView shown = view;
+  // What the step's frames draw, held here so that each drawing call takes one pointer
+  // (the calls and the view are not copied: a step allocates nothing).
+  struct Frames {
+    SceneContext& scene;
+    const DialogueStep& step;
+    const SceneView& view;
+    HeroinePose heroine;  // the view's heroine, turning on as the step plays
+  } frames{scene, step, view, view.heroine};
   MessageStep message{.window = WindowOf(step),
                       .line1 = step.text.line1,
                       .line2 = step.text.line2,
@@ -141,11 +148,11 @@ bool RunDialogueStep(SceneContext& scene, const DialogueStep& step, const SceneV
                       .tailY = step.tail.y,
                       .big = static_cast<uint8_t>(step.big ? 1 : 0),
                       .frameLimit = step.frameLimit};
-  message.drawBehind = [&shown] { RedrawSceneField(shown); };
-  message.drawOver = [&] {
-    if (step.overWindow) step.overWindow();
-    AdvanceTurn(shown.heroine);
-    ApplyJingleRule(scene);
+  message.drawBehind = [&frames] { RedrawSceneField(frames.view, frames.heroine); };
+  message.drawOver = [&frames] {
+    if (frames.step.overWindow) frames.step.overWindow();
+    AdvanceTurn(frames.heroine);
+    ApplyJingleRule(frames.scene);
   };
   return RunMessageStep(message, scene.pad);
 }

@@ -77,8 +77,10 @@ struct SceneView {
   bool clearFirst = false;    // the screen cleared before the field (marks over the party)
 };
 
-// Draws the field under a scene for one frame (no flip).
+// Draws the field under a scene for one frame (no flip); the second with the heroine
+// in another pose than the view's.
 void RedrawSceneField(const SceneView& view);
+void RedrawSceneField(const SceneView& view, const HeroinePose& heroine);
 // A view whose own pictures `draw` draws, an animation counter rising by one each frame
 // they are drawn.
 SceneView CountingView(const SceneLayers& layers, int& counter, std::function<void()> draw);

@@ -49,6 +49,37 @@ TEST(StoryBenchFrames, TheFrameAfterTheLoadingScreenIsTheNewGameOrTheAreaChange)
   EXPECT_EQ(DescribeEvents(960, field, loaded, {true, 2, 4}, ""), "file load");
 }
 
+TEST(StoryBenchFrames, ASlowFrameIsAHitchOnlyInPlay) {
+  const FrameMarks title{};
+  const FrameMarks loading{.playStarted = true, .loadingScreen = true};
+  const FrameMarks field{.playStarted = true, .stage = 2, .area = 4};
+  FrameMarks battle = field;
+  battle.battle = true;
+  battle.filesRead = 5;
+  FrameMarks scene = field;
+  scene.scenesBegun = 1;
+  const struct {
+    int frame;
+    FrameMarks before, now;
+    LoadedArea lastLoad;
+    SlowCause cause;
+  } cases[] = {
+      {1, title, title, {}, SlowCause::kBoot},
+      {2, title, title, {}, SlowCause::kPlay},  // the title's own frames count
+      {180, title, loading, {}, SlowCause::kLoadingScreen},
+      {181, loading, field, {}, SlowCause::kNewGame},
+      {900, field, loading, {true, 2, 3}, SlowCause::kLoadingScreen},
+      {901, loading, field, {true, 2, 3}, SlowCause::kAreaChange},
+      {902, field, field, {true, 2, 4}, SlowCause::kPlay},
+      {903, field, battle, {true, 2, 4}, SlowCause::kPlay},  // a battle's start and its loads
+      {904, field, scene, {true, 2, 4}, SlowCause::kPlay},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.frame);
+    EXPECT_STREQ(SlowCauseName(CauseOfFrame(c.frame, c.before, c.now, c.lastLoad)), SlowCauseName(c.cause));
+  }
+}
+
 TEST(StoryBenchFrames, TheHashesFileListsEachHashedFrame) {
   const uint16_t black[4] = {}, white[4] = {0xffff, 0xffff, 0xffff, 0xffff}, dot[4] = {0, 0, 1, 0};
   EXPECT_NE(HashFrame(black, 4), HashFrame(white, 4));

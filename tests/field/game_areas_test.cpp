@@ -81,8 +81,8 @@ class GameAreas : public mirte_test::HeadlessTest {
     EXPECT_GE(height, 480);
     EXPECT_EQ(fieldState.mapWidth, width);
     EXPECT_EQ(fieldState.mapHeight, height);
-    ASSERT_EQ(fieldState.gridColumns.size(), static_cast<size_t>(width));
-    EXPECT_GT(fieldState.gridColumns[0].size(), 0u);
+    EXPECT_EQ(fieldState.collisionGrid.width, width);
+    EXPECT_EQ(fieldState.collisionGrid.height, height);
     EXPECT_GT(KitGetImageSize(spriteBank.stageBackPicture, nullptr, nullptr), -1);
 
     if (!(stage == 0 && area == 7 && fieldState.storyProgress < 2)) {

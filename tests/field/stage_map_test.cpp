@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -73,6 +75,31 @@ class StageMap : public mirte_test::HeadlessTest {
     object.param = static_cast<int8_t>(param);
     fieldState.mapObjects.push_back(object);
     return fieldState.mapObjects.back();
+  }
+  // What loading area 1-3 gave: its grid, rocks, sleeve bars and stderr line.
+  struct AreaResult {
+    CollisionCells grid;
+    std::vector<std::pair<int, int>> rocks, bars;
+    std::string line;
+  };
+  // Loads area 1-3 on the spot, or after loading `aheadArea` ahead; `whileWalking` runs
+  // once the workers loading ahead are done, before the load.
+  static AreaResult LoadArea13(bool ahead, int aheadArea = 3, const std::function<void()>& whileWalking = {}) {
+    fieldState.stage = 1;
+    fieldState.area = 3;
+    LoadStageData(0);
+    if (ahead) LoadAreaAhead(1, aheadArea);
+    if (whileWalking) {
+      WaitForAreaAhead();
+      whileWalking();
+    }
+    testing::internal::CaptureStderr();
+    LoadStageMap();
+    AreaResult r{fieldState.collisionGrid, {}, {}, testing::internal::GetCapturedStderr()};
+    for (const MapRock& rock : spriteBank.mapRocks) r.rocks.push_back({rock.x, rock.y});
+    for (const MapObject& object : fieldState.mapObjects)
+      if (object.kind == kSleeveBar) r.bars.push_back({int(object.x), int(object.y)});
+    return r;
   }
   // The solid cells of the grid within [x0, x1) x [y0, y1).
   static int SolidCells(int x0, int y0, int x1, int y1) {
@@ -175,11 +202,11 @@ TEST_F(StageMap, AMaskReadRowByRowFromItsFileGivesItsGridAndMarks) {
   };
   // The grid a mask gives a 12 x 9 map.
   auto gridOf = [](const Picture* mask) {
-    std::vector<std::vector<uint8_t>> grid(12, std::vector<uint8_t>(9, 0));
+    CollisionCells grid = CollisionCells::Free(12, 9);
     for (int x = 0; mask && x < std::min(mask->width, 12); ++x)
       for (int y = 0; y < std::min(mask->height, 9); ++y) {
         const uint8_t* p = &mask->rgba[(static_cast<size_t>(y) * mask->width + x) * 4];
-        grid[x][y] = (p[0] | p[1] | p[2]) == 0;
+        grid.Set(x, y, (p[0] | p[1] | p[2]) == 0);
       }
     return grid;
   };
@@ -196,7 +223,7 @@ TEST_F(StageMap, AMaskReadRowByRowFromItsFileGivesItsGridAndMarks) {
     AllocateCollisionGrid(12, 9);
     FillMapBox(6, 4, 6, 4, 1);  // what a scan does not cover is freed
     ScanStageMaskFile(c.file);
-    EXPECT_EQ(fieldState.gridColumns, gridOf(c.mask));
+    EXPECT_EQ(fieldState.collisionGrid, gridOf(c.mask));
     EXPECT_EQ(rocks(), c.rocks);
     EXPECT_EQ(bars(), c.bars);
   }
@@ -274,8 +301,8 @@ TEST_F(StageMap, LoadsTheAreasPicturesAndGrid) {
 
   EXPECT_EQ(fieldState.mapWidth, 300);
   EXPECT_EQ(fieldState.mapHeight, 200);
-  ASSERT_EQ(fieldState.gridColumns.size(), 300u);
-  EXPECT_EQ(fieldState.gridColumns[0].size(), 200u);
+  EXPECT_EQ(fieldState.collisionGrid.width, 300);
+  EXPECT_EQ(fieldState.collisionGrid.height, 200);
   EXPECT_EQ(SolidCells(0, 150, 300, 200), 300 * 50);
   // The block and the mask's sleeve bar are stamped; the lift is not.
   EXPECT_EQ(SolidCells(175, 75, 225, 125), 2500);
@@ -309,7 +336,7 @@ TEST_F(StageMap, AMissingOrTooSmallMaskIsRefusedInOneLineAndTheAreaGetsAFloor) {
       {"missing", 0, 0,
        "mirte: Graphic/Stage1-3M.png is missing: the area has only a floor along its bottom\n"},
       {"cut short", 300, 200,
-       "mirte: Graphic/Stage1-3M.png is missing: the area has only a floor along its bottom\n", true},
+       "mirte: Graphic/Stage1-3M.png cannot be read: the area has only a floor along its bottom\n", true},
       {"too short", 300, 150,
        "mirte: Graphic/Stage1-3M.png is smaller than the area's picture (300 x 150 for 300 x 200): "
        "the area has only a floor along its bottom\n"},
@@ -381,24 +408,6 @@ TEST_F(StageMap, AnAreaLoadedAheadIsTheAreaLoadedOnTheSpot) {
   folder_.Write("Graphic/Stage1-3B.png", "");  // makes the folder
   ASSERT_TRUE(Picture(300, 200, {10, 200, 10}).WritePng(folder_.Join("Graphic/Stage1-3.png")));
   ASSERT_TRUE(Picture(300, 200, kBlack).WritePng(folder_.Join("Graphic/Stage1-4M.png")));
-  struct Result {
-    std::vector<std::vector<uint8_t>> grid;
-    std::vector<std::pair<int, int>> rocks, bars;
-    std::string line;
-  };
-  auto load = [](bool ahead, int aheadArea) {
-    fieldState.stage = 1;
-    fieldState.area = 3;
-    LoadStageData(0);
-    if (ahead) LoadAreaAhead(1, aheadArea);
-    testing::internal::CaptureStderr();
-    LoadStageMap();
-    Result r{fieldState.gridColumns, {}, {}, testing::internal::GetCapturedStderr()};
-    for (const MapRock& rock : spriteBank.mapRocks) r.rocks.push_back({rock.x, rock.y});
-    for (const MapObject& object : fieldState.mapObjects)
-      if (object.kind == kSleeveBar) r.bars.push_back({int(object.x), int(object.y)});
-    return r;
-  };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     std::remove(folder_.Join("Graphic/Stage1-3M.png").c_str());
@@ -417,23 +426,87 @@ TEST_F(StageMap, AnAreaLoadedAheadIsTheAreaLoadedOnTheSpot) {
         folder_.Write("Graphic/Stage1-3M.png", whole.substr(0, whole.size() * 2 / 3));
       }
     }
-    const Result onTheSpot = load(false, c.aheadArea), ahead = load(true, c.aheadArea);
+    const AreaResult onTheSpot = LoadArea13(false, c.aheadArea), ahead = LoadArea13(true, c.aheadArea);
     EXPECT_EQ(ahead.grid, onTheSpot.grid);
     EXPECT_EQ(ahead.rocks, onTheSpot.rocks);
     EXPECT_EQ(ahead.bars, onTheSpot.bars);
     EXPECT_EQ(ahead.line, onTheSpot.line);
-    EXPECT_EQ(fieldState.gridColumns.size(), 300u);
+    EXPECT_EQ(fieldState.collisionGrid.width, 300);
   }
 }
 
-TEST_F(StageMap, AMissingPictureAndMaskGiveAnEmptyMap) {
-  fieldState.stage = 1;
-  fieldState.area = 3;
-  LoadStageData(0);
-  LoadStageMap();
-  EXPECT_EQ(fieldState.mapWidth, 0);
-  EXPECT_TRUE(fieldState.gridColumns.empty());
-  EXPECT_EQ(IsMapCellSolid(0, 0), 1);
+// A mask rewritten, deleted or made unreadable after it was scanned ahead (while the way
+// to the area was walked) is not taken from the scan: the area gets the grid, marks and
+// stderr line of the mask as it is at the load.
+TEST_F(StageMap, AMaskChangedAfterItWasScannedAheadIsReadAgain) {
+  folder_.Write("Data/Stage1-3Object.txt", "kind x y vx vy rx ry param id\n");
+  folder_.Write("Data/Stage1-3_Item.txt", "kind id x y flag\n");
+  folder_.Write("Data/Stage1-3_Enemy.txt", "kind x y speed a b c d e\n");
+  folder_.Write("Graphic/Stage1-3B.png", "");  // makes the folder
+  ASSERT_TRUE(Picture(300, 200, {10, 200, 10}).WritePng(folder_.Join("Graphic/Stage1-3.png")));
+  const std::string maskFile = folder_.Join("Graphic/Stage1-3M.png");
+  Picture before(300, 200, kWhite);
+  before.Fill(0, 170, 300, 200, kBlack);
+  before.Put(120, 140, kRockGreys[2]);
+  Picture after(300, 200, kWhite);
+  after.Fill(0, 100, 150, 200, kBlack);  // the same size and file length class, other cells
+  after.Put(200, 50, kSleeveBrown);
+  const struct {
+    const char* what;
+    std::function<void()> change;
+  } cases[] = {
+      {"rewritten", [&] { ASSERT_TRUE(after.WritePng(maskFile)); }},
+      {"deleted", [&] { std::remove(maskFile.c_str()); }},
+      {"made unreadable", [&] { std::ofstream(maskFile, std::ios::binary | std::ios::trunc) << "not a picture"; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(before.WritePng(maskFile));
+    c.change();
+    const AreaResult onTheSpot = LoadArea13(false);
+    ASSERT_TRUE(before.WritePng(maskFile));
+    const AreaResult ahead = LoadArea13(true, 3, c.change);
+    EXPECT_TRUE(ahead.grid == onTheSpot.grid);
+    EXPECT_EQ(ahead.rocks, onTheSpot.rocks);
+    EXPECT_EQ(ahead.bars, onTheSpot.bars);
+    EXPECT_EQ(ahead.line, onTheSpot.line);
+  }
+}
+
+// A stage picture (or mask) that is there but cannot be decoded says so; a missing one
+// that it is missing. Either way the area has no map.
+TEST_F(StageMap, AnUndecodableStagePictureCannotBeReadAndAMissingOneIsMissing) {
+  folder_.Write("Graphic/Stage1-3B.png", "");  // makes the folder
+  const struct {
+    const char* what;
+    const char* picture;  // null: no file
+    const char* mask;
+    const char* lines;
+  } cases[] = {
+      {"missing", nullptr, nullptr,
+       "mirte: Graphic/Stage1-3.png is missing: the area has no map\n"
+       "mirte: Graphic/Stage1-3M.png is missing: the area has only a floor along its bottom\n"},
+      {"not pictures", "PNG? no", "\x89PNG\r\n",
+       "mirte: Graphic/Stage1-3.png cannot be read: the area has no map\n"
+       "mirte: Graphic/Stage1-3M.png cannot be read: the area has only a floor along its bottom\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::remove(folder_.Join("Graphic/Stage1-3.png").c_str());
+    std::remove(folder_.Join("Graphic/Stage1-3M.png").c_str());
+    if (c.picture) folder_.Write("Graphic/Stage1-3.png", c.picture);
+    if (c.mask) folder_.Write("Graphic/Stage1-3M.png", c.mask);
+    fieldState.stage = 1;
+    fieldState.area = 3;
+    LoadStageData(0);
+    testing::internal::CaptureStderr();
+    LoadStageMap();
+    const std::string lines = testing::internal::GetCapturedStderr();
+    EXPECT_NE(lines.find(c.lines), std::string::npos) << lines;
+    EXPECT_EQ(fieldState.mapWidth, 0);
+    EXPECT_TRUE(fieldState.collisionGrid.empty());
+    EXPECT_EQ(IsMapCellSolid(0, 0), 1);
+  }
 }
 
 }  // namespace

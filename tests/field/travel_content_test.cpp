@@ -29,14 +29,14 @@ namespace {
 // The grid and objects of one loaded area.
 struct Snapshot {
   int width = 0, height = 0;
-  std::vector<std::vector<uint8_t>> grid;
-  std::vector<std::vector<uint8_t>> ground;  // the mask alone, without the objects
+  CollisionCells grid;
+  CollisionCells ground;  // the mask alone, without the objects
   std::vector<MapObject> objects;
 
   bool Solid(int x, int y) const {
     if (x < 0 || x >= width) return true;
     if (y < 0 || y >= height) return false;
-    return grid[x][y] != 0;
+    return grid.Solid(x, y);
   }
   // The heroine (half height 45) fits at (x, y) and stands on ground within `fall`
   // pixels under her feet.
@@ -104,8 +104,8 @@ class TravelContent : public ::testing::Test {
     AllocateCollisionGrid(mask.width, mask.height);
     for (int x = 0; x < mask.width; ++x)
       for (int y = 0; y < mask.height; ++y)
-        if (mask.Solid(x, y)) fieldState.gridColumns[x][y] = 1;
-    std::vector<std::vector<uint8_t>> ground = fieldState.gridColumns;
+        if (mask.Solid(x, y)) SetMapCell(x, y, 1);
+    CollisionCells ground = fieldState.collisionGrid;
     for (size_t i = 0; i < fieldState.mapObjects.size(); ++i) StampMapObject(i);
     areas_[{stage, area}] = Take();
     areas_[{stage, area}].ground = std::move(ground);
@@ -114,7 +114,7 @@ class TravelContent : public ::testing::Test {
     Snapshot s;
     s.width = fieldState.mapWidth;
     s.height = fieldState.mapHeight;
-    s.grid = fieldState.gridColumns;
+    s.grid = fieldState.collisionGrid;
     s.objects = fieldState.mapObjects;
     return s;
   }
@@ -178,9 +178,9 @@ bool ReachesRightEdge(const Snapshot& a) {
     if (it != heights.end()) return it->second;
     std::vector<int>& ys = heights[x];
     for (int row = 91; row < a.height; ++row) {
-      if (!a.ground[x][row] || a.ground[x][row - 1]) continue;
+      if (!a.ground.Solid(x, row) || a.ground.Solid(x, row - 1)) continue;
       bool clear = true;
-      for (int k = row - 90; k < row && clear; ++k) clear = !a.ground[x][k];
+      for (int k = row - 90; k < row && clear; ++k) clear = !a.ground.Solid(x, k);
       if (clear) ys.push_back(row - 46);
     }
     return ys;
