@@ -77,7 +77,10 @@ int EffectsAttackBonus() { return HasEffect(2); }
 
 // ---- the rules ----------------------------------------------------------------------
 
-std::string HpWithinZeroAndMax(const RuleContext&) { return OutsideRange("hp", P().hp, 0, P().maxHp); }
+// HP never passes its maximum. A blow may take it below 0 (the screens show 0), which
+// ends the battle or play; a battle and a visit of an area start with her standing.
+std::string HpAtMostMax(const RuleContext&) { return OutsideRange("hp", P().hp, -2147483647.0, P().maxHp); }
+std::string HpAboveZeroAtAStart(const RuleContext&) { return OutsideRange("hp", P().hp, 1, P().maxHp); }
 
 std::string SpiritWithinZeroAndMax(const RuleContext&) {
   return OutsideRange("spirit", P().spirit, 0, P().maxSpirit);
@@ -317,7 +320,9 @@ WrittenSave RecordOfWrittenSave() {
 
 const std::vector<PlayRule>& Rules() {
   static const std::vector<PlayRule> rules = {
-      {"HpWithinZeroAndMax", When::kEveryFrame, HpWithinZeroAndMax},
+      {"HpAtMostMax", When::kEveryFrame, HpAtMostMax},
+      {"HpAboveZeroAtABattlesStart", When::kBattleSetUp, HpAboveZeroAtAStart},
+      {"HpAboveZeroAtAnAreasStart", When::kAreaLoad, HpAboveZeroAtAStart},
       {"SpiritWithinZeroAndMax", When::kEveryFrame, SpiritWithinZeroAndMax},
       {"BadgePointsWithinZeroAndMax", When::kEveryFrame, BadgePointsWithinZeroAndMax},
       {"MoneyAndExpWithinReach", When::kEveryFrame, MoneyAndExpWithinReach},

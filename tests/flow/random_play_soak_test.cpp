@@ -180,7 +180,8 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
  protected:
   // Saves the case's game in slot 1 (a new game needs none): the place, the story, the
   // party and the money, and what the battles use: badges on (the jump menu, spirit
-  // back after a technique, defence, a heal each round, the guard's badges), a deck of
+  // back after a technique, defence but in the battle chain, a heal each round, the
+  // guard's badges), a deck of
   // the cards that last (skip, defence, spirit, the attack card, the iron wall, the
   // shield) and items in the bag.
   void WriteCaseSave(const SoakCase& soak) {
@@ -194,6 +195,7 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     p.money = soak.money;
     p.bpMax = 20;
     for (int id : {29, 25, 28, 5, 11, 3}) {
+      if (id == 28 && soak.battleChain) continue;  // card 15 then takes her defence below 0
       p.badges.push_back(MakeBadge(id));
       p.badges.back().equipped = 1;
       p.bpUsed += p.badges.back().cost;
