@@ -31,7 +31,7 @@ void RequireHeldValues() {
   Require(p.maxSpirit >= 0 && p.spirit >= 0 && p.spirit <= p.maxSpirit, "spirit");
   Require(p.bpUsed >= 0 && p.bpUsed <= p.bpMax, "BP used");
   Require(p.expToNext >= 0 && p.expToNext <= kExpLimit, "EXP");
-  Require(p.money >= 0 && p.money <= kMoneyLimit, "money");
+  Require(p.money >= kDebtLimit && p.money <= kMoneyLimit, "money");
   Require(p.peachCoins >= 0 && p.peachCoins <= kPeachCoinLimit, "peach coins");
   Require(p.partnerCount >= 1 && p.partnerIndex >= 0 && p.partnerIndex < p.partnerCount, "partner");
   Require(p.currentDeck >= 0 && p.currentDeck < kDeckCount, "current deck");

@@ -70,6 +70,7 @@ void ResetHeroine() {
   p.heroinePose = 0;
   p.comboCount = 0;
   p.guardStance = 0;
+  p.guardCommandUsed = 0;  // a guard of the last battle's last round ended with it
   p.hammerCharged = 0;
   p.spiritRegen = 1.0;
   p.cardGauge = 0;

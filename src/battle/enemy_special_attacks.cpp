@@ -81,7 +81,7 @@ uint8_t ApplyStrikeSideEffects(uint8_t slot) {
     return 1;
   }
   if (e.kind == kEnemyHina) {
-    p.money -= 1000;
+    p.money = TakeHeld(p.money, 1000);  // a debt: money may fall below 0
     e.charged = 1;
   }
   return 0;

@@ -170,7 +170,8 @@ void StartRound() {
   p.heroinePose = 0;
   b.partnerFirst = 0;
   if (p.guardCommandUsed) {
-    p.heroineDefence = static_cast<int16_t>(std::max(0, p.heroineDefence - 1));
+    // Exactly what the guard gave is taken back, also below 0 (card 15's -1 still runs).
+    p.heroineDefence = static_cast<int16_t>(p.heroineDefence - 1);
     p.guardCommandUsed = 0;
   }
   partnerBattle.partnerGuardCount = 0;

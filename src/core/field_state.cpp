@@ -2,6 +2,7 @@
 
 #include <iterator>
 
+#include "core/player_state.h"
 #include "core/sound_bank.h"
 
 namespace {
@@ -34,4 +35,14 @@ int DefeatedFlagIndex(int stage, int area, int row) {
 bool IsGameArea(int stage, int area) {
   if (stage < 0 || stage >= static_cast<int>(std::size(kStageAreas))) return false;
   return area >= kStageAreas[stage].first && area <= kStageAreas[stage].last;
+}
+
+void StopHeroAction() {
+  fieldState.actionTimer = 0;
+  playerState.heroAction = 0;
+}
+
+bool IsOpenedChest(const MapObject& object) {
+  return object.kind == kTreasureBox && object.id >= 0 && object.id < kObjectFlagCount &&
+         fieldState.objectFlags[object.id] != 0;
 }

@@ -225,3 +225,10 @@ int DefeatedFlagIndex(int stage, int area, int row);
 // area 8), stage 1 areas 1 and 2, stage 2 areas 1 to 8, stage 3 areas 1 to 15 and
 // stage 4 areas 1 to 13. A place read from outside (a save) must be one of them.
 bool IsGameArea(int stage, int area);
+
+// Ends the heroine's field action (playerState.heroAction) with its timer: no action
+// runs without its timer, so whatever stops the one stops the other.
+void StopHeroAction();
+
+// Whether a stage object is a treasure box already opened (its object flag set).
+bool IsOpenedChest(const MapObject& object);

@@ -17,3 +17,9 @@ int32_t AddHeld(int32_t value, int64_t amount, int32_t limit) {
   if (sum <= limit) return static_cast<int32_t>(sum);
   return std::max(value, limit);
 }
+
+int32_t TakeHeld(int32_t value, int64_t amount, int32_t floor) {
+  const int64_t rest = static_cast<int64_t>(value) - std::max<int64_t>(amount, 0);
+  if (rest >= floor) return static_cast<int32_t>(rest);
+  return std::min(value, floor);
+}

@@ -123,12 +123,16 @@ void RecomputeSkillValues();
 // read to the range the game can reach.
 
 constexpr int32_t kMoneyLimit = 2147483647;  // yen: the save keeps a whole 32-bit number
+constexpr int32_t kDebtLimit = -kMoneyLimit;  // the lowest money a theft takes her to
 constexpr int32_t kPeachCoinLimit = 65535;   // the save keeps 16 bits of the coins
 constexpr int32_t kExpLimit = 8388607;       // expToNext: the save keeps 24 signed bits of it
 
 // value + amount (an addition, amount >= 0), held at `limit`; a value already beyond
 // the limit is left as it is.
 int32_t AddHeld(int32_t value, int64_t amount, int32_t limit = kMoneyLimit);
+// value - amount (a subtraction, amount >= 0), held at `floor`; a value already below
+// the floor is left as it is.
+int32_t TakeHeld(int32_t value, int64_t amount, int32_t floor = kDebtLimit);
 
 // The HP a screen shows: an overkill takes HP below 0, but no screen shows less than 0.
 inline int32_t ShownHp(int32_t hp) { return hp < 0 ? 0 : hp; }

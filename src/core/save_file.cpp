@@ -272,7 +272,7 @@ void Apply(const SaveData& data) {
   if (placeKept) p.heroY = static_cast<double>(static_cast<uint32_t>(data.heroYCoins) >> 16);
   f.scrollY = static_cast<int32_t>(p.heroY - 240);
   f.scrollX = static_cast<int32_t>(p.heroX - 320);
-  p.money = std::max(0, data.money);
+  p.money = std::max(kDebtLimit, data.money);  // a debt the thief left is kept
   // 12: the partners' ranks, two bits each.
   for (int k = 0; k < kPartnerKinds; ++k) {
     partnerStats[k].rank = (static_cast<uint32_t>(data.ranks) >> (2 * k)) & 3u;

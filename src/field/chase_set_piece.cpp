@@ -133,7 +133,7 @@ bool FightDoll(size_t i, int8_t firstStrike, double heroX, double heroY) {
   p.heroX = heroX;
   p.heroY = heroY;
   p.heroVx = 0;
-  f.actionTimer = 0;
+  StopHeroAction();
   if (result == kBattleWon) {
     if (i < f.fieldEnemies.size()) f.fieldEnemies[i].state = 0;
   } else {
@@ -222,7 +222,7 @@ void SetUpChase() {
   f.graceTimer = 0;
   f.falling = 0;
   f.airborne = 0;
-  f.actionTimer = 0;
+  StopHeroAction();
   f.facing = 0;
   f.prevFacing = 0;
   f.partnerFacing = 0;

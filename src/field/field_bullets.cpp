@@ -167,15 +167,17 @@ bool BulletTouchesHeroine(float x, float y, int w, int h, double heroX, double h
 void UpdateFieldBullets() {
   FieldState& f = fieldState;
   std::vector<FieldBullet>& bullets = f.fieldBullets;
-  // Hits: every bullet is tested, also the one after a bullet that hit. None hits while
-  // she is still hurt by the last one (the hurt state holds her still), so that a steady
-  // stream of shots cannot keep her from moving until she falls.
-  if (f.graceTimer == 0 && spriteBank.hurtTimer == 0 && !PartnerHidesHeroine()) {
+  // Hits: every bullet is tested, also the one after a bullet that hit. A bullet that
+  // touches her while she is still hurt by the last one (the hurt state holds her still)
+  // is used up as a hit would use it, without its damage: a steady stream of shots can
+  // neither keep her from moving until she falls nor hit her the moment the hurt ends.
+  const bool hurt = spriteBank.hurtTimer != 0;
+  if (f.graceTimer == 0 && !PartnerHidesHeroine()) {
     for (size_t k = 0; k < bullets.size();) {
       int w = 0, h = 0;
       KitGetImageSize(bullets[k].picture, &w, &h);
       if (BulletTouchesHeroine(bullets[k].x, bullets[k].y, w, h, playerState.heroX, playerState.heroY)) {
-        HitHeroine(bullets[k]);
+        if (!hurt) HitHeroine(bullets[k]);
         bullets.erase(bullets.begin() + static_cast<std::ptrdiff_t>(k));
       } else {
         ++k;

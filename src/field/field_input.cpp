@@ -189,8 +189,8 @@ int NearbyNpc() {
   return npc;
 }
 
-// A signboard, or an object whose story trigger holds (the black box, the chests), in
-// reach takes the A press. True when one did.
+// A signboard, or an object whose story trigger holds (the black box, a closed chest),
+// in reach takes the A press. True when one did.
 bool ConfirmAtObject() {
   FieldState& f = F();
   for (size_t i = 0; i < f.mapObjects.size(); ++i) {
@@ -201,6 +201,7 @@ bool ConfirmAtObject() {
       f.pad.Roll();
       return true;
     }
+    if (IsOpenedChest(object)) continue;  // an opened chest takes no A press: she jumps
     if (!RunStoryTrigger(TriggerPlace::kObjectConfirmed, object.kind)) continue;
     f.pad.Settle();
     return true;

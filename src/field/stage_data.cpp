@@ -167,7 +167,7 @@ void ResetAreaState(FieldState& field) {
   field.turnCounter = 0;
   field.partnerAbilityState = 0;
   field.shotAlive = 0;
-  field.actionTimer = 0;
+  StopHeroAction();  // an action cut short by the exit ends with the area
   field.darkMode = 0;
   switchOrder.clear();  // the colour order starts again in every visit
   if (field.riding) SetRidingSprites(0);  // every area is entered on foot, in her own pictures

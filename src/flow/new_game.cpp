@@ -36,6 +36,7 @@ void SetNewGameValues() {
   p.flatModeUnlocked = 0;
   p.hammerGrade = 0;
   p.superBoots = 0;
+  StopHeroAction();  // no field action runs into the new game
 
   // The values of skill level 0.
   RecomputeSkillValues();

@@ -179,7 +179,7 @@ void Follow(AfterScene after) {
   }
   if (after != AfterScene::kGoOn) {
     playerState.heroVx = 0;
-    f.actionTimer = 0;
+    StopHeroAction();
   }
 }
 

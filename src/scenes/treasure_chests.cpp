@@ -78,8 +78,7 @@ MapObject* ClosedChestInReach() {
   for (MapObject& object : f.mapObjects) {
     if (std::fabs(playerState.heroX - object.x) >= 25 || std::fabs(playerState.heroY - object.y) >= 70) continue;
     if (object.kind != kTreasureBox) return nullptr;
-    const bool open = object.id >= 0 && object.id < kObjectFlagCount && f.objectFlags[object.id] != 0;
-    return open ? nullptr : &object;
+    return IsOpenedChest(object) ? nullptr : &object;
   }
   return nullptr;
 }

@@ -37,6 +37,7 @@ const char* const kLastMomentWordings[] = {
 
 void TakeSpirit(double cost, int savingBadge) {
   PlayerState& p = playerState;
+  if (cost <= 0) return;  // only a technique with a cost gets the badge's 0.5 back
   p.spirit -= cost;
   if (BadgeFlag(savingBadge)) p.spirit += 0.5;
   if (p.spirit < 0) p.spirit = 0;

@@ -28,7 +28,8 @@ enum class ActionCommand : uint8_t {
 const char* InstructionText(ActionCommand kind, int wording = 0);
 
 // Spirit costs: the heroine pays `cost` and gets 0.5 back with badge 25, the
-// partner with badge 26; spirit never falls below 0.
+// partner with badge 26; spirit never falls below 0. A cost of 0 (the plain jump)
+// takes nothing and gives nothing back.
 void TakeHeroineSpirit(double cost);
 void TakePartnerSpirit(double cost);
 

@@ -15,6 +15,8 @@
 #include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
+#include "core/save_file.h"
+#include "flow/new_game.h"
 #include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -205,6 +207,22 @@ TEST_F(EnemyAttack, AGrazeKeepsTheShotOffAndCountsNoHits) {
   }
 }
 
+TEST_F(EnemyAttack, ABlindGrazeInTheDashStanceStillEndsTheShot) {
+  // Blind in the dash-counter stance (card 2) against an enemy on the ground: the
+  // press grazes, the dash cannot run and the graze does not hop; the shot still ends
+  // once its bullets are gone, with the window open and no hit taken.
+  Start("46 -\n1 A\n2000 -\n", 5);
+  Kedama(0, 2, 1);
+  battleState.actingEnemy = 0;
+  battleState.blind = 1;
+  playerState.guardStance = 1;
+  EnemyBShot();
+  EXPECT_EQ(KitProcessMessages(), 0) << "the shot ran until the window closed";
+  EXPECT_LT(kit::FrameCount(), 400);
+  EXPECT_EQ(playerState.hp, 20);
+  EXPECT_DOUBLE_EQ(playerState.heroX, 140);  // no dash
+}
+
 TEST_F(EnemyAttack, AShotWithMoreHitsThanBulletsStillEnds) {
   BattleEnemy& e = Kedama(0, 1, 3);
   e.bSpawnFrames = {2, 4, 6, 8, 10, 12};  // more releases than bullets
@@ -287,6 +305,27 @@ TEST_F(EnemyAttack, SideEffectsOfAHurtingStrike) {
   EXPECT_EQ(EffectId(playerState.statusEffects[0]), 5);
   EXPECT_EQ(EffectTurns(playerState.statusEffects[0]), 3);
   EXPECT_EQ(battleState.blind, 1);
+}
+
+TEST_F(EnemyAttack, ADebtTheThiefLeavesIsKeptThroughASave) {
+  SetNewGameValues();
+  fieldState.saveSlot = 1;
+  BattleEnemy& e = Kedama(1, 0, 0);
+  e.kind = 18;
+  playerState.money = 300;
+  ApplyStrikeSideEffects(0);
+  ASSERT_EQ(playerState.money, -700);
+  ASSERT_TRUE(WriteSaveFile());
+  ResetGameRecords();
+  SetNewGameValues();
+  fieldState.saveSlot = 1;
+  ASSERT_TRUE(ReadSaveFile());
+  EXPECT_EQ(playerState.money, -700);
+  // Thefts without end stop at the lowest money the save keeps.
+  playerState.money = -2147483000;
+  Kedama(1, 0, 0).kind = 18;  // a thief again (the records were reset for the load)
+  ApplyStrikeSideEffects(0);
+  EXPECT_EQ(playerState.money, -2147483647);
 }
 
 TEST_F(EnemyAttack, AStancePressDuringAWindUpCountersInsteadOfGuarding) {

@@ -112,6 +112,28 @@ TEST_F(RoundStart, OneRoundThingsEndAndTheTendoStanceStays) {
   EXPECT_EQ(p.guardCommandUsed, 0);
 }
 
+TEST_F(RoundStart, BadgeFiveHealsExactlyOneEachRoundWhileEnemiesRemain) {
+  PlayerState& p = playerState;
+  SetBadgeFlag(5, 1);
+  p.hp = 5;
+  StartRound();
+  EXPECT_EQ(p.hp, 6);
+  StartRound();
+  EXPECT_EQ(p.hp, 7);
+  p.hp = 10;
+  StartRound();
+  EXPECT_EQ(p.hp, 10);  // not above the maximum
+  // Without the badge, or with every enemy down, nothing.
+  p.hp = 5;
+  SetBadgeFlag(5, 0);
+  StartRound();
+  EXPECT_EQ(p.hp, 5);
+  SetBadgeFlag(5, 1);
+  battleState.defeatedCount = battleState.enemyCount;
+  StartRound();
+  EXPECT_EQ(p.hp, 5);
+}
+
 TEST_F(RoundStart, BurnsTakeOneHpWhateverTheNumberOfEntries) {
   battleEnemies[0].statusEffects = {MakeEffect(10, 3), MakeEffect(10, 3)};
   battleEnemies[1].hp = 1;

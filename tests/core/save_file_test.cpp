@@ -256,16 +256,16 @@ TEST_F(SaveFile, PackedWordsNeverOverflowAndReadBackTheSame) {
   for (uint8_t& count : fieldState.itemPurchaseCount) count = 255;
   playerState.heroY = 32767;
   playerState.peachCoins = 65535;
-  playerState.expToNext = kExpLimit;
-  playerState.money = kMoneyLimit;
+  playerState.expToNext = 8388607;  // the 24 signed bits the save keeps of it
+  playerState.money = 2147483647;   // a whole 32-bit number
   std::string text = EncodeSaveFile();
   FreshGame();
   ASSERT_TRUE(DecodeSaveFile(text));
   for (uint8_t count : fieldState.itemPurchaseCount) EXPECT_EQ(count, 255);
   EXPECT_EQ(playerState.heroY, 32767);
   EXPECT_EQ(playerState.peachCoins, 65535);
-  EXPECT_EQ(playerState.expToNext, kExpLimit);
-  EXPECT_EQ(playerState.money, kMoneyLimit);
+  EXPECT_EQ(playerState.expToNext, 8388607);
+  EXPECT_EQ(playerState.money, 2147483647);
   // Out of the packable range the height and the coins are held at its ends.
   playerState.heroY = 40000;
   playerState.peachCoins = 70000;
@@ -301,14 +301,17 @@ TEST_F(SaveFile, HostileValuesAreHeldToWhatTheGameCanReach) {
       {"BP used -50", "1033\n", "-12791\n", [] { return 1.0 * playerState.bpUsed; }, 0},
       {"BP used above BP max", "1033\n", "51209\n", [] { return 1.0 * playerState.bpUsed; }, 9},
       {"EXP -1000", "66568\n", "-255992\n", [] { return playerState.expToNext; }, 0},
-      {"money -2^31", "27066668 1234\n", "27066668 -2147483648\n", [] { return 1.0 * playerState.money; }, 0},
+      // A debt the thief left is kept; only what no theft reaches is held.
+      {"money -700", "27066668 1234\n", "27066668 -700\n", [] { return 1.0 * playerState.money; }, -700},
+      {"money -2^31", "27066668 1234\n", "27066668 -2147483648\n", [] { return 1.0 * playerState.money; },
+       -2147483647},
       {"partner 5 with one partner", "259\n", "1281\n", [] { return 1.0 * playerState.partnerIndex; }, 0},
       {"a partner count of 0", "259\n", "256\n", [] { return 1.0 * playerState.partnerCount; }, 1},
       {"a partner count above the partners there are", "259\n", "255\n",
        [] { return 1.0 * playerState.partnerCount; }, kPartnerKinds},
       {"-7 copies of a card", "2 1 2 1 1 0", "-7 1 2 1 1 0", [] { return 1.0 * playerState.ownedCardCount[0]; }, 0},
       {"a million copies of a card", "2 1 2 1 1 0", "1000000 1 2 1 1 0",
-       [] { return 1.0 * playerState.ownedCardCount[0]; }, kCardCountLimit},
+       [] { return 1.0 * playerState.ownedCardCount[0]; }, 99},
       {"a deck holding more copies than are owned", "1 2 5 0", "2 2 2 0",
        [] { return 1.0 * playerState.decks[0].size(); }, 1},
       {"a deck beyond deckMax", "1 2 5 0", "1 1 2 5 0", [] { return 1.0 * playerState.decks[0].size(); }, 3},
@@ -336,26 +339,30 @@ TEST_F(SaveFile, HostileValuesAreHeldToWhatTheGameCanReach) {
 // Every list the game can fill is written at most at its limit and read back whole,
 // so that no save the game writes is refused when it is loaded.
 TEST_F(SaveFile, ListsAreWrittenWithinTheirLimitsAndReadBackWhole) {
+  // The limits as the save format states them: 10 items carried, 999 stored, 999
+  // badges, 99 copies of a card, 255 cards in a deck (deckMax is saved in a byte).
+  constexpr int kBag = 10, kBox = 999, kBadges = 999, kDeckCards = 255;
+  constexpr int32_t kCopies = 99;
   FreshGame();
   PlayerState& p = playerState;
-  p.inventory.assign(kInventoryLimit + 1, MadeItem(1));  // an eleventh item while the discard menu is open
-  p.storageBox.assign(kStorageBoxLimit + 1, MadeItem(2));
-  p.badges.assign(kBadgeLimit + 1, MadeBadge(4, 0));
+  p.inventory.assign(kBag + 1, MadeItem(1));  // an eleventh item while the discard menu is open
+  p.storageBox.assign(kBox + 1, MadeItem(2));
+  p.badges.assign(kBadges + 1, MadeBadge(4, 0));
   p.deckMax = 300;
-  p.ownedCardCount[6] = kCardCountLimit;
-  p.ownedCardCount[7] = kCardCountLimit;
+  p.ownedCardCount[6] = kCopies;
+  p.ownedCardCount[7] = kCopies;
   p.decks[0].assign(300, 7);
-  p.decks[1].assign(kCardCountLimit, 8);
+  p.decks[1].assign(kCopies, 8);
   const std::string text = EncodeSaveFile();
   FreshGame();
   ASSERT_TRUE(DecodeSaveFile(text));
-  EXPECT_EQ(p.inventory.size(), static_cast<size_t>(kInventoryLimit));
-  EXPECT_EQ(p.storageBox.size(), static_cast<size_t>(kStorageBoxLimit));
-  EXPECT_EQ(p.badges.size(), static_cast<size_t>(kBadgeLimit));
-  EXPECT_EQ(p.deckMax, kDeckCardLimit);
-  EXPECT_EQ(p.decks[0].size(), static_cast<size_t>(kCardCountLimit));  // no more copies than owned
-  EXPECT_EQ(p.decks[1].size(), static_cast<size_t>(kCardCountLimit));
-  EXPECT_EQ(p.ownedCardCount[6], kCardCountLimit);
+  EXPECT_EQ(p.inventory.size(), static_cast<size_t>(kBag));
+  EXPECT_EQ(p.storageBox.size(), static_cast<size_t>(kBox));
+  EXPECT_EQ(p.badges.size(), static_cast<size_t>(kBadges));
+  EXPECT_EQ(p.deckMax, kDeckCards);
+  EXPECT_EQ(p.decks[0].size(), static_cast<size_t>(kCopies));  // no more copies than owned
+  EXPECT_EQ(p.decks[1].size(), static_cast<size_t>(kCopies));
+  EXPECT_EQ(p.ownedCardCount[6], kCopies);
   // What was read is written again as it was.
   const std::string again = EncodeSaveFile();
   FreshGame();

@@ -13,6 +13,7 @@
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
 #include "field/field_frame.h"
+#include "field/stage_tables.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "kit/kit_host.h"
@@ -222,7 +223,7 @@ TEST_F(FieldBullets, TwoBulletsInOneFrameBothHitButHpStopsAtZero) {
   EXPECT_EQ(fieldState.facing, 0);  // the last one came from the right
 }
 
-TEST_F(FieldBullets, GraceHidingAndHurtLetBulletsPassButTheyStillFlyAndLeave) {
+TEST_F(FieldBullets, GraceAndHidingLetBulletsPassAndTheHurtUsesThemUpWithoutDamage) {
   int picture = KitMakeImage(40, 20);
   playerState.heroX = 10;
   playerState.heroY = 300;
@@ -232,15 +233,16 @@ TEST_F(FieldBullets, GraceHidingAndHurtLetBulletsPassButTheyStillFlyAndLeave) {
     int partner;
     uint8_t abilityState;
     bool hit;
-    int16_t hurt = 0;  // the hurt timer of the last hit
+    int16_t hurt = 0;     // the hurt timer of the last hit
+    bool usedUp = false;  // the bullet is gone all the same
   };
   const Case cases[] = {
       {"grace time", 5, 0, 0, false},
       {"partner 2 hides her", 0, 2, 1, false},
       {"partner 2 not hiding", 0, 2, 0, true},
       {"another partner's ability", 0, 1, 1, true},
-      {"still hurt by the last bullet", 0, 0, 0, false, 1},
-      {"at the end of the hurt", 0, 0, 0, false, 30},
+      {"still hurt by the last bullet", 0, 0, 0, false, 1, true},
+      {"at the end of the hurt", 0, 0, 0, false, 30, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -252,7 +254,10 @@ TEST_F(FieldBullets, GraceHidingAndHurtLetBulletsPassButTheyStillFlyAndLeave) {
     fieldState.fieldBullets = {Bullet(12, 300, -6, 0, picture)};
     UpdateFieldBullets();
     EXPECT_EQ(playerState.hp, c.hit ? 9 : 10);
-    if (!c.hit) {
+    if (c.usedUp) {
+      EXPECT_TRUE(fieldState.fieldBullets.empty());
+      EXPECT_EQ(spriteBank.hurtTimer, c.hurt);  // the hurt is not started again
+    } else if (!c.hit) {
       ASSERT_EQ(fieldState.fieldBullets.size(), 1u);
       EXPECT_FLOAT_EQ(fieldState.fieldBullets[0].x, 6);
       UpdateFieldBullets();  // to 0
@@ -353,6 +358,52 @@ TEST_F(FieldShotsOfStageZero, EachHitHoldsHerOnlyWhileSheIsHurtAndThenSheCanWalk
   ASSERT_GE(firstHit, 0);
   EXPECT_LT(playerState.heroX, 850);
   EXPECT_GE(playerState.hp, 7);
+}
+
+// 600 frames standing still in the meadow (stage 0 area 1) beside a shooter of `kind`
+// 160 pixels to her right and a little above her, facing her: the frames she is free
+// to move (not hurt) and the HP she loses.
+struct BesideAShooter {
+  int freeFrames = 0;
+  int hpLost = 0;
+  int hits = 0;
+};
+
+TEST_F(FieldShotsOfStageZero, BesideAFastShooterABulletMeetingHerHurtIsUsedUpWithoutHarm) {
+  for (int kind : {3, 9}) {
+    SCOPED_TRACE(kind);
+    InArea(kMeadow, 400, 216, [](int) { return 0; });
+    playerState.hp = playerState.maxHp = 100;
+    ASSERT_FALSE(fieldState.fieldEnemies.empty());
+    fieldState.fieldEnemies.resize(1);
+    fieldState.fieldEnemyCount = 1;
+    FieldEnemy& e = fieldState.fieldEnemies[0];
+    e.kind = static_cast<int16_t>(kind);
+    SetEnemyKindTraits(e);
+    e.x = 560;
+    e.y = 190;
+    e.vx = e.vy = 0;
+    e.facing = 0;
+    BesideAShooter seen;
+    mirte_test::RunFrames(600, [&seen] {
+      const int hp = playerState.hp;
+      const int hurt = spriteBank.hurtTimer;
+      RunFieldFrame();
+      if (spriteBank.hurtTimer == 0) ++seen.freeFrames;
+      seen.hpLost += hp - playerState.hp;
+      if (hp != playerState.hp) {
+        ++seen.hits;
+        EXPECT_EQ(hurt, 0) << "a hit while she was still hurt, at frame " << kit::FrameCount();
+      }
+    });
+    // Each hit holds her still while she is hurt; the bullets of the same volley that
+    // reach her meanwhile are spent on it. She stays free more than half the time (a
+    // bullet kept for the hurt's end held her 420 of the 600 frames and doubled the HP
+    // she lost).
+    EXPECT_GT(seen.hits, 0) << "the shooter never reached her";
+    EXPECT_GE(seen.freeFrames, 300) << seen.hits << " hits";
+    EXPECT_LE(seen.hpLost, 10);
+  }
 }
 
 }  // namespace

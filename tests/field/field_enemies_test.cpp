@@ -277,17 +277,34 @@ TEST_F(FieldEnemies, AStandingWalkerTurnsAroundEveryTenToSixtyFrames) {
 }
 
 TEST_F(FieldEnemies, AWanderingWalkerStopsAndSetsOffFacingItsWay) {
+  // Speed 2: each 10 to 59 frames it stops, or sets off at 2 - random(4) (2, 1, 0 or
+  // -1), facing the way it walks.
   FieldEnemy& e = Add(0, 1000, kGround, 2);
   e.vx = 0;
   playerState.heroX = 5000;
+  int moving = 0, stops = 0, setOffs = 0, rightward = 0, leftward = 0;
+  double vx = e.vx;
   for (int frame = 0; frame < 600; ++frame) {
     Step();
-    EXPECT_GE(e.vx, -2);
+    EXPECT_GE(e.vx, -1);
     EXPECT_LE(e.vx, 2);
     if (e.vx != 0) {
+      ++moving;
       EXPECT_EQ(e.facing, e.vx > 0 ? 1 : 0);
+      (e.vx > 0 ? rightward : leftward) += 1;
     }
+    if (vx != 0 && e.vx == 0) ++stops;
+    if (vx == 0 && e.vx != 0) ++setOffs;
+    vx = e.vx;
   }
+  // In 600 frames it decides at least ten times: it walks, stops and sets off again,
+  // both ways, and spends a good part of the time on its feet.
+  EXPECT_GE(setOffs, 3);
+  EXPECT_GE(stops, 3);
+  EXPECT_GT(rightward, 0);
+  EXPECT_GT(leftward, 0);
+  EXPECT_GE(moving, 100);
+  EXPECT_NE(e.x, 1000);
 }
 
 TEST_F(FieldEnemies, GravityActsOnWalkersAndFlyersKeepTheirSpeedUnderTheCap) {

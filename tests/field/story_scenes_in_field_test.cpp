@@ -4,6 +4,7 @@
 // the party.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "battle/battle_kinds.h"
@@ -152,6 +153,41 @@ TEST_F(StoryScenesInField, EachChestOpensWithItsKey) {
     LoadAllGraphics();
     EXPECT_EQ(fieldState.mapObjects[c.object].pictures.size(), 1u);
   }
+}
+
+TEST_F(StoryScenesInField, AtTheOpenedHammerChestAJumpsAndTheBootsChestStaysLockedUntilItOpens) {
+  // Between the two chests, with the second key or without it: the opened hammer chest
+  // of 3-5 takes no A press. No scene, no locked message: she jumps as anywhere else.
+  for (uint8_t key : {0, 1}) {
+    SCOPED_TRACE(key);
+    At(Script(30, "-", 30), 3, 5, kStorySuperHammerFound);
+    fieldState.storyFlags[kFlagBootsChestKey] = key;
+    ASSERT_GT(fieldState.mapObjects.size(), 1u);
+    const MapObject chest = fieldState.mapObjects[1];
+    ASSERT_EQ(chest.kind, kTreasureBox);
+    fieldState.objectFlags[chest.id] = 1;
+    Place(chest.x, chest.y);
+    double standing = 0, top = 1e9;
+    mirte_test::RunFrames(90, [&] {
+      RunFieldFrame();
+      if (kit::FrameCount() == 29) standing = playerState.heroY;
+      if (kit::FrameCount() > 29) top = std::min(top, playerState.heroY);
+    });
+    EXPECT_EQ(storyTriggerLog.count, 0);
+    EXPECT_LT(top, standing - 30) << "she did not jump";
+    EXPECT_EQ(fieldState.storyProgress, kStorySuperHammerFound);
+    EXPECT_EQ(playerState.superBoots, 0);
+  }
+  // The boots chest, still closed, without its key: the locked message, nothing else.
+  At(Script(30, "-", 30), 4, 11, kStoryWaterShown);
+  ASSERT_GT(fieldState.mapObjects.size(), 6u);
+  const MapObject boots = fieldState.mapObjects[6];
+  Place(boots.x, boots.y);
+  PlayUntilScene();
+  EXPECT_EQ(storyTriggerLog.count, 1);
+  EXPECT_EQ(fieldState.storyProgress, kStoryWaterShown);
+  EXPECT_EQ(fieldState.objectFlags[boots.id], 0);
+  EXPECT_EQ(playerState.superBoots, 0);
 }
 
 TEST_F(StoryScenesInField, TheCaveSpiritWaitsAtTheBottomOfTheFirstArea) {

@@ -40,8 +40,10 @@ class NewGame : public mirte_test::HeadlessTest {
     f.itemPurchaseCount[6] = 3;
     knownEnemyKinds[95] = 1;
     difficulty = 3;
+    // A field action under way when play ended (a thrown hammer in flight).
+    p.heroAction = 2, f.actionTimer = 9;
     // Left alone by a new game.
-    p.flatModeActive = 1, p.heroAction = 2, p.jumpMenuUnlocked = 1, p.hand[0] = 7;
+    p.flatModeActive = 1, p.jumpMenuUnlocked = 1, p.hand[0] = 7;
     p.spiritRegen = 1.25, p.guardStance = 4;
   }
 };
@@ -105,9 +107,11 @@ TEST_F(NewGame, SetsTheNewGameTable) {
   EXPECT_EQ(f.sideProgress, 0);
   EXPECT_EQ(f.storyFlags[191] + f.defeatedFlags[2999] + f.objectFlags[255], 0);
   EXPECT_EQ(f.badgeExchangeBought[13] + f.itemPurchaseCount[6] + knownEnemyKinds[95], 0);
+  // No field action runs on into the new game: the action ends with its timer.
+  EXPECT_EQ(p.heroAction, 0);
+  EXPECT_EQ(f.actionTimer, 0);
   // What a new game leaves as it was.
   EXPECT_EQ(p.flatModeActive, 1);
-  EXPECT_EQ(p.heroAction, 2);
   EXPECT_EQ(p.jumpMenuUnlocked, 1);
   EXPECT_EQ(p.hand[0], 7);
   EXPECT_EQ(p.heroVy, 6);

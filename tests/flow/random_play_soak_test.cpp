@@ -150,7 +150,7 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     EXPECT_LE(playerState.hp, playerState.maxHp);
     EXPECT_GE(playerState.spirit, 0);
     EXPECT_LE(playerState.spirit, playerState.maxSpirit);
-    EXPECT_GE(playerState.money, 0);
+    EXPECT_GE(playerState.money, kDebtLimit);  // a theft may leave a debt
     // An eleventh item is in the bag only while the discard menu is open; a window
     // closed in that menu ends it at once and throws nothing away (the game is ending).
     EXPECT_LE(playerState.inventory.size(), static_cast<size_t>(kInventoryLimit + 1));

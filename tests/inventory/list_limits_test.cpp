@@ -45,6 +45,14 @@ FieldItem BadgeLyingAtTheHeroine(int16_t id, int32_t flag) {
 
 class ListLimits : public town_test::TownTest {};
 
+// The limits as the save format and the game's rules state them, written out here so
+// that a limit changed in the game fails the test.
+constexpr int kBag = 10;         // items carried
+constexpr int kBox = 999;        // items left at the deposit counter
+constexpr int kBadges = 999;     // badges owned
+constexpr int32_t kCopies = 99;  // copies of one card owned
+constexpr int kDeckCards = 255;  // cards in one deck (deckMax is saved in a byte)
+
 TEST_F(ListLimits, EachListFillsToItsLimitThroughTheGameAndASaveOfItLoadsWhole) {
   // One script for the whole round; each counter takes its own presses in turn.
   const std::string buy = Press("A", 5);         // the list, row 0, the quote, はい, thanks
@@ -62,44 +70,44 @@ TEST_F(ListLimits, EachListFillsToItsLimitThroughTheGameAndASaveOfItLoadsWhole) 
   p.heroX = 500;
   p.heroY = 300;
   p.money = 1000000;
-  p.inventory.assign(kInventoryLimit - 1, PlainItem(1));
-  p.storageBox.assign(kStorageBoxLimit - 1, PlainItem(2));
-  p.badges.assign(kBadgeLimit - 1, PlainBadge(4));
-  p.ownedCardCount[6] = kCardCountLimit - 1;
+  p.inventory.assign(kBag - 1, PlainItem(1));
+  p.storageBox.assign(kBox - 1, PlainItem(2));
+  p.badges.assign(kBadges - 1, PlainBadge(4));
+  p.ownedCardCount[6] = kCopies - 1;
 
   RunItemShop();  // the tenth item
-  ASSERT_EQ(p.inventory.size(), static_cast<size_t>(kInventoryLimit));
+  ASSERT_EQ(p.inventory.size(), static_cast<size_t>(kBag));
   RunItemShop();  // refused: the bag is full
-  ASSERT_EQ(p.inventory.size(), static_cast<size_t>(kInventoryLimit));
+  ASSERT_EQ(p.inventory.size(), static_cast<size_t>(kBag));
   RunDepositCounter();  // the box's last place
-  ASSERT_EQ(p.storageBox.size(), static_cast<size_t>(kStorageBoxLimit));
-  ASSERT_EQ(p.inventory.size(), static_cast<size_t>(kInventoryLimit - 1));
+  ASSERT_EQ(p.storageBox.size(), static_cast<size_t>(kBox));
+  ASSERT_EQ(p.inventory.size(), static_cast<size_t>(kBag - 1));
   RunDepositCounter();  // refused: the box is full, and the bag keeps its items
-  ASSERT_EQ(p.storageBox.size(), static_cast<size_t>(kStorageBoxLimit));
-  ASSERT_EQ(p.inventory.size(), static_cast<size_t>(kInventoryLimit - 1));
+  ASSERT_EQ(p.storageBox.size(), static_cast<size_t>(kBox));
+  ASSERT_EQ(p.inventory.size(), static_cast<size_t>(kBag - 1));
   RunItemShop();  // the bag full again
-  ASSERT_EQ(p.inventory.size(), static_cast<size_t>(kInventoryLimit));
+  ASSERT_EQ(p.inventory.size(), static_cast<size_t>(kBag));
   const int32_t beforeCards = p.money;
   RunCardShop();  // the last copy of card 7 there is room for
-  ASSERT_EQ(p.ownedCardCount[6], kCardCountLimit);
+  ASSERT_EQ(p.ownedCardCount[6], kCopies);
   ASSERT_EQ(p.money, beforeCards - CardShopPrice(7));
   RunCardShop();  // refused before the price is asked: nothing is paid
-  ASSERT_EQ(p.ownedCardCount[6], kCardCountLimit);
+  ASSERT_EQ(p.ownedCardCount[6], kCopies);
   ASSERT_EQ(p.money, beforeCards - CardShopPrice(7));
   f.fieldItems = {BadgeLyingAtTheHeroine(7, 100)};
   PickUpFieldItems();  // the last badge there is room for
-  ASSERT_EQ(p.badges.size(), static_cast<size_t>(kBadgeLimit));
+  ASSERT_EQ(p.badges.size(), static_cast<size_t>(kBadges));
   EXPECT_EQ(p.badges.back().id, 7);
   f.fieldItems = {BadgeLyingAtTheHeroine(8, 101)};
   PickUpFieldItems();  // shown, but not kept
-  ASSERT_EQ(p.badges.size(), static_cast<size_t>(kBadgeLimit));
+  ASSERT_EQ(p.badges.size(), static_cast<size_t>(kBadges));
   p.peachCoins = 50;
   RunBadgeExchange();  // refused: no coins taken, nothing marked
-  ASSERT_EQ(p.badges.size(), static_cast<size_t>(kBadgeLimit));
+  ASSERT_EQ(p.badges.size(), static_cast<size_t>(kBadges));
   EXPECT_EQ(p.peachCoins, 50);
   for (uint8_t bought : f.badgeExchangeBought) EXPECT_EQ(bought, 0);
-  p.deckMax = kDeckCardLimit;
-  p.decks[0].assign(kCardCountLimit, 7);
+  p.deckMax = kDeckCards;
+  p.decks[0].assign(kCopies, 7);
 
   f.saveSlot = 1;
   ASSERT_TRUE(WriteSaveFile());
@@ -108,11 +116,11 @@ TEST_F(ListLimits, EachListFillsToItsLimitThroughTheGameAndASaveOfItLoadsWhole) 
   SetNewGameValues();
   f.saveSlot = 1;
   ASSERT_TRUE(ReadSaveFile());
-  EXPECT_EQ(p.inventory.size(), static_cast<size_t>(kInventoryLimit));
-  EXPECT_EQ(p.storageBox.size(), static_cast<size_t>(kStorageBoxLimit));
-  EXPECT_EQ(p.badges.size(), static_cast<size_t>(kBadgeLimit));
-  EXPECT_EQ(p.ownedCardCount[6], kCardCountLimit);
-  EXPECT_EQ(p.decks[0].size(), static_cast<size_t>(kCardCountLimit));
+  EXPECT_EQ(p.inventory.size(), static_cast<size_t>(kBag));
+  EXPECT_EQ(p.storageBox.size(), static_cast<size_t>(kBox));
+  EXPECT_EQ(p.badges.size(), static_cast<size_t>(kBadges));
+  EXPECT_EQ(p.ownedCardCount[6], kCopies);
+  EXPECT_EQ(p.decks[0].size(), static_cast<size_t>(kCopies));
   EXPECT_EQ(EncodeSaveFile(), saved);
 }
 

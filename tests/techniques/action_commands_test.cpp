@@ -221,6 +221,24 @@ TEST_F(ActionCommands, TheComboChainGathersThreeStepsAndAppliesThemOnce) {
   EXPECT_EQ(battleState.battlePhase, 1);
 }
 
+TEST_F(ActionCommands, TheHammersComboWindowIsThirtyFramesLong) {
+  // A stops the meter on frame 26 and the blow lands: B may go on into the B shot in
+  // the 30 frames from there, frames 26 to 55. Frame 56 is one too late.
+  struct Case {
+    int bFrame;
+    int16_t combo;
+  };
+  for (const Case& c : {Case{28, 1}, Case{55, 1}, Case{56, 0}}) {
+    SCOPED_TRACE(c.bFrame);
+    Start("2 -\n1 A\n23 -\n1 A\n" + std::to_string(c.bFrame - 27) + " -\n1 B\n300 -\n");
+    playerState.comboUnlocked = 1;
+    playerState.hammerPower = 5;
+    playerState.heroX = battleEnemies[0].x - 70;
+    HammerMenu(0);
+    EXPECT_EQ(playerState.comboCount, c.combo);
+  }
+}
+
 TEST_F(ActionCommands, WithoutTheComboUnlockedBDoesNothing) {
   Start("2 -\n1 A\n23 -\n1 A\n3 -\n1 B\n200 -\n");
   playerState.hammerPower = 5;

@@ -10,6 +10,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "techniques/card_effects.h"
+#include "techniques/heroine_commands.h"
 #include "techniques/technique_test_support.h"
 
 namespace {
@@ -41,6 +42,30 @@ TEST_F(CardEffects, SevenCardsKeepTheTurnAndTheOthersHandItOn) {
     Start("300 -\n");
     EXPECT_EQ(Play(c.card), 0);
     EXPECT_EQ(battleState.battlePhase, c.keeps ? 0 : 1);
+  }
+}
+
+TEST_F(CardEffects, CardFifteenAndTheGuardLeaveDefenceAsItWasOnceBothHaveEnded) {
+  // Defence 0 (and 1 with badge 28's +1): card 15 takes 1, the guard of a later round
+  // gives 1, the round start after the guard takes back exactly that 1 (below 0 while
+  // card 15 still runs), and card 15's end gives its 1 back.
+  for (int16_t before : {0, 1}) {
+    SCOPED_TRACE(before);
+    Start("300 -\n");
+    PlayerState& p = playerState;
+    p.heroineDefence = before;
+    Play(15);
+    EXPECT_EQ(p.heroineDefence, before - 1);
+    StartRound();
+    HeroineGuard();
+    EXPECT_EQ(p.heroineDefence, before);
+    StartRound();
+    EXPECT_EQ(p.heroineDefence, before - 1) << "the guard's +1 outlived its round";
+    StartRound();  // card 15's third round start: it ends
+    EXPECT_EQ(Turns(2), 0);
+    EXPECT_EQ(p.heroineDefence, before);
+    EXPECT_EQ(p.attackBonus, 0);
+    EXPECT_EQ(p.defenceBonus, 0);
   }
 }
 
