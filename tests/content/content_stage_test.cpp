@@ -246,6 +246,27 @@ TEST(ContentStages, StageZeroObjectsTheGameAddresses) {
   }
 }
 
+// The meadow (stage 0 area 1) is the first ground a new player walks, from the prologue's
+// arrival at x 0: she walks, jumps and meets its walker over 1200 pixels at least
+// before any enemy that fires can see her, and coming back from the hills at the right
+// edge she arrives out of its sight too. Stage 0's firing kinds are the flying pixie (1)
+// and the orb (3); both see 320 pixels ahead.
+TEST(ContentStages, TheMeadowLeavesANewPlayerGroundToLearnOnBeforeItsShooter) {
+  constexpr int kSight = 320, kLearningStretch = 1200, kArrivalX = 0;
+  const std::string name = AreaName(0, 1);
+  Mask meadow(name);
+  int shooters = 0;
+  for (const Row& e : DataRows(name + "_Enemy.txt", 9, 9)) {
+    if (e.v[0] != 1 && e.v[0] != 3) continue;
+    ++shooters;
+    const int x = e.v[1];
+    SCOPED_TRACE("a shooter of kind " + std::to_string(e.v[0]) + " at x " + std::to_string(x));
+    EXPECT_GE(x - kSight - kArrivalX, kLearningStretch);
+    EXPECT_GT(meadow.p.width - x, kSight) << "in sight of the arrival from the hills";
+  }
+  EXPECT_GE(shooters, 1) << "the meadow keeps its shooter, further on";
+}
+
 TEST(ContentStages, BackPicturesCoverTheirScroll) {
   for (auto [stage, area] : AllAreas()) {
     if (stage != 0) continue;

@@ -341,12 +341,12 @@ TEST_F(FieldShotsOfStageZero, EachHitHoldsHerOnlyWhileSheIsHurtAndThenSheCanWalk
   ASSERT_GE(hits.size(), 3u) << "the orb's shots did not reach her";
   for (size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i] - hits[i - 1], kHurtFrames) << "hit " << i;
 
-  // In the meadow she walks off to the left from her first hit on, jumping up the step
-  // at x 1000: she gets away from its pixie with HP to spare. The run ends once she is
-  // well past the step (before the meadow's walker reaches her).
+  // In the meadow she walks off to the left from her first hit on, jumping now and then:
+  // she gets away from its pixie (at x 2000) with HP to spare. The run ends once she is
+  // well out of its sight.
   int firstHit = -1;
-  InArea(kMeadow, 1120, 296, [&firstHit](int frame) {
-    if (firstHit >= 0 && playerState.heroX < 850) kit::RequestClose();
+  InArea(kMeadow, 1820, 296, [&firstHit](int frame) {
+    if (firstHit >= 0 && playerState.heroX < 1550) kit::RequestClose();
     if (firstHit < 0 || frame <= firstHit) return 0;
     return frame % 24 < 12 ? 2 | 16 : 2;  // Left, and a full jump now and then
   });
@@ -356,7 +356,7 @@ TEST_F(FieldShotsOfStageZero, EachHitHoldsHerOnlyWhileSheIsHurtAndThenSheCanWalk
     if (playerState.hp < hp && firstHit < 0) firstHit = kit::FrameCount();
   });
   ASSERT_GE(firstHit, 0);
-  EXPECT_LT(playerState.heroX, 850);
+  EXPECT_LT(playerState.heroX, 1550);
   EXPECT_GE(playerState.hp, 7);
 }
 

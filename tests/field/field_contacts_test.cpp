@@ -117,7 +117,7 @@ TEST_F(FieldContacts, HowTheBattleBeganByTheWayTheEnemyWasReached) {
   }
 }
 
-// Stage0-1 of the stand-in game: a walker at x 700 and a shooter of arcs at x 1300.
+// Stage0-1 of the stand-in game: a walker at x 700 and a shooter of arcs at x 2000.
 class StageZeroRun : public mirte_test::HeadlessTest {
  protected:
   void LoadMeadow(const std::string& script, double heroX, double heroY) {
@@ -157,7 +157,7 @@ TEST_F(StageZeroRun, TheWalkerNoticesTheHeroineAndHerTouchStartsItsBattle) {
 }
 
 TEST_F(StageZeroRun, TheShooterHitsAHeroineStandingInItsView) {
-  LoadMeadow("120 -\n", 1150, 290);
+  LoadMeadow("120 -\n", 1850, 290);
   mirte_test::RunFrames(120, [] { RunFieldFrame(); });
   EXPECT_EQ(fieldBattleLog.count, 0);
   EXPECT_TRUE(fieldState.fieldEnemies[1].noticed || fieldState.fieldEnemies[1].reactionTimer > 0);

@@ -55,14 +55,18 @@ StageArea Home() {  // stage 0 area 0: the heroine's home
   return a;
 }
 
-StageArea Meadow() {  // stage 0 area 1
-  StageArea a{0, 1, 1600, 600};
-  a.solids = {Ground(0, 600, 261, 600), Ground(600, 1000, 301, 600), Ground(1000, 1600, 342, 600)};
+// Stage 0 area 1, the first area a new player walks: steps down, blocks to bump and a
+// walker to meet, then a long stretch of open ground before its shooter, so she learns
+// to walk, jump and read her HP before anything fires at her. The shooter hovers 400
+// pixels from the right edge, out of sight of a heroine coming back from the hills.
+StageArea Meadow() {
+  StageArea a{0, 1, 2400, 600};
+  a.solids = {Ground(0, 600, 261, 600), Ground(600, 1000, 301, 600), Ground(1000, 2400, 342, 600)};
   a.marks = {{450, 230, kRock1}};
   a.objects = {Obj(kSaveBlock, 300, 261 - kBlockLift), Obj(kItemBlock, 800, 301 - kBlockLift, 1, 120),
                Obj(kEmptyBlock, 850, 301 - kBlockLift)};
   a.items = {{4, 0, 1200, 300, 121}};
-  a.enemies = {{0, 700, 270, 1.0, {0, -1, -1, -1}}, {1, 1300, 220, 1.0, {1, 0, -1, -1}}};
+  a.enemies = {{0, 700, 270, 1.0, {0, -1, -1, -1}}, {1, 2000, 220, 1.0, {1, 0, -1, -1}}};
   a.entries = {{false, 215}, {true, 296}};
   return a;
 }
