@@ -11,6 +11,7 @@
 #include "battle/battle_state.h"
 #include "battle/battle_windows.h"
 #include "battle/scene_drawing.h"
+#include "core/coming_pictures.h"
 #include "core/enemy_kinds.h"
 #include "core/game_config.h"
 #include "core/pad_input.h"
@@ -185,6 +186,7 @@ void ApplyLevelUpChoice(int row) {
 }
 
 void RunVictoryResults(uint8_t rewardMode) {
+  PrepareFieldPictures();  // drawn again once the results are over
   PlayerState& p = playerState;
   int pw = 0, ph = 0;
   KitGetImageSize(PictureAt(spriteBank.partnerVictory[std::clamp(p.partnerIndex, 0, kPartnerListKinds - 1)], 0), &pw,

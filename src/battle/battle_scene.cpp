@@ -6,6 +6,7 @@
 #include "battle/battle_state.h"
 #include "battle/picture_copies.h"
 #include "battle/round_start.h"
+#include "core/coming_pictures.h"
 #include "core/player_state.h"
 #include "kit/kit.h"
 
@@ -22,7 +23,13 @@ const char* const kCommandNames[kCommandGroups * kCommandRows] = {
 };
 const char* const kLeftCommandNames[kCommandRows] = {"アイテム", "なかまチェンジ", "ぼうぎょ", "にげる"};
 
-int Load(const char* name) { return KitLoadImage((std::string(".\\Graphic\\") + name).c_str(), 0); }
+// A battle's own pictures are small and mostly drawn from its first frame: they are
+// decoded on a worker while the rest loads.
+int Load(const char* name) {
+  const int picture = KitLoadImage((std::string(".\\Graphic\\") + name).c_str(), 0);
+  if (picture != -1) KitPrepareImage(picture, 0);
+  return picture;
+}
 
 }  // namespace
 
@@ -79,6 +86,7 @@ void LoadBattleGraphics() {
 void ReleaseBattleGraphics() {
   // Every battle ends here: nothing of it outlives it.
   EndBattleEffects();
+  ReleaseBattlePictures();
   battleState.underway = 0;
   BattleScene& s = battleScene;
   const int pictures[] = {s.shotPicture,         s.smallShotPicture,   s.deathSmokePicture,

@@ -1,7 +1,11 @@
 // Grey copies and white silhouettes are made by reading a picture file's pixels.
 #include "battle/picture_copies.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 
@@ -11,7 +15,10 @@ bool PacksTo(int r, int g, int b, int kr, int kg, int kb) {
   return KitGetColor(r, g, b) == KitGetColor(kr, kg, kb);
 }
 
-// Copies a picture file pixel by pixel through `recolour`, which sets the new pixel.
+uint8_t Channel(int value) { return static_cast<uint8_t>(std::clamp(value, 0, 255)); }
+
+// Copies a picture file pixel by pixel through `recolour`, which sets the new pixel
+// (clear unless it says otherwise), a row at a time.
 template <typename Recolour>
 int CopyPixels(const char* path, Recolour recolour) {
   int source = KitLoadPixelImage(path);
@@ -19,14 +26,28 @@ int CopyPixels(const char* path, Recolour recolour) {
   int width = 0, height = 0;
   KitGetPixelImageSize(source, &width, &height);
   int target = KitMakePixelImage(width, height);
+  std::vector<uint8_t> row(static_cast<size_t>(width) * 4);
+  // Runs of one colour are common: the last colour's new colour is kept.
+  uint32_t lastColour = 0;
+  uint8_t lastNew[4] = {};
+  bool known = false;
   for (int y = 0; y < height; ++y) {
+    KitGetPixelRow(source, y, row.data(), width);
     for (int x = 0; x < width; ++x) {
-      int r = 0, g = 0, b = 0, a = 0;
-      KitGetPixel(source, x, y, &r, &g, &b, &a);
-      int nr = 0, ng = 0, nb = 0, na = 0;
-      recolour(r, g, b, a, nr, ng, nb, na);
-      KitSetPixel(target, x, y, nr, ng, nb, na);
+      uint8_t* p = &row[static_cast<size_t>(x) * 4];
+      uint32_t colour = 0;
+      memcpy(&colour, p, 4);
+      if (!known || colour != lastColour) {
+        int nr = 0, ng = 0, nb = 0, na = 0;
+        recolour(p[0], p[1], p[2], p[3], nr, ng, nb, na);
+        const uint8_t made[4] = {Channel(nr), Channel(ng), Channel(nb), Channel(na)};
+        memcpy(lastNew, made, 4);
+        lastColour = colour;
+        known = true;
+      }
+      memcpy(p, lastNew, 4);
     }
+    KitSetPixelRow(target, y, row.data(), width);
   }
   int picture = KitImageFromPixels(target);
   KitDeletePixelImage(target);

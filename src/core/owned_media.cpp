@@ -15,6 +15,7 @@ void OwnedPicture::Load(const char* path) {
   Free();
   KitSetTransparentColor(0, 123, 140);
   handle_ = KitLoadImage(path);
+  Prepare();
 }
 
 void OwnedPicture::LoadKeyed(const char* path, int r, int g, int b) {
@@ -22,6 +23,13 @@ void OwnedPicture::LoadKeyed(const char* path, int r, int g, int b) {
   KitSetTransparentColor(r, g, b);
   handle_ = KitLoadImage(path);
   KitSetTransparentColor(0, 123, 140);
+  Prepare();
+}
+
+// A loop draws what it loads at once: the pixels are decoded on a worker while it
+// loads the rest.
+void OwnedPicture::Prepare() const {
+  if (handle_ != -1) KitPrepareImage(handle_, 0);
 }
 
 void OwnedPicture::Adopt(int handle) {

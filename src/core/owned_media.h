@@ -28,6 +28,8 @@ class OwnedPicture {
   void Free();
 
  private:
+  void Prepare() const;
+
   int handle_ = -1;
 };
 

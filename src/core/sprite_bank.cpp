@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/character_pictures.h"
+#include "core/coming_pictures.h"
 #include "core/enemy_pictures.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
@@ -95,6 +96,8 @@ void LoadAllGraphics() {
 
   CreateFontTable(bank);
   ApplyFontFallback(bank);
+  ReleaseOutdoorPictures();
+  PrepareFieldPictures();
 
   bank.hurtTimer = 0;
   bank.hurtDamage = 0;

@@ -18,6 +18,19 @@ constexpr int kEnemyLists = 12;
 constexpr int kCardPictures = 25;
 constexpr int kFontCount = 19;
 
+// The lists the field draws the party with: the heroine's poses and actions, and a
+// partner's sets.
+constexpr int kStandingPose = 0;
+constexpr int kHitPose = 1;         // its first picture is the damage picture
+constexpr int kJumpPose = 3;
+constexpr int kWhiteFlashPose = 6;
+constexpr int kPinchPose = 9;
+constexpr int kDashAction = 3;
+constexpr int kWalkAction = 4;
+constexpr int kPartnerStandingSet = 0;
+constexpr int kPartnerJumpSet = 3;
+constexpr int kPartnerWalkSet = 4;
+
 // A rock placed by one of the mask's greys, drawn with the stage's back layers.
 struct MapRock {
   int32_t x = 0, y = 0;  // map pixels

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "battle/battle_loop.h"
+#include "core/coming_pictures.h"
 #include "core/enemy_kinds.h"
 #include "core/field_backdrop.h"
 #include "core/field_state.h"
@@ -135,6 +136,8 @@ int32_t StartFieldBattle(int32_t index, int firstStrike) {
   const double heroX = p.heroX, heroY = p.heroY, heroVx = p.heroVx, heroVy = p.heroVy;
   const bool wasRiding = f.riding != 0;
 
+  // The battle's first pictures are decoded while the transition plays.
+  PrepareBattlePictures({ValidEnemy(index) ? static_cast<int>(f.fieldEnemies[index].kind) : -1});
   DrawFrozenField(index, firstStrike);
   PlayBattleTransition(static_cast<int8_t>(firstStrike), 1);
   const uint8_t result = RunFieldBattle(static_cast<int8_t>(index), static_cast<int8_t>(firstStrike));

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 
+#include "core/coming_pictures.h"
 #include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -153,6 +154,7 @@ bool TouchDolls() {
     if (doll.state <= 0 || f.graceTimer != 0) continue;
     if (std::fabs(p.heroX - doll.x) < w / 2 + 15 && std::fabs(p.heroY - doll.y) < h / 2 + 35) {
       const double heroX = static_cast<int32_t>(p.heroX), heroY = static_cast<int32_t>(p.heroY);
+      PrepareBattlePictures({doll.kind});
       DrawFreezeFrame();
       PlayBattleTransition(kPlainContact, 1);
       if (!FightDoll(i, kPlainContact, heroX, heroY)) return false;
@@ -177,6 +179,7 @@ bool FlyDoll() {
     if (std::fabs(f.partnerX - doll.x) >= w / 2 + 10 || std::fabs(f.partnerY - doll.y) >= h / 2 + 10) continue;
     const double heroX = static_cast<int32_t>(p.heroX), heroY = static_cast<int32_t>(p.heroY);
     doll.state = 2;
+    PrepareBattlePictures({doll.kind});
     DrawFreezeFrame();
     KitPlaySound(soundBank.handles[kSeBom], 1, 1);
     KitPlaySound(soundBank.handles[kSeHit], 1, 1);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/character_pictures.h"
+#include "core/coming_pictures.h"
 #include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
@@ -189,6 +190,14 @@ void LoadRoomPictures(int room) {
     bank.roomFrontPicture = LoadGraphic("Nitori-HouseFront.png");
   }
   if (room == 3) bank.roomPicture = LoadGraphic("Boroya-House.png");
+  // Inside, the area's layers wait for the way out; outside, they are drawn again.
+  if (room != 0) {
+    HoldOutdoorPictures();
+    for (int picture : {bank.roomPicture, bank.roomBackPicture, bank.roomFrontPicture})
+      if (picture > 0) KitPrepareImage(picture, 0);
+  } else {
+    ReleaseOutdoorPictures();
+  }
 }
 
 void AddThirdBuildingObjects() {

@@ -18,18 +18,6 @@ using namespace field_layers;
 
 namespace {
 
-// The character sets of the heroine in the SpriteBank.
-constexpr int kStandingPose = 0;
-constexpr int kHitPose = 1;       // its first picture is the damage picture
-constexpr int kJumpPose = 3;
-constexpr int kWhiteFlashPose = 6;
-constexpr int kDashAction = 3;
-constexpr int kWalkAction = 4;
-
-// Partner picture sets.
-constexpr int kPartnerJumpSet = 3;
-constexpr int kPartnerWalkSet = 4;
-
 void Count(int32_t& counter, int32_t limit) {
   if (++counter > limit) counter = 0;
 }

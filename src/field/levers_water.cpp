@@ -2,6 +2,7 @@
 #include "field/levers_water.h"
 
 
+#include "core/coming_pictures.h"
 #include "core/field_backdrop.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -153,6 +154,7 @@ void RunWaterFlow() {
   FieldState& f = F();
   PadEdges pad = PadEdges::Settled();
   f.waterFlag = f.waterFlag ? 0 : 1;
+  PrepareFieldPictures();  // the water, drawn once the narration is over
   PlayGoro();
   ScreenShake shake;
   for (int n = 0; n < kEventFrames; ++n) {

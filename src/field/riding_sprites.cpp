@@ -13,10 +13,6 @@ namespace {
 
 using Names = std::initializer_list<const char*>;
 
-constexpr int kStandingPose = 0;
-constexpr int kJumpPose = 3;
-constexpr int kWalkAction = 4;
-
 const Names kStandingOnFoot = {
     "Mirte-Default1.png", "Mirte-Default1.png", "Mirte-Default1.png", "Mirte-Default1.png",
     "Mirte-Default1.png", "Mirte-Default1.png", "Mirte-Default1.png", "Mirte-Default2.png",

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/character_pictures.h"
+#include "core/coming_pictures.h"
 #include "core/field_state.h"
 #include "core/item_data.h"
 #include "core/player_state.h"
@@ -385,4 +386,6 @@ void LoadStageMap() {
   LoadNpcPictureSets(spriteBank);
   spriteBank.hurtTimer = 0;
   spriteBank.hurtDamage = 0;
+  ReleaseOutdoorPictures();
+  PrepareFieldPictures();
 }

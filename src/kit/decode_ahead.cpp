@@ -18,6 +18,7 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "kit/render_state.h"
+#include "kit/worker_threads.h"
 
 namespace kit {
 namespace {
@@ -57,6 +58,8 @@ struct AheadJobs {
     for (PrepareJob& job : preparing) job.result.wait();
   }
 
+  // First, so that its threads are joined after the jobs below were waited for.
+  WorkerThreads workers;
   std::vector<AheadJob> waiting;         // to be taken by a load
   std::vector<std::future<Decoded>> dropped;  // no longer wanted, perhaps still being decoded
   std::vector<PrepareJob> preparing;     // to be taken in by their stores
@@ -105,15 +108,19 @@ void Finish(PrepareJob& job) {
 void PrepareAhead(const std::shared_ptr<PixelStore>& store) {
   if (store->preparing || !store->fileBytes) return;
   auto decode = [bytes = store->fileBytes, key = std::array<uint8_t, 3>{store->fileKey[0], store->fileKey[1],
-                                                                        store->fileKey[2]}]() {
+                                                                        store->fileKey[2]},
+                 words = store->wordsWanted]() {
     try {
-      return DecodePixels(bytes->data(), bytes->size(), key.data());
+      std::shared_ptr<PixelStore> decoded = DecodePixels(bytes->data(), bytes->size(), key.data());
+      // The words too, where plain copies drew from them before they were dropped.
+      if (decoded && words) decoded->BuildWords();
+      return decoded;
     } catch (const std::bad_alloc&) {
       return std::shared_ptr<PixelStore>();  // the draw decodes it itself
     }
   };
   try {
-    Jobs().preparing.push_back({store, std::async(std::launch::async, decode)});
+    Jobs().preparing.push_back({store, Jobs().workers.Submit(decode)});
     store->preparing = true;
   } catch (const std::system_error&) {
     // no thread to spare: the draw decodes it itself
@@ -183,8 +190,10 @@ int KitDecodeAhead(const char* path, int r, int g, int b) {
     waiting.erase(waiting.begin());
   }
   try {
-    waiting.push_back({fileKey, std::async(std::launch::async, kit::DecodeFile, resolved,
-                                           std::array<uint8_t, 3>{key[0], key[1], key[2]})});
+    waiting.push_back({fileKey, kit::Jobs().workers.Submit([resolved, colour = std::array<uint8_t, 3>{
+                                                                          key[0], key[1], key[2]}] {
+                         return kit::DecodeFile(resolved, colour);
+                       })});
   } catch (const std::system_error&) {
     // no thread to spare: the load decodes it itself
   }

@@ -54,6 +54,14 @@ struct ImageTables {
     uint32_t frame;
   };
   std::vector<Retired> retired;
+  // Every file that was checked to decode, by path and key colour: the length and hash
+  // of its bytes and its size, so that loading the same bytes again (a battle's
+  // pictures at every battle, a menu's at every opening) does not check them again.
+  struct Checked {
+    size_t length = 0, hash = 0;
+    CheckedSize size;
+  };
+  std::unordered_map<std::string, Checked> checked;
   // Flips since the reset; read as well by the worker that decodes pictures ahead.
   std::atomic<uint32_t> frame = 0;
 };
@@ -107,8 +115,14 @@ std::shared_ptr<PixelStore> LoadStore(const char* path) {
   if (auto store = file.store.lock())
     if (file.length == length && file.hash == hash) return store;
   std::shared_ptr<PixelStore> store = TakeDecodedAhead(key, length, hash);
-  if (!store) store = StoreToDecode(std::move(bytes), colour);
+  if (!store) {
+    auto checked = Tables().checked.find(key);
+    const bool known = checked != Tables().checked.end() && checked->second.length == length &&
+                       checked->second.hash == hash;
+    store = StoreToDecode(std::move(bytes), colour, known ? &checked->second.size : nullptr);
+  }
   if (!store) return nullptr;
+  Tables().checked[key] = {length, hash, {store->width, store->height}};
   store->pixelsUsed = store->wordsUsed = Tables().frame;  // loaded now, wherever it was decoded
   file = {store, length, hash};
   return store;
@@ -188,6 +202,7 @@ void ImagesReset() {
   PixelImagesReset();
   t.retired.clear();
   t.files.clear();
+  t.checked.clear();
   t.frame = 0;
   ClearScaledCopies();
   memcpy(t.key, kDefaultKey, 3);

@@ -258,12 +258,19 @@ std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_
   return store;
 }
 
-std::shared_ptr<PixelStore> StoreToDecode(std::vector<uint8_t> bytes, const uint8_t key[3]) {
-  CheckSink check;
-  if (!DecodeImage(bytes.data(), bytes.size(), check)) return nullptr;
+std::shared_ptr<PixelStore> StoreToDecode(std::vector<uint8_t> bytes, const uint8_t key[3],
+                                          const CheckedSize* checked) {
+  CheckedSize size;
+  if (checked) {
+    size = *checked;
+  } else {
+    CheckSink check;
+    if (!DecodeImage(bytes.data(), bytes.size(), check)) return nullptr;
+    size = {check.width(), check.height()};
+  }
   auto store = std::make_shared<PixelStore>();
-  store->width = check.width();
-  store->height = check.height();
+  store->width = size.width;
+  store->height = size.height;
   store->decoded = false;
   KeepFileBytes(*store, std::move(bytes), key);
   return store;
@@ -417,6 +424,7 @@ const uint32_t* PixelStore::Colours() {
 
 void PixelStore::BuildWords() {
   wordsUsed = ImagesFrame();
+  wordsWanted = true;
   if (!EnsureDecoded()) return;
   if (words.empty() && premul.empty() && preparing) TakePrepared(*this);
   if (!words.empty() || DecodeWords(*this) || !EnsurePixels()) return;

@@ -60,6 +60,9 @@ struct PixelStore {
   // A worker decodes the pixels (KitPrepareImage): they are taken in at a flip, or by
   // the first reader that needs them, which waits for the worker.
   bool preparing = false;
+  // Plain copies have drawn from the screen words: a worker preparing the pixels again
+  // makes the words as well.
+  bool wordsWanted = false;
   // The holds that keep the pixels from the idle drop: bit h - 1 for hold h.
   uint32_t holds = 0;
 
@@ -256,8 +259,13 @@ bool FileHeld(const std::string& fileKey);
 std::shared_ptr<PixelStore> DecodeStore(std::vector<uint8_t> bytes, const uint8_t key[3]);
 std::shared_ptr<PixelStore> DecodePixels(const uint8_t* data, size_t size, const uint8_t key[3]);
 // The store a load makes: the bytes checked to decode and kept, the pixels decoded at
-// the first draw (EnsureDecoded); null when they do not decode.
-std::shared_ptr<PixelStore> StoreToDecode(std::vector<uint8_t> bytes, const uint8_t key[3]);
+// the first draw (EnsureDecoded); null when they do not decode. With `checked`, the
+// size of a decoding of these same bytes found before, the check is not made again.
+struct CheckedSize {
+  int width = 0, height = 0;
+};
+std::shared_ptr<PixelStore> StoreToDecode(std::vector<uint8_t> bytes, const uint8_t key[3],
+                                          const CheckedSize* checked = nullptr);
 // How many holds keep pictures from the idle drop (KitPrepareImage's 1..kImageHolds).
 constexpr int kImageHolds = 32;
 // Pictures of at least this many pixels (the maps of the larger areas) are loaded in

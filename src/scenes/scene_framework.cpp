@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "battle/battle_kinds.h"
+#include "core/coming_pictures.h"
 #include "core/field_backdrop.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
@@ -333,6 +334,7 @@ bool RunSceneBattle(SceneContext& scene, SceneBattle battle, bool battleMusic, K
   const double y = whole ? static_cast<int32_t>(p.heroY) : p.heroY;
   const double vx = p.heroVx, vy = p.heroVy;
 
+  PrepareBattlePictures({});  // the scene's battle sets up its own party
   fieldServices.PlayBattleTransition(kPlainContact, battleMusic ? 1 : 0);
   const SceneBattleEntry entry = SceneBattleEntryOf(battle);
   const uint8_t result = entry ? entry() : static_cast<uint8_t>(kBattleWon);

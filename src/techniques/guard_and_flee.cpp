@@ -10,6 +10,7 @@
 #include "battle/battle_state.h"
 #include "battle/card_gauge.h"
 #include "battle/scene_drawing.h"
+#include "core/coming_pictures.h"
 #include "core/game_config.h"
 #include "core/pad_input.h"
 #include "core/player_state.h"
@@ -101,6 +102,7 @@ bool RunFleeSequence() {
   PlaySlot(kSeEscape);
 
   if (FleeSucceeds(bar, marker)) {
+    PrepareFieldPictures();  // drawn again once she is away
     for (int frame = 0; frame < 30 && BattleWindowOpen(); ++frame) {
       p.heroX -= 16;
       partnerBattle.partnerBattleX -= 16;

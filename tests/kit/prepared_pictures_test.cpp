@@ -3,6 +3,7 @@
 // their hold is released. Whenever the pixels come, a draw shows the same.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -144,6 +145,53 @@ TEST_F(PreparedPictures, AHeldPictureStaysThroughTheIdleDropUntilItsHoldIsReleas
   for (int hold : {-1, 33}) EXPECT_EQ(KitPrepareImage(held, hold), -1) << hold;
   for (int hold : {0, 33}) EXPECT_EQ(KitReleaseImages(hold), -1) << hold;
   EXPECT_EQ(KitPrepareImage(99999, 0), -1);
+}
+
+// A picture drawn as a plain copy before the idle drop comes back from a worker with its
+// screen words made, so that its next plain copy builds nothing on the game thread; one
+// only ever drawn turned comes back without them.
+TEST_F(PreparedPictures, APlainCopyComesBackPreparedWithItsScreenWords) {
+  const int plain = Load("plain.png", 300, 200, false), turned = Load("turned.png", 300, 200, false);
+  KitDrawImage(0, 0, plain, 1);
+  KitSetScaleFilter(1);
+  KitDrawImageRotated(300, 200, 0.5, 0.3, turned, 1);
+  KitSetScaleFilter(0);
+  ASSERT_FALSE(Store(plain).words.empty());
+  Flips(700);
+  ASSERT_FALSE(HasPixels(plain));
+  ASSERT_FALSE(HasPixels(turned));
+
+  ASSERT_EQ(KitPrepareImage(plain, 0), 0);
+  ASSERT_EQ(KitPrepareImage(turned, 0), 0);
+  kit::FinishDecodingAhead();
+  Flips(1);
+  EXPECT_FALSE(Store(plain).words.empty());
+  EXPECT_TRUE(Store(turned).words.empty());
+}
+
+// Loading bytes that were checked before does not check them again, but a file written
+// anew is checked at its next load: broken, it fails; another picture, it has its size.
+TEST_F(PreparedPictures, AFileWrittenAnewIsCheckedAgainAtItsNextLoad) {
+  const std::string path = dir_ + "/again.png";
+  int first = Load("again.png", 120, 80);
+  ASSERT_GT(first, 0);
+  KitDeleteImage(first);
+  Flips(3);  // the store kept after its last picture went is gone
+  int second = KitLoadImage(path.c_str());
+  ASSERT_GT(second, 0) << "the same bytes again";
+  KitDeleteImage(second);
+  Flips(3);
+
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      << std::string("\x89PNG\r\n\x1a\n", 8) << std::string(200, 'x');
+  EXPECT_EQ(KitLoadImage(path.c_str()), -1);
+  ASSERT_TRUE(imagetest::WritePng(path, 90, 60, Pattern(90, 60, true)));
+  const int other = KitLoadImage(path.c_str());
+  ASSERT_GT(other, 0);
+  int width = 0, height = 0;
+  KitGetImageSize(other, &width, &height);
+  EXPECT_EQ(width, 90);
+  EXPECT_EQ(height, 60);
 }
 
 }  // namespace

@@ -1,0 +1,58 @@
+// The kit's worker threads: one fewer than the machine's cores, at least one and at
+// most three, so that the game thread keeps a core of its own.
+#include "kit/worker_threads.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace kit {
+namespace {
+
+unsigned WorkerCount() {
+  const unsigned cores = std::thread::hardware_concurrency();
+  return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
+}
+
+}  // namespace
+
+WorkerThreads::~WorkerThreads() {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+void WorkerThreads::Queue(std::function<void()> job) {
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    if (threads_.empty()) {
+      const unsigned count = WorkerCount();
+      // A thread that cannot be started throws; those started already serve.
+      while (threads_.size() < count) threads_.emplace_back([this] { Work(); });
+    }
+    jobs_.push_back(std::move(job));
+  }
+  wake_.notify_one();
+}
+
+void WorkerThreads::Work() {
+  for (;;) {
+    std::function<void()> job;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      if (jobs_.empty()) break;  // stopping, with every job done
+      job = std::move(jobs_.front());
+      jobs_.pop_front();
+    }
+    job();
+  }
+  // A decode may leave data of SDL's with the thread (its last error): SDL frees it for
+  // the threads it starts itself only.
+  SDL_TLSCleanup();
+}
+
+}  // namespace kit
