@@ -104,11 +104,19 @@ void LoadAllGraphics() {
   KitDeletePixelImage(fieldState.maskPixels);
 }
 
-int CaptureScreenPicture() {
-  if (KitGetImageSize(spriteBank.capturePicture, nullptr, nullptr) != 0) spriteBank.capturePicture = KitMakeImage(640, 480);
-  KitCaptureScreen(0, 0, 640, 480, spriteBank.capturePicture, 1);
-  return spriteBank.capturePicture;
+namespace {
+
+int CaptureInto(int& kept) {
+  if (KitGetImageSize(kept, nullptr, nullptr) != 0) kept = KitMakeImage(640, 480);
+  KitCaptureScreen(0, 0, 640, 480, kept, 1);
+  return kept;
 }
+
+}  // namespace
+
+int CaptureScreenPicture() { return CaptureInto(spriteBank.capturePicture); }
+
+int CaptureSecondScreenPicture() { return CaptureInto(spriteBank.secondCapturePicture); }
 
 void ClearMapRocks() {
   for (const MapRock& rock : spriteBank.mapRocks) KitDeleteImage(rock.picture);

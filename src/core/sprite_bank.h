@@ -72,6 +72,7 @@ struct SpriteBank {
   int momoPicture = 0;          // MOMO.bmp
   int momoDPicture = 0;         // MOMOD.bmp
   int capturePicture = 0;       // a 640 x 480 image for screen captures
+  int secondCapturePicture = 0; // another, for a loop that shows two captures at once
   int nextMark = 0;             // icon.bmp, the windows' next mark and the list cursor
   int fukidashiPicture = 0;     // Fukidashi.png
 
@@ -135,6 +136,9 @@ void ClearMapRocks();
 // kept rather than made at each use, so that a capture touches no fresh memory. It
 // holds the screen until the next capture.
 int CaptureScreenPicture();
+// The same into a second kept picture, for a loop that shows two captures at once (the
+// pause menu's status page sliding in over the field).
+int CaptureSecondScreenPicture();
 // Puts the SpriteBank and the message windows' reveal counters back to their
 // program-start state; for the tests.
 void ResetSpriteBank();

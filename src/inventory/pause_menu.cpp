@@ -2,7 +2,6 @@
 
 #include "core/config_file.h"
 #include "core/game_config.h"
-#include "core/owned_media.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
 #include "inventory/pause_menu_drawing.h"
@@ -18,11 +17,9 @@ namespace {
 // by a step that starts at 64 and grows by 4, and the slide ends once x is below 0.
 void SlideInStatusPage() {
   const int field = CaptureScreenPicture();
-  OwnedPicture status;
-  status.Adopt(KitMakeImage(640, 480));
   KitClearScreen();
   DrawStatusPage(true);
-  KitCaptureScreen(0, 0, 640, 480, status.Handle());
+  const int status = CaptureSecondScreenPicture();
   KitClearScreen();
   int x = 640;
   int step = 64;
@@ -31,7 +28,7 @@ void SlideInStatusPage() {
     KitDrawImage(0, 0, field, 0);
     x -= step;
     step += 4;
-    KitDrawImage(x, 0, status.Handle(), 0);
+    KitDrawImage(x, 0, status, 0);
     if (x < 0) break;
     KitFlip();
   }

@@ -112,8 +112,9 @@ void PrepareAhead(const std::shared_ptr<PixelStore>& store) {
                  words = store->wordsWanted]() {
     try {
       std::shared_ptr<PixelStore> decoded = DecodePixels(bytes->data(), bytes->size(), key.data());
-      // The words too, where plain copies drew from them before they were dropped.
-      if (decoded && words) decoded->BuildWords();
+      // The words too, where plain copies drew from them before they were dropped, and
+      // for an opaque picture (a backdrop), which plain copies draw from them.
+      if (decoded && (words || !decoded->hasAlpha)) decoded->BuildWords();
       return decoded;
     } catch (const std::bad_alloc&) {
       return std::shared_ptr<PixelStore>();  // the draw decodes it itself

@@ -61,7 +61,7 @@ struct PixelStore {
   // the first reader that needs them, which waits for the worker.
   bool preparing = false;
   // Plain copies have drawn from the screen words: a worker preparing the pixels again
-  // makes the words as well.
+  // makes the words as well (as it does for an opaque picture).
   bool wordsWanted = false;
   // The holds that keep the pixels from the idle drop: bit h - 1 for hold h.
   uint32_t holds = 0;

@@ -47,6 +47,11 @@ void LoadPuzzlePictures() {
   KitSetTransparentColor(0, 123, 140);
   r.menuCursor = KitLoadImage(".\\Graphic\\icon.bmp");
   for (int i = 0; i < kPuzzleColours; ++i) r.blocks[i] = KitLoadImage(kBlockFiles[i]);
+  // All drawn from the first screen on: decoded on workers while the sounds load.
+  for (int* handle : kPictureHandles)
+    if (*handle > 0) KitPrepareImage(*handle, 0);
+  for (int block : r.blocks)
+    if (block > 0) KitPrepareImage(block, 0);
   // The puzzle's lettering stays the default font after it ends.
   KitSetDefaultFontFace("HGP創英角ﾎﾟｯﾌﾟ体");
   KitSetDefaultFontType(2);

@@ -148,9 +148,18 @@ TEST_F(PreparedPictures, AHeldPictureStaysThroughTheIdleDropUntilItsHoldIsReleas
 }
 
 // A picture drawn as a plain copy before the idle drop comes back from a worker with its
-// screen words made, so that its next plain copy builds nothing on the game thread; one
-// only ever drawn turned comes back without them.
+// screen words made, so that its next plain copy builds nothing on the game thread, and
+// so does an opaque picture (a backdrop) prepared before its first draw; one with
+// see-through pixels only ever drawn turned comes back without them.
 TEST_F(PreparedPictures, APlainCopyComesBackPreparedWithItsScreenWords) {
+  std::vector<Rgba> sky(320u * 240u, Rgba{90, 140, 230, 255});
+  ASSERT_TRUE(imagetest::WritePng(dir_ + "/sky.png", 320, 240, sky));
+  const int backdrop = KitLoadImage((dir_ + "/sky.png").c_str());
+  ASSERT_EQ(KitPrepareImage(backdrop, 0), 0);
+  kit::FinishDecodingAhead();
+  Flips(1);
+  EXPECT_FALSE(Store(backdrop).words.empty()) << "opaque";
+
   const int plain = Load("plain.png", 300, 200, false), turned = Load("turned.png", 300, 200, false);
   KitDrawImage(0, 0, plain, 1);
   KitSetScaleFilter(1);
