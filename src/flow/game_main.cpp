@@ -43,6 +43,8 @@ int RunMainGame() {
   StartPlay();
   while (KitProcessMessages() == 0) {
     RunFieldFrame();
+    // A window closed during the frame (in a walk, a scene, a battle) is shown no more.
+    if (KitProcessMessages() != 0) break;
     KitFlip();
   }
 

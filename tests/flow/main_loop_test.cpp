@@ -98,4 +98,29 @@ TEST_F(MainLoop, TheProgramRunsHeadlessFromStartToClose) {
   EXPECT_NE(KitProcessMessages(), 0);
 }
 
+class PlayToTheEnd : public mirte_test::HeadlessTest {};
+
+// The window closes at every eighth frame of a walk to the meadow's left edge and on
+// through the exit: whatever the field frame was doing, at most one frame (the loading
+// screen of an area change under way) is shown after the close.
+TEST_F(PlayToTheEnd, NoFieldFrameIsShownAfterTheWindowCloses) {
+  fieldState.stage = 0;
+  fieldState.area = 1;
+  fieldState.storyProgress = 5;
+  fieldState.saveSlot = 1;
+  ASSERT_TRUE(WriteSaveFile());
+  bool crossed = false;
+  for (int limit = 8; limit <= 240; limit += 8) {
+    SCOPED_TRACE(limit);
+    ResetGameRecords();
+    Start({.padScript = "400 left\n", .frameLimit = limit});
+    fieldState.saveSlot = 1;
+    fieldState.continueGame = 1;
+    EXPECT_EQ(RunMainGame(), 0);
+    EXPECT_LE(kit::FrameCount(), limit + 1);
+    crossed |= fieldState.area != 1;
+  }
+  EXPECT_TRUE(crossed) << "the walk reached the exit within the limits tried";
+}
+
 }  // namespace
