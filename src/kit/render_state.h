@@ -146,7 +146,25 @@ struct PixelStore {
   // not taken for another's that comes to lie at the same address.
   const uint64_t serial = NextSerial();
 
+  // The pixman view a scaled copy is shrunk from: `width` x `height` pixels at `pixels`
+  // (of the premultiplied pixels when keyed, else of the opaque colours), rows
+  // `width()` apart, filtered bilinearly. Kept with the store rather than with a
+  // picture, so that the pictures of a file loaded again after a loading screen find
+  // it made; made anew only when asked for other pixels. Null when pixman cannot make it.
+  pixman_image_t* ShrinkSource(const uint32_t* pixels, int viewWidth, int viewHeight, bool keyed);
+  PixelStore() = default;
+  PixelStore(const PixelStore&) = delete;
+  PixelStore& operator=(const PixelStore&) = delete;
+  ~PixelStore();
+
  private:
+  struct ShrinkView {
+    pixman_image_t* image = nullptr;
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0, stride = 0;
+  };
+  ShrinkView shrinkViews_[2];  // opaque, keyed
+
   static uint64_t NextSerial() {  // stores are also made on the decoding-ahead worker
     static std::atomic<uint64_t> serials{0};
     return ++serials;
@@ -198,10 +216,6 @@ class Picture {
   int x_, y_, width_, height_;
   mutable pixman_image_t* keyed_ = nullptr;   // a8r8g8b8 over premul
   mutable pixman_image_t* opaque_ = nullptr;  // x8r8g8b8 over the opaque colours
-  // A view of its own for ScaledCopy, whose transform stays set between copies (pixman
-  // allocates one when a view is given a transform after having none).
-  mutable pixman_image_t* shrinking_ = nullptr;
-  mutable bool shrinkingKeyed_ = false;
   // The places of this picture's scaled copies among the kit's (scaled_copies.cpp), or -1; a
   // copy of another picture may have taken a place since.
   static constexpr size_t kScaledSizes = 12;

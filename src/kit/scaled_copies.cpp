@@ -155,21 +155,12 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
   if (!store.Reshape(w + 2, h + 2)) return nullptr;
   store.clearMargin = true;
   copy.x_ = 1, copy.y_ = 1, copy.width_ = w, copy.height_ = h;
-  const bool keyed = transparent && store_->hasAlpha;
-  if (shrinking_ && shrinkingKeyed_ != keyed) {
-    pixman_image_unref(shrinking_);
-    shrinking_ = nullptr;
-  }
   if (!store_->EnsurePixels()) return nullptr;
-  if (!shrinking_) {
-    shrinking_ = pixman_image_create_bits(keyed ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, width_, height_,
-                                          const_cast<uint32_t*>(Pixels(keyed)), store_->width * 4);
-    if (!shrinking_) return nullptr;
-    shrinkingKeyed_ = keyed;
-    pixman_image_set_filter(shrinking_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  }
-  pixman_image_set_transform(shrinking_, &fixed);
-  pixman_image_composite32(PIXMAN_OP_SRC, shrinking_, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
+  const bool keyed = transparent && store_->hasAlpha;
+  pixman_image_t* source = store_->ShrinkSource(Pixels(keyed), width_, height_, keyed);
+  if (!source) return nullptr;
+  pixman_image_set_transform(source, &fixed);
+  pixman_image_composite32(PIXMAN_OP_SRC, source, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
   const uint32_t* drawn = pixman_image_get_data(target);
   const int stride = pixman_image_get_stride(target) / 4;
   std::fill_n(&store.premul[0], w + 2, 0u);
