@@ -288,10 +288,7 @@ std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* ke
 Picture::Picture(std::shared_ptr<PixelStore> store, int x, int y, int width, int height)
     : store_(std::move(store)), x_(x), y_(y), width_(width), height_(height) {}
 
-Picture::~Picture() {
-  DropViews();
-  if (std::any_of(std::begin(scaled_), std::end(scaled_), [](int32_t at) { return at >= 0; })) ForgetScaledCopies(serial_);
-}
+Picture::~Picture() { DropViews(); }
 
 void Picture::DropViews() const {
   if (keyed_) pixman_image_unref(keyed_);
@@ -331,6 +328,8 @@ PixelStore* Picture::WritableStore() {
 PixelStore::~PixelStore() {
   for (ShrinkView& view : shrinkViews_)
     if (view.image) pixman_image_unref(view.image);
+  if (std::any_of(std::begin(scaledPlaces), std::end(scaledPlaces), [](int32_t at) { return at >= 0; }))
+    ForgetScaledCopies(serial);
 }
 
 pixman_image_t* PixelStore::ShrinkSource(const uint32_t* pixels, int viewWidth, int viewHeight, bool keyed) {

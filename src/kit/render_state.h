@@ -152,6 +152,12 @@ struct PixelStore {
   // picture, so that the pictures of a file loaded again after a loading screen find
   // it made; made anew only when asked for other pixels. Null when pixman cannot make it.
   pixman_image_t* ShrinkSource(const uint32_t* pixels, int viewWidth, int viewHeight, bool keyed);
+  // The places of the scaled copies of this store's pictures among the kit's
+  // (scaled_copies.cpp), or -1; a copy of another store's picture may have taken a
+  // place since. A few sizes at once, so that a turning or squashing character finds
+  // each of its sizes again.
+  static constexpr size_t kScaledSizes = 12;
+  int32_t scaledPlaces[kScaledSizes] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
   PixelStore() = default;
   PixelStore(const PixelStore&) = delete;
   PixelStore& operator=(const PixelStore&) = delete;
@@ -207,24 +213,15 @@ class Picture {
   // mirrored left to right if asked, kept for the next draws at the same size (a few
   // sizes at once, so that a turning or squashing character finds each of its sizes
   // again); null when it cannot be made. Valid until the next call for any picture.
+  // The copies are kept with the store: the pictures of a file loaded again after a
+  // loading screen find them made.
   const Picture* ScaledCopy(double sx, double sy, bool transparent, bool mirrored = false) const;
-  // A number no other picture has had (the scaled copies know their picture by it).
-  uint64_t serial() const { return serial_; }
 
  private:
   std::shared_ptr<PixelStore> store_;
   int x_, y_, width_, height_;
   mutable pixman_image_t* keyed_ = nullptr;   // a8r8g8b8 over premul
   mutable pixman_image_t* opaque_ = nullptr;  // x8r8g8b8 over the opaque colours
-  // The places of this picture's scaled copies among the kit's (scaled_copies.cpp), or -1; a
-  // copy of another picture may have taken a place since.
-  static constexpr size_t kScaledSizes = 12;
-  mutable int32_t scaled_[kScaledSizes] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  const uint64_t serial_ = NextSerial();
-  static uint64_t NextSerial() {
-    static uint64_t serials = 0;
-    return ++serials;
-  }
 };
 
 struct DrawState {
@@ -282,9 +279,9 @@ constexpr size_t kCompactPixels = size_t{1} << 20;
 // A picture of the whole store.
 std::unique_ptr<Picture> WholePicture(std::shared_ptr<PixelStore> store);
 
-// The scaled copies (scaled_copies.cpp): those of a picture that goes are left for
+// The scaled copies (scaled_copies.cpp): those of a store that goes are left for
 // others to take; a reset empties the set.
-void ForgetScaledCopies(uint64_t picture);
+void ForgetScaledCopies(uint64_t store);
 void ClearScaledCopies();
 
 // Pixel images (pixel_images.cpp): a reset deletes them all.
