@@ -2,9 +2,12 @@
 // rasterised once (thickened, hard or smooth, with or without an edge) and cached.
 #include "kit/text_font.h"
 
+#include "kit/font_memory.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_MODULE_H
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -27,10 +30,14 @@ constexpr int kMaxSize = 256;
 // Share of the em box above the baseline in the Japanese fonts used here.
 constexpr double kEmAscent = 0.88;
 
+// The library with every module and the default properties, as FT_Init_FreeType makes
+// it, working in the kit's font memory.
 FT_Library Library() {
   static FT_Library library = [] {
     FT_Library created = nullptr;
-    if (FT_Init_FreeType(&created) != 0) created = nullptr;
+    if (FT_New_Library(FontMemory(), &created) != 0) return static_cast<FT_Library>(nullptr);
+    FT_Add_Default_Modules(created);
+    FT_Set_Default_Properties(created);
     return created;
   }();
   return library;
