@@ -96,6 +96,21 @@ TEST_F(DrawAllocations, EachKindOfDrawAgainAllocatesNothing) {
   }
 }
 
+TEST_F(DrawAllocations, AGlyphDrawnForTheFirstTimeAllocatesNothing) {
+  // Once a font has rasterised a few glyphs (dense ones among them), the memory they
+  // took serves the next ones: a message's new characters cost their frame no allocation.
+  const int font = CreateFontToHandle("ＭＳ Ｐゴシック", 20, 2, 3);  // edged, smooth
+  ASSERT_GT(font, 0);
+  KitDrawText(10, 10, "あいう漢字鬱驚", KitGetColor(255, 255, 255), font, KitGetColor(0, 0, 0));
+  EXPECT_EQ(mirte_test::AllocationsIn([font] {
+              KitDrawText(10, 40, "えお体験版", KitGetColor(255, 255, 255), font, KitGetColor(0, 0, 0));
+            }),
+            0);
+  KitDrawTextDefault(10, 70, "あいう鬱驚", KitGetColor(255, 255, 255));
+  EXPECT_EQ(mirte_test::AllocationsIn([] { KitDrawTextDefault(10, 70, "かきく", KitGetColor(255, 255, 255)); }), 0)
+      << "the default font, after its first text";
+}
+
 TEST_F(DrawAllocations, FlipsThatDropIdlePixelsAllocateNothing) {
   // Two pictures large enough for the idle drop, drawn and then left alone until it
   // lets go of their pixels; the second time round it allocates nothing.
