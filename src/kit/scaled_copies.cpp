@@ -28,7 +28,7 @@ constexpr size_t kKeptCopies = 256;
 constexpr size_t kKeptPixels = 8192;  // a copy of a picture that went keeps up to this many
 
 struct KeptCopies {
-  std::vector<KeptCopy> copies;  // never more than kKeptCopies: they do not move
+  std::vector<KeptCopy> copies;  // kKeptCopies of them, which do not move
   uint64_t uses = 0;
   // The picture each copy is drawn into before its rows are moved to the copy's own
   // pixels: one for every copy, grown to the largest asked for, since pixman allocates
@@ -53,13 +53,21 @@ struct KeptCopies {
     if (target) pixman_image_unref(target);
     target = nullptr;
   }
+  // Every place made at once, each with its copy's picture (without pixels): a copy
+  // made in a frame then finds its place ready.
+  KeptCopies() { MakePlaces(); }
+  void MakePlaces() {
+    copies.resize(kKeptCopies);
+    for (KeptCopy& c : copies) {
+      if (c.copy) continue;
+      auto store = std::make_shared<PixelStore>();
+      store->hasAlpha = true;
+      store->binaryAlpha = false;
+      c.copy = WholePicture(std::move(store));
+    }
+  }
   // A place for a new copy: a free one, else the one unused longest.
   int32_t Place() {
-    if (copies.size() < kKeptCopies) {
-      if (copies.capacity() < kKeptCopies) copies.reserve(kKeptCopies);
-      copies.emplace_back();
-      return static_cast<int32_t>(copies.size() - 1);
-    }
     auto oldest = std::min_element(copies.begin(), copies.end(),
                                    [](const KeptCopy& a, const KeptCopy& b) { return a.lastUse < b.lastUse; });
     return static_cast<int32_t>(oldest - copies.begin());
@@ -69,6 +77,7 @@ struct KeptCopies {
     DropTarget();
     targetPixels.Clear();
     targetWidth = targetHeight = 0;
+    MakePlaces();
   }
   // The copies of a store that goes: left for others to take, those with much memory
   // emptied first (a scene's large picture drawn shrunk), so that what is kept beyond
@@ -78,7 +87,12 @@ struct KeptCopies {
       if (c.store != store) continue;
       c.store = 0;
       c.lastUse = 0;
-      if (c.copy && c.copy->store()->premul.capacity() > kKeptPixels) c.copy.reset();
+      if (c.copy->store()->premul.capacity() > kKeptPixels) {
+        PixelStore& pixels = *c.copy->store();
+        c.copy->DropViews();
+        pixels.premul.Clear(), pixels.plain.Clear(), pixels.words.Clear();
+        pixels.runs = {}, pixels.rowRuns = {}, pixels.rowSpans = {};
+      }
     }
   }
 };
@@ -143,12 +157,6 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
     }
   }
   KeptCopy& entry = kept.copies[*place];
-  if (!entry.copy) {
-    auto store = std::make_shared<PixelStore>();
-    store->hasAlpha = true;
-    store->binaryAlpha = false;
-    entry.copy = WholePicture(std::move(store));
-  }
   entry.store = 0;  // until it is drawn
   // The copy's store is its own (nothing else holds it): reshaped and written in place.
   Picture& copy = *entry.copy;
