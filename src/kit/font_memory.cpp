@@ -11,10 +11,11 @@
 namespace kit {
 namespace {
 
-// Classes of 16 bytes times a power of two, up to 256 KiB; every block starts with a
+// Classes of 16 bytes times a power of two, up to 16 KiB (what rasterising a glyph takes;
+// a face's larger tables go to the heap, not rounded up); every block starts with a
 // header that names its class (or none, for a block from the heap), keeping the block
 // itself as aligned as malloc's.
-constexpr int kClasses = 15;
+constexpr int kClasses = 11;
 constexpr size_t kSmallest = 16;
 constexpr int kHeapBlock = -1;
 struct alignas(16) Header {
