@@ -258,8 +258,9 @@ bool Font::HasGlyph(char32_t codePoint) {
 }
 
 const Glyph& Font::Rasterise(char32_t codePoint) {
-  CoverageMask& body = bodyScratch_;
-  CoverageMask& edge = edgeScratch_;
+  // The masks every font's glyphs are rasterised into before their table keeps them,
+  // their memory kept for the next glyph (fonts are made anew as screens open).
+  static CoverageMask body, edge;
   for (CoverageMask* mask : {&body, &edge}) {  // emptied, their memory kept
     mask->left = mask->top = mask->width = mask->height = 0;
     mask->pixels.clear();

@@ -112,9 +112,6 @@ class Font {
   // after they go: a screen that makes its font anew each time it opens (a technique's
   // button letters, the title) finds its glyphs rasterised already.
   std::shared_ptr<GlyphTable> glyphs_;
-  // The masks a glyph is rasterised into before the table keeps it, their memory kept
-  // for the next glyph.
-  CoverageMask bodyScratch_, edgeScratch_;
 };
 
 // Grows a mask by `radius` pixels in every direction (a round brush): the edge of
