@@ -15,8 +15,6 @@
 
 namespace {
 
-using imagetest::Rgba;
-
 class DrawAllocations : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -24,11 +22,7 @@ class DrawAllocations : public ::testing::Test {
     imagetest::FreshKit();
     kit::TextReset();
     dir_ = imagetest::MakeTempDir("draw_allocations");
-    kit::HostOptions host;
-    host.headless = true;
-    host.dataDir = dir_;
-    kit::Configure(host);
-    ASSERT_EQ(KitInit(), 0);
+    ASSERT_EQ(imagetest::StartHeadless(dir_), 0);
   }
   void TearDown() override {
     KitSetScaleFilter(0);
@@ -37,16 +31,7 @@ class DrawAllocations : public ::testing::Test {
     kit::TextReset();
     std::filesystem::remove_all(dir_);
   }
-  // A picture with see-through pixels of the key colour, through a PNG file.
-  int Load(const std::string& name, int w, int h) {
-    std::vector<Rgba> pixels(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        pixels[size_t(y) * w + x] = (x / 7 + y / 5) % 3 == 0 ? Rgba{0, 123, 140, 255}
-                                                             : Rgba{uint8_t(x * 5), uint8_t(y * 3), uint8_t(x ^ y), 255};
-    if (!imagetest::WritePng(dir_ + "/" + name, w, h, pixels)) return -1;
-    return KitLoadImage(name.c_str());
-  }
+  int Load(const std::string& name, int w, int h) { return imagetest::LoadStripedPicture(dir_, name, w, h); }
   std::string dir_;
 };
 
