@@ -8,6 +8,7 @@
 #include <cmath>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -121,9 +122,10 @@ constexpr FieldShotEntry kFieldShotTable[kFieldShotTableSize] = {
     // 30 to 49 never shoot.
 };
 
-// The bullet pictures by file name, loaded on first use.
+// The bullet pictures by file name, loaded on first use (looked up without making a
+// string, since a volley asks for its picture as it fires).
 struct BulletPictures {
-  std::map<std::string, int> handles;
+  std::map<std::string, int, std::less<>> handles;
 };
 BulletPictures bulletPictures;
 
@@ -199,7 +201,8 @@ void UpdateFieldBullets() {
 }
 
 int FieldBulletPicture(const char* name) {
-  int& handle = bulletPictures.handles[name];
+  auto known = bulletPictures.handles.find(std::string_view(name));
+  int& handle = known != bulletPictures.handles.end() ? known->second : bulletPictures.handles[name];
   if (handle == 0 || KitGetImageSize(handle, nullptr, nullptr) != 0) {
     handle = KitLoadImage((std::string(".\\Graphic\\") + name).c_str());
   }

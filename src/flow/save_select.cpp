@@ -44,11 +44,12 @@ void DrawRows(const SelectionPictures& pictures, int x) {
 struct SlotRead {
   SaveSlotState state = SaveSlotState::kEmpty;
   SaveSummary summary;
+  SaveSlotText line;  // the row's text, made once
 };
 
 void DrawSlotTexts(const SlotRead (&slots)[kSaveSlots]) {
   for (int row = 0; row < kSaveSlots; ++row) {
-    SaveSlotText line = SlotRowText(slots[row].state, slots[row].summary);
+    const SaveSlotText& line = slots[row].line;
     const bool unreadable = slots[row].state == SaveSlotState::kUnreadable;
     unsigned ink = unreadable ? KitGetColor(170, 0, 0) : KitGetColor(0, 0, 0);
     KitDrawText(line.x, RowY(row) - 2, line.text.c_str(), ink, titleScreen.fonts[0]);
@@ -118,7 +119,9 @@ uint8_t SelectSaveFile() {
 
   SlotRead slots[kSaveSlots];
   for (int slot = 1; slot <= kSaveSlots; ++slot) {
-    slots[slot - 1].state = ReadSaveSlot(slot, slots[slot - 1].summary);
+    SlotRead& read = slots[slot - 1];
+    read.state = ReadSaveSlot(slot, read.summary);
+    read.line = SlotRowText(read.state, read.summary);
   }
 
   pictures.capture = KitMakeImage(640, 480);

@@ -62,6 +62,9 @@ struct ImageTables {
     CheckedSize size;
   };
   std::unordered_map<std::string, Checked> checked;
+  // The stores the idle drop let go of, kept for the next look (it allocates nothing
+  // once it has grown).
+  std::vector<const PixelStore*> dropped;
   // Flips since the reset; read as well by the worker that decodes pictures ahead.
   std::atomic<uint32_t> frame = 0;
 };
@@ -150,7 +153,8 @@ namespace {
 // copies blend them, still stand), then the screen words and their runs.
 void DropIdlePixels() {
   ImageTables& t = Tables();
-  std::vector<const PixelStore*> dropped;
+  std::vector<const PixelStore*>& dropped = t.dropped;
+  dropped.clear();
   for (auto& [key, file] : t.files) {
     std::shared_ptr<PixelStore> store = file.store.lock();
     if (!store || !store->fileBytes) continue;

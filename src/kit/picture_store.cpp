@@ -295,16 +295,12 @@ std::unique_ptr<Picture> MakePicture(const RgbaPixels& pixels, const uint8_t* ke
 Picture::Picture(std::shared_ptr<PixelStore> store, int x, int y, int width, int height)
     : store_(std::move(store)), x_(x), y_(y), width_(width), height_(height) {}
 
-Picture::~Picture() {
-  DropViews();
-  if (std::any_of(std::begin(scaled_), std::end(scaled_), [](int32_t at) { return at >= 0; })) ForgetScaledCopies(serial_);
-}
+Picture::~Picture() { DropViews(); }
 
 void Picture::DropViews() const {
   if (keyed_) pixman_image_unref(keyed_);
   if (opaque_) pixman_image_unref(opaque_);
-  if (shrinking_) pixman_image_unref(shrinking_);
-  keyed_ = opaque_ = shrinking_ = nullptr;
+  keyed_ = opaque_ = nullptr;
 }
 
 pixman_image_t* Picture::View(bool transparent) const {
@@ -334,6 +330,30 @@ PixelStore* Picture::WritableStore() {
   DropViews();
   store_ = std::move(copy);
   return store_.get();
+}
+
+PixelStore::~PixelStore() {
+  for (ShrinkView& view : shrinkViews_)
+    if (view.image) pixman_image_unref(view.image);
+  if (std::any_of(std::begin(scaledPlaces), std::end(scaledPlaces), [](int32_t at) { return at >= 0; }))
+    ForgetScaledCopies(serial);
+}
+
+pixman_image_t* PixelStore::ShrinkSource(const uint32_t* pixels, int viewWidth, int viewHeight, bool keyed) {
+  // Its transform stays set between copies: pixman allocates one when a view is given a
+  // transform after having none.
+  ShrinkView& view = shrinkViews_[keyed];
+  if (view.image && view.pixels == pixels && view.width == viewWidth && view.height == viewHeight &&
+      view.stride == width)
+    return view.image;
+  if (view.image) pixman_image_unref(view.image);
+  view = {};
+  view.image = pixman_image_create_bits(keyed ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, viewWidth, viewHeight,
+                                        const_cast<uint32_t*>(pixels), width * 4);
+  if (!view.image) return nullptr;
+  view.pixels = pixels, view.width = viewWidth, view.height = viewHeight, view.stride = width;
+  pixman_image_set_filter(view.image, PIXMAN_FILTER_BILINEAR, nullptr, 0);
+  return view.image;
 }
 
 bool PixelStore::EnsureDecoded() {

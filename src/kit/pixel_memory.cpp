@@ -65,6 +65,10 @@ constexpr size_t kChunk = size_t{64} << 20;
 constexpr size_t kReleaseAfter = size_t{2} << 20;
 constexpr size_t kReserve = size_t{8} << 20;
 constexpr size_t kChunkPages = kChunk / kPage;
+// Free ranges lie between blocks, each at least kArenaSmallest long: a chunk never has
+// more than this many, and holds room for them all from the start, so that freeing a
+// block allocates nothing.
+constexpr size_t kMostFreeRanges = kChunk / kArenaSmallest + 1;
 
 struct Chunk {
   uintptr_t base = 0;
@@ -87,6 +91,7 @@ class Arena {
     AskForHugePages(memory, kChunk);
     Chunk& chunk = chunks_.emplace_back();
     chunk.base = reinterpret_cast<uintptr_t>(memory);
+    chunk.free.reserve(kMostFreeRanges);
     chunk.free.push_back({0, kChunk});
     std::sort(chunks_.begin(), chunks_.end(), [](const Chunk& a, const Chunk& b) { return a.base < b.base; });
     for (Chunk& fresh : chunks_)

@@ -149,7 +149,31 @@ struct PixelStore {
   // not taken for another's that comes to lie at the same address.
   const uint64_t serial = NextSerial();
 
+  // The pixman view a scaled copy is shrunk from: `width` x `height` pixels at `pixels`
+  // (of the premultiplied pixels when keyed, else of the opaque colours), rows
+  // `width()` apart, filtered bilinearly. Kept with the store rather than with a
+  // picture, so that the pictures of a file loaded again after a loading screen find
+  // it made; made anew only when asked for other pixels. Null when pixman cannot make it.
+  pixman_image_t* ShrinkSource(const uint32_t* pixels, int viewWidth, int viewHeight, bool keyed);
+  // The places of the scaled copies of this store's pictures among the kit's
+  // (scaled_copies.cpp), or -1; a copy of another store's picture may have taken a
+  // place since. A few sizes at once, so that a turning or squashing character finds
+  // each of its sizes again.
+  static constexpr size_t kScaledSizes = 12;
+  int32_t scaledPlaces[kScaledSizes] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+  PixelStore() = default;
+  PixelStore(const PixelStore&) = delete;
+  PixelStore& operator=(const PixelStore&) = delete;
+  ~PixelStore();
+
  private:
+  struct ShrinkView {
+    pixman_image_t* image = nullptr;
+    const uint32_t* pixels = nullptr;
+    int width = 0, height = 0, stride = 0;
+  };
+  ShrinkView shrinkViews_[2];  // opaque, keyed
+
   static uint64_t NextSerial() {  // stores are also made on the decoding-ahead worker
     static std::atomic<uint64_t> serials{0};
     return ++serials;
@@ -192,28 +216,15 @@ class Picture {
   // mirrored left to right if asked, kept for the next draws at the same size (a few
   // sizes at once, so that a turning or squashing character finds each of its sizes
   // again); null when it cannot be made. Valid until the next call for any picture.
+  // The copies are kept with the store: the pictures of a file loaded again after a
+  // loading screen find them made.
   const Picture* ScaledCopy(double sx, double sy, bool transparent, bool mirrored = false) const;
-  // A number no other picture has had (the scaled copies know their picture by it).
-  uint64_t serial() const { return serial_; }
 
  private:
   std::shared_ptr<PixelStore> store_;
   int x_, y_, width_, height_;
   mutable pixman_image_t* keyed_ = nullptr;   // a8r8g8b8 over premul
   mutable pixman_image_t* opaque_ = nullptr;  // x8r8g8b8 over the opaque colours
-  // A view of its own for ScaledCopy, whose transform stays set between copies (pixman
-  // allocates one when a view is given a transform after having none).
-  mutable pixman_image_t* shrinking_ = nullptr;
-  mutable bool shrinkingKeyed_ = false;
-  // The places of this picture's scaled copies among the kit's (scaled_copies.cpp), or -1; a
-  // copy of another picture may have taken a place since.
-  static constexpr size_t kScaledSizes = 12;
-  mutable int32_t scaled_[kScaledSizes] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
-  const uint64_t serial_ = NextSerial();
-  static uint64_t NextSerial() {
-    static uint64_t serials = 0;
-    return ++serials;
-  }
 };
 
 struct DrawState {
@@ -276,9 +287,9 @@ constexpr size_t kCompactPixels = size_t{1} << 20;
 // A picture of the whole store.
 std::unique_ptr<Picture> WholePicture(std::shared_ptr<PixelStore> store);
 
-// The scaled copies (scaled_copies.cpp): those of a picture that goes are left for
+// The scaled copies (scaled_copies.cpp): those of a store that goes are left for
 // others to take; a reset empties the set.
-void ForgetScaledCopies(uint64_t picture);
+void ForgetScaledCopies(uint64_t store);
 void ClearScaledCopies();
 
 // Pixel images (pixel_images.cpp): a reset deletes them all.

@@ -1,5 +1,6 @@
 // The copies of pictures drawn smaller (Picture::ScaledCopy), made by pixman's bilinear
-// filter and kept in one set shared by every picture.
+// filter and kept in one set shared by every picture, each known by the store and the
+// rectangle of it that it is a copy of.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -15,9 +16,9 @@ namespace {
 // squashed and stretched or turning meets a new size every few frames; its copies then
 // cost no allocation once the set's buffers have grown to what the screen shows.
 struct KeptCopy {
-  uint64_t picture = 0;  // serial of the picture it is a copy of (0: none)
-  uint64_t store = 0;    // serial and version of that picture's store when drawn
-  uint32_t version = 0;
+  uint64_t store = 0;  // serial of the store it is a copy of a rectangle of (0: none)
+  uint32_t version = 0;  // and that store's version when drawn
+  int x = 0, y = 0, sourceWidth = 0, sourceHeight = 0;  // the rectangle
   int width = 0, height = 0;
   bool transparent = false, mirrored = false;
   uint64_t lastUse = 0;
@@ -27,7 +28,7 @@ constexpr size_t kKeptCopies = 256;
 constexpr size_t kKeptPixels = 8192;  // a copy of a picture that went keeps up to this many
 
 struct KeptCopies {
-  std::vector<KeptCopy> copies;  // never more than kKeptCopies: they do not move
+  std::vector<KeptCopy> copies;  // kKeptCopies of them, which do not move
   uint64_t uses = 0;
   // The picture each copy is drawn into before its rows are moved to the copy's own
   // pixels: one for every copy, grown to the largest asked for, since pixman allocates
@@ -52,13 +53,21 @@ struct KeptCopies {
     if (target) pixman_image_unref(target);
     target = nullptr;
   }
+  // Every place made at once, each with its copy's picture (without pixels): a copy
+  // made in a frame then finds its place ready.
+  KeptCopies() { MakePlaces(); }
+  void MakePlaces() {
+    copies.resize(kKeptCopies);
+    for (KeptCopy& c : copies) {
+      if (c.copy) continue;
+      auto store = std::make_shared<PixelStore>();
+      store->hasAlpha = true;
+      store->binaryAlpha = false;
+      c.copy = WholePicture(std::move(store));
+    }
+  }
   // A place for a new copy: a free one, else the one unused longest.
   int32_t Place() {
-    if (copies.size() < kKeptCopies) {
-      if (copies.capacity() < kKeptCopies) copies.reserve(kKeptCopies);
-      copies.emplace_back();
-      return static_cast<int32_t>(copies.size() - 1);
-    }
     auto oldest = std::min_element(copies.begin(), copies.end(),
                                    [](const KeptCopy& a, const KeptCopy& b) { return a.lastUse < b.lastUse; });
     return static_cast<int32_t>(oldest - copies.begin());
@@ -68,16 +77,22 @@ struct KeptCopies {
     DropTarget();
     targetPixels.Clear();
     targetWidth = targetHeight = 0;
+    MakePlaces();
   }
-  // The copies of a picture that goes: left for others to take, those with much memory
+  // The copies of a store that goes: left for others to take, those with much memory
   // emptied first (a scene's large picture drawn shrunk), so that what is kept beyond
   // the copies of the pictures in use stays small.
-  void Forget(uint64_t picture) {
+  void Forget(uint64_t store) {
     for (KeptCopy& c : copies) {
-      if (c.picture != picture) continue;
-      c.picture = 0;
+      if (c.store != store) continue;
+      c.store = 0;
       c.lastUse = 0;
-      if (c.copy && c.copy->store()->premul.capacity() > kKeptPixels) c.copy.reset();
+      if (c.copy->store()->premul.capacity() > kKeptPixels) {
+        PixelStore& pixels = *c.copy->store();
+        c.copy->DropViews();
+        pixels.premul.Clear(), pixels.plain.Clear(), pixels.words.Clear();
+        pixels.runs = {}, pixels.rowRuns = {}, pixels.rowSpans = {};
+      }
     }
   }
 };
@@ -89,7 +104,7 @@ KeptCopies& Copies() {
 
 }  // namespace
 
-void ForgetScaledCopies(uint64_t picture) { Copies().Forget(picture); }
+void ForgetScaledCopies(uint64_t store) { Copies().Forget(store); }
 
 void ClearScaledCopies() { Copies().Clear(); }
 
@@ -97,19 +112,22 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
   int w = std::max(1L, std::lround(width_ * sx)), h = std::max(1L, std::lround(height_ * sy));
   KeptCopies& kept = Copies();
   const uint64_t use = ++kept.uses;
-  // This picture's copies: one at this size, else a free place or its oldest.
+  // The copies of this store's pictures: this one's at this size, else a free place or
+  // the oldest.
+  PixelStore& source = *store_;
   int32_t* place = nullptr;
   int32_t* freePlace = nullptr;
   int32_t* oldest = nullptr;
-  for (int32_t& at : scaled_) {
-    if (at >= 0 && (static_cast<size_t>(at) >= kept.copies.size() || kept.copies[at].picture != serial_))
-      at = -1;  // taken by another picture's copy
+  for (int32_t& at : source.scaledPlaces) {
+    if (at >= 0 && (static_cast<size_t>(at) >= kept.copies.size() || kept.copies[at].store != source.serial))
+      at = -1;  // taken by another store's copy
     if (at < 0) {
       if (!freePlace) freePlace = &at;
       continue;
     }
     const KeptCopy& c = kept.copies[at];
-    if (c.width == w && c.height == h && c.transparent == transparent && c.mirrored == mirrored) {
+    if (c.x == x_ && c.y == y_ && c.sourceWidth == width_ && c.sourceHeight == height_ && c.width == w &&
+        c.height == h && c.transparent == transparent && c.mirrored == mirrored) {
       place = &at;
       break;
     }
@@ -117,7 +135,7 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
   }
   if (place) {
     KeptCopy& c = kept.copies[*place];
-    if (c.store == store_->serial && c.version == store_->version) {
+    if (c.version == source.version) {
       c.lastUse = use;
       return c.copy.get();
     }
@@ -132,20 +150,14 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
     if (freePlace) {
       place = freePlace;
       *place = kept.Place();
-      for (int32_t& at : scaled_)
+      for (int32_t& at : source.scaledPlaces)
         if (&at != place && at == *place) at = -1;
     } else {
       place = oldest;
     }
   }
   KeptCopy& entry = kept.copies[*place];
-  if (!entry.copy) {
-    auto store = std::make_shared<PixelStore>();
-    store->hasAlpha = true;
-    store->binaryAlpha = false;
-    entry.copy = WholePicture(std::move(store));
-  }
-  entry.picture = 0;  // until it is drawn
+  entry.store = 0;  // until it is drawn
   // The copy's store is its own (nothing else holds it): reshaped and written in place.
   Picture& copy = *entry.copy;
   PixelStore& store = *copy.store_;
@@ -155,21 +167,12 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
   if (!store.Reshape(w + 2, h + 2)) return nullptr;
   store.clearMargin = true;
   copy.x_ = 1, copy.y_ = 1, copy.width_ = w, copy.height_ = h;
-  const bool keyed = transparent && store_->hasAlpha;
-  if (shrinking_ && shrinkingKeyed_ != keyed) {
-    pixman_image_unref(shrinking_);
-    shrinking_ = nullptr;
-  }
-  if (!store_->EnsurePixels()) return nullptr;
-  if (!shrinking_) {
-    shrinking_ = pixman_image_create_bits(keyed ? PIXMAN_a8r8g8b8 : PIXMAN_x8r8g8b8, width_, height_,
-                                          const_cast<uint32_t*>(Pixels(keyed)), store_->width * 4);
-    if (!shrinking_) return nullptr;
-    shrinkingKeyed_ = keyed;
-    pixman_image_set_filter(shrinking_, PIXMAN_FILTER_BILINEAR, nullptr, 0);
-  }
-  pixman_image_set_transform(shrinking_, &fixed);
-  pixman_image_composite32(PIXMAN_OP_SRC, shrinking_, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
+  if (!source.EnsurePixels()) return nullptr;
+  const bool keyed = transparent && source.hasAlpha;
+  pixman_image_t* view = source.ShrinkSource(Pixels(keyed), width_, height_, keyed);
+  if (!view) return nullptr;
+  pixman_image_set_transform(view, &fixed);
+  pixman_image_composite32(PIXMAN_OP_SRC, view, nullptr, target, 0, 0, 0, 0, 0, 0, w, h);
   const uint32_t* drawn = pixman_image_get_data(target);
   const int stride = pixman_image_get_stride(target) / 4;
   std::fill_n(&store.premul[0], w + 2, 0u);
@@ -180,9 +183,9 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
     if (mirrored) std::reverse(row, row + w);
     row[-1] = row[w] = 0;
   }
-  entry.picture = serial_;
-  entry.store = store_->serial;
-  entry.version = store_->version;
+  entry.store = source.serial;
+  entry.version = source.version;
+  entry.x = x_, entry.y = y_, entry.sourceWidth = width_, entry.sourceHeight = height_;
   entry.width = w, entry.height = h;
   entry.transparent = transparent, entry.mirrored = mirrored;
   entry.lastUse = use;

@@ -93,7 +93,7 @@ const char* FormatText(const char* format, va_list args) {
   return buffer.data();
 }
 
-void BlitMask(const CoverageMask& mask, int penX, int baseline, Rgb colour) {
+void BlitMask(const GlyphMask& mask, int penX, int baseline, Rgb colour) {
   if (mask.width == 0 || mask.height == 0) return;
   BlitCoverage(penX + mask.left, baseline - mask.top, mask.pixels.data(), mask.width,
                mask.height, mask.width, colour.r, colour.g, colour.b);

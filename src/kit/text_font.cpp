@@ -2,9 +2,12 @@
 // rasterised once (thickened, hard or smooth, with or without an edge) and cached.
 #include "kit/text_font.h"
 
+#include "kit/font_memory.h"
+
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_MODULE_H
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -17,7 +20,6 @@
 #include <memory>
 #include <string>
 #include <tuple>
-#include <unordered_map>
 
 namespace kit {
 namespace {
@@ -27,10 +29,14 @@ constexpr int kMaxSize = 256;
 // Share of the em box above the baseline in the Japanese fonts used here.
 constexpr double kEmAscent = 0.88;
 
+// The library with every module and the default properties, as FT_Init_FreeType makes
+// it, working in the kit's font memory.
 FT_Library Library() {
   static FT_Library library = [] {
     FT_Library created = nullptr;
-    if (FT_Init_FreeType(&created) != 0) created = nullptr;
+    if (FT_New_Library(FontMemory(), &created) != 0) return static_cast<FT_Library>(nullptr);
+    FT_Add_Default_Modules(created);
+    FT_Set_Default_Properties(created);
     return created;
   }();
   return library;
@@ -44,8 +50,9 @@ double EmboldenPixels(int thickness, int size) {
   return steps > 0 ? steps * size / 128.0 : 0.0;
 }
 
-CoverageMask MaskFromBitmap(const FT_Bitmap& bitmap, int left, int top) {
-  CoverageMask mask;
+// The bitmap FreeType rendered as a coverage mask, in `mask`'s memory where it is large
+// enough.
+void MaskFromBitmap(const FT_Bitmap& bitmap, int left, int top, CoverageMask& mask) {
   mask.left = left;
   mask.top = top;
   mask.width = static_cast<int>(bitmap.width);
@@ -61,8 +68,13 @@ CoverageMask MaskFromBitmap(const FT_Bitmap& bitmap, int left, int top) {
       for (int x = 0; x < mask.width; ++x) out[x] = static_cast<uint8_t>(row[x] * 255 / levels);
     }
   }
-  return mask;
 }
+
+// Blocks of glyphs and of their masks' pixels, and the list's first room: a screen of
+// text's glyphs fit the first blocks.
+constexpr size_t kGlyphBlock = 64;
+constexpr size_t kPixelBlock = size_t{16} << 10;
+constexpr size_t kIndexRoom = 256;
 
 }  // namespace
 
@@ -104,12 +116,56 @@ namespace {
 // The glyph tables by what a glyph's pixels depend on: the file and face, the em size,
 // the type, the emboldening and the edge.
 using GlyphKey = std::tuple<std::string, int, int, int, int, int>;
-std::map<GlyphKey, std::shared_ptr<std::unordered_map<char32_t, Glyph>>>& KeptGlyphs() {
-  static std::map<GlyphKey, std::shared_ptr<std::unordered_map<char32_t, Glyph>>> kept;
+std::map<GlyphKey, std::shared_ptr<GlyphTable>>& KeptGlyphs() {
+  static std::map<GlyphKey, std::shared_ptr<GlyphTable>> kept;
   return kept;
 }
 
 }  // namespace
+
+GlyphTable::GlyphTable() {
+  index_.reserve(kIndexRoom);
+  glyphBlocks_.push_back(std::make_unique<Glyph[]>(kGlyphBlock));
+  pixelBlocks_.push_back(std::make_unique<uint8_t[]>(kPixelBlock));
+  nextPixel_ = pixelBlocks_.back().get();
+  pixelsLeft_ = kPixelBlock;
+}
+
+const Glyph* GlyphTable::Find(char32_t codePoint) const {
+  auto at = std::lower_bound(index_.begin(), index_.end(), codePoint,
+                             [](const auto& entry, char32_t c) { return entry.first < c; });
+  return at != index_.end() && at->first == codePoint ? at->second : nullptr;
+}
+
+GlyphMask GlyphTable::Keep(const CoverageMask& mask) {
+  GlyphMask kept{mask.left, mask.top, mask.width, mask.height, {}};
+  const size_t bytes = mask.pixels.size();
+  if (bytes == 0) return kept;
+  if (bytes > pixelsLeft_) {  // a new block, or a block of its own for a mask larger than one
+    pixelBlocks_.push_back(std::make_unique<uint8_t[]>(std::max(bytes, kPixelBlock)));
+    nextPixel_ = pixelBlocks_.back().get();
+    pixelsLeft_ = std::max(bytes, kPixelBlock);
+  }
+  std::copy(mask.pixels.begin(), mask.pixels.end(), nextPixel_);
+  kept.pixels = {nextPixel_, bytes};
+  nextPixel_ += bytes;
+  pixelsLeft_ -= bytes;
+  return kept;
+}
+
+const Glyph& GlyphTable::Add(char32_t codePoint, int advance, const CoverageMask& body,
+                             const CoverageMask& edge) {
+  if (glyphsInLast_ == kGlyphBlock) {
+    glyphBlocks_.push_back(std::make_unique<Glyph[]>(kGlyphBlock));
+    glyphsInLast_ = 0;
+  }
+  Glyph& glyph = glyphBlocks_.back()[glyphsInLast_++];
+  glyph = {advance, Keep(body), Keep(edge)};
+  auto at = std::lower_bound(index_.begin(), index_.end(), codePoint,
+                             [](const auto& entry, char32_t c) { return entry.first < c; });
+  index_.insert(at, {codePoint, &glyph});
+  return glyph;
+}
 
 struct Font::Face {
   std::shared_ptr<MappedFile> bytes;  // outlives the face, which reads it
@@ -201,52 +257,62 @@ bool Font::HasGlyph(char32_t codePoint) {
   return glyphIndex != 0;
 }
 
-Glyph Font::Rasterise(char32_t codePoint) {
-  Glyph glyph;
-  if (codePoint < 0x20 || codePoint == 0x7F) return glyph;  // control codes take no room
+const Glyph& Font::Rasterise(char32_t codePoint) {
+  // The masks every font's glyphs are rasterised into before their table keeps them,
+  // their memory kept for the next glyph (fonts are made anew as screens open).
+  static CoverageMask body, edge;
+  for (CoverageMask* mask : {&body, &edge}) {  // emptied, their memory kept
+    mask->left = mask->top = mask->width = mask->height = 0;
+    mask->pixels.clear();
+  }
+  auto keep = [&](int advance) -> const Glyph& { return glyphs_->Add(codePoint, advance, body, edge); };
+  if (codePoint < 0x20 || codePoint == 0x7F) return keep(0);  // control codes take no room
   unsigned glyphIndex = 0;
   FT_Face face = FaceFor(codePoint, glyphIndex)->face;
   bool smooth = type_ == kFontAntialiased || type_ == kFontEdged;
   FT_Int32 flags = FT_LOAD_NO_BITMAP | (smooth ? FT_LOAD_TARGET_LIGHT : FT_LOAD_TARGET_MONO);
-  if (FT_Load_Glyph(face, glyphIndex, flags) != 0) return glyph;
+  if (FT_Load_Glyph(face, glyphIndex, flags) != 0) return keep(0);
   FT_GlyphSlot slot = face->glyph;
   if (slot->format == FT_GLYPH_FORMAT_OUTLINE && emboldenUnits_ > 0) {
     FT_Outline_Embolden(&slot->outline, emboldenUnits_);
   }
   if (FT_Render_Glyph(slot, smooth ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO) != 0) {
-    return glyph;
+    return keep(0);
   }
-  glyph.advance = static_cast<int>((slot->advance.x + emboldenUnits_ + 32) >> 6);
-  glyph.body = MaskFromBitmap(slot->bitmap, slot->bitmap_left, slot->bitmap_top);
+  const int advance = static_cast<int>((slot->advance.x + emboldenUnits_ + 32) >> 6);
+  MaskFromBitmap(slot->bitmap, slot->bitmap_left, slot->bitmap_top, body);
   if (edgeWidth_ > 0) {
-    glyph.edge = GrowMask(glyph.body, edgeWidth_);
+    GrowMask(body, edgeWidth_, edge);
     // The body is drawn over the edge: where it covers fully the edge need not be drawn.
-    for (int y = 0; y < glyph.body.height; ++y) {
-      const uint8_t* body = glyph.body.pixels.data() + static_cast<size_t>(y) * glyph.body.width;
-      uint8_t* edge = glyph.edge.pixels.data() +
-                      static_cast<size_t>(y + edgeWidth_) * glyph.edge.width + edgeWidth_;
-      for (int x = 0; x < glyph.body.width; ++x) {
-        if (body[x] == 255) edge[x] = 0;
+    for (int y = 0; y < body.height; ++y) {
+      const uint8_t* in = body.pixels.data() + static_cast<size_t>(y) * body.width;
+      uint8_t* out = edge.pixels.data() + static_cast<size_t>(y + edgeWidth_) * edge.width + edgeWidth_;
+      for (int x = 0; x < body.width; ++x) {
+        if (in[x] == 255) out[x] = 0;
       }
     }
   }
-  return glyph;
+  return keep(advance);
 }
 
 const Glyph& Font::GetGlyph(char32_t codePoint) {
-  auto found = glyphs_->find(codePoint);
-  if (found != glyphs_->end()) return found->second;
-  return glyphs_->emplace(codePoint, Rasterise(codePoint)).first->second;
+  if (const Glyph* found = glyphs_->Find(codePoint)) return *found;
+  return Rasterise(codePoint);
 }
 
 CoverageMask GrowMask(const CoverageMask& mask, int radius) {
   CoverageMask grown;
+  GrowMask(mask, radius, grown);
+  return grown;
+}
+
+void GrowMask(const CoverageMask& mask, int radius, CoverageMask& grown) {
   grown.left = mask.left - radius;
   grown.top = mask.top + radius;
   grown.width = mask.width + 2 * radius;
   grown.height = mask.height + 2 * radius;
   grown.pixels.assign(static_cast<size_t>(grown.width) * grown.height, 0);
-  if (mask.width == 0 || mask.height == 0) return grown;
+  if (mask.width == 0 || mask.height == 0) return;
   // A round brush: offsets within radius + a half pixel of the centre.
   const double reach = (radius + 0.5) * (radius + 0.5);
   for (int dy = -radius; dy <= radius; ++dy) {
@@ -260,7 +326,6 @@ CoverageMask GrowMask(const CoverageMask& mask, int radius) {
       }
     }
   }
-  return grown;
 }
 
 }  // namespace kit

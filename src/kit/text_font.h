@@ -3,8 +3,9 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kit/fonts.h"
@@ -27,10 +28,42 @@ struct CoverageMask {
   std::vector<uint8_t> pixels;  // width * height, row after row
 };
 
+// A coverage mask as a glyph keeps it: its pixels lie in the memory of the table of
+// glyphs it belongs to.
+struct GlyphMask {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  std::span<const uint8_t> pixels;  // width * height, row after row
+};
+
 struct Glyph {
-  int advance = 0;    // pixels to the next pen position
-  CoverageMask body;
-  CoverageMask edge;  // edged fonts only: the body grown by the edge width
+  int advance = 0;  // pixels to the next pen position
+  GlyphMask body;
+  GlyphMask edge;  // edged fonts only: the body grown by the edge width
+};
+
+// The glyphs of one font file, size and style, each kept where it was put (a glyph
+// found stays valid while others are added). The glyphs and their masks' pixels lie in
+// blocks, a few ready from the table's making, so that rasterising a glyph takes no
+// memory of its own; they are found through a list sorted by code point.
+class GlyphTable {
+ public:
+  GlyphTable();
+  const Glyph* Find(char32_t codePoint) const;
+  // Keeps a glyph, its masks' pixels copied in.
+  const Glyph& Add(char32_t codePoint, int advance, const CoverageMask& body, const CoverageMask& edge);
+  size_t size() const { return index_.size(); }
+
+ private:
+  GlyphMask Keep(const CoverageMask& mask);
+  std::vector<std::pair<char32_t, const Glyph*>> index_;  // by code point
+  std::vector<std::unique_ptr<Glyph[]>> glyphBlocks_;
+  size_t glyphsInLast_ = 0;
+  std::vector<std::unique_ptr<uint8_t[]>> pixelBlocks_;
+  size_t pixelsLeft_ = 0;  // bytes free at the end of the last pixel block
+  uint8_t* nextPixel_ = nullptr;
 };
 
 class Font {
@@ -62,7 +95,7 @@ class Font {
  private:
   struct Face;
   Font() = default;
-  Glyph Rasterise(char32_t codePoint);
+  const Glyph& Rasterise(char32_t codePoint);
   Face* FaceFor(char32_t codePoint, unsigned& glyphIndex);
   static std::shared_ptr<Face> FallbackFace(const FontFile& fallback, int emPixels);
 
@@ -78,12 +111,13 @@ class Font {
   // The glyphs, shared by every font made with the same file, size and style and kept
   // after they go: a screen that makes its font anew each time it opens (a technique's
   // button letters, the title) finds its glyphs rasterised already.
-  using GlyphTable = std::unordered_map<char32_t, Glyph>;
   std::shared_ptr<GlyphTable> glyphs_;
 };
 
 // Grows a mask by `radius` pixels in every direction (a round brush): the edge of
 // an edged glyph. The result is `radius` larger on every side.
 CoverageMask GrowMask(const CoverageMask& mask, int radius);
+// The same into `grown`, in its memory where that is large enough.
+void GrowMask(const CoverageMask& mask, int radius, CoverageMask& grown);
 
 }  // namespace kit

@@ -275,18 +275,16 @@ void CarryAliceOff(SceneContext& scene, Forest& forest, const Aftermath& after) 
     ++away.heroine.walk;
     p.heroX -= 4;
   });
-  for (int guard = 0; p.heroX > 100 && guard < 1000 && KitProcessMessages() == 0; ++guard) {
-    RunTimedStep(scene, 1, away, [&](int) {
-      ++away.heroine.walk;
-      p.heroX -= 4;
-      f.partnerX -= 4;
-    });
-  }
-  RunTimedStep(scene, 30, away, [&](int) {
+  // Holding a single reference, the step given at every frame of the walk passes as a
+  // std::function without an allocation.
+  const auto bothWalkOff = [&away](int) {
     ++away.heroine.walk;
-    p.heroX -= 4;
-    f.partnerX -= 4;
-  }, [](int frame) { DrawBlackOver(9 * frame); });
+    playerState.heroX -= 4;
+    fieldState.partnerX -= 4;
+  };
+  for (int guard = 0; p.heroX > 100 && guard < 1000 && KitProcessMessages() == 0; ++guard)
+    RunTimedStep(scene, 1, away, bothWalkOff);
+  RunTimedStep(scene, 30, away, bothWalkOff, [](int frame) { DrawBlackOver(9 * frame); });
 }
 
 // The town loaded with the party inside the shop, its keeper and Alice there.

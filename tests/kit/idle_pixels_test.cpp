@@ -12,18 +12,12 @@
 
 namespace {
 
-using imagetest::Rgba;
-
 class IdlePixels : public ::testing::Test {
  protected:
   void SetUp() override {
     imagetest::FreshKit();
     dir_ = imagetest::MakeTempDir("idle_pixels");
-    kit::HostOptions host;
-    host.headless = true;
-    host.dataDir = dir_;
-    kit::Configure(host);
-    ASSERT_EQ(KitInit(), 0);
+    ASSERT_EQ(imagetest::StartHeadless(dir_), 0);
   }
   void TearDown() override {
     KitSetScaleFilter(0);
@@ -32,15 +26,7 @@ class IdlePixels : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   static kit::PixelStore& Store(int picture) { return *kit::FindPicture(picture)->store(); }
-  int Load(const std::string& name, int w, int h) {
-    std::vector<Rgba> pixels(size_t(w) * h);
-    for (int y = 0; y < h; ++y)
-      for (int x = 0; x < w; ++x)
-        pixels[size_t(y) * w + x] = (x / 9 + y / 5) % 4 == 0 ? Rgba{0, 123, 140, 255}
-                                                             : Rgba{uint8_t(x * 5), uint8_t(y * 3), uint8_t(x ^ y), 255};
-    if (!imagetest::WritePng(dir_ + "/" + name, w, h, pixels)) return -1;
-    return KitLoadImage(name.c_str());
-  }
+  int Load(const std::string& name, int w, int h) { return imagetest::LoadStripedPicture(dir_, name, w, h); }
   // The sprite turned and shrunk, the map and the backdrop copied as they are.
   std::vector<uint16_t> Draw() {
     KitClearScreen();

@@ -15,6 +15,7 @@
 
 #include "kit/handle_table.h"
 #include "kit/kit.h"
+#include "kit/kit_host.h"
 #include "kit/kit_internal.h"
 
 namespace imagetest {
@@ -144,6 +145,27 @@ inline int CountLit() {
 inline void FreshKit() {
   kit::RenderReset();
   kit::ResetHandleNumbers();
+}
+
+// A headless window over the game folder `dir`; KitInit's result.
+inline int StartHeadless(const std::string& dir) {
+  kit::HostOptions host;
+  host.headless = true;
+  host.dataDir = dir;
+  kit::Configure(host);
+  return KitInit();
+}
+
+// A w x h picture of stripes of colour and of the key colour, written as a PNG file in
+// `dir` and loaded by its name.
+inline int LoadStripedPicture(const std::string& dir, const std::string& name, int w, int h) {
+  std::vector<Rgba> pixels(size_t(w) * h);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      pixels[size_t(y) * w + x] = (x / 9 + y / 5) % 4 == 0 ? Rgba{0, 123, 140, 255}
+                                                           : Rgba{uint8_t(x * 5), uint8_t(y * 3), uint8_t(x ^ y), 255};
+  if (!WritePng(dir + "/" + name, w, h, pixels)) return -1;
+  return KitLoadImage(name.c_str());
 }
 
 // A w x h picture of one colour per pixel, loaded through a PNG file.

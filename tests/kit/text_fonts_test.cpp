@@ -17,7 +17,7 @@ class TextFontsTest : public ::testing::Test {
   void TearDown() override { kit::TextReset(); }
 };
 
-long Coverage(const kit::CoverageMask& mask) {
+long Coverage(const kit::GlyphMask& mask) {
   return std::accumulate(mask.pixels.begin(), mask.pixels.end(), 0L);
 }
 
@@ -109,7 +109,7 @@ TEST_F(TextFontsTest, TypesGiveHardSmoothAndEdgedGlyphs) {
   // The edge is the body grown by a pixel all round, in its own mask.
   const kit::Glyph& ringed = edged->GetGlyph(U'あ');
   EXPECT_EQ(edged->EdgeWidth(), 1);
-  EXPECT_EQ(ringed.body.pixels, soft.body.pixels);
+  EXPECT_TRUE(std::ranges::equal(ringed.body.pixels, soft.body.pixels));
   EXPECT_EQ(ringed.edge.width, ringed.body.width + 2);
   EXPECT_EQ(ringed.edge.height, ringed.body.height + 2);
   EXPECT_EQ(ringed.edge.left, ringed.body.left - 1);
