@@ -131,6 +131,7 @@ bool g_playStarted = false;
 int g_captures = 0;  // screen captures since the last flip
 bool g_loadingScreen = false;  // the loading screen is being shown
 int g_filesRead = 0;  // files the game has loaded (pictures, sounds, data lists, fonts)
+int g_picturesReadied = 0;  // pictures the game asked to have made ready ahead
 }  // namespace
 
 extern "C" {
@@ -145,6 +146,7 @@ int __real__Z12KitLoadImagePKci(const char* path, int unused);
 int __real__Z17KitLoadImageAlphaPKc(const char* path);
 int __real__Z17KitLoadPixelImagePKc(const char* path);
 int __real__Z14KitDecodeAheadPKciii(const char* path, int r, int g, int b);
+int __real__Z15KitPrepareImageii(int image, int hold);
 int __real__Z12KitLoadSoundPKcii(const char* path, int buffers, int unused);
 FILE* __real__Z11KitOpenFilePKcS0_(const char* path, const char* mode);
 int __real__Z11KitFileOpenPKc(const char* path);
@@ -202,6 +204,12 @@ int __wrap__Z17KitLoadPixelImagePKc(const char* path) {
 int __wrap__Z14KitDecodeAheadPKciii(const char* path, int r, int g, int b) {
   ++g_filesRead;
   return __real__Z14KitDecodeAheadPKciii(path, r, g, b);
+}
+// Asking for pictures to be made ready starts their decoding on a worker, as a decode
+// ahead of a load does: what the asking allocates is the readying's, not a steady frame's.
+int __wrap__Z15KitPrepareImageii(int image, int hold) {
+  ++g_picturesReadied;
+  return __real__Z15KitPrepareImageii(image, hold);
 }
 int __wrap__Z12KitLoadSoundPKcii(const char* path, int buffers, int unused) {
   ++g_filesRead;
@@ -338,7 +346,7 @@ Recording g_run;
 FrameMarks CurrentMarks() {
   const FieldState& f = fieldState;
   return {g_playStarted, f.stage, f.area, f.room, static_cast<int>(storyTriggerLog.count), g_run.scenesEnded,
-          battleState.underway != 0, false, g_filesRead};
+          battleState.underway != 0, false, g_filesRead, g_picturesReadied};
 }
 
 // The measuring stops for the recorder's own work and starts again after it.

@@ -46,6 +46,7 @@ std::string DescribeEvents(int frame, const FrameMarks& before, const FrameMarks
   if (now.battle && !before.battle) add("battle start");
   if (!now.battle && before.battle) add("battle end");
   if (now.filesRead > before.filesRead) add("file load");
+  if (now.picturesReadied > before.picturesReadied) add("pictures made ready");
   return text;
 }
 

@@ -42,6 +42,7 @@ struct FrameMarks {
   bool battle = false;
   bool loadingScreen = false;  // the flip was the loading screen's
   int filesRead = 0;           // files the game loaded so far (pictures, sounds, data, fonts)
+  int picturesReadied = 0;     // pictures the game asked to have made ready ahead so far
 };
 
 // An area's load: every one shows the loading screen, then loads in the frame that

@@ -31,6 +31,7 @@ int WalkingPartner() {
 void PrepareBattlePictures(std::initializer_list<int> enemyKinds) {
   const SpriteBank& bank = spriteBank;
   const int hold = HoldOf(PictureHold::kBattle);
+  Prepare(bank.momoPicture, hold);  // the entry animation's mask
   Prepare(bank.skyPicture, hold);
   for (int cloud : bank.cloudPictures) Prepare(cloud, hold);
   Prepare(bank.farBackground, hold);

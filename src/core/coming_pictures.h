@@ -18,10 +18,10 @@ enum class PictureHold : int {
   kOutdoors = 2,  // the area's layers while the party is inside a building
 };
 
-// The pictures a battle's first frames draw: its backdrop, the heroine and her partner
-// standing, and the enemy kinds given standing (those the caller knows of: the field
-// enemy met; the rest are left to their first draw). Held from the idle drop until
-// ReleaseBattlePictures.
+// The pictures a battle's first frames draw: the entry animation's mask, the backdrop,
+// the heroine and her partner standing, and the enemy kinds given standing (those the
+// caller knows of: the field enemy met; the rest are left to their first draw). Held
+// from the idle drop until ReleaseBattlePictures.
 void PrepareBattlePictures(std::initializer_list<int> enemyKinds);
 // Lets the idle drop have the battle's pictures again.
 void ReleaseBattlePictures();

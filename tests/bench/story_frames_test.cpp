@@ -47,6 +47,9 @@ TEST(StoryBenchFrames, TheFrameAfterTheLoadingScreenIsTheNewGameOrTheAreaChange)
   FrameMarks loaded = field;
   loaded.filesRead = 3;
   EXPECT_EQ(DescribeEvents(960, field, loaded, {true, 2, 4}, ""), "file load");
+  FrameMarks readied = field;
+  readied.picturesReadied = 4;
+  EXPECT_EQ(DescribeEvents(970, field, readied, {true, 2, 4}, ""), "pictures made ready");
 }
 
 TEST(StoryBenchFrames, ASlowFrameIsAHitchOnlyInPlay) {
