@@ -260,11 +260,11 @@ std::shared_ptr<PixelStore> DecodePixels(const uint8_t* data, size_t size, const
 std::shared_ptr<PixelStore> StoreToDecode(std::vector<uint8_t> bytes, const uint8_t key[3]);
 // How many holds keep pictures from the idle drop (KitPrepareImage's 1..kImageHolds).
 constexpr int kImageHolds = 32;
-// Pictures of at least this many pixels (the maps of the larger areas) are loaded in
-// their compact form when they allow it: the screen words and the runs of opaque
-// pixels that plain copies draw from, without the premultiplied pixels, which are
-// decoded again only for a draw that needs them.
-constexpr size_t kCompactPixels = size_t{1} << 20;
+// Pictures of at least this many pixels (the maps and the far layers of the areas) are
+// loaded in their compact form when they allow it: the screen words and the runs of
+// opaque pixels that plain copies draw from, without the premultiplied pixels, which
+// are decoded again only for a draw that needs them.
+constexpr size_t kCompactPixels = size_t{1} << 19;
 // A picture of the whole store.
 std::unique_ptr<Picture> WholePicture(std::shared_ptr<PixelStore> store);
 
@@ -272,6 +272,9 @@ std::unique_ptr<Picture> WholePicture(std::shared_ptr<PixelStore> store);
 // others to take; a reset empties the set.
 void ForgetScaledCopies(uint64_t picture);
 void ClearScaledCopies();
+// Frees the copies unused longest while the copies keep much memory, sparing those
+// drawn in the last `recentFrames` flips.
+void TrimScaledCopies(uint32_t recentFrames);
 
 // Pixel images (pixel_images.cpp): a reset deletes them all.
 void PixelImagesReset();
