@@ -153,6 +153,7 @@ void DropIdlePixels() {
       s.words.Clear();
       s.runs = {};
       s.rowRuns = {};
+      s.runWords = {};
     }
   }
   TrimScaledCopies(kIdleScanEvery);
