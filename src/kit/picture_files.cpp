@@ -36,7 +36,7 @@ struct LoadedFile {
 // frames are dropped, and decoded again from the file's bytes when a draw needs them:
 // the pictures of places and scenes that are over, of partners not yet met, and of the
 // poses not shown lately do not stay in memory. Looked for once every kIdleScanEvery
-// frames. Pictures under kIdleSmallest pixels are left alone: they take little room,
+// frames, when the scaled copies unused longest are trimmed as well. Pictures under kIdleSmallest pixels are left alone: they take little room,
 // and decoding them again would cost more than it gives.
 constexpr uint32_t kIdleFrames = 600;
 constexpr uint32_t kIdleScanEvery = 60;
@@ -72,9 +72,10 @@ struct ImageTables {
 // The store of a file whose last picture went is kept for this many flips, so that a
 // load of the file after a loading screen's flip takes it back without decoding (a
 // change of stage deletes every picture, shows the loading screen and loads them
-// again); a picture of the compact form's size goes at the first flip, so that an
-// area's map is not held while the next one's loads.
+// again); a picture of an area map's size goes at the first flip, so that an area's
+// map is not held while the next one's loads.
 constexpr uint32_t kKeepRetiredFlips = 2;
+constexpr size_t kMapPixels = size_t{1} << 20;
 
 ImageTables& Tables() {
   static ImageTables tables;
@@ -170,8 +171,10 @@ void DropIdlePixels() {
       s.words.Clear();
       s.runs = {};
       s.rowRuns = {};
+      s.runWords = {};
     }
   }
+  TrimScaledCopies(kIdleScanEvery);
   if (dropped.empty()) return;
   std::sort(dropped.begin(), dropped.end());
   t.pictures.ForEach([&dropped](int, const Picture& picture) {
@@ -187,7 +190,7 @@ void ImagesFrameEnd() {
   const size_t retired = t.retired.size();
   std::erase_if(t.retired, [&t](const ImageTables::Retired& r) {
     const size_t pixels = static_cast<size_t>(r.store->width) * r.store->height;
-    return t.frame - r.frame >= kKeepRetiredFlips || pixels >= kCompactPixels;
+    return t.frame - r.frame >= kKeepRetiredFlips || pixels >= kMapPixels;
   });
   if (t.retired.size() != retired) {
     for (auto it = t.files.begin(); it != t.files.end();) {

@@ -19,8 +19,10 @@ namespace kit {
 namespace {
 
 // How a sink holds the pixels: whole (premultiplied), in the compact form when the
-// picture is large (see kCompactPixels), or in the compact form at any size.
-enum class Form { kWhole, kCompactIfLarge, kCompact };
+// picture is large (see kCompactPixels), or in the compact form at any size; the words
+// of a large picture's compact form hold its runs' pixels alone, unless every pixel's
+// word is asked for.
+enum class Form { kWhole, kCompactIfLarge, kCompact, kCompactEveryPixel };
 
 // Decoded rows into a store: premultiplied, with the key colour's pixels transparent;
 // or straight into the compact form, as `form` asks.
@@ -39,8 +41,10 @@ class StoreSink : public RowSink {
     store_->width = width;
     store_->height = height;
     const size_t pixels = static_cast<size_t>(width) * height;
-    if (form_ == Form::kCompact || (form_ == Form::kCompactIfLarge && pixels >= kCompactPixels)) {
+    const bool large = pixels >= kCompactPixels;
+    if (form_ == Form::kCompact || form_ == Form::kCompactEveryPixel || (form_ == Form::kCompactIfLarge && large)) {
       compact_ = true;
+      packed_ = large && form_ != Form::kCompactEveryPixel;
       store_->rowRuns.assign(1, 0);
       return store_->words.Allocate(pixels);
     }
@@ -100,7 +104,14 @@ class StoreSink : public RowSink {
     }
     rowDone_[y] = 1;
   }
-  std::shared_ptr<PixelStore> Take() { return std::move(store_); }
+  std::shared_ptr<PixelStore> Take() {
+    PixelStore& s = *store_;
+    if (packed_ && packedWords_ == s.words.size()) s.runWords.clear();  // no clear pixel: every word is there
+    // The words of the runs alone (one at least, so that words made are told from
+    // none): the pages past them are never touched.
+    else if (packed_) s.words.Resize(std::max<size_t>(packedWords_, 1));
+    return std::move(store_);
+  }
   // The picture was loaded in its compact form.
   bool Compact() const { return compact_; }
   // A compact load met what the compact form cannot hold (a translucent pixel, rows
@@ -182,12 +193,16 @@ class StoreSink : public RowSink {
     int runStart = -1;
     for (int x = 0; x < s.width; ++x) {
       const uint8_t* c = rgba + x * 4;
-      to[x] = Pack565(c[0], c[1], c[2]);
       const bool key = keyed_ && static_cast<uint32_t>(c[0] | (c[1] << 8) | (c[2] << 16)) == key_;
       const bool opaque = !key && c[3] == 255;
+      if (!packed_) to[x] = Pack565(c[0], c[1], c[2]);
+      else if (opaque) s.words[packedWords_++] = Pack565(c[0], c[1], c[2]);
       if (!key && c[3] != 0 && c[3] != 255) compactFailed_ = true;
       if (!opaque) s.hasAlpha = true;
-      if (opaque && runStart < 0) runStart = x;
+      if (opaque && runStart < 0) {
+        runStart = x;
+        if (packed_) s.runWords.push_back(static_cast<uint32_t>(packedWords_ - 1));
+      }
       if (!opaque && runStart >= 0) {
         s.runs.insert(s.runs.end(), {static_cast<uint32_t>(runStart), static_cast<uint32_t>(x)});
         runStart = -1;
@@ -201,6 +216,8 @@ class StoreSink : public RowSink {
   std::shared_ptr<PixelStore> store_;
   Form form_;
   bool compact_ = false, compactFailed_ = false;
+  bool packed_ = false;     // the words hold the runs' pixels alone
+  size_t packedWords_ = 0;  // words of the runs so far
   int compactRows_ = 0;
   bool keyed_ = false;
   uint32_t key_ = 0;  // r, g, b from the lowest byte up, as the rows hold them
@@ -376,6 +393,7 @@ bool PixelStore::TakePixels(PixelStore& from) {
     words = std::move(from.words);
     runs = std::move(from.runs);
     rowRuns = std::move(from.rowRuns);
+    runWords = std::move(from.runWords);
   }
   // What the pixels are like: from the first decoding, then from each decoding whole
   // (a colour for the clear pixels is chosen only there).
@@ -413,10 +431,10 @@ bool PixelStore::EnsurePixels() {
 namespace {
 
 // The screen words of a picture whose premultiplied pixels were dropped: straight
-// from the file into the compact form, where the picture allows it.
-bool DecodeWords(PixelStore& store) {
+// from the file into the compact form (`form`), where the picture allows it.
+bool DecodeWords(PixelStore& store, Form form = Form::kCompact) {
   if (!store.premul.empty() || !store.fileBytes || !store.binaryAlpha) return false;
-  StoreSink sink(store.fileKey, Form::kCompact);
+  StoreSink sink(store.fileKey, form);
   if (!DecodeImage(store.fileBytes->data(), store.fileBytes->size(), sink) || sink.CompactFailed())
     return false;
   std::shared_ptr<PixelStore> compact = sink.Take();
@@ -424,10 +442,19 @@ bool DecodeWords(PixelStore& store) {
   store.words = std::move(compact->words);
   store.runs = std::move(compact->runs);
   store.rowRuns = std::move(compact->rowRuns);
+  store.runWords = std::move(compact->runWords);
   return true;
 }
 
 }  // namespace
+
+bool PixelStore::EveryPixelWords() {
+  if (runWords.empty()) return true;
+  if (premul.empty()) return DecodeWords(*this, Form::kCompactEveryPixel) && runWords.empty();
+  words.Clear(), runs.clear(), rowRuns.clear(), runWords.clear();
+  BuildWords();  // from the premultiplied pixels at hand
+  return !words.empty();
+}
 
 const uint32_t* PixelStore::Colours() {
   EnsurePixels();

@@ -125,7 +125,7 @@ bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box
     else TintRow(to, from, count, blend);
   };
   store.BuildWords();
-  if (store.words.empty()) return false;
+  if (store.words.empty() || (!keyed && !store.EveryPixelWords())) return false;
   const uint32_t* spans = soft ? store.RowSpans() : nullptr;
   // Over a pending clear of the whole screen, the gaps between the runs are cleared
   // here instead, so that no pixel is written twice.
@@ -136,10 +136,9 @@ bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box
   int left = picture.x() + srcX, width = box.x1 - box.x0;
   for (int y = box.y0; y < box.y1; ++y) {
     size_t row = static_cast<size_t>(picture.y() + srcY + (y - box.y0));
-    const uint16_t* from = &store.words[row * store.width];
     uint16_t* to = screen + y * kScreenWidth + box.x0;
     if (!keyed) {
-      copy(to, from + left, width);
+      copy(to, &store.words[row * store.width + left], width);
       continue;
     }
     // The soft pixels of [a, b), within the row's part that is not clear.
@@ -154,7 +153,7 @@ bool CopyWords(const Picture& picture, bool transparent, int srcX, int srcY, Box
       if (start >= end) continue;
       if (clearGaps && start > done) memset(to + (done - left), 0, (start - done) * 2);
       if (soft && start > done) blendGap(done, start);
-      copy(to + (start - left), from + start, end - start);
+      copy(to + (start - left), store.RunWord(row, r, start), end - start);
       done = end;
     }
     if (clearGaps && left + width > done) memset(to + (done - left), 0, (left + width - done) * 2);

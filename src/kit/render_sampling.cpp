@@ -282,7 +282,6 @@ void CopyRowByRuns(uint16_t* to, const Source& s, int py, int column, int count,
   const PixelStore& store = *s.runs;
   const size_t storeRow = static_cast<size_t>(py + s.runY);
   const uint32_t* line = s.pixels + static_cast<size_t>(py) * s.stride;
-  const uint16_t* words = store.words.data() + storeRow * store.width + s.spanX;
   const int lo = mirrored ? column - count + 1 : column, hi = lo + count;
   // Screen offset of picture column c.
   auto screen = [&](int c) { return mirrored ? column - c : c - column; };
@@ -292,10 +291,12 @@ void CopyRowByRuns(uint16_t* to, const Source& s, int py, int column, int count,
     for (int i = 0; i < b - a; ++i) scratch[i] = line[b - 1 - i];
     BlendRow(to + screen(b - 1), scratch, b - a, blend);
   };
-  auto copyPart = [&](int a, int b) {
-    if (!mirrored) return static_cast<void>(memcpy(to + screen(a), words + a, (b - a) * 2));
+  // Columns [a, b) of run r.
+  auto copyPart = [&](int a, int b, uint32_t r) {
+    const uint16_t* words = store.RunWord(storeRow, r, a + s.spanX);  // column a's
+    if (!mirrored) return static_cast<void>(memcpy(to + screen(a), words, (b - a) * 2));
     uint16_t* out = to + screen(b - 1);
-    for (int i = 0; i < b - a; ++i) out[i] = words[b - 1 - i];
+    for (int i = 0; i < b - a; ++i) out[i] = words[b - 1 - a - i];
   };
   int done = lo;
   for (uint32_t r = store.rowRuns[storeRow]; r < store.rowRuns[storeRow + 1]; r += 2) {
@@ -303,7 +304,7 @@ void CopyRowByRuns(uint16_t* to, const Source& s, int py, int column, int count,
     int end = std::min(static_cast<int>(store.runs[r + 1]) - s.spanX, hi);
     if (start >= end) continue;
     blendPart(done, start);
-    copyPart(start, end);
+    copyPart(start, end, r);
     done = end;
   }
   blendPart(done, hi);

@@ -73,6 +73,21 @@ struct PixelStore {
   PixelBuffer<uint16_t> words;
   std::vector<uint32_t> runs;      // start, end, start, end ...
   std::vector<uint32_t> rowRuns;   // row y's runs are runs[rowRuns[y] .. rowRuns[y + 1])
+  // Where the words of each run (runs[2k], runs[2k + 1]) begin, when the words hold the
+  // runs' pixels alone, one run after the other: the compact form of a large picture
+  // with clear pixels (an area's map), whose keyed copies read no other word. Empty
+  // when the words hold every pixel, row after row.
+  std::vector<uint32_t> runWords;
+  // The screen word of pixel x in row `row`, which lies in run r of the row (or
+  // anywhere in the row when the words hold every pixel).
+  const uint16_t* RunWord(size_t row, uint32_t r, int x) const {
+    if (runWords.empty()) return words.data() + row * width + x;
+    return words.data() + runWords[r / 2] + (x - runs[r]);
+  }
+  // Makes the words hold every pixel (for a copy without transparency) when they hold
+  // the runs alone: made again from the premultiplied pixels, or decoded again from the
+  // file without them. False when they cannot be had.
+  bool EveryPixelWords();
   uint32_t version = 0;  // counts writes, so that scaled copies know they are stale
   // Per row, the columns [first, last) outside which every pixel is clear (first ==
   // last for a clear row). Built on first use; Changed() drops them.
@@ -116,7 +131,7 @@ struct PixelStore {
   // screen words it would use once.
   uint32_t sampledDraws = 0;
   void Changed() {
-    words.Clear(), runs.clear(), rowRuns.clear(), rowSpans.clear(), ++version;
+    words.Clear(), runs.clear(), rowRuns.clear(), runWords.clear(), rowSpans.clear(), ++version;
     sampledDraws = 0;
     rowsFrom = version;
   }
@@ -128,7 +143,7 @@ struct PixelStore {
     if (!premul.Resize(static_cast<size_t>(newWidth) * newHeight)) return false;
     width = newWidth, height = newHeight;
     plain.Clear();
-    words.Resize(0), runs.clear(), rowRuns.clear(), rowSpans.clear(), ++version;
+    words.Resize(0), runs.clear(), rowRuns.clear(), runWords.clear(), rowSpans.clear(), ++version;
     sampledDraws = 0;
     rowsFrom = version;
     return true;
@@ -279,11 +294,11 @@ std::shared_ptr<PixelStore> StoreToDecode(std::vector<uint8_t> bytes, const uint
                                           const CheckedSize* checked = nullptr);
 // How many holds keep pictures from the idle drop (KitPrepareImage's 1..kImageHolds).
 constexpr int kImageHolds = 32;
-// Pictures of at least this many pixels (the maps of the larger areas) are loaded in
-// their compact form when they allow it: the screen words and the runs of opaque
-// pixels that plain copies draw from, without the premultiplied pixels, which are
-// decoded again only for a draw that needs them.
-constexpr size_t kCompactPixels = size_t{1} << 20;
+// Pictures of at least this many pixels (the maps and the far layers of the areas) are
+// loaded in their compact form when they allow it: the screen words and the runs of
+// opaque pixels that plain copies draw from, without the premultiplied pixels, which
+// are decoded again only for a draw that needs them.
+constexpr size_t kCompactPixels = size_t{1} << 19;
 // A picture of the whole store.
 std::unique_ptr<Picture> WholePicture(std::shared_ptr<PixelStore> store);
 
@@ -291,6 +306,9 @@ std::unique_ptr<Picture> WholePicture(std::shared_ptr<PixelStore> store);
 // others to take; a reset empties the set.
 void ForgetScaledCopies(uint64_t store);
 void ClearScaledCopies();
+// Frees the copies unused longest while the copies keep much memory, sparing those
+// drawn in the last `recentFrames` flips.
+void TrimScaledCopies(uint32_t recentFrames);
 
 // Pixel images (pixel_images.cpp): a reset deletes them all.
 void PixelImagesReset();

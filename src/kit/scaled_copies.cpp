@@ -22,10 +22,14 @@ struct KeptCopy {
   int width = 0, height = 0;
   bool transparent = false, mirrored = false;
   uint64_t lastUse = 0;
+  uint32_t drawnIn = 0;  // the frame (ImagesFrame) of its last draw
   std::unique_ptr<Picture> copy;
 };
 constexpr size_t kKeptCopies = 256;
 constexpr size_t kKeptPixels = 8192;  // a copy of a picture that went keeps up to this many
+// The memory the copies keep beyond those drawn lately (see KeptCopies::Trim): about
+// what the copies of a battle or a scene take.
+constexpr size_t kKeptBytes = size_t{4} << 20;
 
 struct KeptCopies {
   std::vector<KeptCopy> copies;  // kKeptCopies of them, which do not move
@@ -95,6 +99,38 @@ struct KeptCopies {
       }
     }
   }
+  // Frees the pixels of the copies unused longest while the copies keep more than
+  // kKeptBytes, sparing those drawn in the last `recentFrames` frames; their places are
+  // left for the next copies to take first. The copies of characters and scenes left
+  // behind do not stay in memory, while those of the pictures drawn lately are found
+  // again. A place emptied keeps its picture and lists, so that a copy drawn in it
+  // again allocates little more than its pixels.
+  void Trim(uint32_t recentFrames) {
+    const uint32_t now = ImagesFrame();
+    size_t kept = 0;
+    for (const KeptCopy& c : copies) kept += c.copy ? Bytes(*c.copy->store()) : 0;
+    while (kept > kKeptBytes) {
+      KeptCopy* oldest = nullptr;
+      for (KeptCopy& c : copies)
+        if (c.copy && Bytes(*c.copy->store()) > 0 && now - c.drawnIn > recentFrames &&
+            (!oldest || c.lastUse < oldest->lastUse))
+          oldest = &c;
+      if (!oldest) return;
+      PixelStore& store = *oldest->copy->store();
+      kept -= Bytes(store);
+      oldest->picture = 0;
+      oldest->lastUse = 0;
+      oldest->copy->DropViews();
+      store.premul.Clear();
+      store.plain.Clear();
+      store.words.Clear();
+      store.Changed();
+    }
+  }
+  // The memory of a copy's pixels and screen words.
+  static size_t Bytes(const PixelStore& store) {
+    return store.premul.capacity() * 4 + store.plain.capacity() * 4 + store.words.capacity() * 2;
+  }
 };
 
 KeptCopies& Copies() {
@@ -107,6 +143,8 @@ KeptCopies& Copies() {
 void ForgetScaledCopies(uint64_t store) { Copies().Forget(store); }
 
 void ClearScaledCopies() { Copies().Clear(); }
+
+void TrimScaledCopies(uint32_t recentFrames) { Copies().Trim(recentFrames); }
 
 const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool mirrored) const {
   int w = std::max(1L, std::lround(width_ * sx)), h = std::max(1L, std::lround(height_ * sy));
@@ -137,6 +175,7 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
     KeptCopy& c = kept.copies[*place];
     if (c.version == source.version) {
       c.lastUse = use;
+      c.drawnIn = ImagesFrame();
       return c.copy.get();
     }
   }
@@ -189,6 +228,7 @@ const Picture* Picture::ScaledCopy(double sx, double sy, bool transparent, bool 
   entry.width = w, entry.height = h;
   entry.transparent = transparent, entry.mirrored = mirrored;
   entry.lastUse = use;
+  entry.drawnIn = ImagesFrame();
   return entry.copy.get();
 }
 

@@ -119,6 +119,40 @@ TEST_F(CompactPictures, ACaptureIntoACompactPictureWritesItsOwnCopy) {
   EXPECT_EQ(imagetest::At(10, 10), KitGetColor(0, 255, 0));
 }
 
+// The far layer of an area (1600 x 480) is held as its screen words alone as well.
+TEST_F(CompactPictures, AnAreasFarLayerIsHeldAsScreenWordsAlone) {
+  std::vector<Rgba> pixels(size_t(1600) * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 1600; ++x)
+      pixels[size_t(y) * 1600 + x] = (x / 40 + y / 30) % 3 ? Rgba{uint8_t(x), uint8_t(y), 90, 255} : Rgba{0, 123, 140, 255};
+  ASSERT_TRUE(imagetest::WritePng(dir_ + "/far.png", 1600, 480, pixels));
+  const int far = KitLoadImage("far.png");
+  ASSERT_GT(far, 0);
+  KitClearScreen();
+  KitDrawImagePart(0, 0, 500, 0, 640, 480, far, 1);
+  EXPECT_TRUE(Store(far).premul.empty());
+  EXPECT_FALSE(Store(far).words.empty());
+  EXPECT_EQ(imagetest::At(0, 0), KitGetColor(0, 0, 0)) << "(500, 0) is of the key colour";
+  EXPECT_EQ(imagetest::At(140, 10), KitGetColor(640 & 255, 10, 90));
+}
+
+// The words of a large map with clear pixels hold its opaque pixels alone (the rest
+// of the map is never touched); a draw without transparency, which shows the clear
+// pixels' own colours, finds them all again.
+TEST_F(CompactPictures, AMapsWordsHoldItsOpaquePixelsAlone) {
+  LoadBoth(MapPixels(false));
+  ExpectSameDraw("part, keyed", [](int p) { KitDrawImagePart(0, 0, 333, 250, 640, 480, p, 1); });
+  const kit::PixelStore& store = Store(fromFile_);
+  size_t opaque = 0;
+  for (size_t r = 0; r + 1 < store.runs.size(); r += 2) opaque += store.runs[r + 1] - store.runs[r];
+  EXPECT_GT(opaque, size_t(kWidth) * kHeight / 2);
+  EXPECT_EQ(store.words.size(), opaque);
+  ExpectSameDraw("part, opaque", [](int p) { KitDrawImagePart(0, 0, 17, 900, 640, 480, p, 0); });
+  EXPECT_EQ(store.words.size(), size_t(kWidth) * kHeight);
+  EXPECT_TRUE(store.premul.empty());
+  ExpectSameDraw("keyed again", [](int p) { KitDrawImage(-200, -100, p, 1); });
+}
+
 TEST_F(CompactPictures, ALargeMapTakesTheRoomOfItsScreenWords) {
   if (mirte_test::kResidentCountsShadow)
     GTEST_SKIP() << "ThreadSanitizer's shadow memory counts in the resident memory";

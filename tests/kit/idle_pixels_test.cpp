@@ -2,6 +2,7 @@
 // later draw shows them as before; pictures drawn every frame keep what their draws read.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,51 @@ TEST_F(IdlePixels, PixelsNoDrawReadForAWhileLeaveAndComeBackTheSame) {
   EXPECT_LT(mirte_test::ResidentBytes(), loaded - long{24 << 20});
   EXPECT_EQ(Draw(), before);
   EXPECT_TRUE(Store(map_).premul.empty()) << "the map comes back as its screen words";
+}
+
+// Scaled copies are kept for the draws that find them again, but those not drawn for a
+// while give their memory back once the copies keep much, while a copy drawn every
+// frame stays as it was made; a copy that went is made again the same.
+TEST_F(IdlePixels, ScaledCopiesNotDrawnLatelyLeaveAndComeBackTheSame) {
+  if (mirte_test::kResidentCountsShadow)
+    GTEST_SKIP() << "ThreadSanitizer's shadow memory counts in the resident memory";
+  // Copies of 770 x 700 (2 MiB each, in memory of their own) shrunk from 1100 x 1000.
+  sprite_ = Load("sprite.png", 1100, 1000);
+  ASSERT_GT(sprite_, 0);
+  const int drawn = KitMakeImage(1100, 1000);
+  ASSERT_GT(drawn, 0);
+  auto shrink = [](int picture) {
+    KitSetScaleFilter(1);
+    KitDrawImageRotated(320, 240, 0.7, 0.0, picture, 1);
+    KitSetScaleFilter(0);
+  };
+  KitClearScreen();
+  shrink(sprite_);
+  const std::vector<uint16_t> before(kit::BackBuffer(), kit::BackBuffer() + 640 * 480);
+  // 12 copies of pictures drawn once: 26 MiB.
+  for (int i = 0; i < 12; ++i) {
+    const int picture = KitMakeImage(1100, 1000);
+    ASSERT_GT(picture, 0);
+    shrink(picture);
+  }
+  shrink(drawn);
+  const kit::Picture* copy = kit::FindPicture(drawn)->ScaledCopy(0.7, 0.7, true);
+  ASSERT_NE(copy, nullptr);
+  const uint32_t version = copy->store()->version;
+  KitFlip();
+  const long kept = mirte_test::ResidentBytes();
+  ASSERT_GT(kept, 0);
+  for (int frame = 0; frame < 3 * 60; ++frame) {
+    shrink(drawn);
+    KitFlip();
+  }
+  // At least 16 MiB of them must have gone back to the system.
+  EXPECT_LT(mirte_test::ResidentBytes(), kept - long{16 << 20});
+  EXPECT_EQ(kit::FindPicture(drawn)->ScaledCopy(0.7, 0.7, true), copy) << "drawn every frame: kept";
+  EXPECT_EQ(copy->store()->version, version) << "and not made again";
+  KitClearScreen();
+  shrink(sprite_);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), kit::BackBuffer()));
 }
 
 }  // namespace
