@@ -118,7 +118,7 @@ struct KeptCopies {
       if (!oldest) return;
       PixelStore& store = *oldest->copy->store();
       kept -= Bytes(store);
-      oldest->picture = 0;
+      oldest->store = 0;
       oldest->lastUse = 0;
       oldest->copy->DropViews();
       store.premul.Clear();
