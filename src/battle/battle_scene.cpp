@@ -60,7 +60,10 @@ void LoadBattleGraphics() {
   s.keyPicture = Load("Key.png");
   s.drillCommandPicture = Load("DrillCommand.png");
   s.pillarPicture = Load("Sekichu.png");
-  s.pillarFlashPicture = MakeSilhouettePicture(".\\Graphic\\Sekichu.png");
+  // The pillar's white copy is made once and kept from battle to battle (until a load
+  // of every picture takes it).
+  if (KitGetImageSize(s.pillarFlashPicture, nullptr, nullptr) != 0)
+    s.pillarFlashPicture = MakeSilhouettePicture(".\\Graphic\\Sekichu.png");
   s.leftPicture = Load("Left.png");
   s.replacePicture = Load("Replace.png");
   s.cardRotatePicture = Load("CardRotate.png");
@@ -84,14 +87,14 @@ void LoadBattleGraphics() {
 }
 
 void ReleaseBattleGraphics() {
-  // Every battle ends here: nothing of it outlives it.
+  // Every battle ends here: nothing of it outlives it but the pillar's white copy.
   EndBattleEffects();
   ReleaseBattlePictures();
   battleState.underway = 0;
   BattleScene& s = battleScene;
   const int pictures[] = {s.shotPicture,         s.smallShotPicture,   s.deathSmokePicture,
                           s.noDamagePicture,     s.powerMeterPicture,  s.keyPicture,
-                          s.drillCommandPicture, s.pillarPicture,      s.pillarFlashPicture,
+                          s.drillCommandPicture, s.pillarPicture,
                           s.leftPicture,         s.replacePicture,     s.cardRotatePicture,
                           s.yenPicture,          s.crossPicture,       s.burstPicture,
                           s.burstFadePicture,    s.menuWindowPicture,  s.messageWindowPicture,

@@ -112,4 +112,21 @@ TEST_F(BattleSceneRender, EnemiesStandOnTheGroundFromTheRight) {
   EXPECT_EQ(KitGetImageSize(battleScene.crossPicture, &w, &h), -1);
 }
 
+// The pillar's white copy is made at the first battle and kept for the next ones, the
+// rest of the battle's own pictures going at each end; a load of every picture takes it
+// and the next battle makes it again.
+TEST_F(BattleSceneRender, ThePillarsWhiteCopyIsMadeOnceAndKeptFromBattleToBattle) {
+  const int first = battleScene.pillarFlashPicture;
+  ASSERT_GT(first, 0);
+  ReleaseBattleGraphics();
+  EXPECT_EQ(KitGetImageSize(first, nullptr, nullptr), 0);
+  LoadEnemyParty(0);
+  EXPECT_EQ(battleScene.pillarFlashPicture, first);
+  ReleaseBattleGraphics();
+  LoadAllGraphics();
+  LoadEnemyParty(0);
+  EXPECT_NE(battleScene.pillarFlashPicture, first);
+  EXPECT_EQ(KitGetImageSize(battleScene.pillarFlashPicture, nullptr, nullptr), 0);
+}
+
 }  // namespace
