@@ -20,6 +20,15 @@ SpriteBank spriteBank;
 
 namespace {
 
+// A picture for screen captures, made in a load with everything a capture keeps up to
+// date (its screen words too: a first capture builds them), so that a capture in play
+// touches no fresh memory.
+int MakeCapturePicture() {
+  const int picture = KitMakeImage(640, 480);
+  KitCaptureScreen(0, 0, 640, 480, picture, 1);
+  return picture;
+}
+
 void LoadSinglePictures(SpriteBank& bank) {
   bank.blackPicture = LoadGraphic("Black.bmp");
   bank.exclamationPicture = LoadGraphic("！.png");
@@ -45,7 +54,8 @@ void LoadSinglePictures(SpriteBank& bank) {
   bank.heroineWhitePicture = MakeWhiteSilhouette(GraphicPath("Mirte-Default1.png").c_str());
   bank.thrownHammerPicture = LoadGraphic("Mirte-SHammer.png");
   bank.ridingFirePicture = LoadGraphic("Moko-Fire.png");
-  bank.capturePicture = KitMakeImage(640, 480);
+  bank.capturePicture = MakeCapturePicture();
+  bank.secondCapturePicture = MakeCapturePicture();
 }
 
 void ReloadItemIcons() {
@@ -107,7 +117,7 @@ void LoadAllGraphics() {
 namespace {
 
 int CaptureInto(int& kept) {
-  if (KitGetImageSize(kept, nullptr, nullptr) != 0) kept = KitMakeImage(640, 480);
+  if (KitGetImageSize(kept, nullptr, nullptr) != 0) kept = MakeCapturePicture();
   KitCaptureScreen(0, 0, 640, 480, kept, 1);
   return kept;
 }

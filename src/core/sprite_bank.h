@@ -72,7 +72,8 @@ struct SpriteBank {
   int momoPicture = 0;          // MOMO.bmp
   int momoDPicture = 0;         // MOMOD.bmp
   int capturePicture = 0;       // a 640 x 480 image for screen captures
-  int secondCapturePicture = 0; // another, for a loop that shows two captures at once
+  int secondCapturePicture = 0; // another: the pause menu's status page, the puzzle's
+                                // dimmed backdrop (never both at once)
   int nextMark = 0;             // icon.bmp, the windows' next mark and the list cursor
   int fukidashiPicture = 0;     // Fukidashi.png
 
@@ -137,7 +138,8 @@ void ClearMapRocks();
 // holds the screen until the next capture.
 int CaptureScreenPicture();
 // The same into a second kept picture, for a loop that shows two captures at once (the
-// pause menu's status page sliding in over the field).
+// pause menu's status page sliding in over the field) or keeps one for its whole length
+// (the puzzle's dimmed backdrop).
 int CaptureSecondScreenPicture();
 // Puts the SpriteBank and the message windows' reveal counters back to their
 // program-start state; for the tests.

@@ -1,5 +1,6 @@
 // Drawing the puzzle: the backdrop, the frame, pieces, cells and their explosions,
 // the cursor, the Rush gauge and the counters.
+#include "core/sprite_bank.h"
 #include "kit/kit.h"
 #include "puzzle/puzzle_game.h"
 #include "puzzle/puzzle_screens.h"
@@ -125,8 +126,7 @@ void DrawPuzzleBackdrop() {
   KitSetDrawBrightness(100, 100, 100);
   KitDrawImage(0, 0, r.background, 0);
   KitSetDrawBrightness(255, 255, 255);
-  r.dimmedBackground = KitMakeImage(640, 480);
-  KitCaptureScreen(0, 0, 640, 480, r.dimmedBackground);
+  r.dimmedBackground = CaptureSecondScreenPicture();
 }
 
 void DrawPuzzleFrame() {

@@ -62,7 +62,8 @@ struct FallingPiece {
 // RunPuzzleGame.
 struct PuzzleResources {
   int background = 0, menuCursor = 0, frame = 0, cursor = 0;
-  int dimmedBackground = 0;  // the background as the screens show it, made on first use
+  int dimmedBackground = 0;  // the background as the screens show it, captured on first use
+                             // into the sprite bank's second kept capture
   int blocks[kPuzzleColours] = {};
   int explosionSheet = 0, flash = 0;
   int gauge = 0, gaugeBlink = 0, gaugeRush = 0;

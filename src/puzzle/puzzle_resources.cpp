@@ -18,7 +18,6 @@ int* const kPictureHandles[] = {
     &puzzleGame.resources.background, &puzzleGame.resources.menuCursor,  &puzzleGame.resources.frame,
     &puzzleGame.resources.cursor,     &puzzleGame.resources.explosionSheet, &puzzleGame.resources.flash,
     &puzzleGame.resources.gauge,      &puzzleGame.resources.gaugeBlink,  &puzzleGame.resources.gaugeRush,
-    &puzzleGame.resources.dimmedBackground,
 };
 
 void FreePicture(int& handle) {
@@ -72,6 +71,7 @@ void UnloadPuzzleResources() {
   KitStopSound(r.music);
   for (int* handle : kPictureHandles) FreePicture(*handle);
   for (int& block : r.blocks) FreePicture(block);
+  r.dimmedBackground = 0;  // the kept capture it was drawn into stays the sprite bank's
   FreeSound(r.music);
   FreeSound(r.cursorSound);
   FreeSound(r.countSound);
