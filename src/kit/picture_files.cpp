@@ -278,7 +278,12 @@ int KitPrepareImage(int image, int hold) {
   if (!picture || hold < 0 || hold > kit::kImageHolds) return -1;
   kit::PixelStore& store = *picture->store();
   if (hold > 0) store.holds |= 1u << (hold - 1);
-  if (!store.decoded || (store.premul.empty() && store.words.empty())) kit::PrepareAhead(picture->store());
+  // A picture short of the pixels a first draw decodes (those of the compact form when
+  // large, the premultiplied ones else, which turned, stretched and blended draws read)
+  // has them made ready.
+  const bool large = static_cast<size_t>(store.width) * store.height >= kit::kCompactPixels;
+  const bool lacking = large ? store.premul.empty() && store.words.empty() : store.premul.empty();
+  if (!store.decoded || lacking) kit::PrepareAhead(picture->store());
   return 0;
 }
 

@@ -203,4 +203,20 @@ TEST_F(PreparedPictures, AFileWrittenAnewIsCheckedAgainAtItsNextLoad) {
   EXPECT_EQ(height, 60);
 }
 
+// A picture drawn only as plain copies for a while keeps its screen words but gives its
+// premultiplied pixels back; made ready, it has them again for a stretched draw to come.
+TEST_F(PreparedPictures, APictureKeptOnlyAsScreenWordsGetsItsPixelsBack) {
+  const int backdrop = Load("backdrop.png", 320, 240, false);
+  for (int frame = 0; frame < 700; ++frame) {
+    KitDrawImage(0, 0, backdrop, 1);
+    Flips(1);
+  }
+  ASSERT_FALSE(Store(backdrop).words.empty());
+  ASSERT_TRUE(Store(backdrop).premul.empty());
+  ASSERT_EQ(KitPrepareImage(backdrop, 0), 0);
+  kit::FinishDecodingAhead();
+  Flips(1);
+  EXPECT_FALSE(Store(backdrop).premul.empty());
+}
+
 }  // namespace
