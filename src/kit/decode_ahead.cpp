@@ -70,6 +70,11 @@ AheadJobs& Jobs() {
   return jobs;
 }
 
+// A picture this large is drawn as it is, not shrunk like the characters.
+constexpr size_t kBackdropPixels = size_t{1} << 17;
+
+bool Large(const PixelStore& store) { return static_cast<size_t>(store.width) * store.height >= kBackdropPixels; }
+
 template <typename T>
 bool Ready(const std::future<T>& result) {
   return result.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
@@ -113,8 +118,10 @@ void PrepareAhead(const std::shared_ptr<PixelStore>& store) {
     try {
       std::shared_ptr<PixelStore> decoded = DecodePixels(bytes->data(), bytes->size(), key.data());
       // The words too, where plain copies drew from them before they were dropped, and
-      // for an opaque picture (a backdrop), which plain copies draw from them.
-      if (decoded && (words || !decoded->hasAlpha)) decoded->BuildWords();
+      // for an opaque picture or a large one with clear pixels only (a backdrop, a
+      // window), which plain copies draw from them.
+      if (decoded && (words || !decoded->hasAlpha || (decoded->binaryAlpha && Large(*decoded))))
+        decoded->BuildWords();
       return decoded;
     } catch (const std::bad_alloc&) {
       return std::shared_ptr<PixelStore>();  // the draw decodes it itself

@@ -149,8 +149,9 @@ TEST_F(PreparedPictures, AHeldPictureStaysThroughTheIdleDropUntilItsHoldIsReleas
 
 // A picture drawn as a plain copy before the idle drop comes back from a worker with its
 // screen words made, so that its next plain copy builds nothing on the game thread, and
-// so does an opaque picture (a backdrop) prepared before its first draw; one with
-// see-through pixels only ever drawn turned comes back without them.
+// so does an opaque picture (a backdrop) or a large one with clear pixels (a window)
+// prepared before its first draw; a small one with see-through pixels only ever drawn
+// turned (a character) comes back without them.
 TEST_F(PreparedPictures, APlainCopyComesBackPreparedWithItsScreenWords) {
   std::vector<Rgba> sky(320u * 240u, Rgba{90, 140, 230, 255});
   ASSERT_TRUE(imagetest::WritePng(dir_ + "/sky.png", 320, 240, sky));
@@ -159,6 +160,11 @@ TEST_F(PreparedPictures, APlainCopyComesBackPreparedWithItsScreenWords) {
   kit::FinishDecodingAhead();
   Flips(1);
   EXPECT_FALSE(Store(backdrop).words.empty()) << "opaque";
+  const int window = Load("window.png", 520, 300, false);  // clear pixels, no translucent ones
+  ASSERT_EQ(KitPrepareImage(window, 0), 0);
+  kit::FinishDecodingAhead();
+  Flips(1);
+  EXPECT_FALSE(Store(window).words.empty()) << "large";
 
   const int plain = Load("plain.png", 300, 200, false), turned = Load("turned.png", 300, 200, false);
   KitDrawImage(0, 0, plain, 1);
