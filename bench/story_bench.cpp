@@ -379,10 +379,12 @@ void AfterFlip(int frame) {
   FrameMarks marks = CurrentMarks();
   marks.loadingScreen = g_loadingScreen;
   const bool scene = marks.scenesBegun > marks.scenesEnded;
+  const FrameMarks before = g_run.marks;
+  // The load after a loading screen makes the kept capture pictures with a capture of
+  // their own: that is no zoom.
   FrameFacts facts{.playStarted = marks.playStarted, .battle = marks.battle, .puzzle = g_inPuzzle > 0,
                    .shop = g_inShop > 0, .pauseMenu = g_inPauseMenu > 0, .scene = scene,
-                   .screenCaptured = g_captures > 0};
-  const FrameMarks before = g_run.marks;
+                   .screenCaptured = g_captures > 0 && !before.loadingScreen};
   const std::string sceneName = storyTriggerLog.last ? StorySceneName(*storyTriggerLog.last) : "";
   g_run.frames.push_back({ClassifyFrame(facts), endMs - g_run.frameStartMs - g_run.excludedMs, allocations,
                           marks.stage, marks.area, DescribeEvents(frame, before, marks, g_run.lastLoad, sceneName),
