@@ -52,11 +52,16 @@ void HoldOutdoorPictures() {
 
 void ReleaseOutdoorPictures() { KitReleaseImages(HoldOf(PictureHold::kOutdoors)); }
 
+void PrepareRoomPictures() {
+  const SpriteBank& bank = spriteBank;
+  for (int picture : {bank.roomPicture, bank.roomBackPicture, bank.roomFrontPicture}) Prepare(picture, kNoHold);
+}
+
 void PrepareFieldPictures() {
   const SpriteBank& bank = spriteBank;
   const FieldState& f = fieldState;
   if (f.room != 0) {
-    for (int picture : {bank.roomPicture, bank.roomBackPicture, bank.roomFrontPicture}) Prepare(picture, kNoHold);
+    PrepareRoomPictures();
   } else {
     Prepare(bank.stageBackPicture, kNoHold);
     Prepare(bank.stagePicture, kNoHold);

@@ -31,6 +31,10 @@ void ReleaseBattlePictures();
 void HoldOutdoorPictures();
 void ReleaseOutdoorPictures();
 
+// The pictures of the building the party is in (none outdoors), where they were
+// dropped.
+void PrepareRoomPictures();
+
 // The field's layers (the backdrop, the map with its rocks and pick-ups, the water
 // while it is up) or the room the party is in, where they were dropped: the largest
 // pictures the field draws, which a battle or a load left undecoded.

@@ -116,9 +116,13 @@ void LoadAllGraphics() {
 
 namespace {
 
+// A kept picture that is gone (a load of every picture takes it) is made again, and
+// making it captures the screen.
 int CaptureInto(int& kept) {
-  if (KitGetImageSize(kept, nullptr, nullptr) != 0) kept = MakeCapturePicture();
-  KitCaptureScreen(0, 0, 640, 480, kept, 1);
+  if (KitGetImageSize(kept, nullptr, nullptr) != 0)
+    kept = MakeCapturePicture();
+  else
+    KitCaptureScreen(0, 0, 640, 480, kept, 1);
   return kept;
 }
 

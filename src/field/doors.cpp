@@ -193,8 +193,7 @@ void LoadRoomPictures(int room) {
   // Inside, the area's layers wait for the way out; outside, they are drawn again.
   if (room != 0) {
     HoldOutdoorPictures();
-    for (int picture : {bank.roomPicture, bank.roomBackPicture, bank.roomFrontPicture})
-      if (picture > 0) KitPrepareImage(picture, 0);
+    PrepareRoomPictures();
   } else {
     ReleaseOutdoorPictures();
   }
