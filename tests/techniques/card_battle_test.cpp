@@ -88,8 +88,9 @@ int wallRound = 0;  // the round in which her defence first reached the wall's 1
 // Her card effects end with the battle: won in the round card 16's wall went up, the
 // heroine is back in the field with her own defence, not the wall's 100.
 TEST_F(CardBattle, TheIronWallEndsWithTheBattleItWasRaisedIn) {
-  // One kedama of 50 HP, which the partner's blows do not fell; the hammer does.
-  folder_.Write("Data/EnemyList.txt", "name level hp strike b bHits c cHits def alt\nKedama 1 50 1 1.0 1 1.0 1 0 0\n");
+  // One kedama of 10 HP, which the partner's blow in the first round does not fell;
+  // the hammer's blow in the second does.
+  folder_.Write("Data/EnemyList.txt", "name level hp strike b bHits c cHits def alt\nKedama 1 10 1 1.0 1 1.0 1 0 0\n");
   folder_.Write("Data/Stage0-0_EnemyParty.txt", "0 -1 -1 -1\n");
   ResetGameRecords();
   // A player who plays the card in front of her hand while she has one, and otherwise
