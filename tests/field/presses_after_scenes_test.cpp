@@ -37,19 +37,23 @@ using Approach = std::function<int(int frame)>;
 
 // A player: the approach, then A held for kHold frames and let go for as many, over
 // and over, until a scene has ended; the hold under way then runs to its end and
-// nothing more is pressed.
-std::function<int(int)> HoldingPlayer(Approach approach) {
+// nothing more is pressed. One who mashes B with it holds B from 4 frames before each
+// A press to 4 frames into it.
+std::function<int(int)> HoldingPlayer(Approach approach, bool mashesB = false) {
   int start = -1;
   bool letGo = false;
-  return [approach, start, letGo](int frame) mutable {
+  return [approach, mashesB, start, letGo](int frame) mutable {
     if (start < 0) {
       const int pad = approach(frame);
       if (pad >= 0) return pad;
       start = frame;
     }
-    const bool held = (frame - start) % (2 * kHold) < kHold;
+    const int step = (frame - start) % (2 * kHold);
+    const bool held = step < kHold;
     if (sceneEnded && !held) letGo = true;
-    return held && !letGo ? gameConfig.padA : 0;
+    if (letGo) return 0;
+    const bool bHeld = mashesB && (step < 4 || (!sceneEnded && step >= 2 * kHold - 4));
+    return (held ? gameConfig.padA : 0) | (bHeld ? gameConfig.padB : 0);
   };
 }
 
@@ -62,9 +66,9 @@ class PressesAfterScenes : public mirte_test::HeadlessTest {
   }
   // A place of the stand-in game at a story point, no field enemies, the scenes'
   // battles won at once, and the player on the pad.
-  void At(int stage, int area, int16_t story, Approach approach, bool waterUp = false) {
+  void At(int stage, int area, int16_t story, Approach approach, bool waterUp = false, bool mashesB = false) {
     ResetGameRecords();
-    Start({.frameLimit = 20000, .padProvider = HoldingPlayer(std::move(approach))});
+    Start({.frameLimit = 20000, .padProvider = HoldingPlayer(std::move(approach), mashesB)});
     gameConfig = kDefaultGameConfig;
     SetNewGameValues();
     fieldState.stage = static_cast<int16_t>(stage);
@@ -83,8 +87,8 @@ class PressesAfterScenes : public mirte_test::HeadlessTest {
     storyTriggerLog.afterScene = [](const StoryTrigger&) { sceneEnded = true; };
   }
   // Field frames until a scene has ended and kFramesAfter more; true when the heroine
-  // took off in one of those.
-  static bool JumpsAfterTheScene() {
+  // took off or swung the hammer in one of those.
+  static bool TakesOffOrSwingsAfterTheScene() {
     bool jumped = false;
     int after = 0;
     while (KitProcessMessages() == 0 && after < kFramesAfter) {
@@ -92,7 +96,7 @@ class PressesAfterScenes : public mirte_test::HeadlessTest {
       ++fieldFrames;
       if (sceneEnded) {
         ++after;
-        jumped = jumped || playerState.heroVy < -8;  // a jump starts at -12
+        jumped = jumped || playerState.heroVy < -8 || playerState.heroAction != 0;  // a jump starts at -12
       }
       KitFlip();
     }
@@ -144,7 +148,7 @@ TEST_F(PressesAfterScenes, NoJumpAfterAPipesArrivalScene) {
     int32_t button = 0;
     At(c.fromStage, c.fromArea, c.story, IntoThePipe(button), c.waterUp);
     button = AtThePipeTo(c.toStage, c.toArea);
-    EXPECT_FALSE(JumpsAfterTheScene());
+    EXPECT_FALSE(TakesOffOrSwingsAfterTheScene());
     EXPECT_EQ(fieldState.stage, c.toStage);
     EXPECT_EQ(fieldState.area, c.toArea);
     EXPECT_EQ(fieldState.storyProgress, c.stores);
@@ -160,22 +164,26 @@ TEST_F(PressesAfterScenes, NoJumpAfterTheWhereNextTalkOutsideTheShop) {
   playerState.heroY = fieldState.mapObjects[kShopDoor].y + 11;
   EnterTownBuilding(kShopDoor);
   ASSERT_EQ(fieldState.room, 2);
-  EXPECT_FALSE(JumpsAfterTheScene());
+  EXPECT_FALSE(TakesOffOrSwingsAfterTheScene());
   EXPECT_EQ(fieldState.room, 0);
   EXPECT_EQ(fieldState.storyProgress, kStoryEienteiChosen);
 }
 
-TEST_F(PressesAfterScenes, NoJumpAfterYugiJoinsAtTheUnderground) {
+TEST_F(PressesAfterScenes, NoJumpOrSwingAfterYugiJoinsAtTheUnderground) {
   // At the town's right edge: the destination menu opens; Up puts the cursor on the
-  // underground (the cursor wraps), and the held A presses choose it, close its title
-  // card and take the scene through.
-  At(kTownStage, kTownArea, kStoryUndergroundEntered, [](int frame) {
-    if (frame >= 12) return -1;
-    return frame >= 4 && frame < 4 + kHold ? kPadUp : 0;
-  });
+  // underground (the cursor wraps) and A chooses it (its title card was seen before);
+  // the player mashes A and B through the scene.
+  At(
+      kTownStage, kTownArea, kStoryUndergroundEntered,
+      [](int frame) {
+        if (frame >= 40) return -1;
+        if (frame >= 4 && frame < 4 + kHold) return kPadUp;
+        return frame >= 20 && frame < 20 + kHold ? gameConfig.padA : 0;
+      },
+      false, true);
   playerState.heroX = fieldState.mapWidth - 10;
   playerState.heroY = 300;
-  EXPECT_FALSE(JumpsAfterTheScene());
+  EXPECT_FALSE(TakesOffOrSwingsAfterTheScene());
   EXPECT_EQ(fieldState.stage, 4);
   EXPECT_EQ(fieldState.storyProgress, kStoryYugiJoined);
 }
