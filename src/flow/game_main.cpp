@@ -32,6 +32,12 @@ int RunGameMain() {
 }
 
 int RunMainGame() {
+  FieldState& f = fieldState;
+  f.bgmFadeStep = 0;
+  f.hudSlide = -80;  // the status strip hidden above the screen
+  f.hudStep = 8;
+  f.fragmentsLive = 0;
+  f.abilityFrame = 0;
   if (KitProcessMessages() != 0) return 0;  // closed at the title
 
   StartPlay(PlayStart::kStartUp);

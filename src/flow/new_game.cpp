@@ -11,7 +11,8 @@
 namespace {
 
 // Every value of the field's record as a freshly started program has it, but the
-// slot chosen, the pad, and the area's lists and map, which the area load replaces.
+// slot chosen, the pad, and what belongs to the area (its lists, its map and the
+// field's constants), which the area load sets again.
 void FreshFieldState() {
   FieldState& f = fieldState;
   FieldState fresh;
@@ -26,6 +27,9 @@ void FreshFieldState() {
   fresh.mapWidth = f.mapWidth;
   fresh.mapHeight = f.mapHeight;
   fresh.maskPixels = f.maskPixels;
+  fresh.gravity = f.gravity;
+  fresh.leftMargin = f.leftMargin;
+  fresh.pickUpReach = f.pickUpReach;
   f = std::move(fresh);
 }
 
