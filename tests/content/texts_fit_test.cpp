@@ -23,6 +23,7 @@
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
+#include "core/item_data.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -143,6 +144,7 @@ TEST_F(TextsFit, TheCardCounterEveryOffersNameAndLines) {
   StartCatching("150 -\n" + Press("A") + Press("down", 21) + Press("B") + "5 -\n");
   EnterBuilding(kStorySuikaBeaten, town_test::kShopDoor);
   LoadAllGraphics();
+  ReadCardNames(playerState.cardNames);
   for (int32_t& owned : playerState.ownedCardCount) owned = 1;
   playerState.money = 99999;
   RunCardShop();
