@@ -15,6 +15,10 @@ namespace {
 constexpr int kTextLeft = 70;
 constexpr int kCoverRight = 584;
 constexpr double kRevealStep = 0.8;  // bytes a call
+// The bottom box's width when its picture is missing, and the room a line keeps from
+// its right edge (the frame).
+constexpr int kTwoLineBoxWidth = 600;
+constexpr int kTwoLineBoxMargin = 4;
 
 int Characters(const char* line) { return line ? static_cast<int>(std::strlen(line) / 2) : 0; }
 
@@ -106,6 +110,16 @@ void NarrationWindow(const char* line1, const char* line2, const char* line3, ui
 void TwoLineBox(const char* line1, const char* line2) {
   const unsigned black = KitGetColor(0, 0, 0);
   KitDrawImage(20, 385, spriteBank.menuWindow, 1);
-  KitDrawText(40, 398, line1 ? line1 : "", black, Font(1));
-  if (line2 && std::strlen(line2) > 2) KitDrawText(40, 428, line2, black, Font(1));
+  const bool second = line2 && std::strlen(line2) > 2;
+  // Lines too long for the box in F1 are written, both alike, in the 16-pixel gothic.
+  int boxWidth = 0, boxHeight = 0;
+  KitGetImageSize(spriteBank.menuWindow, &boxWidth, &boxHeight);
+  if (boxWidth <= 0) boxWidth = kTwoLineBoxWidth;
+  const int room = 20 + boxWidth - kTwoLineBoxMargin - 40;
+  auto fits = [room](const char* line) {
+    return line == nullptr || KitMeasureText(line, static_cast<int>(std::strlen(line)), Font(1)) <= room;
+  };
+  const int font = fits(line1) && (!second || fits(line2)) ? Font(1) : Font(13);
+  KitDrawText(40, 398, line1 ? line1 : "", black, font);
+  if (second) KitDrawText(40, 428, line2, black, font);
 }

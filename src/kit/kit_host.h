@@ -60,6 +60,18 @@ void QueueRandomDraws(const std::vector<int>& draws);
 // The pads the pad provider gave, one a frame, in order.
 const std::vector<int>& ProvidedPads();
 
+// One text as the game drew it: where its line starts and ends on the screen, its
+// font's height and the text itself (Shift-JIS).
+struct DrawnText {
+  int x = 0, y = 0;
+  int right = 0;   // x plus the text's advance
+  int height = 0;  // the font's line height
+  std::string text;
+};
+// Calls `watch` for every text drawn from now until the next Configure (tests measure
+// what the game writes against the boxes it stands in); an empty function stops.
+void WatchDrawnTexts(std::function<void(const DrawnText&)> watch);
+
 // Frames presented since KitInit.
 int FrameCount();
 // Screenshots asked for that could not be written (each said so on stderr).

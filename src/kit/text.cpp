@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdarg>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -37,6 +38,7 @@ struct TextState {
   DefaultFontSettings defaults;
   Font* defaultFont = nullptr;  // found or made on first use after a setting changes
   std::vector<KeptDefaultFont> kept;  // the most recently used last
+  std::function<void(const DrawnText&)> watch;
 };
 
 TextState& State() {
@@ -126,6 +128,7 @@ int DrawWith(Font* font, int x, int y, const char* text, unsigned colour, unsign
     BlitMask(glyph->body, pen, baseline, body);
     pen += glyph->advance;
   }
+  if (State().watch) State().watch({x, y, pen, font->Size(), text});
   return 0;
 }
 
@@ -160,8 +163,11 @@ void TextReset() {
   state.defaults = DefaultFontSettings();
   state.defaultFont = nullptr;
   state.kept.clear();
+  state.watch = nullptr;
   Font::ForgetKeptGlyphs();
 }
+
+void WatchDrawnTexts(std::function<void(const DrawnText&)> watch) { State().watch = std::move(watch); }
 
 // For the tests: the font behind a handle, and the default font.
 Font* FontForHandle(int font) { return State().fonts.Get(font); }

@@ -99,7 +99,7 @@ void TheLeapIn(SceneContext& scene, Forest& forest) {
   FieldState& f = fieldState;
   SceneView angryRight =
       ForestView(forest, kForestTalk, [&forest] { forest.Alice(forest.aliceAngry.Handle(), true); });
-  Shout(scene, angryRight, forest.AtAlice(), "かわいい女の子はいないかしら～！？");
+  Shout(scene, angryRight, forest.AtAlice(), "かわいい子はいないかしら！？");
   Shout(scene, angryRight, AtHeroine(), "そこのぼっち魔法使い！！");
 
   SceneView startled = ForestView(forest, kForestWalk, [&forest] { forest.AliceStanding(true); });
@@ -197,7 +197,7 @@ void GoliathArrives(SceneContext& scene, Forest& forest) {
   resolve.heroine.expression = forest.angry2.Handle();
   Say(scene, resolve, AtHeroine(), "どっちにしろ、ぶっ飛ばすつもりだったわ　", "それに……　");
   resolve.heroine.expression = forest.angry.Handle();
-  Shout(scene, resolve, AtHeroine(), "私の相方は　いくだけで十分よ！！");
+  Shout(scene, resolve, AtHeroine(), "相方は　いくだけで十分よ！！");
 }
 
 // ---- after the battle -----------------------------------------------------------------

@@ -1,5 +1,10 @@
 #include "scenes/power_up_menu.h"
 
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <string>
+
 #include "core/field_backdrop.h"
 #include "core/game_config.h"
 #include "core/list_menu.h"
@@ -14,6 +19,24 @@ namespace {
 constexpr double kShotStep = 0.5;
 
 unsigned Ink() { return KitGetColor(32, 32, 32); }
+
+// The frame's inside ends 4 pixels short of the screen's right edge.
+constexpr int kRightEnd = 636;
+
+// F1, or the narrower 16-pixel gothic when a text from x runs past the frame in F1.
+int FittingFont(int x, const char* text) {
+  return x + KitMeasureText(text, static_cast<int>(std::strlen(text)), Font(1)) <= kRightEnd ? Font(1) : Font(13);
+}
+
+// A row or line: formatted, then drawn in the font that fits it.
+void DrawLine(int x, int y, int font, const char* text) { KitDrawText(x, y, text, Ink(), font); }
+
+template <typename... Values>
+std::string Formatted(const char* format, Values... values) {
+  char text[128];
+  std::snprintf(text, sizeof text, format, values...);
+  return text;
+}
 
 // The value of a skill line after one more skill level.
 struct SkillLine {
@@ -32,38 +55,33 @@ const SkillLine kSkillLines[] = {
     {5, 5, "天罰の石柱　　耐久値　%.0f　→　%.0f", "天罰の石柱　　耐久値　%.0f"},
 };
 
+// The three rows; the row under the cursor in its longer form, in a font that fits it.
 void DrawRows(int selected) {
   const PlayerState& p = playerState;
-  const unsigned ink = Ink();
-  const int font = Font(1);
-  if (selected == kPowerUpBShot) {
-    KitDrawTextFormatted(310, 80, ink, font, "B射撃　　 　%.1f　→　%.1f × 6 HIT", p.bShotPower, p.bShotPower + kShotStep);
-  } else {
-    KitDrawTextFormatted(310, 80, ink, font, "B射撃　　 　%.1f × 6 HIT", p.bShotPower);
-  }
-  if (selected == kPowerUpCShot) {
-    KitDrawTextFormatted(310, 120, ink, font, "C射撃　　 　%.1f　→　%.1f × 10 HIT", p.cShotPower, p.cShotPower + kShotStep);
-  } else {
-    KitDrawTextFormatted(310, 120, ink, font, "C射撃　　 　%.1f × 10 HIT", p.cShotPower);
-  }
-  if (selected == kPowerUpSkill) {
-    KitDrawTextFormatted(310, 160, ink, font, "スキル強化　%.0f　→　%.0f", p.skillLevel, p.skillLevel + 1);
-  } else {
-    KitDrawTextFormatted(310, 160, ink, font, "スキル強化　%.0f", p.skillLevel);
-  }
+  std::string rows[3];
+  rows[0] = selected == kPowerUpBShot
+                ? Formatted("B射撃　　 　%.1f　→　%.1f × 6 HIT", p.bShotPower, p.bShotPower + kShotStep)
+                : Formatted("B射撃　　 　%.1f × 6 HIT", p.bShotPower);
+  rows[1] = selected == kPowerUpCShot
+                ? Formatted("C射撃　　 　%.1f　→　%.1f × 10 HIT", p.cShotPower, p.cShotPower + kShotStep)
+                : Formatted("C射撃　　 　%.1f × 10 HIT", p.cShotPower);
+  rows[2] = selected == kPowerUpSkill ? Formatted("スキル強化　%.0f　→　%.0f", p.skillLevel, p.skillLevel + 1)
+                                      : Formatted("スキル強化　%.0f", p.skillLevel);
+  for (int row = 0; row < 3; ++row) DrawLine(310, 80 + 40 * row, FittingFont(310, rows[row].c_str()), rows[row].c_str());
 }
 
+// The six skill lines, all in one font: F1, or the narrower gothic when one of them
+// would run past the frame.
 void DrawSkillLines(bool preview) {
-  int y = 200;
-  for (const SkillLine& line : kSkillLines) {
+  std::string lines[std::size(kSkillLines)];
+  int font = Font(1);
+  for (size_t i = 0; i < std::size(kSkillLines); ++i) {
+    const SkillLine& line = kSkillLines[i];
     const double now = skillValues[line.index];
-    if (preview) {
-      KitDrawTextFormatted(330, y, Ink(), Font(1), line.preview, now, now + line.step);
-    } else {
-      KitDrawTextFormatted(330, y, Ink(), Font(1), line.plain, now);
-    }
-    y += 30;
+    lines[i] = preview ? Formatted(line.preview, now, now + line.step) : Formatted(line.plain, now);
+    if (FittingFont(330, lines[i].c_str()) != Font(1)) font = Font(13);
   }
+  for (size_t i = 0; i < std::size(kSkillLines); ++i) DrawLine(330, 200 + 30 * static_cast<int>(i), font, lines[i].c_str());
 }
 
 void DrawFrame(int frame, int stand) {

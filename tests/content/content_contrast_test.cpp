@@ -64,7 +64,7 @@ std::vector<Writing> Writings() {
       {"AlartWindow.png", {30, 16, 544, 102}, {Plain(kWhite)}},
       // The bottom box (also the menus' info box and notices) and the partner moves' box.
       {"MenuWindow.png", {20, 13, 580, 63}, {Plain(kBlack), Plain(kMenuInk)}},
-      {"MenuWindow2.png", {30, 20, 290, 76}, {Plain(kMenuInk)}},
+      {"MenuWindow2.png", {30, 20, 270, 150}, {Plain(kMenuInk)}},
       // The get banner's "をゲット！" and "を捨てた".
       {"GetItemWindow.png", {10, 17, 310, 37}, {Plain(kMenuInk)}},
       // ... and the item's name in red (255, 32, 32): no ground gives it 4.5:1 beside the
@@ -78,7 +78,7 @@ std::vector<Writing> Writings() {
       {"BattleWindow.png", {30, 22, 215, 300}, {Plain(kBlack), Plain(kMenuInk)}},
       // The shop lists (and the super block's partner list at 20, 60).
       {"ShopWindow.png", {60, 18, 350, 262}, {Plain(kMenuInk), Plain(kBlack)}},
-      {"ShopWindowL.png", {60, 8, 410, 350}, {Plain(kMenuInk)}},
+      {"ShopWindowL.png", {60, 8, 330, 350}, {Plain(kMenuInk)}},
       // The pause menu's pages: its texts, the key configuration's red prompt, the "E" of
       // the deck in use, the badges too dear in grey, and the deck names at full and at
       // lowered brightness; the power-up menu's texts.
@@ -105,9 +105,13 @@ std::vector<Writing> Writings() {
       // dark itself: over a ground dimmed to 100 of 255 it reaches 2.4:1 at best (on
       // black), so the ground there is black.
       {"PazuruBack.png", {262, 196, 400, 240}, {Plain({0, 0, 255})}, 100, 255, 2.44},
+      // "GameOver" in pure red at 64 pixels over the last board: over the red blocks and
+      // the frame's red tiles it reads at 3:1, as large text needs.
+      {"BlockR.png", {30, 30, 150, 150}, {Plain({255, 0, 0})}, 255, 255, 3.0},
+      {"Frame.bmp", {0, 0, 24, 4}, {Plain({255, 0, 0})}, 255, 255, 3.0},
   };
   for (int i = 1; i <= 4; ++i)
-    rows.push_back({"CommandTab" + std::to_string(i) + ".png", {6, 2, 116, 25}, {Edged(kWhite)}});
+    rows.push_back({"CommandTab" + std::to_string(i) + ".png", {6, 2, 146, 25}, {Edged(kWhite)}});
   // The pause menu's tabs: the shown one, and the others drawn with their names at half brightness.
   for (int i = 1; i <= 6; ++i) {
     const std::string tab = "MenuTab" + std::to_string(i) + ".png";
@@ -199,11 +203,29 @@ TEST(ContentContrast, NothingShowsUnderWhatTheGameDrawsOver) {
     const Picture picture = Load(c.picture);
     EXPECT_EQ(picture.ColoursIn(c.region).size(), 1u) << c.picture;
   }
-  // The button's letter ("C", "D") under the cross of an unusable command: the cross is
-  // drawn centred on the circle at (61, 72 + 28i), the letter at (54, 62 + 28i) in a
-  // 20-pixel font, its capital from about (53, 63) to (68, 81), edge included. There the
-  // cross is see-through.
-  EXPECT_EQ(Load("Batsu.png").ColoursIn({4, 3, 20, 21}), (std::set<Colour>{kKey}));
+}
+
+// The cross over an unusable command reads as a cross: red runs along both diagonals
+// from the rim of the button circle to the other rim. The button's letter ("C", "D"),
+// drawn at (54, 62 + 28i) in a 20-pixel font with the cross centred on the circle at
+// (61, 72 + 28i), fills the box from (4, 3) to (20, 21) of the picture: there the cross
+// is one pixel of red a row, the letter reading around it.
+TEST(ContentContrast, TheCrossReadsAsACrossAndLeavesTheLetter) {
+  const Picture cross = Load("Batsu.png");
+  const int n = cross.width;
+  auto red = [](const Colour& c) { return c[0] > 180 && c[1] < 80 && c[2] < 80; };
+  for (int i = 4; i < n - 4; ++i) {
+    EXPECT_TRUE(red(cross.At(i, i))) << "falling diagonal at " << i;
+    EXPECT_TRUE(red(cross.At(i, n - 1 - i))) << "rising diagonal at " << i;
+  }
+  int underLetter = 0;
+  for (int y = 3; y < 21; ++y) {
+    int row = 0;
+    for (int x = 4; x < 20; ++x) row += cross.At(x, y) != kKey;
+    EXPECT_LE(row, 2) << "row " << y << " of the letter";
+    underLetter += row;
+  }
+  EXPECT_LE(underLetter, 36);
 }
 
 // The cross over an unusable command stays on the button's circle (radius 12 about the

@@ -162,24 +162,70 @@ int TallestInk(const Rgb8Picture& p, const Colour& ink) {
   return tallest;
 }
 
+// The scale a player sees a picture at, at its smallest: by its name, else by what the
+// manifest says it is. Characters are stored at four times their drawn size, map
+// objects at twice.
+double ShownScale(const std::string& name, const std::string& purpose) {
+  const struct {
+    const char* prefix;
+    double scale;
+  } byName[] = {
+      {"WS000", 0.6},          // the hand's small slots
+      {"CardGauge", 0.6},      // in the same slots
+      {"Block", 0.13},         // the puzzle's cells (BlockR ... BlockP; map blocks below)
+      {"NoDamageStar", 0.6},   // over a guarded blow
+      {"PeachCoin", 0.125},    // the status page and the coin box
+      {"Item-", 0.4},          // the item lists
+      {"Badge-", 0.4},         // the badge exchange's list
+      {"BadgeParts", 0.4},
+      {"Reinomomo", 0.5},
+      {"Sode-Bar", 0.5},       // also Iku's tutorial
+      {"Stand-", 1.0},
+  };
+  const bool puzzleBlock = name.size() == 10 && name.rfind("Block", 0) == 0;
+  for (const auto& n : byName)
+    if (name.rfind(n.prefix, 0) == 0 && (std::string(n.prefix) != "Block" || puzzleBlock)) return n.scale;
+  const struct {
+    const char* prefix;
+    double scale;
+  } byPurpose[] = {
+      {"heroine", 0.25}, {"partner", 0.25}, {"enemy", 0.25}, {"town character", 0.25}, {"Erin", 0.25},
+      {"innkeeper", 0.25}, {"shopkeeper", 0.25}, {"Rumia", 0.25}, {"Alice", 0.25}, {"Kaguya", 0.25},
+      {"Goliath", 0.25}, {"Suika", 0.25}, {"big doll", 0.25}, {"return effect", 0.25},
+      {"map object", 0.5}, {"save block", 0.5}, {"super block", 0.5}, {"lift", 0.5}, {"block fragment", 0.5},
+      {"signboard", 0.5}, {"treasure box", 0.5}, {"open treasure box", 0.5}, {"party ball", 0.5},
+  };
+  for (const auto& p : byPurpose)
+    if (purpose.rfind(p.prefix, 0) == 0) return p.scale;
+  return 1.0;
+}
+
 // The game's smallest text is its 14-pixel font (the meters' and the status labels'):
-// its capitals stand 10 pixels tall. A label a player reads is at least that tall on
-// screen, at the size the game draws the picture.
-TEST(ContentReadability, TheLabelsAPlayerReadsAreAsTallAsTheSmallestText) {
-  struct Shown {
-    const char* picture;
-    double scale;  // screen pixels per picture pixel
-  };
-  const Shown shown[] = {
-      {"ObjectCheck.png", 1.0},                                           // over the heroine's head
-      {"BlockR.png", 0.13}, {"BlockG.png", 0.13}, {"BlockB.png", 0.13},  // in the puzzle's cells
-      {"BlockY.png", 0.13}, {"BlockP.png", 0.13},
-  };
-  for (const Shown& s : shown) {
-    const Rgb8Picture p = Load(s.picture);
-    const Colour ink = LookOf(s.picture).ink;
-    EXPECT_GE(TallestInk(p, ink) * s.scale, 10.0) << s.picture << " ink " << Text(ink);
+// its capitals stand 10 pixels tall. Every picture that carries a label carries one at
+// least that tall on screen, at the smallest size the game shows it; one too small for a
+// word carries a shape instead (a coin, a star, a signboard, a bolt) and no letters.
+TEST(ContentReadability, EveryLabelIsAsTallAsTheSmallestTextWhereItIsShown) {
+  int measured = 0;
+  for (const ManifestLine& line : ManifestLines()) {
+    if (line.kind != "picture" || line.path.rfind("Graphic/", 0) != 0) continue;
+    if (line.path.size() > 4 && line.path.substr(line.path.size() - 4) == ".jpg") continue;  // the menu's backdrop
+    const std::string name = line.path.substr(8);
+    if (line.width * line.height > 700 * 500) continue;  // the areas and their masks: no labels
+    const Rgb8Picture p = Load(name);
+    if (p.width == 0) continue;
+    // A label's ink is white or the near-black dark ink; the tallest letter of either.
+    int tallest = 0;
+    for (const Colour ink : {Colour{255, 255, 255}, Colour{20, 20, 30}}) {
+      const int t = TallestInk(p, ink);
+      // A group as tall as the picture is a ring or a frame, not a letter.
+      if (t < p.height * 9 / 10) tallest = std::max(tallest, t);
+    }
+    if (tallest == 0) continue;
+    ++measured;
+    EXPECT_GE(tallest * ShownScale(name, line.purpose), 10.0)
+        << name << " (" << line.purpose << "): letters " << tallest << " pixels, shown at " << ShownScale(name, line.purpose);
   }
+  EXPECT_GT(measured, 100);
 }
 
 // A shot in flight shows, at its rim, a colour that stands out at 4.5:1 from every

@@ -25,6 +25,7 @@
 #include "scenes/scene_framework.h"
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
+#include "scenes/magic_forest_clearing.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -55,16 +56,7 @@ class MagicForestScene : public mirte_test::HeadlessTest {
   // entry point, Shanghai walking.
   void InTheClearing(mirte_test::HeadlessOptions options, uint8_t result) {
     Start(options);
-    StartGameState();
-    fieldState.stage = 2;
-    fieldState.area = 8;
-    fieldState.storyProgress = kStoryDollChaseWon;
-    fieldServices.LoadStageData(0);
-    LoadAllGraphics();
-    playerState.partnerCount = 2;
-    playerState.partnerIndex = kPartnerShanghai;
-    playerState.heroX = 0;
-    playerState.heroY = 336;
+    magic_forest_test::EnterTheClearing();
     StubTheBattle(result);
   }
   static void StubTheBattle(uint8_t result) {

@@ -156,6 +156,7 @@ void Canvas::DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, 
   if (mirrored) {
     // Drawn on a see-through sheet the size of the box, then laid on flipped.
     Canvas sheet(x1 - x0, y1 - y0, {0, 0, 0}, 0);
+    sheet.leastLabelDot = leastLabelDot;
     sheet.DrawLabel(0, 0, sheet.width, sheet.height, text, c, false, scaleLimit);
     sheet.MirrorRect(0, 0, sheet.width, sheet.height);
     for (int y = 0; y < sheet.height; ++y)
@@ -185,7 +186,7 @@ void Canvas::DrawLabel(int x0, int y0, int x1, int y1, const std::string& text, 
       best = lines;
     }
   }
-  if (bestScale < 1) return;
+  if (bestScale < std::max(1, leastLabelDot) || scaleLimit < leastLabelDot) return;
   const int scale = std::min(bestScale, scaleLimit);
   const int totalH = static_cast<int>(best.size()) * 9 * scale - 2 * scale;
   int y = y0 + (y1 - y0 - totalH) / 2;

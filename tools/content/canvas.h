@@ -13,6 +13,9 @@ struct Canvas {
   int width = 0;
   int height = 0;
   std::vector<uint8_t> pixels;  // RGBA, row by row
+  // The smallest font dot a label may have: one that small on screen is not drawn (the
+  // picture is then told by its shape and colour).
+  int leastLabelDot = 1;
 
   Canvas(int w, int h, Rgb fill, uint8_t alpha = 255);
   void Put(int x, int y, Rgb c, uint8_t alpha = 255);

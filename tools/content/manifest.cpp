@@ -46,6 +46,8 @@ class Builder {
   void Fill(Rgb colour) { files.back().fill = colour; }
   // Lets the last picture's label grow past the usual size (pictures drawn much smaller).
   void LabelScaleLimit(int dot) { files.back().labelScaleLimit = dot; }
+  // The smallest scale the game shows the last picture at.
+  void Shown(double scale) { files.back().shownScale = scale; }
   // Keeps the last panel's label inside a box.
   void LabelBox(int x0, int y0, int x1, int y1) { files.back().labelBox = ContentFile::Box{x0, y0, x1, y1}; }
   void Effect(const std::string& name, int millis, const std::string& purpose, int rate = 22050) {
@@ -104,12 +106,17 @@ void CorePictures(Builder& b) {
   b.Pic("AlartWindow.png", 560, 110, Look::DarkWindow, "narration window at (40,10)");
   b.Ground({16, 51, 66});
   b.Pic("MenuWindow.png", 600, 80, Look::Window, "two-line box at (20,385)");
-  b.Pic("MenuWindow2.png", 600, 80, Look::Window, "pause menu second box");
+  // At (350,220) on the partners tab: the four moves (y 240 to 350, costs at x 580) and
+  // their cursor inside it, its bottom above the description box at y 385.
+  b.Pic("MenuWindow2.png", 280, 160, Look::Window, "partner moves' box at (350,220)");
   b.Pic("GetItemWindow.png", 320, 60, Look::Window, "get banner at (160,43)");
   b.Ground({255, 255, 255});  // the item's name is red: white gives it the most contrast
   b.Pic("ObjectCheck.png", 32, 32, Look::Icon, "check mark over a checkable object");
   b.Label("A");  // the button that checks
-  b.Pic("PeachCoin.png", 48, 48, Look::Icon, "peach coin pick-up");
+  // Drawn at a quarter in the field (32 pixels) and an eighth on the status page and in
+  // the coin box (16 pixels): a coin's shape, too small for a word. It rests on the ground by
+  // its picture's half height (64) and stays within the heroine's reach.
+  b.Pic("PeachCoin.png", 128, 128, Look::Coin, "peach coin pick-up (drawn at 0.25 and 0.125)");
   b.Pic("Fukidashi.png", 48, 48, Look::Icon, "talk mark over characters");
   b.Pic("\xEF\xBC\x81.png", 32, 32, Look::Icon, "notice mark (full-width !)");
   b.Pic("\xEF\xBC\x9F.png", 32, 32, Look::Icon, "question mark (full-width ?)");
@@ -121,10 +128,12 @@ void CorePictures(Builder& b) {
   const std::vector<Rgb> cardColours = DistinctDarkColours(26, 20);
   for (int i = 0; i <= 25; ++i) {
     b.Pic("WS000" + std::to_string(i) + ".png", 64, 88, Look::Panel, "card picture " + std::to_string(i));
-    b.Label("CARD " + std::to_string(i));
+    // The hand's small slots show it at 60 %: the card's number alone reads there.
+    b.Label(std::to_string(i));
+    b.Shown(0.6);
     if (i < static_cast<int>(cardColours.size())) b.Fill(cardColours[i]);
   }
-  b.Series("CardGauge", 0, 4, 64, 88, Look::Panel, "card gauge: empty, quarter, half, three quarters");
+  b.Series("CardGauge", 0, 4, 64, 88, Look::GaugeCard, "card gauge: empty, quarter, half, three quarters");
   b.Series("RP", 0, 5, 24, 24, Look::Icon, "spirit icons");
   b.Pic("Blind.png", 120, 120, Look::Spotlight, "spotlight of dark areas");
   b.Pic("BlindH.png", 120, 120, Look::Spotlight, "blind status mask");
@@ -238,6 +247,7 @@ void EnemyPictures(Builder& b) {
   b.Pic("Kinkakuji.png", 240, 800, Look::Block, "falling ceiling");
   b.Series("Suika-Heal", 1, 2, 200, 240, Look::Figure, "Suika healing");
   b.Series("Suika-Chain", 1, 5, 200, 200, Look::Strip, "Suika chain");
+  for (size_t i = b.files.size() - 5; i < b.files.size(); ++i) b.files[i].shownScale = 0.25;
   b.Pic("Suika-Effect.png", 200, 200, Look::Figure, "Suika effect");
   b.Pic("Suika-Summon.png", 200, 240, Look::Figure, "Suika summon");
   b.Pic("Suika-Awake.png", 200, 240, Look::Figure, "Suika awake");
@@ -257,13 +267,16 @@ void EnemyPictures(Builder& b) {
 void FieldPictures(Builder& b) {
   for (const char* n : {"EmptyBlock", "ItemBlock", "HealBlock", "BadgeBlock", "SuperBlockUsed", "SwitchL-Blue",
                         "Block", "ItemBlockHide", "Switch-Blue", "Switch-Red", "Switch-Green", "Switch-Purple",
-                        "Switch-Blue-Push", "Switch-Red-Push", "Switch-Green-Push", "Switch-Purple-Push", "Kanban"})
+                        "Switch-Blue-Push", "Switch-Red-Push", "Switch-Green-Push", "Switch-Purple-Push"})
     b.Pic(std::string(n) + ".png", 100, 100, Look::Block, "map object");
+  b.Pic("Kanban.png", 100, 100, Look::Signboard, "signboard (drawn at 0.5)");
   b.Series("SaveBlock", 1, 10, 100, 100, Look::Block, "save block frames");
+  // "SAVEBLOCK" is too long for letters that read at half size; its first word is not.
+  for (size_t i = b.files.size() - 10; i < b.files.size(); ++i) b.files[i].label = "SAVE";
   b.Series("SuperBlock", 1, 6, 100, 100, Look::Block, "super block frames");
   b.Pic("MomoLift1.png", 140, 80, Look::Block, "lift");
   b.Pic("MomoLift2.png", 140, 80, Look::Block, "lift");
-  b.Pic("Sode-Bar.png", 72, 72, Look::Block, "sleeve bar");
+  b.Pic("Sode-Bar.png", 72, 72, Look::Log, "sleeve bar (drawn at 0.5; also Iku's tutorial)");
   b.Pic("BigBlockN.png", 460, 460, Look::Block, "big block (hammer test uses w/4 = 115)");
   b.Pic("BigBlockS.png", 460, 460, Look::Block, "hard big block");
   b.Pic("Dokan.png", 200, 400, Look::Block, "pipe, mouth up");
@@ -293,6 +306,7 @@ void FieldPictures(Builder& b) {
   b.Series("Nitori-Default", 1, 4, 200, 320, Look::Figure, "shopkeeper");
   b.Pic("Rumia-Down.png", 240, 608, Look::Figure, "Rumia scene");
   b.Pic("Reinomomo.png", 64, 64, Look::Icon, "the peach");
+  b.Shown(0.5);
   b.Pic("Sode.png", 80, 80, Look::Figure, "sleeve");
   b.Pic("SHammer.png", 160, 160, Look::Figure, "super hammer");
   b.Pic("SuperBoots.png", 160, 160, Look::Figure, "super boots");
@@ -305,7 +319,7 @@ void BattlePictures(Builder& b) {
   b.Pic("Shot01.png", 64, 64, Look::Shot, "heroine B shot");
   b.Pic("SShot.bmp", 32, 32, Look::Shot, "heroine C shot");
   b.Pic("DeathSmoke.png", 128, 128, Look::Figure, "defeat smoke");
-  b.Pic("NoDamageStar.png", 64, 64, Look::Icon, "no damage star");
+  b.Pic("NoDamageStar.png", 64, 64, Look::Star, "no damage star (drawn at 0.6)");
   b.Pic("PowerMater.png", 120, 30, Look::Meter, "power meter frame at (26,76)");
   b.Pic("PowerMaterS.png", 120, 30, Look::Meter, "small power meter");
   b.Pic("Key.png", 48, 48, Look::Icon, "button prompt");
@@ -323,11 +337,12 @@ void BattlePictures(Builder& b) {
   b.Pic("Effect-BS.png", 128, 128, Look::Figure, "effect");
   b.Pic("Effect-BS2.png", 128, 128, Look::Figure, "effect");
   // The command tabs in the colours of their rows' button circles (A green, B red, C blue,
-  // D pink), deep enough under the white names.
+  // D pink), deep enough under the white names. At (80, 60+28i), the names from x 90:
+  // wide enough for the seven-letter names, short of the costs at x 260.
   const Rgb tabFrames[4] = {{0, 255, 0}, {255, 0, 0}, {0, 0, 255}, {255, 100, 255}};
   const Rgb tabGrounds[4] = {{0, 90, 30}, {130, 20, 30}, {20, 40, 150}, {110, 30, 110}};
   for (int i = 0; i < 4; ++i) {
-    b.Pic("CommandTab" + std::to_string(i + 1) + ".png", 120, 28, Look::DarkWindow, "battle command tab");
+    b.Pic("CommandTab" + std::to_string(i + 1) + ".png", 150, 28, Look::DarkWindow, "battle command tab");
     b.files.back().frames = 4;
     b.Fill(tabFrames[i]);
     b.Ground(tabGrounds[i]);
@@ -355,15 +370,26 @@ void BattlePictures(Builder& b) {
 
 // ---- items, badges, menus and shops --------------------------------------------------------
 void InventoryPictures(Builder& b) {
-  for (const char* n : {"Item-Momo", "Item-MomoS", "Item-Kaminari", "Item-Potion", "Item-ModoruGate",
-                        "Item-SHammerKey", "Item-PowerPeach", "Item-ComboPeach"})
+  // The lists show icons at 0.4.
+  for (const char* n : {"Item-Momo", "Item-MomoS", "Item-SHammerKey", "Item-PowerPeach", "Item-ComboPeach"}) {
     b.Pic(std::string(n) + ".png", 48, 48, Look::Icon, "item icon");
+    b.Shown(0.4);
+  }
+  // Shapes where a word does not fit a 48-pixel icon: thunder, the spirit drink and the
+  // return gate.
+  b.Pic("Item-Kaminari.png", 48, 48, Look::Bolt, "item icon");
+  b.Pic("Item-Potion.png", 48, 48, Look::Bottle, "item icon");
+  b.Pic("Item-ModoruGate.png", 48, 48, Look::Gate, "item icon");
   b.Series("BadgeParts", 1, 3, 48, 48, Look::Icon, "badge fragments");
+  for (size_t i = b.files.size() - 3; i < b.files.size(); ++i) b.files[i].shownScale = 0.4;
   for (const char* n : {"Gatsun", "Dokan", "PinchZeppeki", "HP", "Happy", "Nerai", "TamaniZeppeki", "HPMieru", "RP",
                         "PP", "NiceBougyo", "KatteniDraw", "Tsuranuki", "PPP", "Itsumo", "Ibuki", "NingyouDraw",
                         "GrimoreDraw", "UchiwaDraw", "HyoutanDraw", "SeigyobouDraw", "TentekiDraw", "SubayakuKawaru",
                         "Narikin", "RSetsuyaku", "RSetsuyakuP", "HammerCharge", "BougyoPlus", "Jump", "RenzokuJump", "Skill"})
+  {
     b.Pic(std::string("Badge-") + n + ".png", 48, 48, Look::Icon, "badge icon");
+    b.Shown(0.4);
+  }
   b.Series("MenuTab", 1, 6, 104, 30, Look::DarkWindow, "pause menu tabs at 106i+2");
   b.Pic("MenuFrame.png", 640, 450, Look::Window, "pause menu frame at (0,30)");
   // At (20,60) and (20,130); their names are centred on x 95, 20 pixels below their tops.
@@ -372,7 +398,8 @@ void InventoryPictures(Builder& b) {
   b.Pic("BP.png", 15, 15, Look::Icon, "badge point");
   b.Pic("BP2.png", 15, 15, Look::Icon, "badge point used");
   b.Pic("ShopWindow.png", 360, 280, Look::Window, "shop list at (140,40)");
-  b.Pic("ShopWindowL.png", 420, 360, Look::Window, "long shop list at (140,10)");
+  // Its rows' coin counts end near x 470; the coin box's coin stands at x 523 to 547.
+  b.Pic("ShopWindowL.png", 340, 360, Look::Window, "long shop list at (140,10), left of the coin box");
 }
 
 // ---- block puzzle (its own key colour) ---------------------------------------------------------

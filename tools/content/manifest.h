@@ -34,7 +34,15 @@ enum class Look {
   StageBack,
   WaterOverlay,
   Rock,        // a grey stone of the scenery: no eye, no label
-  Cross,       // the cross over an unusable command: a ring inside the button circle, clear of its letter
+  Cross,       // the cross over an unusable command: a red X on the button circle, thin over its letter
+  Coin,        // the peach coin: a gold coin with a peach on it, no label (it is drawn very small)
+  Star,        // a five-pointed star, no label
+  Log,         // a wooden log lying across, no label
+  Signboard,   // a wooden board on a post with lines of writing, no label
+  Bolt,        // an item icon: a lightning bolt on a dark token
+  Bottle,      // an item icon: a drink in a bottle on a light token
+  Gate,        // an item icon: a gate with an arrow turning back, on a light token
+  GaugeCard,   // a card of the card gauge, filled from the bottom by its quarter (the last digit of its name)
   Shot,        // a shot in flight: a bright core in a black and a white ring, seen on any ground
   Strip,       // a thin bar filling the picture
   PuzzleFrame, // the puzzle's stacked 24x24 tiles
@@ -63,6 +71,10 @@ struct ContentFile {
   // the command tabs, the cards); otherwise one comes from the name.
   std::optional<Rgb> fill;
   int labelScaleLimit = 6;  // the largest font dot of the label, in picture pixels
+  // The smallest scale the game shows the picture at where a player looks at it; 0: by
+  // its look (characters a quarter, map blocks a half, the rest whole). Its label is at
+  // least 10 screen pixels tall there, or it has none.
+  double shownScale = 0;
 };
 
 // Every file, in a fixed order. Built once.

@@ -21,7 +21,8 @@ Rgb InkFor(Rgb ground);
 
 // The puzzle's five block colours, in the order of its picture table: red, green, blue,
 // yellow and purple.
-inline constexpr Rgb kPuzzleRed{200, 30, 40};
+// The red is deep: the game-over's "GameOver" in pure red (255, 0, 0) reads over it at 3:1.
+inline constexpr Rgb kPuzzleRed{110, 0, 12};
 inline constexpr Rgb kPuzzleGreen{40, 160, 60};
 inline constexpr Rgb kPuzzleBlue{40, 80, 225};
 inline constexpr Rgb kPuzzleYellow{245, 215, 40};

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -143,7 +145,8 @@ void Figure(Canvas& c, Rgb body, const std::string& label) {
   int eye = std::max(2, std::min(w, h) / 14);
   c.FillEllipse(w * 2 / 3 - eye, h / 3 - eye, w * 2 / 3 + eye, h / 3 + eye, kEye);
   const std::string name = FigureName(label);
-  const int left = mx + w / 10, right = w - mx - w / 10;
+  // The name across the body's full width: drawn at a quarter, it needs large letters.
+  const int left = mx + std::max(2, w / 40), right = w - left;
   if (label.rfind("Stand-", 0) == 0) {
     c.DrawLabel(left, h / 2 - h / 8, right, h - my - h / 10, name, InkFor(body));
   } else {
@@ -205,10 +208,9 @@ void Meter(Canvas& c, Rgb frame) {
   c.FrameRect(0, 0, c.width, c.height, frame, 3);
 }
 
-// The damage sign: a dark rounded badge with a rim in the heroine's colour and "HP" over
-// the middle, where the damage number is written in red: it reads as the HP she lost. The
-// heal mark is this sign turned over and tinted red under a white number: dark keeps
-// both readable.
+// The damage sign: a dark rounded badge with a rim in the heroine's colour, where the
+// damage number is written in red. The heal mark is this sign turned over and tinted red
+// under a white number: dark keeps both readable.
 void DamageSign(Canvas& c, Rgb heroine) {
   const int w = c.width, h = c.height, r = std::min(w, h) / 8;
   auto rounded = [&](int inset, Rgb colour) {
@@ -219,7 +221,6 @@ void DamageSign(Canvas& c, Rgb heroine) {
   };
   rounded(0, heroine);
   rounded(2, {22, 6, 18});
-  c.DrawText(w / 2 - 5, 2, "HP", 1, {255, 255, 255});
 }
 
 // The keeper's face, twice across the strip's top: the shop slides six copies past at
@@ -262,19 +263,143 @@ void Rock(Canvas& c) {
 }
 
 // The cross over an unusable command: the game draws the button's circle (radius 12) with
-// its letter in the middle, then this, centred on it, at full size. The circle goes dark
-// with a red cross's arms in its corners: the letter, which fills the box from (4, 3)
-// to (20, 21) of this picture, stays clear.
+// its letter in the middle, then this, centred on it, at full size. A red X from rim to
+// rim, edged dark so that it shows on the red circle too; over the letter, which fills
+// the box from (4, 3) to (20, 21) of this picture, its strokes are one pixel of red,
+// the letter reading between them.
 void Cross(Canvas& c) {
   const double centre = c.width / 2.0;
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x) {
       const double dx = x + 0.5 - centre, dy = y + 0.5 - centre, r = std::sqrt(dx * dx + dy * dy);
+      if (r > 11.5) continue;
       const bool underLetter = x >= 4 && x < 20 && y >= 3 && y < 21;
-      if (r > 11.5 || underLetter) continue;
-      const bool onDiagonal = std::fabs(std::fabs(dx) - std::fabs(dy)) < 2.0;
-      c.Put(x, y, onDiagonal ? Rgb{235, 30, 30} : Rgb{40, 36, 44});
+      const double off = std::fabs(std::fabs(dx) - std::fabs(dy));
+      if (underLetter) {
+        if (off < 0.8) c.Put(x, y, {235, 30, 30});
+      } else if (off < 2.0) {
+        c.Put(x, y, {235, 30, 30});
+      } else if (off < 3.6) {
+        c.Put(x, y, {40, 36, 44});
+      }
     }
+}
+
+// Whether (x, y) lies inside the polygon of `points` (even-odd rule).
+bool InPolygon(double x, double y, const std::vector<std::pair<double, double>>& points) {
+  bool inside = false;
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const auto [xi, yi] = points[i];
+    const auto [xj, yj] = points[j];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
+// Fills a polygon given in fractions of the picture's size, with a rim of `rim` pixels
+// in `edge` (found by testing the neighbours).
+void FillShape(Canvas& c, const std::vector<std::pair<double, double>>& fractions, Rgb fill, Rgb edge, int rim) {
+  std::vector<std::pair<double, double>> points;
+  for (const auto& [fx, fy] : fractions) points.push_back({fx * c.width, fy * c.height});
+  auto in = [&points](int x, int y) { return InPolygon(x + 0.5, y + 0.5, points); };
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      if (!in(x, y)) continue;
+      bool border = false;
+      for (int d = 1; d <= rim && !border; ++d)
+        border = !in(x - d, y) || !in(x + d, y) || !in(x, y - d) || !in(x, y + d);
+      c.Put(x, y, border ? edge : fill);
+    }
+}
+
+// The peach coin: a gold coin with a darker rim and a pink peach with its leaf.
+void Coin(Canvas& c) {
+  const int w = c.width, h = c.height, rim = std::max(2, w / 14);
+  c.FillEllipse(0, 0, w, h, {150, 105, 20});
+  c.FillEllipse(rim, rim, w - rim, h - rim, {240, 196, 64});
+  c.FillEllipse(w * 27 / 100, h * 32 / 100, w * 73 / 100, h * 78 / 100, {236, 110, 140});
+  FillShape(c, {{0.5, 0.22}, {0.6, 0.38}, {0.4, 0.38}}, {236, 110, 140}, {236, 110, 140}, 0);
+  c.FillEllipse(w * 52 / 100, h * 18 / 100, w * 72 / 100, h * 32 / 100, {60, 150, 60});
+}
+
+// A five-pointed star in yellow with an orange rim.
+void Star(Canvas& c) {
+  std::vector<std::pair<double, double>> points;
+  for (int i = 0; i < 10; ++i) {
+    const double angle = -M_PI / 2 + i * M_PI / 5, r = i % 2 == 0 ? 0.48 : 0.2;
+    points.push_back({0.5 + r * std::cos(angle), 0.53 + r * std::sin(angle)});
+  }
+  FillShape(c, points, {255, 226, 60}, {200, 110, 20}, std::max(1, c.width / 24));
+}
+
+// A wooden log lying across: bark with its grain, the cut end showing its rings.
+void Log(Canvas& c) {
+  const int w = c.width, h = c.height;
+  const int top = h * 3 / 10, bottom = h * 7 / 10, end = (bottom - top) / 2;
+  c.FillRect(end, top, w - end, bottom, {120, 72, 32});
+  c.FillEllipse(0, top, 2 * end, bottom, {120, 72, 32});
+  for (int y = top + 3; y < bottom - 2; y += 5) c.FillRect(end + 2, y, w - 2 * end, y + 1, {84, 48, 20});
+  c.FillEllipse(w - 2 * end, top, w, bottom, {210, 170, 110});
+  c.FillEllipse(w - 2 * end + end / 2, top + end / 2, w - end / 2, bottom - end / 2, {170, 125, 70});
+  c.FillEllipse(w - end - 2, top + end - 2, w - end + 2, top + end + 2, {120, 72, 32});
+}
+
+// A signboard: a light wooden board framed dark, on a post, with dark lines of writing.
+void Signboard(Canvas& c) {
+  const int w = c.width, h = c.height;
+  c.FillRect(w * 44 / 100, h / 2, w * 56 / 100, h, {110, 66, 30});
+  c.FillRect(w / 20, h / 10, w - w / 20, h * 62 / 100, {96, 56, 24});
+  c.FillRect(w / 20 + 4, h / 10 + 4, w - w / 20 - 4, h * 62 / 100 - 4, {214, 176, 116});
+  for (int line = 0; line < 3; ++line) {
+    const int y = h / 10 + 12 + line * (h / 7);
+    c.FillRect(w / 20 + 12, y, w - w / 20 - 12 - (line == 2 ? w / 4 : 0), y + std::max(2, h / 30), {60, 40, 24});
+  }
+}
+
+// A token for the item shapes: a disc with a darker rim.
+void Token(Canvas& c, Rgb fill) {
+  c.FillEllipse(0, 0, c.width, c.height, Darker(fill));
+  const int t = std::max(1, c.width / 12);
+  c.FillEllipse(t, t, c.width - t, c.height - t, fill);
+}
+
+void Bolt(Canvas& c) {
+  Token(c, {40, 50, 110});
+  FillShape(c, {{0.56, 0.1}, {0.28, 0.55}, {0.47, 0.55}, {0.38, 0.92}, {0.74, 0.42}, {0.54, 0.42}, {0.68, 0.1}},
+            {255, 230, 60}, {255, 255, 200}, 0);
+}
+
+void Bottle(Canvas& c) {
+  const int w = c.width, h = c.height;
+  Token(c, {225, 235, 245});
+  c.FillEllipse(w * 24 / 100, h * 38 / 100, w * 76 / 100, h * 90 / 100, {40, 60, 110});
+  c.FillEllipse(w * 27 / 100, h * 41 / 100, w * 73 / 100, h * 87 / 100, {90, 150, 250});
+  c.FillRect(w * 42 / 100, h * 16 / 100, w * 58 / 100, h * 42 / 100, {40, 60, 110});
+  c.FillRect(w * 40 / 100, h * 10 / 100, w * 60 / 100, h * 18 / 100, {150, 100, 50});
+}
+
+void Gate(Canvas& c) {
+  const int w = c.width, h = c.height;
+  Token(c, {235, 230, 215});
+  const Rgb red{200, 40, 30};
+  c.FillRect(w * 16 / 100, h * 22 / 100, w * 84 / 100, h * 30 / 100, red);  // the top beam
+  c.FillRect(w * 24 / 100, h * 38 / 100, w * 76 / 100, h * 43 / 100, red);  // the second beam
+  c.FillRect(w * 28 / 100, h * 22 / 100, w * 36 / 100, h * 86 / 100, red);  // the posts
+  c.FillRect(w * 64 / 100, h * 22 / 100, w * 72 / 100, h * 86 / 100, red);
+  // An arrow turning back, under the beams between the posts.
+  FillShape(c, {{0.38, 0.62}, {0.5, 0.5}, {0.5, 0.58}, {0.6, 0.58}, {0.6, 0.66}, {0.5, 0.66}, {0.5, 0.74}},
+            {30, 30, 40}, {30, 30, 40}, 0);
+}
+
+// A card of the card gauge: a dark card filled from the bottom by `quarters` of four.
+void GaugeCard(Canvas& c, int quarters) {
+  const int w = c.width, h = c.height, t = std::max(1, std::min(w, h) / 20);
+  c.FillRect(0, 0, w, h, {40, 40, 56});
+  c.FrameRect(0, 0, w, h, {235, 235, 235}, t);
+  const int inner = h - 4 * t;
+  const int top = h - 2 * t - inner * quarters / 4;
+  if (quarters > 0) c.FillRect(2 * t, top, w - 2 * t, h - 2 * t, {80, 200, 240});
+  for (int q = 1; q < 4; ++q) c.FillRect(2 * t, h - 2 * t - inner * q / 4, w - 2 * t, h - 2 * t - inner * q / 4 + 1, {235, 235, 235});
 }
 
 // A shot in flight: a white outer ring, a black inner ring and a core in its own colour.
@@ -362,12 +487,24 @@ std::string PictureLabel(const std::string& path) {
   return name;
 }
 
+static double ShownScale(const ContentFile& f) {
+  if (f.shownScale > 0) return f.shownScale;
+  switch (f.look) {
+    case Look::Figure:
+    case Look::Portrait: return 0.25;
+    case Look::Block: return 0.5;
+    default: return 1.0;
+  }
+}
+
 Canvas PaintPicture(const ContentFile& f) {
   std::string label = f.label.empty() ? PictureLabel(f.path) : f.label;
   // The frames of an animated block or icon share one label.
   if (f.label.empty() && f.frames > 1 && (f.look == Look::Block || f.look == Look::Icon)) label = SeriesStem(label);
   const Rgb colour = f.fill.value_or(ShapeColour(ColourName(f, label)));
   Canvas c(f.width, f.height, f.key);
+  // The game's smallest text stands 10 pixels tall; a letter of the label is 7 dots.
+  c.leastLabelDot = static_cast<int>(std::ceil(10.0 / (7.0 * ShownScale(f)) - 1e-9));
   switch (f.look) {
     case Look::Figure:
       if (label == "Mirte-SHammer")
@@ -388,6 +525,14 @@ Canvas PaintPicture(const ContentFile& f) {
     case Look::Icon: Icon(c, colour, label, f.labelScaleLimit); break;
     case Look::Rock: Rock(c); break;
     case Look::Cross: Cross(c); break;
+    case Look::Coin: Coin(c); break;
+    case Look::Star: Star(c); break;
+    case Look::Log: Log(c); break;
+    case Look::Signboard: Signboard(c); break;
+    case Look::Bolt: Bolt(c); break;
+    case Look::Bottle: Bottle(c); break;
+    case Look::Gate: Gate(c); break;
+    case Look::GaugeCard: GaugeCard(c, label.empty() ? 0 : label.back() - '0'); break;
     case Look::Shot: Shot(c, colour); break;
     case Look::Door: Door(c, label); break;
     case Look::Peephole: Peephole(c, f.key); break;

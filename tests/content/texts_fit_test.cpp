@@ -1,0 +1,257 @@
+// Every fixed text the game draws, measured as drawn: each screen below is run with the
+// game's own fonts and the stand-in pictures, every text it writes is caught as the kit
+// draws it, and each must stand inside the box it is written in (the window, tab,
+// balloon or frame around its first letter, clear of the frame's edge) and inside the
+// screen. The boxes come from the pictures' own sizes, so a wording, font or picture
+// change that pushes a text out fails here.
+#include <gtest/gtest.h>
+#include <iconv.h>
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "battle/battle_kinds.h"
+#include "battle/battle_manual.h"
+#include "battle/battle_setup.h"
+#include "battle/battle_state.h"
+#include "battle/command_panel.h"
+#include "core/field_services.h"
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/game_flow_hooks.h"
+#include "core/item_data.h"
+#include "core/partner_kinds.h"
+#include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "core/story_points.h"
+#include "field/field_frame.h"
+#include "flow/game_reset.h"
+#include "flow/new_game.h"
+#include "inventory/counters.h"
+#include "inventory/pause_menu.h"
+#include "inventory/pause_test_support.h"
+#include "inventory/town_test_support.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "scenes/magic_forest_clearing.h"
+#include "scenes/power_up_menu.h"
+#include "scenes/scene_battles.h"
+#include "scenes/story_scenes.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using town_test::Press;
+
+// A box a text may stand in, in screen pixels (x1, y1 exclusive).
+struct Box {
+  std::string what;
+  int x0, y0, x1, y1;
+  bool fromLeftEdge = false;  // only the texts that start at x0 stand in it
+  bool Holds(int x, int y) const {
+    return (fromLeftEdge ? x == x0 : x >= x0 && x < x1) && y >= y0 && y < y1;
+  }
+  long Area() const { return long(x1 - x0) * (y1 - y0); }
+};
+
+// What a window picture drawn with its top-left at (x, y) leaves to write in: the
+// picture less its frame (a line keeps 4 pixels from the outer edge).
+Box Inside(const std::string& what, const char* picture, int x, int y) {
+  const int handle = KitLoadImage(picture);
+  int w = 0, h = 0;
+  KitGetImageSize(handle, &w, &h);
+  EXPECT_GT(w, 0) << picture;
+  return {what, x + 4, y + 4, x + w - 4, y + h - 4};
+}
+
+// The revealing balloon and the narration window: their covers reach x 584, so a line
+// ends there or shows before its reveal.
+const Box kBalloonText{"the balloon's revealed lines", 70, 26, 585, 112, true};
+// The frame counter's reading in the bottom right corner, over whatever is there.
+const Box kFrameCounterCorner{"the frame counter's corner", 540, 440, 640, 480};
+
+std::string Readable(const std::string& sjis) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return sjis;
+  std::string in = sjis, out(sjis.size() * 3 + 4, '\0');
+  char* src = in.data();
+  char* dst = out.data();
+  size_t left = in.size(), room = out.size();
+  iconv(cd, &src, &left, &dst, &room);
+  iconv_close(cd);
+  out.resize(out.size() - room);
+  return out;
+}
+
+class TextsFit : public town_test::TownTest {
+ protected:
+  void TearDown() override {
+    kit::WatchDrawnTexts({});
+    TownTest::TearDown();
+  }
+  // Starts the kit with the script and catches every text drawn from here on.
+  // `only`, when given, says whether a text drawn now belongs to the screen measured.
+  void StartCatching(const std::string& script, std::function<bool()> only = {}) {
+    StartWith(script);
+    drawn_.clear();
+    kit::WatchDrawnTexts([this, only](const kit::DrawnText& t) {
+      if (!t.text.empty() && (!only || only())) drawn_.insert({t.x, t.y, t.right, t.height, t.text});
+    });
+  }
+  // Every text caught stands inside the screen and inside the smallest of `boxes`
+  // around its first letter. Returns how many texts were measured.
+  int ExpectInside(const std::string& screen, const std::vector<Box>& boxes) {
+    for (const auto& [x, y, right, height, text] : drawn_) {
+      const std::string shown = Readable(text);
+      EXPECT_TRUE(x >= 0 && right <= 640 && y >= 0 && y + height <= 480)
+          << screen << ": \"" << shown << "\" at (" << x << ", " << y << ") ends at x " << right << " off the screen";
+      const Box* in = nullptr;
+      for (const Box& b : boxes)
+        if (b.Holds(x, y) && (in == nullptr || b.Area() < in->Area())) in = &b;
+      if (in == nullptr) continue;
+      EXPECT_LE(right, in->x1) << screen << ": \"" << shown << "\" from x " << x << " runs past " << in->what
+                               << " (x " << in->x1 << ")";
+      EXPECT_LE(y + height, in->y1) << screen << ": \"" << shown << "\" at y " << y << " runs below " << in->what;
+    }
+    return static_cast<int>(drawn_.size());
+  }
+
+  std::set<std::tuple<int, int, int, int, std::string>> drawn_;
+};
+
+TEST_F(TextsFit, ThePowerUpMenuEveryRowChosenAndTheResult) {
+  // Each row under the cursor in turn (the skill row shows the six skill lines'
+  // preview), then the skill chosen and its result page.
+  StartCatching("3 -\n" + Press("down") + Press("down") + Press("A") + "5 -\n");
+  StartGameState();
+  LoadAllGraphics();
+  playerState.bShotPower = 2.5;
+  playerState.cShotPower = 2.5;
+  playerState.skillLevel = 3;
+  RecomputeSkillValues();
+  PowerUpMenu();
+  EXPECT_GE(ExpectInside("the power-up menu", {Inside("the menu frame", ".\\Graphic\\MenuFrame.png", 0, 30),
+                                               {"the header box", 20, 5, 621, 56}}),
+            12);
+}
+
+TEST_F(TextsFit, TheCardCounterEveryOffersNameAndLines) {
+  // Every card on offer at the end of the story with every card owned.
+  StartCatching("150 -\n" + Press("A") + Press("down", 21) + Press("B") + "5 -\n");
+  EnterBuilding(kStorySuikaBeaten, town_test::kShopDoor);
+  LoadAllGraphics();
+  ReadCardNames(playerState.cardNames);
+  for (int32_t& owned : playerState.ownedCardCount) owned = 1;
+  playerState.money = 99999;
+  RunCardShop();
+  EXPECT_GE(ExpectInside("the card counter", {Inside("the shop list", ".\\Graphic\\ShopWindow.png", 140, 40),
+                                              Inside("the two-line box", ".\\Graphic\\MenuWindow.png", 20, 385),
+                                              {"the money box", 400, 350, 611, 381}, kBalloonText,
+                                              kFrameCounterCorner}),
+            40);
+}
+
+TEST_F(TextsFit, TheBadgeExchangeEveryOffer) {
+  StartCatching("150 -\n" + Press("A") + Press("down", 13) + Press("B") + "5 -\n");
+  EnterBuilding(kStoryAliceBeaten, town_test::kShopDoor);
+  LoadAllGraphics();
+  playerState.peachCoins = 999;
+  RunBadgeExchange();
+  EXPECT_GE(ExpectInside("the badge exchange", {Inside("the long shop list", ".\\Graphic\\ShopWindowL.png", 140, 10),
+                                                Inside("the two-line box", ".\\Graphic\\MenuWindow.png", 20, 385),
+                                                {"the coin box", 505, 340, 626, 391}, kBalloonText,
+                                                kFrameCounterCorner}),
+            28);
+}
+
+TEST_F(TextsFit, TheBattleCommandPanelsNamesInTheirTabs) {
+  // The heroine's two pages and every partner's main page at the highest rank.
+  StartCatching("");
+  fieldState.stage = 0;
+  fieldState.area = 5;
+  LoadAllGraphics();
+  LoadEnemyParty(0);
+  playerState.spirit = 5;
+  for (int page = 0; page < 2; ++page) {
+    battleState.battlePhase = 0;
+    DrawCommandPanel(static_cast<uint8_t>(page));
+  }
+  battleState.battlePhase = 1;
+  for (int partner = kPartnerIku; partner < kPartnerKinds; ++partner) {
+    playerState.partnerIndex = partner;
+    partnerStats[partner].rank = 2;
+    DrawCommandPanel(0);
+    DrawCommandPanel(1);
+  }
+  std::vector<Box> tabs;
+  for (int i = 0; i < 4; ++i) {
+    const std::string tab = ".\\Graphic\\CommandTab" + std::to_string(i + 1) + ".png";
+    Box b = Inside("command tab " + std::to_string(i + 1), tab.c_str(), 80, 60 + 28 * i);
+    // The name sits 2 pixels below the tab's top: its line is the tab's height.
+    b.y0 = 60 + 28 * i;
+    b.y1 = b.y0 + 28;
+    b.x1 += 3;  // the tab's own frame is thin
+    tabs.push_back(b);
+  }
+  EXPECT_GE(ExpectInside("the battle command panel", tabs), 20);
+}
+
+TEST_F(TextsFit, ThePracticeBattlesManualEveryTopicAndPage) {
+  StartCatching("");
+  LoadAllGraphics();
+  for (int topic = -1; topic < 5; ++topic) {
+    if (topic < 0) {
+      DrawBattleManual(0, 0, 0);
+      continue;
+    }
+    const size_t items = BattleManualPage(1, topic, 0).list.size();
+    for (size_t item = 0; item < items; ++item) DrawBattleManual(1, static_cast<uint8_t>(topic), static_cast<uint8_t>(item));
+  }
+  // The list's rows low enough to reach the page window end before it (x 240).
+  Box list = Inside("the topic list", ".\\Graphic\\BattleWindow.png", 20, 60);
+  list.x1 = std::min(list.x1, 240);
+  EXPECT_GE(ExpectInside("the battle manual", {list, Inside("the page window", ".\\Graphic\\MonoshiriWindow.png", 240, 140)}),
+            30);
+}
+
+TEST_F(TextsFit, ThePartnersTabsMovePageEveryPartner) {
+  // Each partner's move page at the highest rank, four moves.
+  std::string script = pause_test::kOpenMenu + Press("right", kTabPartners) + Press("A");
+  for (int partner = kPartnerIku; partner <= kPartnerYugi; ++partner)
+    script += Press("right", partner == kPartnerIku ? 0 : 1) + Press("A") + Press("down", 3) + Press("B");
+  StartCatching(script + Press("B", 2) + "10 -\n", [] { return pauseMenu.menuTab == kTabPartners; });
+  fieldState.saveSlot = 1;
+  fieldState.continueGame = 0;
+  StartGameState();
+  LoadAllGraphics();
+  playerState.partnerCount = kPartnerYugi + 1;
+  for (int partner = kPartnerIku; partner <= kPartnerYugi; ++partner) partnerStats[partner].rank = 2;
+  drawn_.clear();
+  while (KitProcessMessages() == 0) {
+    RunFieldFrame();
+    KitFlip();
+  }
+  EXPECT_GE(ExpectInside("the partners tab", {Inside("the menu frame", ".\\Graphic\\MenuFrame.png", 0, 30),
+                                             Inside("the move window", ".\\Graphic\\MenuWindow2.png", 350, 220),
+                                             Inside("the description box", ".\\Graphic\\MenuWindow.png", 20, 385),
+                                             kFrameCounterCorner}),
+            20);
+}
+
+TEST_F(TextsFit, TheMagicForestScenesLinesInTheirBalloons) {
+  std::string script = "1 -\n";
+  for (int i = 0; i < 200; ++i) script += "1 -\n1 A\n";
+  StartCatching(script);
+  magic_forest_test::EnterTheClearing();
+  gameFlow.RunGameOver = [] {};
+  sceneBattleEntries.entry[static_cast<int>(SceneBattle::kAlice)] = [] { return uint8_t(kBattleWon); };
+  drawn_.clear();
+  RunMagicForestScene();
+  EXPECT_GE(ExpectInside("the magic forest", {kBalloonText}), 20);
+}
+
+}  // namespace
