@@ -4,5 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./tools/setup.sh
 ./tools/build.sh build/test all -DCMAKE_BUILD_TYPE=Debug -DMIRTE_SANITIZE=ON
-echo "Running the tests"
-ctest --test-dir build/test --output-on-failure -j "$(nproc)" "$@"
+jobs="$(nproc)"
+echo "Running the tests, $jobs at once"
+ctest --test-dir build/test --output-on-failure -j "$jobs" "$@"

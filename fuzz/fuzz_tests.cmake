@@ -23,7 +23,10 @@ endif()
 if(CMAKE_GENERATOR MATCHES "Make")
   set(fuzz_build_command $(MAKE) fuzz_harnesses)  # shares the build's jobs
 else()
-  set(fuzz_build_command ${CMAKE_COMMAND} --build <BINARY_DIR> --target fuzz_harnesses)
+  # Its own count of jobs: CMAKE_BUILD_PARALLEL_LEVEL (tools/build.sh builds it in a step
+  # of its own). Its progress lines are marked "[fuzz N/TOTAL]".
+  set(fuzz_build_command ${CMAKE_COMMAND} -E env NINJA_STATUS=[fuzz_%f/%t]
+      ${CMAKE_COMMAND} --build <BINARY_DIR> --target fuzz_harnesses)
 endif()
 include(ExternalProject)
 ExternalProject_Add(fuzz_build
@@ -36,7 +39,8 @@ ExternalProject_Add(fuzz_build
     -DCMAKE_CXX_COMPILER_LAUNCHER=${CMAKE_CXX_COMPILER_LAUNCHER}
   BUILD_COMMAND ${fuzz_build_command}
   INSTALL_COMMAND ""
-  BUILD_ALWAYS ON)
+  BUILD_ALWAYS ON
+  USES_TERMINAL_BUILD ON)
 
 foreach(name ${MIRTE_FUZZ_HARNESSES})
   add_test(NAME fuzz_corpus.${name}

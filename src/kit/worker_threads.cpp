@@ -1,16 +1,37 @@
-// The kit's worker threads: one fewer than the machine's cores, at least one and at
-// most three, so that the game thread keeps a core of its own.
+// The kit's worker threads: one fewer than the cores the process may run on, at least
+// one and at most three, so that the game thread keeps a core of its own. MIRTE_WORKERS
+// names another number, from 1 to 16 (the tests give each test its share of the cores).
 #include "kit/worker_threads.h"
+
+#include <sched.h>
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 
 namespace kit {
 namespace {
 
+// The cores this process may run on (fewer than the machine's under taskset).
+unsigned UsableCores() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0) {
+    return static_cast<unsigned>(CPU_COUNT(&set));
+  }
+  return std::thread::hardware_concurrency();
+}
+
 unsigned WorkerCount() {
-  const unsigned cores = std::thread::hardware_concurrency();
+  if (const char* asked = std::getenv("MIRTE_WORKERS")) {
+    unsigned count = 0;
+    const char* end = asked + std::strlen(asked);
+    auto [stop, error] = std::from_chars(asked, end, count);
+    if (error == std::errc() && stop == end && count >= 1 && count <= 16) return count;
+  }
+  const unsigned cores = UsableCores();
   return std::clamp(cores > 1 ? cores - 1 : 1u, 1u, 3u);
 }
 

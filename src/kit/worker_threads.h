@@ -1,7 +1,8 @@
 // A few threads kept for the kit's work off the game thread (pictures decoded ahead):
 // started at the first job and kept, so that asking for work costs a queue entry, not
 // a new thread. Jobs run in the order they were given, each on whichever thread is
-// free; a job's result (or its exception) comes back through its future.
+// free; a job's result (or its exception) comes back through its future. How many
+// threads: worker_threads.cpp (MIRTE_WORKERS, when set, names the number).
 #pragma once
 
 #include <condition_variable>

@@ -22,13 +22,16 @@ using mirte_test::TempFolder;
 
 std::string Quote(const std::string& text) { return "'" + text + "'"; }
 
-// The content step as the build runs it; returns its exit status.
-int RunContentStep(const std::string& generator, const std::string& gameDir, const std::string& stamp) {
+// The content step as the build runs it; returns its exit status. `said` gets its output.
+int RunContentStep(const std::string& generator, const std::string& gameDir, const std::string& stamp,
+                   std::string* said = nullptr) {
+  TempFolder out;
   std::string command = Quote(MIRTE_CMAKE) + " -DGENERATOR=" + Quote(generator) + " -DGAME_DIR=" +
                         Quote(gameDir) + " -DSTAMP=" + Quote(stamp) + " -P " +
                         Quote(std::string(MIRTE_SOURCE_DIR) + "/tools/content/game_folder.cmake") +
-                        " >/dev/null 2>&1";
+                        " >" + Quote(out.Join("out.txt")) + " 2>&1";
   int status = std::system(command.c_str());
+  if (said) *said = out.Read("out.txt");
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
@@ -58,7 +61,7 @@ class ContentStep : public ::testing::Test {
   std::string Generator() const { return work_.Join("generator.sh"); }
   std::string Game() const { return work_.Path() + "/game"; }
   std::string Stamp() const { return work_.Path() + "/game.stamp"; }
-  int Run() const { return RunContentStep(Generator(), Game(), Stamp()); }
+  int Run(std::string* said = nullptr) const { return RunContentStep(Generator(), Game(), Stamp(), said); }
   int Runs() const {
     const std::string runs = work_.Read("runs");
     return static_cast<int>(std::count(runs.begin(), runs.end(), '\n'));
@@ -67,30 +70,36 @@ class ContentStep : public ::testing::Test {
   TempFolder work_;
 };
 
+// The step says why in one line (the build shows it on the console); "" below: left alone.
 TEST_F(ContentStep, WritesTheFolderAgainWhenAFileIsMissingOrTheGeneratorIsNewer) {
   struct Case {
     const char* what;
     std::function<void()> change;
-    bool written;
+    std::string why;
   };
   const Case cases[] = {
-      {"a whole, current folder", [] {}, false},
-      {"a listed file deleted", [&] { fs::remove(Game() + "/Data/CardList.txt"); }, true},
-      {"the whole folder deleted", [&] { fs::remove_all(Game()); }, true},
-      {"manifest.txt deleted", [&] { fs::remove(Game() + "/manifest.txt"); }, true},
-      {"the stamp deleted", [&] { fs::remove(Stamp()); }, true},
+      {"a whole, current folder", [] {}, ""},
+      {"a listed file deleted", [&] { fs::remove(Game() + "/Data/CardList.txt"); },
+       "Data/CardList.txt is missing"},
+      {"the whole folder deleted", [&] { fs::remove_all(Game()); }, "manifest.txt is missing"},
+      {"manifest.txt deleted", [&] { fs::remove(Game() + "/manifest.txt"); }, "manifest.txt is missing"},
+      {"the stamp deleted", [&] { fs::remove(Stamp()); }, "not written yet"},
       {"a newer generator", [&] {
          fs::last_write_time(Stamp(), fs::last_write_time(Generator()) - std::chrono::hours(1));
-       }, true},
+       }, "the generator changed"},
   };
   for (const Case& c : cases) {
     const int before = Runs();
+    const bool written = !c.why.empty();
     c.change();
-    EXPECT_EQ(Run(), 0) << c.what;
-    EXPECT_EQ(Runs() - before, c.written ? 1 : 0) << c.what;
+    std::string said;
+    EXPECT_EQ(Run(&said), 0) << c.what;
+    EXPECT_EQ(Runs() - before, written ? 1 : 0) << c.what;
+    EXPECT_EQ(said, written ? "-- Writing the stand-in game folder " + Game() + " (" + c.why + ")\n" : "")
+        << c.what;
     EXPECT_TRUE(fs::exists(Game() + "/Data/CardList.txt")) << c.what;
     EXPECT_EQ(Run(), 0) << c.what;
-    EXPECT_EQ(Runs() - before, c.written ? 1 : 0) << c.what << ": written once, then left alone";
+    EXPECT_EQ(Runs() - before, written ? 1 : 0) << c.what << ": written once, then left alone";
   }
 }
 
