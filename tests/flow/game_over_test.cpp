@@ -92,7 +92,9 @@ TEST_F(GameOver, ACancelGoesOnFromTheSlotChosenLastWhenItHoldsASave) {
     fieldState.stage = 2;
     fieldState.area = 4;
     fieldState.storyProgress = kStoryShanghaiJoined;
-    if (c.savedSince) ASSERT_TRUE(WriteSaveFile());  // at a save block
+    if (c.savedSince) {  // at a save block
+      ASSERT_TRUE(WriteSaveFile());
+    }
     fieldState.area = 6;  // where she fell
     // A on frame 25 opens the list, which slides in until frame 60; B on frame 66.
     Start({.padScript = "5 A\n20 -\n1 A\n40 -\n1 B\n30 -\n"});
@@ -101,7 +103,9 @@ TEST_F(GameOver, ACancelGoesOnFromTheSlotChosenLastWhenItHoldsASave) {
     EXPECT_EQ(fieldState.continueGame, c.savedSince ? 1 : 0);
     EXPECT_EQ(playerState.level, c.savedSince ? 4 : 1);
     EXPECT_EQ(fieldState.stage, c.savedSince ? 2 : 0);
-    if (c.savedSince) EXPECT_EQ(fieldState.storyProgress, kStoryShanghaiJoined);
+    if (c.savedSince) {
+      EXPECT_EQ(fieldState.storyProgress, kStoryShanghaiJoined);
+    }
   }
 }
 

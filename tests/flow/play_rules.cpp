@@ -359,6 +359,9 @@ void RuleWatch::Check(When when, const RuleContext& context) {
 
 void RuleWatch::AfterFrame(int frame) {
   frame_ = frame;
+  // While play is set up her defence is the new game's or the save's, whatever the lost
+  // game's was; no battle has been set up for it yet.
+  if (settingUpPlay_) context_.setUpDefence = P().heroineDefence;
   if (P().level == 0) return;  // no game started yet
   const bool inBattle = B().underway != 0;
   if (inBattle && !inBattle_) {
@@ -380,6 +383,11 @@ void RuleWatch::AfterAreaLoad() {
 
 void RuleWatch::AfterSaveWrite(bool written) {
   if (written) saves_[F().saveSlot] = RecordOfWrittenSave();
+}
+
+void RuleWatch::SettingUpPlay(bool settingUp) {
+  settingUpPlay_ = settingUp;
+  if (!settingUp) context_.setUpDefence = P().heroineDefence;
 }
 
 void RuleWatch::AfterSaveRead(bool read) {

@@ -55,6 +55,8 @@ class RuleWatch {
   void AfterAreaLoad();
   void AfterSaveWrite(bool written);
   void AfterSaveRead(bool read);
+  // Play is being set up (a new game, a continued one, or after a game over) until false.
+  void SettingUpPlay(bool settingUp);
 
   // "rule NAME broken at frame F of RUN: WHAT", one line a rule, first break only.
   const std::vector<std::string>& Breaks() const { return breaks_; }
@@ -69,6 +71,7 @@ class RuleWatch {
   std::string run_;
   int frame_ = 0;
   bool inBattle_ = false;
+  bool settingUpPlay_ = false;
   int battles_ = 0;
   int areaLoads_ = 0;
   int firstBreakFrame_ = -1;

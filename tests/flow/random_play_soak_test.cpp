@@ -222,6 +222,7 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     entries.afterAreaLoad = [&rules] { rules.AfterAreaLoad(); };
     entries.afterSaveWrite = [&rules](bool written) { rules.AfterSaveWrite(written); };
     entries.afterSaveRead = [&rules](bool read) { rules.AfterSaveRead(read); };
+    entries.settingUpPlay = [&rules](bool settingUp) { rules.SettingUpPlay(settingUp); };
 
     ResetGameRecords();
     const bool saved = soak.stage != 0 || soak.area != 0;

@@ -182,7 +182,9 @@ TEST_F(StartUp, TheSavedEffectVolumeHoldsFromTheTitleOn) {
     for (int slot = 0; slot < kSoundSlots; ++slot) heard[slot] = mirte_test::Hear(soundBank.handles[slot]).volume;
   });
   for (int slot = 0; slot < kSoundSlots; ++slot) {
-    if (SoundSlotGroup(slot) == SoundGroup::kEffect) EXPECT_EQ(heard[slot], 60) << "slot " << slot;
+    if (SoundSlotGroup(slot) == SoundGroup::kEffect) {
+      EXPECT_EQ(heard[slot], 60) << "slot " << slot;
+    }
   }
   EXPECT_NE(heard[kSeGetItem], 60);
 }

@@ -1,5 +1,7 @@
 #include "support/game_entry_watch.h"
 
+#include "flow/start_play.h"
+
 namespace mirte_test {
 
 GameEntryWatch& GameEntries() {
@@ -11,12 +13,13 @@ void ClearGameEntryWatch() { GameEntries() = GameEntryWatch{}; }
 
 }  // namespace mirte_test
 
-// The wrappers, by the linker names of LoadStageData(int), WriteSaveFile() and
-// ReadSaveFile().
+// The wrappers, by the linker names of LoadStageData(int), WriteSaveFile(),
+// ReadSaveFile() and StartPlay(PlayStart).
 extern "C" {
 void __real__Z13LoadStageDatai(int atSaveBlock);
 bool __real__Z13WriteSaveFilev();
 bool __real__Z12ReadSaveFilev();
+void __real__Z9StartPlay9PlayStart(PlayStart from);
 
 void __wrap__Z13LoadStageDatai(int atSaveBlock) {
   __real__Z13LoadStageDatai(atSaveBlock);
@@ -33,5 +36,11 @@ bool __wrap__Z12ReadSaveFilev() {
   const bool read = __real__Z12ReadSaveFilev();
   if (mirte_test::GameEntries().afterSaveRead) mirte_test::GameEntries().afterSaveRead(read);
   return read;
+}
+
+void __wrap__Z9StartPlay9PlayStart(PlayStart from) {
+  if (mirte_test::GameEntries().settingUpPlay) mirte_test::GameEntries().settingUpPlay(true);
+  __real__Z9StartPlay9PlayStart(from);
+  if (mirte_test::GameEntries().settingUpPlay) mirte_test::GameEntries().settingUpPlay(false);
 }
 }
