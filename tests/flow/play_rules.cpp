@@ -608,21 +608,28 @@ std::string SaveReadsBackAsWritten(const RuleContext& context) {
 // The values a start of play has that a fresh program's start from the same slot file
 // has not, "name seen (expected fresh)", the first few of them.
 std::string DifferencesFromFresh(const GameStart& start) {
-  std::ostringstream out;
-  int differing = 0;
+  std::vector<std::string> differing;
   for (const auto& [name, fresh] : start.fresh) {
     const auto seen = start.seen.find(name);
     const std::string value = seen == start.seen.end() ? "(none)" : seen->second;
-    if (value == fresh) continue;
-    if (++differing <= 12) out << name << " " << value << " (expected " << fresh << ") ";
+    if (value != fresh) differing.push_back(name + " " + value + " (expected " + fresh + ") ");
   }
   for (const auto& [name, value] : start.seen) {
-    if (start.fresh.count(name)) continue;
-    if (++differing <= 12) out << name << " " << value << " (expected none) ";
+    if (!start.fresh.count(name)) differing.push_back(name + " " + value + " (expected none) ");
   }
-  if (differing > 12) out << "and " << differing - 12 << " more ";
-  if (differing == 0) return "";
-  return "slot " + std::to_string(start.slot) + (start.slotFileThere ? " (a file)" : " (no file)") + ": " + out.str();
+  if (differing.empty()) return "";
+  // Which game it is comes first.
+  static const char* const kFirst[] = {"fieldState.continueGame ", "fieldState.stage ", "fieldState.area ",
+                                       "fieldState.storyProgress ", "playerState.level "};
+  std::stable_partition(differing.begin(), differing.end(), [](const std::string& line) {
+    return std::any_of(std::begin(kFirst), std::end(kFirst),
+                       [&line](const char* name) { return line.rfind(name, 0) == 0; });
+  });
+  constexpr size_t kShown = 16;
+  std::string out = "slot " + std::to_string(start.slot) + (start.slotFileThere ? " (a file): " : " (no file): ");
+  for (size_t i = 0; i < differing.size() && i < kShown; ++i) out += differing[i];
+  if (differing.size() > kShown) out += "and " + std::to_string(differing.size() - kShown) + " more";
+  return out;
 }
 
 // Every new game, from the title, after a game over to an empty or unreadable slot or
@@ -656,8 +663,9 @@ std::string ButtonNames(int32_t bits) {
 }
 
 // Every button new to the field in a field frame was newly pressed on the pad since
-// the field's last frame: a press that a scene, a menu or a talk used up does not act
-// again in the field.
+// the field's last frame: a press that a scene, a menu, a talk or the start of play
+// used up does not act again in the field. (The frames of an action that runs on its
+// own read no pad; a button pressed during them is new at the field's next read.)
 std::string APressTheFieldActsOnIsAPressOfThePad(const RuleContext& context) {
   const int32_t notPressed = context.newToField & ~context.pressedOnPad;
   if (notPressed == 0) return "";
@@ -810,14 +818,20 @@ int RuleWatch::PadIndex() const { return static_cast<int>(kit::ProvidedPads().si
 
 void RuleWatch::AfterStartPlay() { lastFieldPad_ = PadIndex(); }
 
+void RuleWatch::BeforeFieldFrame() {
+  fieldFrameStartPad_ = PadIndex();
+  fieldReadThePad_ = false;
+}
+
 void RuleWatch::AfterFieldFrame() {
   ++fieldFrames_;
-  lastFieldPad_ = PadIndex();
+  if (fieldReadThePad_ || PadIndex() != fieldFrameStartPad_) lastFieldPad_ = PadIndex();
 }
 
 void RuleWatch::FieldPadRead(int32_t now, int32_t prev) {
   const std::vector<int>& pads = kit::ProvidedPads();
   const int index = PadIndex();
+  fieldReadThePad_ = true;
   RuleContext context = context_;
   context.newToField = now & ~prev;
   context.padFrame = index;

@@ -32,8 +32,9 @@ enum class When {
 using GameValues = std::map<std::string, std::string>;
 GameValues RecordOfTheGame();
 
-// One start of play: what the run had when StartGameState returned, and what a fresh
-// program starting play from the same slot file has then (filled in after the run).
+// One start of play: what the run had when its set-up was done (StartGameState, the
+// pictures and the camera), and what a fresh program starting play from the same slot
+// file has then (filled in after the run).
 struct GameStart {
   int frame = 0;
   int slot = 0;
@@ -96,6 +97,7 @@ class RuleWatch {
   // The field's frames and its reads of the pad (the pads the run gave come from
   // kit::ProvidedPads).
   void AfterStartPlay();
+  void BeforeFieldFrame();
   void AfterFieldFrame();
   void FieldPadRead(int32_t now, int32_t prev);
   void EnemyActs(const char* what, int slot);
@@ -118,7 +120,12 @@ class RuleWatch {
   int battles_ = 0;
   int areaLoads_ = 0;
   int fieldFrames_ = 0;
-  int lastFieldPad_ = -1;  // the pad of the frame the field's last frame ended in
+  // The pad of the frame the field's last frame ended in: a frame that read the pad, or
+  // in which anything else ran frames (a frame of an action that runs on its own reads
+  // no pad: a press made meanwhile is the field's at its next read).
+  int lastFieldPad_ = -1;
+  int fieldFrameStartPad_ = -1;
+  bool fieldReadThePad_ = false;
   int firstBreakFrame_ = -1;
   RuleContext context_;
   std::map<int, WrittenSave> saves_;  // by slot

@@ -161,6 +161,9 @@ bool StandingFree(bool fieldFrameNow) {
          f.airborne == 0 && !p.flatModeActive && !f.riding && f.grabbedBlock == 0 && spriteBank.hurtTimer == 0;
 }
 
+// Half the height of the heroine standing in the field, from her centre to her feet.
+constexpr double kHeroineHalfHeight = 45;
+
 // The first stage object of a kind in the area, or nullptr.
 const MapObject* ObjectOfKind(int kind) {
   for (const MapObject& object : fieldState.mapObjects)
@@ -237,8 +240,8 @@ class BattleChainPad {
 // What the slot list is answered with after a game over.
 enum class SlotChoice { kCancel, kEmptySlot, kOwnSlot };
 
-// The game-over cases: (in stage 4 she first lifts the water with a lever) she plays as
-// a player does for a while, then saves at a save block, and falls: at her last HP in a battle
+// The game-over cases: she plays as a player does for a while, then (in stage 4) lifts
+// the water with a lever, saves at a save block, and falls: at her last HP in a battle
 // with the area's first enemy, or in the field. On the game-over screen she presses A,
 // and on the slot list she cancels, picks an empty slot (a new game) or her own slot
 // (her save), in turns; then the new or continued game is played the same way.
@@ -252,6 +255,12 @@ class GameOverPad {
   }
 
   int Next() {
+    if (std::getenv("MIRTE_SOAK_TRACE") && (static_cast<int>(goal_) != lastGoal_ || steps_.frame % 500 == 0)) {
+      lastGoal_ = static_cast<int>(goal_);
+      std::printf("[trace] frame %d goal %d stage %d-%d water %d hp %d field %d over %d list %d battle %d saves %d tries %d\n",
+                  steps_.frame, lastGoal_, fieldState.stage, fieldState.area, fieldState.waterFlag, playerState.hp, steps_.FieldFrameNow(),
+                  steps_.inGameOver, steps_.inSlotList, battleState.underway, steps_.savesWritten, tries_);
+    }
     if (steps_.gameStarts != starts_) {
       starts_ = steps_.gameStarts;
       Restart();
@@ -264,19 +273,25 @@ class GameOverPad {
     }
     if (battleState.underway != 0) {
       if (goal_ != Goal::kFall) return player_.Next();
-      if (playerState.hp > 1) playerState.hp = 1;  // her last HP
+      // Her last HP; a battle in which no blow fells her ends with the next enemy turn.
+      if (playerState.hp > 1) playerState.hp = 1;
+      if (++fallingFrames_ > kLongestFall && battleState.battlePhase == kEnemiesPhase) playerState.hp = 0;
       QueueBattlePick(random_, presses_, false);
       return presses_.Next();
     }
     switch (goal_) {
       case Goal::kRaiseWater:
-        if (fieldState.stage != 4 || fieldState.waterFlag) {
-          goal_ = Goal::kPlay;
+        if (!WaterLever() || fieldState.waterFlag) {
+          goal_ = afterWater_;
           return 0;
         }
-        return BumpFromBelow(kLeverSwitch, fieldState.waterFlag != 0, Goal::kPlay);
+        return BumpFromBelow(kLeverSwitch, fieldState.waterFlag != 0, afterWater_);
       case Goal::kPlay:
-        if (--playLeft_ <= 0) goal_ = Goal::kSave;
+        if (--playLeft_ <= 0) {
+          goal_ = Goal::kRaiseWater;  // again, when her play let it down
+          afterWater_ = Goal::kSave;
+          savesBefore_ = steps_.savesWritten;
+        }
         return player_.Next();
       case Goal::kSave:
         return BumpFromBelow(kSaveBlock, steps_.savesWritten > savesBefore_, Goal::kFall);
@@ -293,10 +308,12 @@ class GameOverPad {
 
   // A new or a continued game: in stage 4 the water first, then play for a while.
   void Restart() {
-    goal_ = raisesWater_ ? Goal::kRaiseWater : Goal::kPlay;
+    goal_ = Goal::kRaiseWater;
+    afterWater_ = Goal::kPlay;
     playLeft_ = 300 + static_cast<int>(random_() % 600);
     savesBefore_ = steps_.savesWritten;
     tries_ = 0;
+    waterTries_ = 0;
     jumped_ = false;
   }
 
@@ -313,6 +330,7 @@ class GameOverPad {
       presses_.Hold(PadOf("A"), Hold(), 2 + static_cast<int>(random_() % 5));  // the windows of the block
       return presses_.Next();
     }
+    if (!StandingFree(steps_.FieldFrameNow())) return WaitToStand();
     const MapObject* block = ObjectOfKind(kind);
     if (!block || tries_ >= 5) {
       goal_ = next;
@@ -320,22 +338,46 @@ class GameOverPad {
       tries_ = 0;
       return player_.Next();
     }
-    if (!StandingFree(steps_.FieldFrameNow())) return 0;
     ++tries_;
     jumped_ = true;
-    playerState.heroX = block->x;  // she walks under the block
-    playerState.heroVx = 0;
-    presses_.Hold(0, 2, 0);
-    presses_.Hold(PadOf("A"), PlayerPad::kLongestHold, 40);
+    if (std::getenv("MIRTE_SOAK_TRACE"))
+      std::printf("[trace] frame %d bump kind %d at %.0f,%.0f (half %d) from %.0f,%.0f\n", steps_.frame, kind,
+                  block->x, block->y, block->halfHeight, playerState.heroX, playerState.heroY);
+    // She jumps into the block from just below it (she may stand on a block of the same
+    // height where she is, as a continued game puts her on the save block).
+    PlayerState& p = playerState;
+    p.heroX = block->x;
+    p.heroY = block->y + block->halfHeight + kHeroineHalfHeight + 2;
+    p.heroVx = 0;
+    p.heroVy = -8;
+    fieldState.airborne = 1;
+    presses_.Hold(0, 40, 0);
     return presses_.Next();
   }
 
-  // At her last HP she meets the area's first enemy (every other fall, where the area
-  // has enemies), or falls in the field.
+  // Whether she lifts the water and stands in an area whose lever lets it flow: areas 5
+  // and 9 of stage 4 (area 8's lever slides its gates).
+  bool WaterLever() const {
+    return raisesWater_ && fieldState.stage == 4 && (fieldState.area == 5 || fieldState.area == 9);
+  }
+
+  // Waiting for her to stand free: in the field she is let land; a scene, a talk or a
+  // menu is played through as a player presses.
+  int WaitToStand() { return steps_.FieldFrameNow() ? 0 : player_.Next(); }
+
+  // She falls in the field, or (every other fall, where the area has enemies) meets the
+  // area's first enemy at her last HP.
   int Fall() {
-    if (!StandingFree(steps_.FieldFrameNow())) return 0;
-    if (steps_.gameOvers % 2 == 0 && BringBackAnEnemy()) {
-      playerState.hp = 1;
+    if (!StandingFree(steps_.FieldFrameNow())) return WaitToStand();
+    if (WaterLever() && !fieldState.waterFlag && waterTries_ < 3) {  // the water went down again
+      ++waterTries_;
+      goal_ = Goal::kRaiseWater;
+      afterWater_ = Goal::kFall;
+      return 0;
+    }
+    fallingFrames_ = 0;
+    if (steps_.gameOvers % 2 == 1 && !fieldState.fieldEnemies.empty()) {
+      if (++sinceEnemy_ % 60 == 1 && BringBackAnEnemy()) playerState.hp = 1;
       return 0;
     }
     playerState.hp = 0;
@@ -368,11 +410,18 @@ class GameOverPad {
   bool raisesWater_;
   HeldPresses presses_;
   Goal goal_ = Goal::kPlay;
+  Goal afterWater_ = Goal::kPlay;
   int playLeft_ = 0;
   int savesBefore_ = 0;
   int starts_ = 0;
   int tries_ = 0;
   bool jumped_ = false;
+  int lastGoal_ = -1;
+  int sinceEnemy_ = 0;
+  int fallingFrames_ = 0;
+  int waterTries_ = 0;
+  static constexpr int kLongestFall = 600;
+  static constexpr int8_t kEnemiesPhase = 3;
 };
 
 // How a case plays.
@@ -506,8 +555,10 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     entries.afterGameStart = [&rules, &steps] {
       rules.AfterGameStart();
       ++steps.gameStarts;
+      steps.inGameOver = false;  // the game over's screen is done; its play starts
     };
     entries.afterStartPlay = [&rules] { rules.AfterStartPlay(); };
+    entries.beforeFieldFrame = [&rules] { rules.BeforeFieldFrame(); };
     entries.afterFieldFrame = [&rules, &steps] {
       rules.AfterFieldFrame();
       steps.lastFieldFrame = steps.frame;

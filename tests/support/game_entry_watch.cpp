@@ -24,6 +24,8 @@ mirte_test::GameEntryWatch& W() { return mirte_test::GameEntries(); }
 
 // Inside ReadFieldInput, until its first read of the field's pad.
 bool awaitingFieldRead = false;
+// StartGameState returned; the play's set-up ends with the camera put on the heroine.
+bool settingUpPlay = false;
 
 constexpr int8_t kEnemiesPhase = 3;
 
@@ -68,6 +70,14 @@ bool __wrap__Z12ReadSaveFilev() {
 void __wrap__Z14StartGameStatev() {
   if (W().beforeGameStart) W().beforeGameStart();
   __real__Z14StartGameStatev();
+  settingUpPlay = true;
+}
+
+void __real__Z12FollowCamerav();
+void __wrap__Z12FollowCamerav() {
+  __real__Z12FollowCamerav();
+  if (!settingUpPlay) return;
+  settingUpPlay = false;
   if (W().afterGameStart) W().afterGameStart();
 }
 
@@ -77,6 +87,7 @@ void __wrap__Z9StartPlayv() {
 }
 
 void __wrap__Z13RunFieldFramev() {
+  if (W().beforeFieldFrame) W().beforeFieldFrame();
   __real__Z13RunFieldFramev();
   if (W().afterFieldFrame) W().afterFieldFrame();
 }

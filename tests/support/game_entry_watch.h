@@ -17,11 +17,14 @@ struct GameEntryWatch {
   std::function<void()> afterAreaLoad;         // LoadStageData returned
   std::function<void(bool written)> afterSaveWrite;  // WriteSaveFile returned
   std::function<void(bool read)> afterSaveRead;      // ReadSaveFile returned
-  // StartGameState (a new or a continued game) is about to run, and has returned.
+  // StartGameState (a new or a continued game) is about to run, and the play's set-up
+  // is done (the pictures loaded and the camera put on the heroine, before the first
+  // moments of play).
   std::function<void()> beforeGameStart;
   std::function<void()> afterGameStart;
   std::function<void()> afterStartPlay;  // StartPlay returned: the first field frame comes next
-  std::function<void()> afterFieldFrame;  // RunFieldFrame returned
+  std::function<void()> beforeFieldFrame;  // RunFieldFrame starts
+  std::function<void()> afterFieldFrame;   // RunFieldFrame returned
   // The field's input read the pad for its frame (the first read of the field's own
   // PadEdges in ReadFieldInput): the pad as the field sees it now.
   std::function<void(const PadEdges& fieldPad)> fieldPadRead;
