@@ -57,6 +57,7 @@
 #include "battle/battle_state.h"
 #include "core/field_state.h"
 #include "flow/game_main.h"
+#include "flow/start_play.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "scenes/story_triggers.h"
@@ -139,7 +140,7 @@ int32_t __real__Z12RunPauseMenuv();
 void __real__Z14RunShopCounterv();
 void __real__Z13RunStatusShopv();
 void __real__Z15RunPuzzleCornerv();
-void __real__Z9StartPlayv();
+void __real__Z9StartPlay9PlayStart(PlayStart from);
 void __real__Z17ShowLoadingScreenv();
 int __real__Z16KitCaptureScreeniiiiii(int x1, int y1, int x2, int y2, int image, int unused);
 int __real__Z12KitLoadImagePKci(const char* path, int unused);
@@ -174,9 +175,9 @@ void __wrap__Z15RunPuzzleCornerv() {
   __real__Z15RunPuzzleCornerv();
   --g_inPuzzle;
 }
-void __wrap__Z9StartPlayv() {
+void __wrap__Z9StartPlay9PlayStart(PlayStart from) {
   g_playStarted = true;
-  __real__Z9StartPlayv();
+  __real__Z9StartPlay9PlayStart(from);
 }
 void __wrap__Z17ShowLoadingScreenv() {
   g_loadingScreen = true;

@@ -14,7 +14,8 @@ struct GameFlowHooks {
   // The save-file selection: 0 with a slot chosen (or the window closing), 1 when
   // the player cancelled.
   uint8_t (*SelectSaveFile)() = [] { return uint8_t{1}; };
-  // Play started again from the chosen slot, or as a new game with its opening.
+  // Play started again from the chosen slot, or as a new game with its opening (the
+  // pause menu's load entry).
   void (*StartPlay)() = [] {};
 };
 

@@ -404,7 +404,6 @@ void RemoveUnfinishedSaves() {
 bool DecodeSaveFile(const std::string& text) {
   SaveData data;
   if (!Parse(text, data)) return false;
-  fieldState.waterFlag = 0;
   Apply(data);
   return true;
 }

@@ -3,6 +3,7 @@
 #include "field/destination_menu.h"
 
 #include "core/field_backdrop.h"
+#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/list_menu.h"
 #include "core/owned_media.h"
@@ -76,6 +77,8 @@ int DestinationEntryY(int row) { return row >= 0 && row < 3 ? kDestinations[row]
 void ChooseDestination() {
   FieldState& f = fieldState;
   PlayerState& p = playerState;
+  // Whatever the menu, the walks and a scene at the stage leave held is no press after.
+  FieldPadGuard handBack;
   const int row = RunMenu(DestinationRowCount(f.storyProgress));
   if (row < 0) return;
 
@@ -122,5 +125,4 @@ void ChooseDestination() {
     DrawDestinationWalk(false, a);
   }
   RunStoryTrigger(TriggerPlace::kDestinationReached, row);
-  f.pad.Roll();
 }

@@ -14,6 +14,6 @@ void ConnectLayers() {
   FillFieldServices();
   gameFlow.RunGameOver = RunGameOver;
   gameFlow.SelectSaveFile = SelectSaveFile;
-  gameFlow.StartPlay = StartPlay;
+  gameFlow.StartPlay = [] { StartPlay(PlayStart::kLoadEntry); };
   sideGames.RunPuzzleCorner = RunPuzzleCorner;
 }

@@ -32,15 +32,9 @@ int RunGameMain() {
 }
 
 int RunMainGame() {
-  FieldState& f = fieldState;
-  f.bgmFadeStep = 0;
-  f.hudSlide = -80;  // the status strip hidden above the screen
-  f.hudStep = 8;
-  f.fragmentsLive = 0;
-  f.abilityFrame = 0;
   if (KitProcessMessages() != 0) return 0;  // closed at the title
 
-  StartPlay();
+  StartPlay(PlayStart::kStartUp);
   while (KitProcessMessages() == 0) {
     RunFieldFrame();
     // A window closed during the frame (in a walk, a scene, a battle) is shown no more.

@@ -2,8 +2,10 @@
 // A opens the save-file selection and the game starts again from the chosen slot.
 #include "flow/game_over.h"
 
+#include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/pad_input.h"
+#include "core/save_slots.h"
 #include "core/sound_bank.h"
 #include "flow/save_select.h"
 #include "flow/start_play.h"
@@ -66,8 +68,13 @@ void RunGameOver() {
   KitStopSound(soundBank.handles[kVictoryBgm]);
   if (!confirmed) return;  // the window closed
 
-  // A cancel keeps the slot chosen before.
-  SelectSaveFile();
+  const bool cancelled = SelectSaveFile() != 0;
   if (KitProcessMessages() != 0) return;  // the window closed in the selection: no play to start
-  StartPlay();
+  if (cancelled) {
+    // A cancel goes on from the slot chosen last: with the game saved there since (a
+    // new game's first save included), or as a new game when it holds none.
+    SaveSummary summary;
+    fieldState.continueGame = ReadSaveSlot(fieldState.saveSlot, summary) == SaveSlotState::kSaved ? 1 : 0;
+  }
+  StartPlay(PlayStart::kAfterGameOver);
 }

@@ -8,11 +8,44 @@
 #include "field/stage_data.h"
 #include "kit/kit.h"
 
+namespace {
+
+// Every value of the field's record as a freshly started program has it, but the
+// slot chosen, the pad, and the area's lists and map, which the area load replaces.
+void FreshFieldState() {
+  FieldState& f = fieldState;
+  FieldState fresh;
+  fresh.pad = f.pad;
+  fresh.saveSlot = f.saveSlot;
+  fresh.continueGame = f.continueGame;
+  fresh.fieldEnemies = std::move(f.fieldEnemies);
+  fresh.fieldItems = std::move(f.fieldItems);
+  fresh.fieldNpcs = std::move(f.fieldNpcs);
+  fresh.mapObjects = std::move(f.mapObjects);
+  fresh.collisionGrid = std::move(f.collisionGrid);
+  fresh.mapWidth = f.mapWidth;
+  fresh.mapHeight = f.mapHeight;
+  fresh.maskPixels = f.maskPixels;
+  f = std::move(fresh);
+}
+
+}  // namespace
+
 void SetNewGameValues() {
   PlayerState& p = playerState;
   FieldState& f = fieldState;
 
-  // Statistics and unlocks (flatModeActive keeps its value).
+  // Nothing of a game played before goes on into this one: the heroine's and the
+  // field's records start as a freshly started program has them (the raised water, a
+  // flat or falling heroine, the status strip's slide included), then take the values
+  // of a new game.
+  p = PlayerState{};
+  FreshFieldState();
+  for (PartnerStats& stats : partnerStats) stats = PartnerStats{};
+  f.hudSlide = -80;  // the status strip hidden above the screen
+  f.hudStep = 8;
+
+  // Statistics and unlocks.
   p.spirit = 5.0;
   p.hp = 10;
   p.maxHp = 10;
@@ -57,7 +90,7 @@ void SetNewGameValues() {
   p.bpUsed = 0;
   p.inventory.reserve(kInventoryLimit);
 
-  // Position (heroVy keeps its value) and the walking partner.
+  // Position and the walking partner.
   p.heroX = 200;
   p.heroY = -100;
   p.heroVx = 0;
@@ -67,8 +100,7 @@ void SetNewGameValues() {
   f.partnerVy = 0;
   f.partnerBobStep = 0.05;
 
-  // Partners: the ranks, and the powers a new game gives.
-  for (PartnerStats& stats : partnerStats) stats.rank = 0;
+  // Partners: the powers a new game gives.
   partnerStats[kPartnerIku].power = 1;
   partnerStats[kPartnerShanghai].power = 3;
   partnerStats[kPartnerUdonge].power = 1;

@@ -1,5 +1,6 @@
 #include "flow/start_play.h"
 
+#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -10,8 +11,10 @@
 #include "kit/kit.h"
 #include "scenes/story_triggers.h"
 
-void StartPlay() {
+void StartPlay(PlayStart from) {
   FieldState& f = fieldState;
+  // The press that ended the last talk (or the slot choice) is no press in the field.
+  FieldPadGuard handBack;
   FreeCollisionGrid();  // the grid of the area play ended in, if any
   StartGameState();
   LoadAllGraphics();
@@ -26,5 +29,5 @@ void StartPlay() {
     RunStoryTrigger(TriggerPlace::kAfterPrologue);
   else
     PlayAreaMusic();
-  RunStoryTrigger(TriggerPlace::kGameStarted);
+  if (from != PlayStart::kAfterGameOver) RunStoryTrigger(TriggerPlace::kGameStarted);
 }

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kit/kit_internal.h"
+
 namespace kit {
 namespace {
 
@@ -57,7 +59,7 @@ bool DecodeSoundData(const uint8_t* data, size_t size, DecodedSound& out) {
 }
 
 bool DecodeSoundFile(const std::string& path, DecodedSound& out) {
-  FILE* file = std::fopen(path.c_str(), "rb");
+  FILE* file = OpenRegularForReading(path, "rb");
   if (file == nullptr) return false;
   std::vector<uint8_t> bytes;
   uint8_t chunk[65536];

@@ -129,11 +129,9 @@ void FilesReset() { Files().Clear(); }
 
 }  // namespace kit
 
-namespace {
+namespace kit {
 
-// Opens a file for reading only when it is a regular file: a FIFO, a device or a
-// folder under a game file's name would block the game or feed it endless bytes. The
-// file is opened without waiting for a writer and only then examined.
+// The file is opened without waiting for a writer and only then examined.
 FILE* OpenRegularForReading(const std::string& path, const char* mode) {
   int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return nullptr;
@@ -150,13 +148,17 @@ FILE* OpenRegularForReading(const std::string& path, const char* mode) {
   return stream;
 }
 
+}  // namespace kit
+
+namespace {
+
 bool ReadsOnly(const char* mode) { return mode[0] == 'r' && std::strchr(mode, '+') == nullptr; }
 
 }  // namespace
 
 int KitFileOpen(const char* path) {
   if (!path) return -1;
-  FILE* stream = OpenRegularForReading(kit::ResolvePath(path), "rb");
+  FILE* stream = kit::OpenRegularForReading(kit::ResolvePath(path), "rb");
   if (!stream) return -1;
   return kit::Files().Add(std::make_unique<kit::KitFile>(stream));
 }
@@ -205,7 +207,7 @@ int KitFileClose(int file) { return kit::Files().Remove(file) ? 0 : -1; }
 
 FILE* KitOpenFile(const char* path, const char* mode) {
   if (!path || !mode) return nullptr;
-  if (ReadsOnly(mode)) return OpenRegularForReading(kit::ResolvePath(path), mode);
+  if (ReadsOnly(mode)) return kit::OpenRegularForReading(kit::ResolvePath(path), mode);
   return std::fopen(kit::ResolvePath(path).c_str(), mode);
 }
 

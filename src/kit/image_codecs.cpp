@@ -8,7 +8,6 @@
 #include <png.h>
 
 #include <cstring>
-#include <fstream>
 
 #include "kit/kit_internal.h"
 #include "kit/render_state.h"
@@ -204,14 +203,18 @@ bool DecodeImage(const uint8_t* data, size_t size, RowSink& sink) {
 // A picture file whole; false when it cannot be read or is larger than any picture
 // file of the largest size (its pixels uncompressed) could be.
 bool ReadWholeFile(const std::string& path, std::vector<uint8_t>& bytes) {
-  std::ifstream file(path, std::ios::binary | std::ios::ate);
+  FILE* file = OpenRegularForReading(path, "rb");
   if (!file) return false;
-  constexpr std::streamoff kFileLimit = kMaxPicturePixels * 4 + (1 << 20);
-  const std::streamoff size = file.tellg();
-  if (size < 0 || size > kFileLimit) return false;
-  bytes.resize(static_cast<size_t>(size));
-  file.seekg(0);
-  return static_cast<bool>(file.read(reinterpret_cast<char*>(bytes.data()), size));
+  constexpr long long kFileLimit = kMaxPicturePixels * 4 + (1 << 20);
+  long size = -1;
+  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+  bool read = size >= 0 && size <= kFileLimit && std::fseek(file, 0, SEEK_SET) == 0;
+  if (read) {
+    bytes.resize(static_cast<size_t>(size));
+    read = std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  }
+  std::fclose(file);
+  return read;
 }
 
 bool DecodeImage(const uint8_t* data, size_t size, RgbaPixels& out) {

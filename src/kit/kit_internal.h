@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 #include "kit/kit_host.h"
@@ -56,6 +57,10 @@ const std::string& DataDir();
 std::string ResolvePath(const char* gamePath);
 std::string ResolvePathIn(const std::string& dir, const char* gamePath);
 void FilesReset();  // every open KitFile closed
+// Opens a file (a file-system path) for reading only when it is a regular file: a
+// FIFO, a device or a folder under a game file's name would block the game or feed it
+// endless bytes. Null otherwise. Every game file the kit reads is opened through it.
+FILE* OpenRegularForReading(const std::string& path, const char* mode);
 
 // ---- text encoding --------------------------------------------------------------------
 // Shift-JIS (CP932) bytes to UTF-32 code points; bad bytes become U+FFFD.

@@ -384,7 +384,8 @@ void MergeSpirits() {
   e.x = e.homeX = 480;
   e.hp = e.maxHp = merged.hp;
   e.strikePower = merged.strikePower;
-  e.defence = 2;
+  // Its own defence, which a round start gives back when a break or a robe ends.
+  e.defence = e.baseDefence = 2;
   e.removed = 0;
   e.alive = 1;
   e.cPower = n;

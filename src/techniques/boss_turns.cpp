@@ -135,6 +135,8 @@ void RunAlicePhase() {
         else
           RunAliceBigDoll();
         if (!AfterBossAction()) return false;
+        // Fallen to a counter in her volley: her turn ends there.
+        if (!battleEnemies[kBossSlot].alive) return true;
         if (AllSlotsAlive())
           RunAliceSpell();
         else
@@ -147,8 +149,11 @@ void RunAlicePhase() {
     b.actingEnemy = kBossSlot;
     RunAliceSpell();
     if (!AfterBossAction()) return;
-    SummonDoll();
-    if (!AfterBossAction()) return;
+    // Fallen to a counter in her spell: no doll is called.
+    if (battleEnemies[kBossSlot].alive) {
+      SummonDoll();
+      if (!AfterBossAction()) return;
+    }
   }
   b.battlePhase = 0;
 }

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "support/headless_fixture.h"
@@ -140,6 +142,37 @@ TEST(MirteBinary, AFifoNamedConfigIniDoesNotHoldUpTheStartUp) {
                                               Quote(out.Join("s.json")))),
             0);
   EXPECT_EQ(JsonNumber(out.Read("s.json"), "frame"), 30);
+}
+
+// A FIFO in place of the title's music and of pictures (one loaded at the save
+// selection, the backdrops of the areas the new game goes on to, which are also read
+// ahead while she walks out) would wait for a writer forever: none is read, and the
+// game starts and plays on to the end of its script.
+TEST(MirteBinary, FifosInPlaceOfMusicAndPicturesDoNotHoldUpTheGame) {
+  TempFolder out;
+  TempFolder game = TempFolder::CopyOf();
+  for (const char* file : {"BGM/Title.mp3", "Graphic/SaveFileS.png", "Graphic/Stage0-1B.png", "Graphic/Stage0-2B.png"}) {
+    const std::string path = game.Join(file);
+    std::filesystem::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0) << file;
+  }
+  // The new game of the story run (the prologue, Iku's talk and the practice battle end
+  // in area 1), then a walk to the right.
+  {
+    std::ifstream in(std::string(MIRTE_SOURCE_DIR) + "/tests/story/new_game.pad");
+    std::stringstream text;
+    text << in.rdbuf();
+    out.Write("play.pad", text.str() + "600 right\n");
+  }
+  const int frames = 1509 + 600;
+  ASSERT_EQ(RunShell("timeout 300 " + Mirte("--headless --seed 1 --data " + Quote(game.Path()) + " --input " +
+                                               Quote(out.Join("play.pad")) + " --dump-state " +
+                                               Quote(out.Join("s.json")) + " 2>/dev/null")),
+            0);
+  const std::string json = out.Read("s.json");
+  EXPECT_EQ(JsonNumber(json, "frame"), frames) << json;
+  EXPECT_EQ(JsonNumber(json, "level"), 1) << json;
+  EXPECT_GE(JsonNumber(json, "area"), 1) << json;
 }
 
 TEST(MirteBinary, BadOptionsExitWithStatusTwoAndOneLine) {

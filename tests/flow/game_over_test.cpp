@@ -7,8 +7,10 @@
 #include "core/sprite_bank.h"
 #include "flow/game_over.h"
 #include "flow/game_reset.h"
+#include "flow/new_game.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "scenes/story_triggers.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -65,6 +67,98 @@ TEST_F(GameOver, AnEmptySlotStartsANewGame) {
   EXPECT_EQ(fieldState.continueGame, 0);
   EXPECT_EQ(playerState.level, 1);
   EXPECT_EQ(fieldState.stage, 0);
+}
+
+// A cancel on the slot list goes on from the slot chosen last: a new game started in an
+// empty slot and saved there before the fall continues from that save; a slot that
+// still holds nothing starts a new game.
+TEST_F(GameOver, ACancelGoesOnFromTheSlotChosenLastWhenItHoldsASave) {
+  struct Case {
+    const char* what;
+    int slot;
+    bool savedSince;
+  } const cases[] = {
+      {"a new game saved in its slot before the fall", 3, true},
+      {"a new game never saved", 4, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetGameRecords();
+    gameConfig = kDefaultGameConfig;
+    // Chosen empty on the title: a new game in the slot.
+    fieldState.saveSlot = static_cast<int8_t>(c.slot);
+    fieldState.continueGame = 0;
+    playerState.level = 4;
+    fieldState.stage = 2;
+    fieldState.area = 4;
+    fieldState.storyProgress = kStoryShanghaiJoined;
+    if (c.savedSince) ASSERT_TRUE(WriteSaveFile());  // at a save block
+    fieldState.area = 6;  // where she fell
+    // A on frame 25 opens the list, which slides in until frame 60; B on frame 66.
+    Start({.padScript = "5 A\n20 -\n1 A\n40 -\n1 B\n30 -\n"});
+    RunGameOver();
+    EXPECT_EQ(fieldState.saveSlot, c.slot);
+    EXPECT_EQ(fieldState.continueGame, c.savedSince ? 1 : 0);
+    EXPECT_EQ(playerState.level, c.savedSince ? 4 : 1);
+    EXPECT_EQ(fieldState.stage, c.savedSince ? 2 : 0);
+    EXPECT_EQ(fieldState.storyProgress, c.savedSince ? kStoryShanghaiJoined : kStoryStart);
+  }
+}
+
+// Water raised in the lost game (stage 4's valve) is down in a new game, whichever way
+// the new game comes: an empty slot or one that cannot be read.
+TEST_F(GameOver, TheRaisedWaterOfTheLostGameIsDownInTheNewGame) {
+  folder_.Write("savefile4.pat", "not a save\n");
+  struct Case {
+    const char* what;
+    const char* downs;  // from slot 1 on the list
+    int slot;
+  } const cases[] = {
+      {"an empty slot", "1 down\n1 -\n1 down\n1 -\n", 3},
+      {"an unreadable slot", "1 down\n1 -\n1 down\n1 -\n1 down\n1 -\n", 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ResetGameRecords();
+    gameConfig = kDefaultGameConfig;
+    fieldState.saveSlot = 2;
+    fieldState.continueGame = 1;
+    fieldState.stage = 4;
+    fieldState.area = 5;
+    fieldState.storyProgress = kStoryWaterShown;
+    fieldState.waterFlag = 1;
+    Start({.padScript = std::string("1 -\n1 A\n40 -\n") + c.downs + "1 A\n100 -\n"});
+    RunGameOver();
+    EXPECT_EQ(fieldState.saveSlot, c.slot);
+    EXPECT_EQ(fieldState.continueGame, 0);
+    EXPECT_EQ(fieldState.storyProgress, kStoryStart);
+    EXPECT_EQ(fieldState.waterFlag, 0);
+  }
+}
+
+// After a game over, a game saved at story point 8 goes on in the town without the
+// where-next talk that greets it at the program's start.
+TEST_F(GameOver, AGameSavedAtStoryPointEightGoesOnInTheTownWithoutItsTalk) {
+  SetNewGameValues();
+  fieldState.stage = 2;
+  fieldState.area = 7;
+  fieldState.storyProgress = kStoryAliceBeaten;
+  fieldState.saveSlot = 1;
+  ASSERT_TRUE(WriteSaveFile());
+  ResetGameRecords();
+  gameConfig = kDefaultGameConfig;
+  fieldState.stage = 3;  // where she fell
+  // A opens the list; A on slot 1 chooses it; then A every fourth frame, as a talk
+  // would want.
+  std::string script = "1 -\n1 A\n40 -\n1 A\n";
+  for (int i = 0; i < 150; ++i) script += "3 -\n1 A\n";
+  Start({.padScript = script});
+  RunGameOver();
+  EXPECT_EQ(fieldState.continueGame, 1);
+  EXPECT_EQ(fieldState.stage, kTownStage);
+  EXPECT_EQ(fieldState.area, kTownArea);
+  EXPECT_EQ(fieldState.storyProgress, kStoryAliceBeaten);
+  EXPECT_EQ(storyTriggerLog.count, 0);  // no scene ran
 }
 
 }  // namespace

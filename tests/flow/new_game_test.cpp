@@ -42,9 +42,10 @@ class NewGame : public mirte_test::HeadlessTest {
     difficulty = 3;
     // A field action under way when play ended (a thrown hammer in flight).
     p.heroAction = 2, f.actionTimer = 9;
-    // Left alone by a new game.
+    // Values the table does not name, which a game changes all the same.
     p.flatModeActive = 1, p.jumpMenuUnlocked = 1, p.hand[0] = 7;
     p.spiritRegen = 1.25, p.guardStance = 4;
+    f.waterFlag = 1, f.hudSlide = 0, f.bgmFadeStep = 4, f.trailIndex = 50;
   }
 };
 
@@ -93,14 +94,14 @@ TEST_F(NewGame, SetsTheNewGameTable) {
   EXPECT_EQ(f.partnerVx, 0);
   EXPECT_EQ(f.partnerVy, 0);
   EXPECT_EQ(f.partnerBobStep, 0.05);
-  const int powers[kPartnerKinds] = {1, 3, 1, 1, 4, 9};  // kind 5 keeps its power
+  const int powers[kPartnerKinds] = {1, 3, 1, 1, 4, 0};
   for (int k = 0; k < kPartnerKinds; ++k) {
     EXPECT_EQ(partnerStats[k].rank, 0) << k;
     EXPECT_EQ(partnerStats[k].power, powers[k]) << k;
   }
   EXPECT_EQ(partnerStats[0].special2Power, 1.0);
   EXPECT_EQ(partnerStats[1].special1Power, 1.0);
-  EXPECT_EQ(partnerStats[0].special1Power, 9);  // not written
+  EXPECT_EQ(partnerStats[0].special1Power, 0);  // not written: as a started program has it
   EXPECT_EQ(f.stage, 0);
   EXPECT_EQ(f.area, 0);
   EXPECT_EQ(f.storyProgress, 0);
@@ -110,13 +111,18 @@ TEST_F(NewGame, SetsTheNewGameTable) {
   // No field action runs on into the new game: the action ends with its timer.
   EXPECT_EQ(p.heroAction, 0);
   EXPECT_EQ(f.actionTimer, 0);
-  // What a new game leaves as it was.
-  EXPECT_EQ(p.flatModeActive, 1);
-  EXPECT_EQ(p.jumpMenuUnlocked, 1);
-  EXPECT_EQ(p.hand[0], 7);
-  EXPECT_EQ(p.heroVy, 6);
-  EXPECT_EQ(p.spiritRegen, 1.25);
-  EXPECT_EQ(p.guardStance, 4);
+  // Nothing else of the played game stays either: the rest is as a started program
+  // has it, the status strip hidden.
+  EXPECT_EQ(p.flatModeActive, 0);
+  EXPECT_EQ(p.jumpMenuUnlocked, 0);
+  EXPECT_EQ(p.hand[0], 0);
+  EXPECT_EQ(p.heroVy, 0);
+  EXPECT_EQ(p.spiritRegen, 0);
+  EXPECT_EQ(p.guardStance, 0);
+  EXPECT_EQ(f.waterFlag, 0);
+  EXPECT_EQ(f.hudSlide, -80);
+  EXPECT_EQ(f.bgmFadeStep, 0);
+  EXPECT_EQ(f.trailIndex, 0);
 }
 
 TEST_F(NewGame, AContinuedGameLeavesNothingOfThePreviousOne) {

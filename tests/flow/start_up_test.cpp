@@ -5,19 +5,25 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "core/game_records.h"
+#include "core/pad_input.h"
 #include "core/save_file.h"
+#include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "core/state_dump.h"
 #include "flow/game_main.h"
 #include "flow/game_reset.h"
+#include "flow/new_game.h"
 #include "flow/title_screen.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "scenes/story_triggers.h"
 #include "support/headless_fixture.h"
+#include "support/heard_sound.h"
 #include "support/save_text.h"
 
 namespace {
@@ -40,10 +46,19 @@ Rgb Unpack(uint16_t word) {
 class StartUp : public mirte_test::HeadlessTest {
  protected:
   // The whole program from its start: it starts the kit itself.
-  void Boot(const std::string& script) {
+  void Boot(const std::string& script, std::function<void(int)> afterFlip = {}) {
     kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .hasScript = true};
     std::string error;
     ASSERT_TRUE(kit::ParsePadScript(script, host.script, error)) << error;
+    host.afterFlip = std::move(afterFlip);
+    kit::Configure(host);
+    ASSERT_EQ(RunGameMain(), 0);
+  }
+  // The whole program with a pad given frame by frame, until `frames` frames.
+  void BootPlaying(std::function<int(int)> pad, int frames, std::function<void(int)> afterFlip) {
+    kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = frames};
+    host.padProvider = std::move(pad);
+    host.afterFlip = std::move(afterFlip);
     kit::Configure(host);
     ASSERT_EQ(RunGameMain(), 0);
   }
@@ -110,6 +125,66 @@ TEST_F(StartUp, ASavedSlotContinuesItsGameAtItsPlace) {
   std::string json = GameStateJson();
   EXPECT_NE(json.find("\"stage\": 2,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"area\": 4,"), std::string::npos) << json;
+}
+
+bool talkEnded = false;
+
+// A game saved at story point 8 is greeted at the start by the where-next talk. The
+// A that closes the talk, a one-frame tap or held on as a player holds it, is no
+// press in the first frames of the field: the heroine does not jump by herself.
+TEST_F(StartUp, AGameSavedAtStoryPointEightIsGreetedByItsTalkAndTheLastPressIsNoJump) {
+  for (int hold : {1, 8}) {
+    SCOPED_TRACE(hold);
+    ResetGameRecords();
+    SetNewGameValues();
+    fieldState.stage = 2;
+    fieldState.area = 7;
+    fieldState.storyProgress = kStoryAliceBeaten;
+    fieldState.saveSlot = 2;
+    ASSERT_TRUE(WriteSaveFile());
+    ResetGameRecords();
+    talkEnded = false;
+    storyTriggerLog.afterScene = [](const StoryTrigger&) { talkEnded = true; };
+    // START on frame 70, down to slot 2 on frame 110 and A on frame 116, as in
+    // kStartAndChooseSecondSlot; from frame 190 on A pressed for `hold` frames and let
+    // go for 3 (8), over and over until the talk has ended; the press under way is held
+    // to its end, and then nothing more.
+    const int gap = hold == 1 ? 3 : hold;
+    bool letGo = false;
+    auto pad = [&](int frame) {
+      if (frame < 190) return frame == 70 ? kDefaultGameConfig.padStart : frame == 110 ? kPadDown : frame == 116 ? kDefaultGameConfig.padA : 0;
+      const bool held = (frame - 190) % (hold + gap) < hold;
+      if (talkEnded && !held) letGo = true;
+      return held && !letGo ? kDefaultGameConfig.padA : 0;
+    };
+    bool jumped = false;
+    int fieldFrames = 0;
+    BootPlaying(pad, 3000, [&](int) {
+      if (!talkEnded) return;
+      ++fieldFrames;
+      jumped = jumped || playerState.heroVy < -8;  // a jump starts at -12
+    });
+    storyTriggerLog.afterScene = nullptr;
+    EXPECT_TRUE(talkEnded);
+    EXPECT_GT(fieldFrames, 40);
+    EXPECT_EQ(fieldState.storyProgress, kStoryEienteiChosen);
+    EXPECT_FALSE(jumped);
+  }
+}
+
+// The effect volume saved in "Config.ini" holds from the title on, for every effect of
+// the sound bank (GetItem keeps the kit's volume); the music keeps its own.
+TEST_F(StartUp, TheSavedEffectVolumeHoldsFromTheTitleOn) {
+  folder_.Write("Config.ini", "16 32 64 128 1024 2048 4096 8192\n100\n60\n");
+  std::vector<int> heard(kSoundSlots, -1);
+  Boot("30 -\n", [&](int frame) {
+    if (frame != 10) return;
+    for (int slot = 0; slot < kSoundSlots; ++slot) heard[slot] = mirte_test::Hear(soundBank.handles[slot]).volume;
+  });
+  for (int slot = 0; slot < kSoundSlots; ++slot) {
+    if (SoundSlotGroup(slot) == SoundGroup::kEffect) EXPECT_EQ(heard[slot], 60) << "slot " << slot;
+  }
+  EXPECT_NE(heard[kSeGetItem], 60);
 }
 
 TEST_F(StartUp, TheTitleFadesInAndShowsThePressPicture) {

@@ -229,6 +229,32 @@ TEST_F(TownServices, TheExchangeRefusesTooFewCoinsAndAnEmptyList) {
   EXPECT_TRUE(playerState.badges.empty());
 }
 
+// Every badge of the exchange, in its offer order with its coins: bought with exactly
+// its coins (none left), refused with one coin fewer (nothing taken, nothing marked).
+TEST_F(TownServices, EachExchangeBadgeCostsItsCoins) {
+  struct Offer {
+    int badge, coins;
+  } const offers[kBadgeExchangeOffers] = {{7, 1},  {8, 2},  {17, 2}, {18, 2}, {19, 2}, {20, 2}, {21, 2},
+                                          {22, 2}, {15, 3}, {16, 4}, {25, 5}, {26, 5}, {10, 8}, {14, 8}};
+  for (int k = 0; k < kBadgeExchangeOffers; ++k) {
+    for (const bool enough : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "badge " << offers[k].badge << (enough ? ", its coins" : ", a coin short"));
+      StartWith(Press("A") + Press("down", k) + Press("A", 4));
+      const int coins = enough ? offers[k].coins : offers[k].coins - 1;
+      playerState.peachCoins = coins;
+      RunBadgeExchange();
+      EXPECT_EQ(playerState.peachCoins, enough ? 0 : coins);
+      EXPECT_EQ(fieldState.badgeExchangeBought[k], enough ? 1 : 0);
+      if (enough) {
+        ASSERT_EQ(playerState.badges.size(), 1u);
+        EXPECT_EQ(playerState.badges[0].id, offers[k].badge);
+      } else {
+        EXPECT_TRUE(playerState.badges.empty());
+      }
+    }
+  }
+}
+
 TEST_F(TownServices, TheExchangeTableNamesTheBadgesOfTheBadgeList) {
   StartWith("");
   for (const ExchangeOffer& offer : kExchangeOffers) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "battle/battle_state.h"
+#include "battle/round_start.h"
 #include "core/enemy_kinds.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
@@ -17,6 +18,7 @@
 #include "techniques/boss_parties.h"
 #include "techniques/boss_spells.h"
 #include "techniques/boss_turns.h"
+#include "techniques/card_effects.h"
 #include "techniques/technique_test_support.h"
 
 namespace {
@@ -266,6 +268,56 @@ TEST_F(BossTurnsTest, TheSpiritsSummonOnlyIntoFreeSlotsAndTheMergeMakesOne) {
   EXPECT_EQ(battleEnemies[0].strikePower, 10);
   EXPECT_DOUBLE_EQ(battleEnemies[0].cPower, 4);
   for (int i = 1; i < 4; ++i) EXPECT_EQ(battleEnemies[i].alive, 0);
+}
+
+// A fallen enemy does not act: Alice beaten by a counter in her own move ends her turn
+// there, and no doll flies in after her defeat.
+TEST_F(BossTurnsTest, AliceFallenToACounterCallsNoDoll) {
+  struct Case {
+    const char* what;
+    uint8_t stance;
+    bool allStanding;  // three dolls and Alice: her spell; otherwise her volley
+  } const cases[] = {
+      {"card 4's thrown counter in her big-doll volley", 2, false},
+      {"card 18's counter in her spell", 4, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Dolls with no attack of their own; Alice with 1 HP.
+    Begin(Repeat("1 A\n1 -\n", 400), {kEnemyDoll, kEnemyDoll, kEnemyDoll, kEnemyAlice},
+          Row(kEnemyDoll, "Doll 1 1 0 0 0 0 0 0 0") + Row(kEnemyAlice, "Alice 1 1 3 0 0 0 0 0 0"));
+    if (!c.allStanding) {
+      MakeAbsent(1);
+      MakeAbsent(2);
+      kit::QueueRandomDraws({1});  // odd: the big doll
+    }
+    playerState.guardStance = c.stance;
+    for (float& power : skillValues) power = 5;  // the counters' power
+    RunAlicePhase();
+    EXPECT_EQ(playerState.hp, 50);  // countered, not hit
+    EXPECT_EQ(battleEnemies[3].alive, 0);
+    for (int slot = 1; slot < 3; ++slot) EXPECT_EQ(battleEnemies[slot].alive, 0) << "slot " << slot;
+  }
+}
+
+// Card 12's break is for its turns only: when it ends, the round start gives the merged
+// spirit back its defence of 2, which it keeps from then on.
+TEST_F(BossTurnsTest, TheMergedSpiritGetsItsDefenceBackWhenCardTwelvesBreakEnds) {
+  Begin(Repeat("1 A\n1 -\n", 400), {kEnemySpirit, kEnemySpirit, kEnemySpirit, kEnemySpirit},
+        Row(kEnemySpirit, "Rei 1 8 2 0 0 0 0 0 0"));
+  MergeSpirits();
+  BattleEnemy& merged = battleEnemies[0];
+  ASSERT_EQ(merged.defence, 2);
+  battleState.battlePhase = 0;
+  playerState.playedCard = 12;
+  ASSERT_EQ(kCardTable[12](), 0);  // aimed with A at the only target
+  ASSERT_EQ(merged.defence, 0);
+  ASSERT_FALSE(merged.statusEffects.empty());
+  for (int round = 0; round < 6 && !merged.statusEffects.empty(); ++round) StartRound();
+  EXPECT_TRUE(merged.statusEffects.empty());
+  EXPECT_EQ(merged.defence, 2);
+  StartRound();
+  EXPECT_EQ(merged.defence, 2);
 }
 
 }  // namespace

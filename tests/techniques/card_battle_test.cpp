@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "battle/battle_loop.h"
 #include "battle/battle_state.h"
@@ -80,6 +81,57 @@ TEST_F(CardBattle, WonByPlayingCardsFromASavedDeck) {
   const int played = kDeckCards - static_cast<int>(p.drawPile.size()) - static_cast<int>(p.cardGauge);
   EXPECT_GE(played, 2);
   EXPECT_LT(kit::FrameCount(), 40 + 4 * 600);  // the battle ended before the script did
+}
+
+int wallRound = 0;  // the round in which her defence first reached the wall's 100
+
+// Her card effects end with the battle: won in the round card 16's wall went up, the
+// heroine is back in the field with her own defence, not the wall's 100.
+TEST_F(CardBattle, TheIronWallEndsWithTheBattleItWasRaisedIn) {
+  // One kedama of 50 HP, which the partner's blows do not fell; the hammer does.
+  folder_.Write("Data/EnemyList.txt", "name level hp strike b bHits c cHits def alt\nKedama 1 50 1 1.0 1 1.0 1 0 0\n");
+  folder_.Write("Data/Stage0-0_EnemyParty.txt", "0 -1 -1 -1\n");
+  ResetGameRecords();
+  // A player who plays the card in front of her hand while she has one, and otherwise
+  // presses A (the hammer, its target and meter, the partner's attack, guards).
+  Start({.padProvider = [](int frame) {
+    const PlayerState& p = playerState;
+    if (wallRound == 0 && p.heroineDefence >= 100) wallRound = battleState.roundCount;
+    if (frame % 2 != 0) return 0;
+    if (battleState.battlePhase == 0 && p.hand[0] != 0 && p.cardGauge >= 1) return kDefaultGameConfig.padD;
+    return kDefaultGameConfig.padA;
+  }});
+  gameConfig = kDefaultGameConfig;
+  fieldState.saveSlot = 1;
+  StartGameState();
+  // Card 13 (two more cards) drawn first by badge 20, a second card by badge 12, and
+  // card 16 for the rest: card 13 in the first round brings three walls into the hand,
+  // played in the second round, which the hammer then wins.
+  PlayerState& p = playerState;
+  const std::vector<int8_t> deck = {13, 16, 16, 16, 16, 16, 16};
+  p.deckMax = static_cast<int32_t>(deck.size());
+  p.decks[0] = deck;
+  p.deckSize[0] = static_cast<uint8_t>(deck.size());
+  for (int card : deck) {
+    ++p.ownedCardCount[card - 1];
+    ++p.deckCardCount[0][card - 1];
+  }
+  for (int id : {20, kSecondCardBadge}) {
+    Badge badge = MakeBadge(id);
+    badge.equipped = 1;
+    p.badges.push_back(badge);
+  }
+  p.hammerPower = 60;
+  spriteBank.enemyA[0][0] = {KitMakeImage(64, 96)};
+  spriteBank.partnerLists[0][0] = {KitMakeImage(40, 160)};
+
+  wallRound = 0;
+  const int32_t before = p.heroineDefence;
+  EXPECT_EQ(RunFieldBattle(0, 0), kBattleWon);
+  EXPECT_GE(wallRound, 1);
+  EXPECT_EQ(battleState.roundCount, wallRound);  // won in the round the wall went up
+  EXPECT_EQ(p.heroineDefence, before);
+  EXPECT_TRUE(p.statusEffects.empty());
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+// The press that ends a scene or a menu over the field is no press in the field. A
+// player holds a button for several frames: the A that closes the last window of the
+// town's arrival, the underground's tutorials, the where-next talk or Yugi's scene is
+// still held when the field goes on, and the heroine must not jump by herself.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "battle/battle_kinds.h"
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/game_flow_hooks.h"
+#include "core/pad_input.h"
+#include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "field/doors.h"
+#include "field/field_frame.h"
+#include "field/pipes.h"
+#include "field/stage_data.h"
+#include "flow/game_reset.h"
+#include "flow/new_game.h"
+#include "kit/kit.h"
+#include "scenes/scene_battles.h"
+#include "scenes/story_triggers.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+constexpr int kHold = 8;          // frames a press is held, and frames between presses
+constexpr int kFramesAfter = 40;  // field frames watched after the scene
+
+bool sceneEnded = false;
+int fieldFrames = 0;
+
+// The pad of the approach for a frame, or -1 once the approach is over.
+using Approach = std::function<int(int frame)>;
+
+// A player: the approach, then A held for kHold frames and let go for as many, over
+// and over, until a scene has ended; the hold under way then runs to its end and
+// nothing more is pressed.
+std::function<int(int)> HoldingPlayer(Approach approach) {
+  int start = -1;
+  bool letGo = false;
+  return [approach, start, letGo](int frame) mutable {
+    if (start < 0) {
+      const int pad = approach(frame);
+      if (pad >= 0) return pad;
+      start = frame;
+    }
+    const bool held = (frame - start) % (2 * kHold) < kHold;
+    if (sceneEnded && !held) letGo = true;
+    return held && !letGo ? gameConfig.padA : 0;
+  };
+}
+
+class PressesAfterScenes : public mirte_test::HeadlessTest {
+ protected:
+  void TearDown() override {
+    storyTriggerLog.afterScene = nullptr;
+    ResetSceneBattleEntries();
+    HeadlessTest::TearDown();
+  }
+  // A place of the stand-in game at a story point, no field enemies, the scenes'
+  // battles won at once, and the player on the pad.
+  void At(int stage, int area, int16_t story, Approach approach, bool waterUp = false) {
+    ResetGameRecords();
+    Start({.frameLimit = 20000, .padProvider = HoldingPlayer(std::move(approach))});
+    gameConfig = kDefaultGameConfig;
+    SetNewGameValues();
+    fieldState.stage = static_cast<int16_t>(stage);
+    fieldState.area = static_cast<int16_t>(area);
+    fieldState.storyProgress = story;
+    fieldState.waterFlag = waterUp ? 1 : 0;
+    playerState.hp = playerState.maxHp = 10;
+    LoadStageData(0);
+    LoadAllGraphics();
+    fieldState.fieldEnemies.clear();
+    fieldState.fieldEnemyCount = 0;
+    gameFlow.RunGameOver = [] {};
+    for (auto& entry : sceneBattleEntries.entry) entry = [] { return uint8_t{kBattleWon}; };
+    sceneEnded = false;
+    fieldFrames = 0;
+    storyTriggerLog.afterScene = [](const StoryTrigger&) { sceneEnded = true; };
+  }
+  // Field frames until a scene has ended and kFramesAfter more; true when the heroine
+  // took off in one of those.
+  static bool JumpsAfterTheScene() {
+    bool jumped = false;
+    int after = 0;
+    while (KitProcessMessages() == 0 && after < kFramesAfter) {
+      RunFieldFrame();
+      ++fieldFrames;
+      if (sceneEnded) {
+        ++after;
+        jumped = jumped || playerState.heroVy < -8;  // a jump starts at -12
+      }
+      KitFlip();
+    }
+    EXPECT_TRUE(sceneEnded);
+    return jumped;
+  }
+  // The heroine at the mouth of the first pipe of this area to (stage, area), ready to
+  // enter it; the button that takes her in.
+  static int32_t AtThePipeTo(int stage, int area) {
+    FieldState& f = fieldState;
+    PlayerState& p = playerState;
+    for (size_t i = 0; i < f.mapObjects.size(); ++i) {
+      const MapObject& pipe = f.mapObjects[i];
+      if (pipe.kind != kPipe || pipe.id != 0) continue;
+      const PipeDestination to = FindPipeDestination(f.stage, f.area, static_cast<int>(i));
+      if (to.stage != stage || to.area != area) continue;
+      p.heroX = pipe.x;
+      p.heroY = pipe.y;
+      switch (pipe.param) {
+        case 0: p.heroY = pipe.y - 150; return kPadDown;
+        case 1: p.heroY = pipe.y + 150; return kPadUp;
+        case 2: p.heroX = pipe.x - pipe.halfWidth - 10; return kPadRight;
+        default: p.heroX = pipe.x + pipe.halfWidth + 10; return kPadLeft;
+      }
+    }
+    ADD_FAILURE() << "no pipe to " << stage << "-" << area;
+    return 0;
+  }
+};
+
+// The approach into a pipe: its button held until the arrival's scene starts.
+Approach IntoThePipe(const int32_t& button) {
+  return [&button](int) { return storyTriggerLog.count == 0 ? button : -1; };
+}
+
+TEST_F(PressesAfterScenes, NoJumpAfterAPipesArrivalScene) {
+  struct Case {
+    const char* scene;
+    int fromStage, fromArea, toStage, toArea;
+    int16_t story, stores;
+    bool waterUp;
+  } const cases[] = {
+      {"the town's arrival", 0, 7, 0, 8, kStoryKedamaKingBeaten, kStoryTownReached, false},
+      {"the dark area's tutorial", 4, 2, 4, 3, kStoryYugiJoined, kStoryDarkAreaShown, false},
+      {"the water's tutorial", 4, 3, 4, 5, kStoryDarkAreaShown, kStoryWaterShown, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scene);
+    int32_t button = 0;
+    At(c.fromStage, c.fromArea, c.story, IntoThePipe(button), c.waterUp);
+    button = AtThePipeTo(c.toStage, c.toArea);
+    EXPECT_FALSE(JumpsAfterTheScene());
+    EXPECT_EQ(fieldState.stage, c.toStage);
+    EXPECT_EQ(fieldState.area, c.toArea);
+    EXPECT_EQ(fieldState.storyProgress, c.stores);
+  }
+}
+
+TEST_F(PressesAfterScenes, NoJumpAfterTheWhereNextTalkOutsideTheShop) {
+  // In the shop at story point 8; Up at its door, held, takes her out.
+  At(kTownStage, kTownArea, kStoryAliceBeaten,
+     [](int) { return storyTriggerLog.count > 0 ? -1 : fieldFrames >= 2 ? kPadUp : 0; });
+  constexpr int kShopDoor = 3;
+  playerState.heroX = fieldState.mapObjects[kShopDoor].x;
+  playerState.heroY = fieldState.mapObjects[kShopDoor].y + 11;
+  EnterTownBuilding(kShopDoor);
+  ASSERT_EQ(fieldState.room, 2);
+  EXPECT_FALSE(JumpsAfterTheScene());
+  EXPECT_EQ(fieldState.room, 0);
+  EXPECT_EQ(fieldState.storyProgress, kStoryEienteiChosen);
+}
+
+TEST_F(PressesAfterScenes, NoJumpAfterYugiJoinsAtTheUnderground) {
+  // At the town's right edge: the destination menu opens; Up puts the cursor on the
+  // underground (the cursor wraps), and the held A presses choose it, close its title
+  // card and take the scene through.
+  At(kTownStage, kTownArea, kStoryUndergroundEntered, [](int frame) {
+    if (frame >= 12) return -1;
+    return frame >= 4 && frame < 4 + kHold ? kPadUp : 0;
+  });
+  playerState.heroX = fieldState.mapWidth - 10;
+  playerState.heroY = 300;
+  EXPECT_FALSE(JumpsAfterTheScene());
+  EXPECT_EQ(fieldState.stage, 4);
+  EXPECT_EQ(fieldState.storyProgress, kStoryYugiJoined);
+}
+
+}  // namespace
