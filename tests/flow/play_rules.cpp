@@ -449,8 +449,10 @@ std::string ActionRunsWithItsTimer(const RuleContext&) {
   return "heroAction " + std::to_string(P().heroAction) + " with actionTimer " + std::to_string(F().actionTimer);
 }
 
-std::string GravityOnInTheField(const RuleContext&) {
-  if (F().mapWidth == 0) return "";  // no area loaded yet
+std::string GravityOnInTheField(const RuleContext& context) {
+  // No area loaded yet, or the next game's being set up (its loading screen shows while
+  // its area loads).
+  if (F().mapWidth == 0 || context.settingUpPlay) return "";
   return Differences({{"gravity", F().gravity, kGravity}});
 }
 
@@ -789,6 +791,7 @@ void RuleWatch::AfterSaveRead(bool read) {
 }
 
 void RuleWatch::BeforeGameStart(const std::string& gameFolder) {
+  context_.settingUpPlay = true;
   GameStart start;
   start.frame = frame_;
   start.slot = F().saveSlot;
@@ -799,6 +802,7 @@ void RuleWatch::BeforeGameStart(const std::string& gameFolder) {
 }
 
 void RuleWatch::AfterGameStart() {
+  context_.settingUpPlay = false;
   if (!starts_.empty()) starts_.back().seen = RecordOfTheGame();
 }
 
@@ -825,7 +829,11 @@ void RuleWatch::BeforeFieldFrame() {
 
 void RuleWatch::AfterFieldFrame() {
   ++fieldFrames_;
-  if (fieldReadThePad_ || PadIndex() != fieldFrameStartPad_) lastFieldPad_ = PadIndex();
+  // The field took the pad when it read it and ended the frame with that word as its
+  // previous one; while she is hurt or hiding it reads the pad but keeps its previous
+  // word, so that a button held through counts as pressed when that ends.
+  const PadEdges& pad = F().pad;
+  if ((fieldReadThePad_ && pad.prev == pad.now) || PadIndex() != fieldFrameStartPad_) lastFieldPad_ = PadIndex();
 }
 
 void RuleWatch::FieldPadRead(int32_t now, int32_t prev) {

@@ -58,6 +58,7 @@ struct RuleContext {
   int setUpDefence = 0;               // the heroine's defence at this battle's set-up
   const WrittenSave* written = nullptr;  // the save being read back (kSaveRead)
   const GameStart* start = nullptr;      // the start of play (kGameStart)
+  bool settingUpPlay = false;            // between StartGameState's start and the set-up's end
   // kFieldPad: the buttons new to the field (now and not prev), those newly pressed on
   // the pad since the field's last frame, and the frames of both.
   int32_t newToField = 0, pressedOnPad = 0;
@@ -120,9 +121,11 @@ class RuleWatch {
   int battles_ = 0;
   int areaLoads_ = 0;
   int fieldFrames_ = 0;
-  // The pad of the frame the field's last frame ended in: a frame that read the pad, or
-  // in which anything else ran frames (a frame of an action that runs on its own reads
-  // no pad: a press made meanwhile is the field's at its next read).
+  // The pad of the frame the field's last frame ended in: a frame that took the pad (read
+  // it and kept it as its previous word), or in which anything else ran frames. The
+  // frames of an action that runs on its own read no pad, and those in which she is
+  // hurt or hiding keep the old previous word: a press made meanwhile is the field's at
+  // its next read.
   int lastFieldPad_ = -1;
   int fieldFrameStartPad_ = -1;
   bool fieldReadThePad_ = false;

@@ -255,12 +255,6 @@ class GameOverPad {
   }
 
   int Next() {
-    if (std::getenv("MIRTE_SOAK_TRACE") && (static_cast<int>(goal_) != lastGoal_ || steps_.frame % 500 == 0)) {
-      lastGoal_ = static_cast<int>(goal_);
-      std::printf("[trace] frame %d goal %d stage %d-%d water %d hp %d field %d over %d list %d battle %d saves %d tries %d\n",
-                  steps_.frame, lastGoal_, fieldState.stage, fieldState.area, fieldState.waterFlag, playerState.hp, steps_.FieldFrameNow(),
-                  steps_.inGameOver, steps_.inSlotList, battleState.underway, steps_.savesWritten, tries_);
-    }
     if (steps_.gameStarts != starts_) {
       starts_ = steps_.gameStarts;
       Restart();
@@ -340,9 +334,6 @@ class GameOverPad {
     }
     ++tries_;
     jumped_ = true;
-    if (std::getenv("MIRTE_SOAK_TRACE"))
-      std::printf("[trace] frame %d bump kind %d at %.0f,%.0f (half %d) from %.0f,%.0f\n", steps_.frame, kind,
-                  block->x, block->y, block->halfHeight, playerState.heroX, playerState.heroY);
     // She jumps into the block from just below it (she may stand on a block of the same
     // height where she is, as a continued game puts her on the save block).
     PlayerState& p = playerState;
@@ -416,7 +407,6 @@ class GameOverPad {
   int starts_ = 0;
   int tries_ = 0;
   bool jumped_ = false;
-  int lastGoal_ = -1;
   int sinceEnemy_ = 0;
   int fallingFrames_ = 0;
   int waterTries_ = 0;
@@ -449,6 +439,10 @@ struct SoakCase {
 // Test listings name a case rather than print its bytes.
 void PrintTo(const SoakCase& soak, std::ostream* out) { *out << soak.name; }
 
+// The rule of the presses (APressTheFieldActsOnIsAPressOfThePad) still breaks in most
+// cases: the partner window (L) and the events of bumped objects (the lever's water,
+// the save block) let the press that ends them act again in the field.
+//
 // A new game from the title, a new game straight in, a save in each stage (one of
 // them in debt after a theft; from story point 21 on she has the super boots, whose
 // drop attack the pad's Down and A make), the battle chain beside the thief of stage

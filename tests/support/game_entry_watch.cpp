@@ -6,6 +6,7 @@
 #include "battle/battle_state.h"
 #include "core/field_state.h"
 #include "core/pad_input.h"
+#include "flow/start_play.h"
 
 namespace mirte_test {
 
@@ -43,7 +44,7 @@ void __real__Z13LoadStageDatai(int atSaveBlock);
 bool __real__Z13WriteSaveFilev();
 bool __real__Z12ReadSaveFilev();
 void __real__Z14StartGameStatev();
-void __real__Z9StartPlayv();
+void __real__Z9StartPlay9PlayStart(PlayStart from);
 void __real__Z13RunFieldFramev();
 int32_t __real__Z14ReadFieldInputv();
 int32_t __real__ZN8PadEdges4ReadEv(PadEdges* self);
@@ -81,8 +82,8 @@ void __wrap__Z12FollowCamerav() {
   if (W().afterGameStart) W().afterGameStart();
 }
 
-void __wrap__Z9StartPlayv() {
-  __real__Z9StartPlayv();
+void __wrap__Z9StartPlay9PlayStart(PlayStart from) {
+  __real__Z9StartPlay9PlayStart(from);
   if (W().afterStartPlay) W().afterStartPlay();
 }
 
