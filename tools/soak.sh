@@ -7,7 +7,8 @@
 #   tools/soak.sh [FRAMES] [SEEDS] [FIRST_SEED] [JOBS]
 #
 # Each case plays SEEDS runs of FRAMES frames (default 20000 frames, 10 seeds, from
-# seed 1, 2 cases at a time). A failure names the case and the seed; run it again with
+# seed 1, 2 cases at a time) and at the end sums the runs' figures and the rules
+# broken. A failure names the case and the seed; run it again with
 # MIRTE_SOAK_FRAMES=FRAMES MIRTE_SOAK_SEEDS=1 MIRTE_SOAK_FIRST_SEED=SEED and
 # build/test/tests/mirte_tests --gtest_filter='*RandomPlaySoak*CASE'.
 set -euo pipefail
@@ -31,4 +32,13 @@ printf '%s\n' "${cases[@]}" | nice -n 10 xargs -P "$jobs" -I{} sh -c \
   'if "$1" --gtest_filter="*RandomPlaySoak.*/$2" >"$3/$2.log" 2>&1; then echo "  $2: passed";
    else echo "  $2: FAILED (see $3/$2.log)"; exit 1; fi' sh "$binary" {} "$logs" || failed=1
 echo "Soaked for $((SECONDS - start)) s"
+# The figures: runs, frames, battles, starts of play and game overs, and the rules broken.
+cat "$logs"/*.log | awk '
+  /^\[soak\]/ { runs++; frames += $5; battles += $7; starts += $12; overs += $16 }
+  /^rule .* broken at frame/ { breaks++; rule[$2]++ }
+  END {
+    printf "%d runs, %d frames, %d battles, %d starts of play, %d game overs, %d rule breaks\n",
+           runs, frames, battles, starts, overs, breaks
+    for (r in rule) printf "  %s: %d run(s)\n", r, rule[r]
+  }'
 exit "$failed"

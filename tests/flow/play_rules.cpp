@@ -4,14 +4,23 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <fstream>
+#include <functional>
 #include <initializer_list>
+#include <iterator>
 #include <sstream>
+#include <string_view>
 
 #include "battle/battle_state.h"
 #include "battle/round_start.h"
 #include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
+#include "core/save_file.h"
 #include "kit/kit.h"
+#include "kit/kit_host.h"
 
 namespace play_rules {
 namespace {
@@ -74,6 +83,304 @@ bool HasEffect(int id) {
 int EffectsDefence() { return HasEffect(1) - HasEffect(2) + 100 * HasEffect(3); }
 int EffectsDefenceBonus() { return HasEffect(1) - HasEffect(2); }
 int EffectsAttackBonus() { return HasEffect(2); }
+
+// ---- the whole record of a game, value by value --------------------------------------
+
+// Adds "name" = value to a record of values.
+class ValueList {
+ public:
+  explicit ValueList(GameValues& values) : values_(values) {}
+  template <typename Number>
+  void Add(const std::string& name, Number value) {
+    std::ostringstream text;
+    text.precision(17);
+    if constexpr (sizeof(Number) == 1) {
+      text << static_cast<int>(value);
+    } else {
+      text << value;
+    }
+    values_[name] = text.str();
+  }
+  void AddText(const std::string& name, const char* text, size_t size) {
+    values_[name] = std::string(text, strnlen(text, size));
+  }
+  template <typename Number, size_t N>
+  void AddAll(const std::string& name, const Number (&numbers)[N]) {
+    for (size_t i = 0; i < N; ++i) Add(name + "[" + std::to_string(i) + "]", numbers[i]);
+  }
+
+ private:
+  GameValues& values_;
+};
+
+#define MIRTE_VALUE(list, prefix, record, field) list.Add(prefix + #field, record.field)
+
+void AddItems(ValueList& list, const std::string& name, const std::vector<Item>& items) {
+  list.Add(name + " count", items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
+    const std::string at = name + "[" + std::to_string(i) + "].";
+    list.Add(at + "type", items[i].type);
+    list.AddText(at + "name", items[i].name, sizeof items[i].name);
+    list.Add(at + "description", items[i].description1 + "/" + items[i].description2);
+  }
+}
+
+void AddTechniques(ValueList& list, const std::string& name, const TechniqueMenu& menu) {
+  list.Add(name + ".count", menu.count);
+  for (int i = 0; i < kTechniqueRows; ++i) {
+    const TechniqueRow& row = menu.rows[i];
+    list.Add(name + "[" + std::to_string(i) + "]", row.name + "/" + std::to_string(row.techniqueId) + "/" +
+                                                      row.line1 + "/" + row.line2);
+  }
+}
+
+void AddEnemy(ValueList& list, const std::string& at, const FieldEnemy& e) {
+  MIRTE_VALUE(list, at, e, x);
+  MIRTE_VALUE(list, at, e, y);
+  MIRTE_VALUE(list, at, e, vx);
+  MIRTE_VALUE(list, at, e, vy);
+  MIRTE_VALUE(list, at, e, speed);
+  MIRTE_VALUE(list, at, e, flying);
+  MIRTE_VALUE(list, at, e, noticed);
+  MIRTE_VALUE(list, at, e, reactionTimer);
+  MIRTE_VALUE(list, at, e, noticeRangeX);
+  MIRTE_VALUE(list, at, e, noticeRangeY);
+  MIRTE_VALUE(list, at, e, kind);
+  MIRTE_VALUE(list, at, e, behaviour);
+  MIRTE_VALUE(list, at, e, frameCounter);
+  MIRTE_VALUE(list, at, e, interval);
+  MIRTE_VALUE(list, at, e, turnCounter);
+  MIRTE_VALUE(list, at, e, facing);
+  MIRTE_VALUE(list, at, e, state);
+  MIRTE_VALUE(list, at, e, shotCount);
+  MIRTE_VALUE(list, at, e, shotIndex);
+  MIRTE_VALUE(list, at, e, airborne);
+  std::string schedule;
+  for (int32_t frame : e.shotSchedule) schedule += std::to_string(frame) + " ";
+  list.Add(at + "shotSchedule", schedule);
+}
+
+void AddPlayer(ValueList& list) {
+  const PlayerState& p = P();
+  const std::string at = "playerState.";
+  MIRTE_VALUE(list, at, p, level);
+  MIRTE_VALUE(list, at, p, hp);
+  MIRTE_VALUE(list, at, p, maxHp);
+  MIRTE_VALUE(list, at, p, spirit);
+  MIRTE_VALUE(list, at, p, maxSpirit);
+  MIRTE_VALUE(list, at, p, spiritRegen);
+  MIRTE_VALUE(list, at, p, expToNext);
+  MIRTE_VALUE(list, at, p, bpMax);
+  MIRTE_VALUE(list, at, p, bpUsed);
+  MIRTE_VALUE(list, at, p, deckMax);
+  MIRTE_VALUE(list, at, p, cardGauge);
+  MIRTE_VALUE(list, at, p, playedCard);
+  MIRTE_VALUE(list, at, p, heroX);
+  MIRTE_VALUE(list, at, p, heroY);
+  MIRTE_VALUE(list, at, p, heroVx);
+  MIRTE_VALUE(list, at, p, heroVy);
+  MIRTE_VALUE(list, at, p, homeX);
+  MIRTE_VALUE(list, at, p, homeY);
+  MIRTE_VALUE(list, at, p, heroinePose);
+  MIRTE_VALUE(list, at, p, comboCount);
+  MIRTE_VALUE(list, at, p, heroineDefence);
+  MIRTE_VALUE(list, at, p, attackBonus);
+  MIRTE_VALUE(list, at, p, defenceBonus);
+  MIRTE_VALUE(list, at, p, grazeFrames);
+  std::string pile;
+  for (uint8_t card : p.drawPile) pile += std::to_string(card) + " ";
+  list.Add(at + "drawPile", pile);
+  for (int d = 0; d < kDeckCount; ++d) {
+    std::string deck;
+    for (int8_t card : p.decks[d]) deck += std::to_string(card) + " ";
+    list.Add(at + "decks[" + std::to_string(d) + "]", deck);
+    list.AddAll(at + "deckCardCount[" + std::to_string(d) + "]", p.deckCardCount[d]);
+  }
+  MIRTE_VALUE(list, at, p, currentDeck);
+  list.AddAll(at + "ownedCardCount", p.ownedCardCount);
+  for (int c = 0; c < kCardIdCount; ++c) {
+    list.AddText(at + "cardNames[" + std::to_string(c) + "]", p.cardNames[c], kCardNameSize);
+  }
+  list.AddAll(at + "hand", p.hand);
+  list.AddAll(at + "deckSize", p.deckSize);
+  list.Add(at + "badges count", p.badges.size());
+  for (size_t i = 0; i < p.badges.size(); ++i) {
+    const Badge& b = p.badges[i];
+    const std::string badge = at + "badges[" + std::to_string(i) + "].";
+    list.Add(badge + "id", b.id);
+    list.Add(badge + "equipped", b.equipped);
+    list.Add(badge + "cost", b.cost);
+    list.AddText(badge + "name", b.name, sizeof b.name);
+    list.Add(badge + "description", b.description1 + "/" + b.description2);
+  }
+  MIRTE_VALUE(list, at, p, guardStance);
+  std::string effects;
+  for (StatusEffect effect : p.statusEffects) effects += std::to_string(effect) + " ";
+  list.Add(at + "statusEffects", effects);
+  AddItems(list, at + "inventory", p.inventory);
+  AddItems(list, at + "storageBox", p.storageBox);
+  MIRTE_VALUE(list, at, p, money);
+  MIRTE_VALUE(list, at, p, partnerCount);
+  MIRTE_VALUE(list, at, p, partnerIndex);
+  AddTechniques(list, at + "hammerTechniques", p.hammerTechniques);
+  AddTechniques(list, at + "jumpTechniques", p.jumpTechniques);
+  MIRTE_VALUE(list, at, p, guardCommandUsed);
+  MIRTE_VALUE(list, at, p, peachCoins);
+  MIRTE_VALUE(list, at, p, comboUnlocked);
+  MIRTE_VALUE(list, at, p, flatModeUnlocked);
+  MIRTE_VALUE(list, at, p, flatModeActive);
+  MIRTE_VALUE(list, at, p, hammerGrade);
+  MIRTE_VALUE(list, at, p, superBoots);
+  MIRTE_VALUE(list, at, p, heroAction);
+  MIRTE_VALUE(list, at, p, jumpMenuUnlocked);
+  MIRTE_VALUE(list, at, p, hammerPower);
+  MIRTE_VALUE(list, at, p, bShotPower);
+  MIRTE_VALUE(list, at, p, cShotPower);
+  MIRTE_VALUE(list, at, p, skillLevel);
+  MIRTE_VALUE(list, at, p, hammerCharged);
+  for (int k = 0; k < kPartnerKinds; ++k) {
+    const PartnerStats& s = partnerStats[k];
+    const std::string partner = "partnerStats[" + std::to_string(k) + "].";
+    MIRTE_VALUE(list, partner, s, rank);
+    MIRTE_VALUE(list, partner, s, power);
+    MIRTE_VALUE(list, partner, s, special1Power);
+    MIRTE_VALUE(list, partner, s, special2Power);
+  }
+  list.AddAll("skillValues", skillValues);
+  list.AddAll("knownEnemyKinds", knownEnemyKinds);
+  list.Add("difficulty", difficulty);
+}
+
+// The field's record but for the pad (the rule of the presses watches it) and the
+// handles of pictures, which count the pictures the kit has loaded since the program
+// started.
+void AddField(ValueList& list) {
+  const FieldState& f = F();
+  const std::string at = "fieldState.";
+  MIRTE_VALUE(list, at, f, running);
+  MIRTE_VALUE(list, at, f, walkCounter);
+  MIRTE_VALUE(list, at, f, leftMargin);
+  MIRTE_VALUE(list, at, f, pickUpReach);
+  MIRTE_VALUE(list, at, f, gravity);
+  MIRTE_VALUE(list, at, f, graceTimer);
+  MIRTE_VALUE(list, at, f, falling);
+  MIRTE_VALUE(list, at, f, airborne);
+  MIRTE_VALUE(list, at, f, hudShown);
+  MIRTE_VALUE(list, at, f, fragmentsLive);
+  MIRTE_VALUE(list, at, f, partnerAbilityTimer);
+  MIRTE_VALUE(list, at, f, hudSlide);
+  MIRTE_VALUE(list, at, f, hudStep);
+  MIRTE_VALUE(list, at, f, pushCounter);
+  list.AddAll(at + "storyFlags", f.storyFlags);
+  list.AddAll(at + "objectFlags", f.objectFlags);
+  list.AddAll(at + "badgeExchangeBought", f.badgeExchangeBought);
+  list.AddAll(at + "defeatedFlags", f.defeatedFlags);
+  list.AddAll(at + "itemPurchaseCount", f.itemPurchaseCount);
+  MIRTE_VALUE(list, at, f, partnerX);
+  MIRTE_VALUE(list, at, f, partnerY);
+  MIRTE_VALUE(list, at, f, partnerVx);
+  MIRTE_VALUE(list, at, f, partnerVy);
+  MIRTE_VALUE(list, at, f, partnerBobStep);
+  MIRTE_VALUE(list, at, f, partnerAirborne);
+  list.Add(at + "fieldEnemies count", f.fieldEnemies.size());
+  for (size_t i = 0; i < f.fieldEnemies.size(); ++i) {
+    AddEnemy(list, at + "fieldEnemies[" + std::to_string(i) + "].", f.fieldEnemies[i]);
+  }
+  list.Add(at + "fieldItems count", f.fieldItems.size());
+  for (size_t i = 0; i < f.fieldItems.size(); ++i) {
+    const FieldItem& item = f.fieldItems[i];
+    const std::string it = at + "fieldItems[" + std::to_string(i) + "].";
+    MIRTE_VALUE(list, it, item, x);
+    MIRTE_VALUE(list, it, item, y);
+    MIRTE_VALUE(list, it, item, vx);
+    MIRTE_VALUE(list, it, item, vy);
+    MIRTE_VALUE(list, it, item, kind);
+    MIRTE_VALUE(list, it, item, id);
+    MIRTE_VALUE(list, it, item, flag);
+  }
+  list.Add(at + "fieldNpcs count", f.fieldNpcs.size());
+  for (size_t i = 0; i < f.fieldNpcs.size(); ++i) {
+    AddEnemy(list, at + "fieldNpcs[" + std::to_string(i) + "].", f.fieldNpcs[i]);
+  }
+  list.Add(at + "collisionGrid.width", f.collisionGrid.width);
+  list.Add(at + "collisionGrid.height", f.collisionGrid.height);
+  list.Add(at + "collisionGrid solid words",
+           std::hash<std::string_view>{}(std::string_view(reinterpret_cast<const char*>(f.collisionGrid.words.data()),
+                                                          f.collisionGrid.words.size() * sizeof(uint64_t))));
+  MIRTE_VALUE(list, at, f, mapWidth);
+  MIRTE_VALUE(list, at, f, mapHeight);
+  MIRTE_VALUE(list, at, f, maskPixels);
+  MIRTE_VALUE(list, at, f, fieldEnemyCount);
+  MIRTE_VALUE(list, at, f, scrollX);
+  MIRTE_VALUE(list, at, f, scrollY);
+  MIRTE_VALUE(list, at, f, respawnX);
+  MIRTE_VALUE(list, at, f, respawnY);
+  MIRTE_VALUE(list, at, f, stage);
+  MIRTE_VALUE(list, at, f, area);
+  MIRTE_VALUE(list, at, f, storyProgress);
+  MIRTE_VALUE(list, at, f, sideProgress);
+  MIRTE_VALUE(list, at, f, continueGame);
+  MIRTE_VALUE(list, at, f, bgmFadeStep);
+  MIRTE_VALUE(list, at, f, room);
+  MIRTE_VALUE(list, at, f, facing);
+  MIRTE_VALUE(list, at, f, prevFacing);
+  MIRTE_VALUE(list, at, f, partnerFacing);
+  MIRTE_VALUE(list, at, f, turnCounter);
+  MIRTE_VALUE(list, at, f, partnerAbilityState);
+  MIRTE_VALUE(list, at, f, abilityFrame);
+  MIRTE_VALUE(list, at, f, splashX);
+  MIRTE_VALUE(list, at, f, splashY);
+  MIRTE_VALUE(list, at, f, shotFacing);
+  MIRTE_VALUE(list, at, f, shotAlive);
+  MIRTE_VALUE(list, at, f, shotX);
+  MIRTE_VALUE(list, at, f, shotY);
+  MIRTE_VALUE(list, at, f, shotVx);
+  MIRTE_VALUE(list, at, f, shotVy);
+  MIRTE_VALUE(list, at, f, shotAngle);
+  MIRTE_VALUE(list, at, f, riding);
+  MIRTE_VALUE(list, at, f, actionTimer);
+  MIRTE_VALUE(list, at, f, grabbedBlock);
+  MIRTE_VALUE(list, at, f, darkMode);
+  MIRTE_VALUE(list, at, f, waterFlag);
+  list.Add(at + "mapObjects count", f.mapObjects.size());
+  for (size_t i = 0; i < f.mapObjects.size(); ++i) {
+    const MapObject& o = f.mapObjects[i];
+    const std::string it = at + "mapObjects[" + std::to_string(i) + "].";
+    MIRTE_VALUE(list, it, o, kind);
+    MIRTE_VALUE(list, it, o, x);
+    MIRTE_VALUE(list, it, o, y);
+    MIRTE_VALUE(list, it, o, originX);
+    MIRTE_VALUE(list, it, o, originY);
+    MIRTE_VALUE(list, it, o, vx);
+    MIRTE_VALUE(list, it, o, vy);
+    MIRTE_VALUE(list, it, o, rangeX);
+    MIRTE_VALUE(list, it, o, rangeY);
+    MIRTE_VALUE(list, it, o, halfWidth);
+    MIRTE_VALUE(list, it, o, halfHeight);
+    list.Add(it + "pictures count", o.pictures.size());
+    MIRTE_VALUE(list, it, o, animCounter);
+    MIRTE_VALUE(list, it, o, id);
+    MIRTE_VALUE(list, it, o, param);
+    MIRTE_VALUE(list, it, o, bumpCounter);
+  }
+  list.Add(at + "fieldBullets count", f.fieldBullets.size());
+  for (int i = 0; i < 4; ++i) {
+    const BlockFragment& b = f.blockFragments[i];
+    const std::string it = at + "blockFragments[" + std::to_string(i) + "].";
+    MIRTE_VALUE(list, it, b, kind);
+    MIRTE_VALUE(list, it, b, x);
+    MIRTE_VALUE(list, it, b, y);
+    MIRTE_VALUE(list, it, b, vx);
+    MIRTE_VALUE(list, it, b, vy);
+    MIRTE_VALUE(list, it, b, ay);
+  }
+  list.Add(at + "fragmentBursts count", f.fragmentBursts.size());
+  list.AddAll(at + "heroTrail x", f.heroTrail[0]);
+  list.AddAll(at + "heroTrail y", f.heroTrail[1]);
+  MIRTE_VALUE(list, at, f, trailIndex);
+}
+
+#undef MIRTE_VALUE
 
 // ---- the rules ----------------------------------------------------------------------
 
@@ -142,8 +449,10 @@ std::string ActionRunsWithItsTimer(const RuleContext&) {
   return "heroAction " + std::to_string(P().heroAction) + " with actionTimer " + std::to_string(F().actionTimer);
 }
 
-std::string GravityOnInTheField(const RuleContext&) {
-  if (F().mapWidth == 0) return "";  // no area loaded yet
+std::string GravityOnInTheField(const RuleContext& context) {
+  // No area loaded yet, or the next game's being set up (its loading screen shows while
+  // its area loads).
+  if (F().mapWidth == 0 || context.settingUpPlay) return "";
   return Differences({{"gravity", F().gravity, kGravity}});
 }
 
@@ -298,7 +607,94 @@ std::string SaveReadsBackAsWritten(const RuleContext& context) {
   return wrong;
 }
 
+// The values a start of play has that a fresh program's start from the same slot file
+// has not, "name seen (expected fresh)", the first few of them.
+std::string DifferencesFromFresh(const GameStart& start) {
+  std::vector<std::string> differing;
+  for (const auto& [name, fresh] : start.fresh) {
+    const auto seen = start.seen.find(name);
+    const std::string value = seen == start.seen.end() ? "(none)" : seen->second;
+    if (value != fresh) differing.push_back(name + " " + value + " (expected " + fresh + ") ");
+  }
+  for (const auto& [name, value] : start.seen) {
+    if (!start.fresh.count(name)) differing.push_back(name + " " + value + " (expected none) ");
+  }
+  if (differing.empty()) return "";
+  // Which game it is comes first.
+  static const char* const kFirst[] = {"fieldState.continueGame ", "fieldState.stage ", "fieldState.area ",
+                                       "fieldState.storyProgress ", "playerState.level "};
+  std::stable_partition(differing.begin(), differing.end(), [](const std::string& line) {
+    return std::any_of(std::begin(kFirst), std::end(kFirst),
+                       [&line](const char* name) { return line.rfind(name, 0) == 0; });
+  });
+  constexpr size_t kShown = 16;
+  std::string out = "slot " + std::to_string(start.slot) + (start.slotFileThere ? " (a file): " : " (no file): ");
+  for (size_t i = 0; i < differing.size() && i < kShown; ++i) out += differing[i];
+  if (differing.size() > kShown) out += "and " + std::to_string(differing.size() - kShown) + " more";
+  return out;
+}
+
+// Every new game, from the title, after a game over to an empty or unreadable slot or
+// after a cancel there, is the new-game table: what a fresh program's new game has.
+std::string ANewGameIsTheNewGameTable(const RuleContext& context) {
+  if (!context.start || context.start->fresh.at("fieldState.continueGame") != "0") return "";
+  return DifferencesFromFresh(*context.start);
+}
+
+// Every continued game, from the title, after a game over or after a cancel there, is
+// what reading the same file in a fresh program gives: a slot that holds a readable
+// save always continues.
+std::string AContinuedGameIsItsSave(const RuleContext& context) {
+  if (!context.start || context.start->fresh.at("fieldState.continueGame") == "0") return "";
+  return DifferencesFromFresh(*context.start);
+}
+
+std::string ButtonNames(int32_t bits) {
+  const GameConfig& keys = gameConfig;
+  const std::pair<int32_t, const char*> kNames[] = {
+      {kPadDown, "down"}, {kPadLeft, "left"}, {kPadRight, "right"}, {kPadUp, "up"},   {keys.padA, "A"},
+      {keys.padB, "B"},   {keys.padC, "C"},   {keys.padD, "D"},     {keys.padL, "L"}, {keys.padR, "R"},
+      {keys.padStart, "START"}, {keys.padSelect, "SELECT"}};
+  std::string names;
+  for (const auto& [mask, name] : kNames) {
+    if (bits & mask) names += (names.empty() ? "" : "+") + std::string(name);
+    bits &= ~mask;
+  }
+  if (bits) names += (names.empty() ? "" : "+") + std::to_string(bits);
+  return names;
+}
+
+// Every button new to the field in a field frame was newly pressed on the pad since
+// the field's last frame: a press that a scene, a menu, a talk or the start of play
+// used up does not act again in the field. (The frames of an action that runs on its
+// own read no pad; a button pressed during them is new at the field's next read.)
+std::string APressTheFieldActsOnIsAPressOfThePad(const RuleContext& context) {
+  const int32_t notPressed = context.newToField & ~context.pressedOnPad;
+  if (notPressed == 0) return "";
+  return ButtonNames(notPressed) + " new to the field at pad frame " + std::to_string(context.padFrame) +
+         " but not pressed on the pad since the field's last frame (pad frame " +
+         std::to_string(context.lastFieldFrame) + ")";
+}
+
+// No action, summon or spell starts from an enemy whose HP is 0 or who is defeated.
+std::string AFallenEnemyDoesNotAct(const RuleContext& context) {
+  if (context.enemySlot < 0 || context.enemySlot >= kBattleEnemySlots) return "";
+  const BattleEnemy& e = battleEnemies[context.enemySlot];
+  if (e.hp > 0 && e.alive > 0) return "";
+  return std::string(context.enemyAction) + " starts from slot " + std::to_string(context.enemySlot) + " (" +
+         std::string(e.name, strnlen(e.name, sizeof e.name)) + ") with hp " + std::to_string(e.hp) + ", alive " +
+         std::to_string(e.alive);
+}
+
 }  // namespace
+
+GameValues RecordOfTheGame() {
+  GameValues values;
+  ValueList list(values);
+  AddPlayer(list);
+  AddField(list);
+  return values;
+}
 
 WrittenSave RecordOfWrittenSave() {
   const PlayerState& p = P();
@@ -339,6 +735,10 @@ const std::vector<PlayRule>& Rules() {
       {"BattleStartsFresh", When::kBattleSetUp, BattleStartsFresh},
       {"AreaVisitStartsFresh", When::kAreaLoad, AreaVisitStartsFresh},
       {"SaveReadsBackAsWritten", When::kSaveRead, SaveReadsBackAsWritten},
+      {"ANewGameIsTheNewGameTable", When::kGameStart, ANewGameIsTheNewGameTable},
+      {"AContinuedGameIsItsSave", When::kGameStart, AContinuedGameIsItsSave},
+      {"APressTheFieldActsOnIsAPressOfThePad", When::kFieldPad, APressTheFieldActsOnIsAPressOfThePad},
+      {"AFallenEnemyDoesNotAct", When::kEnemyAction, AFallenEnemyDoesNotAct},
   };
   return rules;
 }
@@ -351,7 +751,7 @@ void RuleWatch::Check(When when, const RuleContext& context) {
     const std::string wrong = rule.broken(context);
     if (wrong.empty()) continue;
     brokenRules_[rule.name] = true;
-    if (firstBreakFrame_ < 0) firstBreakFrame_ = frame_;
+    if (firstBreakFrame_ < 0 || frame_ < firstBreakFrame_) firstBreakFrame_ = frame_;
     breaks_.push_back("rule " + std::string(rule.name) + " broken at frame " + std::to_string(frame_) + " of " +
                       run_ + ": " + wrong);
   }
@@ -360,8 +760,8 @@ void RuleWatch::Check(When when, const RuleContext& context) {
 void RuleWatch::AfterFrame(int frame) {
   frame_ = frame;
   // While play is set up her defence is the new game's or the save's, whatever the lost
-  // game's was; no battle has been set up for it yet.
-  if (settingUpPlay_) context_.setUpDefence = P().heroineDefence;
+  // game's was.
+  if (context_.settingUpPlay) context_.setUpDefence = P().heroineDefence;
   if (P().level == 0) return;  // no game started yet
   const bool inBattle = B().underway != 0;
   if (inBattle && !inBattle_) {
@@ -385,17 +785,81 @@ void RuleWatch::AfterSaveWrite(bool written) {
   if (written) saves_[F().saveSlot] = RecordOfWrittenSave();
 }
 
-void RuleWatch::SettingUpPlay(bool settingUp) {
-  settingUpPlay_ = settingUp;
-  if (!settingUp) context_.setUpDefence = P().heroineDefence;
-}
-
 void RuleWatch::AfterSaveRead(bool read) {
   const auto saved = saves_.find(F().saveSlot);
   if (!read || saved == saves_.end()) return;
   RuleContext context = context_;
   context.written = &saved->second;
   Check(When::kSaveRead, context);
+}
+
+void RuleWatch::BeforeGameStart(const std::string& gameFolder) {
+  context_.settingUpPlay = true;
+  GameStart start;
+  start.frame = frame_;
+  start.slot = F().saveSlot;
+  std::ifstream file(gameFolder + "/" + SaveFilePath(start.slot), std::ios::binary);
+  start.slotFileThere = file.is_open();
+  if (file) start.slotFile.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+  starts_.push_back(std::move(start));
+}
+
+void RuleWatch::AfterGameStart() {
+  context_.settingUpPlay = false;
+  // A game starts with no battle behind it: her defence is what the start gave her.
+  context_.setUpDefence = P().heroineDefence;
+  if (!starts_.empty()) starts_.back().seen = RecordOfTheGame();
+}
+
+void RuleWatch::CheckGameStarts() {
+  const int lastFrame = frame_;
+  for (const GameStart& start : starts_) {
+    if (start.fresh.empty()) continue;
+    RuleContext context = context_;
+    context.start = &start;
+    frame_ = start.frame;
+    Check(When::kGameStart, context);
+  }
+  frame_ = lastFrame;
+}
+
+int RuleWatch::PadIndex() const { return static_cast<int>(kit::ProvidedPads().size()) - 1; }
+
+void RuleWatch::AfterStartPlay() { lastFieldPad_ = PadIndex(); }
+
+void RuleWatch::BeforeFieldFrame() {
+  fieldFrameStartPad_ = PadIndex();
+  fieldReadThePad_ = false;
+}
+
+void RuleWatch::AfterFieldFrame() {
+  ++fieldFrames_;
+  // The field took the pad when it read it and ended the frame with that word as its
+  // previous one; while she is hurt or hiding it reads the pad but keeps its previous
+  // word, so that a button held through counts as pressed when that ends.
+  const PadEdges& pad = F().pad;
+  if ((fieldReadThePad_ && pad.prev == pad.now) || PadIndex() != fieldFrameStartPad_) lastFieldPad_ = PadIndex();
+}
+
+void RuleWatch::FieldPadRead(int32_t now, int32_t prev) {
+  const std::vector<int>& pads = kit::ProvidedPads();
+  const int index = PadIndex();
+  fieldReadThePad_ = true;
+  RuleContext context = context_;
+  context.newToField = now & ~prev;
+  context.padFrame = index;
+  context.lastFieldFrame = lastFieldPad_;
+  for (int j = std::max(lastFieldPad_ + 1, 0); j <= index; ++j) {
+    context.pressedOnPad |= pads[static_cast<size_t>(j)] & ~(j > 0 ? pads[static_cast<size_t>(j - 1)] : 0);
+  }
+  Check(When::kFieldPad, context);
+}
+
+void RuleWatch::EnemyActs(const char* what, int slot) {
+  RuleContext context = context_;
+  context.enemyAction = what;
+  context.enemySlot = slot;
+  Check(When::kEnemyAction, context);
 }
 
 }  // namespace play_rules

@@ -1,10 +1,13 @@
 // The game's own rules that hold whatever the player does, checked while random play
-// runs: after every frame, at each battle's set-up, after every area load and after
-// every save read back. The rules are one table (play_rules.cpp); a broken rule is
-// named with the frame, the seed and the case of the run.
+// runs: after every frame, at each battle's set-up, after every area load, after every
+// save read back, at every start of play (against a fresh program's start from the
+// same slot), at every field frame's read of the pad and at every start of an enemy's
+// action. The rules are one table (play_rules.cpp); a broken rule is named with the
+// frame, the seed and the case of the run.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +22,26 @@ enum class When {
   kBattleSetUp,    // the first frame of each battle (its slide-in)
   kAreaLoad,       // as each area load returns
   kSaveRead,       // as a save this run wrote is read back
+  kGameStart,      // a new or a continued game was set up (StartGameState returned)
+  kFieldPad,       // the field's input read the pad for its frame
+  kEnemyAction,    // an enemy starts an action, a summon or a spell in the enemies' phase
+};
+
+// Every value of the player's and the field's records and of their companions, by
+// name ("fieldState.waterFlag"), but for the field's pad and the handles of pictures.
+using GameValues = std::map<std::string, std::string>;
+GameValues RecordOfTheGame();
+
+// One start of play: what the run had when its set-up was done (StartGameState, the
+// pictures and the camera), and what a fresh program starting play from the same slot
+// file has then (filled in after the run).
+struct GameStart {
+  int frame = 0;
+  int slot = 0;
+  bool slotFileThere = false;
+  std::string slotFile;  // the slot's file as StartGameState found it
+  GameValues seen;
+  GameValues fresh;
 };
 
 // What a save held when this run wrote it: the values the reader must give back.
@@ -34,6 +57,15 @@ WrittenSave RecordOfWrittenSave();
 struct RuleContext {
   int setUpDefence = 0;               // the heroine's defence at this battle's set-up
   const WrittenSave* written = nullptr;  // the save being read back (kSaveRead)
+  const GameStart* start = nullptr;      // the start of play (kGameStart)
+  bool settingUpPlay = false;            // between StartGameState's start and the set-up's end
+  // kFieldPad: the buttons new to the field (now and not prev), those newly pressed on
+  // the pad since the field's last frame, and the frames of both.
+  int32_t newToField = 0, pressedOnPad = 0;
+  int padFrame = 0, lastFieldFrame = -1;
+  // kEnemyAction: what starts and the slot of the enemy that starts it.
+  const char* enemyAction = "";
+  int enemySlot = 0;
 };
 
 struct PlayRule {
@@ -55,8 +87,21 @@ class RuleWatch {
   void AfterAreaLoad();
   void AfterSaveWrite(bool written);
   void AfterSaveRead(bool read);
-  // Play is being set up (a new game, a continued one, or after a game over) until false.
-  void SettingUpPlay(bool settingUp);
+  // A start of play: StartGameState about to run (the slot file as it finds it) and
+  // returned (what the run has).
+  void BeforeGameStart(const std::string& gameFolder);
+  void AfterGameStart();
+  // The starts of this run, whose fresh values the run fills in at its end before it
+  // checks them (CheckGameStarts).
+  std::vector<GameStart>& GameStarts() { return starts_; }
+  void CheckGameStarts();
+  // The field's frames and its reads of the pad (the pads the run gave come from
+  // kit::ProvidedPads).
+  void AfterStartPlay();
+  void BeforeFieldFrame();
+  void AfterFieldFrame();
+  void FieldPadRead(int32_t now, int32_t prev);
+  void EnemyActs(const char* what, int slot);
 
   // "rule NAME broken at frame F of RUN: WHAT", one line a rule, first break only.
   const std::vector<std::string>& Breaks() const { return breaks_; }
@@ -64,19 +109,30 @@ class RuleWatch {
   int FirstBreakFrame() const { return firstBreakFrame_; }
   int BattlesStarted() const { return battles_; }
   int AreasLoaded() const { return areaLoads_; }
+  int FieldFrames() const { return fieldFrames_; }
 
  private:
   void Check(When when, const RuleContext& context);
+  int PadIndex() const;
 
   std::string run_;
   int frame_ = 0;
   bool inBattle_ = false;
-  bool settingUpPlay_ = false;
   int battles_ = 0;
   int areaLoads_ = 0;
+  int fieldFrames_ = 0;
+  // The pad of the frame the field's last frame ended in: a frame that took the pad (read
+  // it and kept it as its previous word), or in which anything else ran frames. The
+  // frames of an action that runs on its own read no pad, and those in which she is
+  // hurt or hiding keep the old previous word: a press made meanwhile is the field's at
+  // its next read.
+  int lastFieldPad_ = -1;
+  int fieldFrameStartPad_ = -1;
+  bool fieldReadThePad_ = false;
   int firstBreakFrame_ = -1;
   RuleContext context_;
   std::map<int, WrittenSave> saves_;  // by slot
+  std::vector<GameStart> starts_;
   std::map<std::string, bool> brokenRules_;
   std::vector<std::string> breaks_;
 };

@@ -1,10 +1,13 @@
-// Random play: the whole game driven by seeded random pad scripts, from the title and
-// from saves in every stage, until the window closes. Under the sanitizers this finds
-// crashes, leaks, undefined behaviour and loops that ignore the window closing; the
-// game's own rules (flow/play_rules.h) are checked after every frame, at each battle's
-// set-up, after every area load and after every save read back, and a broken one is
+// Random play: the whole game driven by seeded random pads that press as a player
+// does (each button held for 1 to 20 frames), from the title and from saves in every
+// stage, until the window closes. Under the sanitizers this finds crashes, leaks,
+// undefined behaviour and loops that ignore the window closing; the game's own rules
+// (flow/play_rules.h) are checked after every frame, at each battle's set-up, after
+// every area load, after every save read back, at every start of play, at every field
+// frame's read of the pad and at every start of an enemy's action, and a broken one is
 // named with its frame, seed and case. One case fights battle after battle from a save,
-// with random commands.
+// with random commands and the cards played whenever the gauge holds one; two cases
+// save at a save block, fall, and answer the game over's slot list.
 //
 // Each case runs a few thousand frames of one seed. tools/soak.sh runs long soaks
 // through the same tests: MIRTE_SOAK_FRAMES sets the frames of a run, MIRTE_SOAK_SEEDS
@@ -15,6 +18,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <map>
 #include <ostream>
 #include <random>
 #include <string>
@@ -24,8 +29,10 @@
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/item_data.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
+#include "core/sprite_bank.h"
 #include "core/story_points.h"
 #include "flow/game_main.h"
 #include "flow/game_reset.h"
@@ -48,103 +55,370 @@ int EnvironmentNumber(const char* name, int fallback) {
   return (*end == 0 && value > 0 && value < 100000000) ? static_cast<int>(value) : fallback;
 }
 
-// A pad script of about `frames` frames: mostly walking, running and jumping, with
-// every other button now and then, START and SELECT included.
-std::string RandomPadScript(uint32_t seed, int frames) {
-  std::mt19937 random(seed);
-  auto chance = [&](int percent) { return static_cast<int>(random() % 100) < percent; };
-  static const char* const kDirections[] = {"right", "left", "right", "left", "up", "down"};
-  struct Button {
-    const char* name;
-    int percent;
-  };
-  static const Button kButtons[] = {{"A", 35}, {"B", 25}, {"C", 6},     {"D", 6},
-                                    {"L", 4},  {"R", 4},  {"START", 4}, {"SELECT", 4}};
-  std::string script;
-  for (int total = 0; total < frames;) {
-    std::string word;
-    if (chance(65)) word = kDirections[random() % std::size(kDirections)];
-    for (const Button& button : kButtons) {
-      if (chance(button.percent)) word += (word.empty() ? "" : "+") + std::string(button.name);
-    }
-    if (word.empty()) word = "-";
-    const int hold = 1 + static_cast<int>(random() % (chance(20) ? 60 : 12));
-    script += std::to_string(hold) + " " + word + "\n";
-    total += hold;
-  }
-  return script;
-}
-
-// The pad words of a script, one a frame.
-std::vector<int> PadsOf(const std::string& script) {
+// The pad word of a pad script's buttons ("A", "down+left", "-").
+int PadOf(const std::string& word) {
+  static std::map<std::string, int> words;
+  const auto known = words.find(word);
+  if (known != words.end()) return known->second;
   std::vector<kit::PadStep> steps;
   std::string error;
-  EXPECT_TRUE(kit::ParsePadScript(script, steps, error)) << error;
-  std::vector<int> pads;
-  for (const kit::PadStep& step : steps) pads.insert(pads.end(), static_cast<size_t>(step.frames), step.pad);
-  return pads;
+  EXPECT_TRUE(kit::ParsePadScript("1 " + word + "\n", steps, error)) << error;
+  const int pad = steps.empty() ? 0 : steps[0].pad;
+  words[word] = pad;
+  return pad;
 }
 
-int PadOf(const std::string& word) { return PadsOf("1 " + word + "\n").at(0); }
-
-// The battle chain: field battle after field battle from a save. Soon after each battle
-// the area's first field enemy stands beside her again (as after a new visit), so that
-// she meets it at once; in battle the pad picks commands at random
-// (the command rows, the left menu's items, partners, guard and flight, the cards, the
-// techniques), and between battles she walks, jumps and swings the hammer.
-class BattleChainPad {
+// Presses as a player makes them: a word held for some frames, then a few frames let go.
+class HeldPresses {
  public:
-  explicit BattleChainPad(uint32_t seed) : random_(seed) {}
-
+  bool Empty() const { return queued_.empty(); }
+  void Clear() { queued_.clear(); }
+  void Hold(int pad, int frames, int rest) {
+    queued_.insert(queued_.end(), static_cast<size_t>(frames), pad);
+    queued_.insert(queued_.end(), static_cast<size_t>(rest), 0);
+  }
   int Next() {
-    BringBackAnEnemy();
-    if (queued_.empty()) Queue(battleState.underway != 0);
     const int pad = queued_.front();
     queued_.erase(queued_.begin());
     return pad;
   }
 
  private:
-  // One pick of the pad: a few frames of words ("left,left+D" holds left, then presses
-  // D with it: the left page's flight), each followed by a frame let go.
-  void Queue(bool inBattle) {
-    static const char* const kBattlePicks[] = {
-        "A", "A", "A", "B", "C", "D", "up", "down", "left", "right", "L", "R",
-        "left,left+A", "left,left+B", "left,left+C", "left,left+C", "left,left+D", "left,left+D"};
-    static const char* const kFieldPicks[] = {"A", "B", "right", "left", "right+A", "left+A", "down+A", "-"};
-    const std::string pick = inBattle ? kBattlePicks[random_() % std::size(kBattlePicks)]
-                                      : kFieldPicks[random_() % std::size(kFieldPicks)];
-    const int hold = 1 + static_cast<int>(random_() % (inBattle ? 2 : 20));
-    size_t start = 0;
-    for (size_t comma; (comma = pick.find(',', start)) != std::string::npos; start = comma + 1) {
-      queued_.push_back(PadOf(pick.substr(start, comma - start)));
+  std::vector<int> queued_;
+};
+
+// A player's pad, frame by frame: a direction held for a stretch (a walk, a run, a
+// climb, or nothing), and each button pressed now and then on its own, held for 1 to
+// 20 frames and let go for a few frames before its next press; START and SELECT too.
+class PlayerPad {
+ public:
+  explicit PlayerPad(uint32_t seed) : random_(seed) {}
+
+  int Next() {
+    if (directionLeft_ == 0) {
+      static const char* const kDirections[] = {"right", "left", "right", "left", "up", "down", "down+left",
+                                                "down+right", "-", "-"};
+      direction_ = PadOf(kDirections[random_() % std::size(kDirections)]);
+      directionLeft_ = 1 + static_cast<int>(random_() % (random_() % 5 == 0 ? 90 : 20));
     }
-    queued_.insert(queued_.end(), static_cast<size_t>(hold), PadOf(pick.substr(start)));
-    queued_.insert(queued_.end(), 1 + random_() % 3, 0);
+    --directionLeft_;
+    int word = direction_;
+    for (size_t b = 0; b < std::size(kButtons); ++b) {
+      Button& button = buttons_[b];
+      if (button.held > 0) {
+        word |= PadOf(kButtons[b].name);
+        if (--button.held == 0) button.rest = 1 + static_cast<int>(random_() % 10);
+      } else if (button.rest > 0) {
+        --button.rest;
+      } else if (static_cast<int>(random_() % 1000) < kButtons[b].perMille) {
+        button.held = 1 + static_cast<int>(random_() % kLongestHold);
+        word |= PadOf(kButtons[b].name);
+        if (--button.held == 0) button.rest = 1 + static_cast<int>(random_() % 10);
+      }
+    }
+    return word;
   }
 
-  // Row 0 (which has a party in every area) comes back beside her a second and a half
-  // after the last battle, unless a fled battle's grace still runs.
-  void BringBackAnEnemy() {
-    FieldState& f = fieldState;
+  static constexpr int kLongestHold = 20;
+
+ private:
+  struct ButtonKind {
+    const char* name;
+    int perMille;  // the chance of a press in a frame where the button is free
+  };
+  static constexpr ButtonKind kButtons[] = {{"A", 45}, {"B", 30}, {"C", 6},     {"D", 6},
+                                            {"L", 4},  {"R", 4},  {"START", 3}, {"SELECT", 4}};
+  struct Button {
+    int held = 0, rest = 0;
+  };
+  std::mt19937 random_;
+  int direction_ = 0, directionLeft_ = 0;
+  Button buttons_[std::size(kButtons)];
+};
+
+// A press of a few buttons at random in a battle: the command rows, the left menu's
+// items, partners, guard and flight ("left,left+D" holds left, then presses D with
+// it), the cards and R's turn of the hand; each held for 1 to 20 frames.
+void QueueBattlePick(std::mt19937& random, HeldPresses& presses, bool cardFirst) {
+  static const char* const kBattlePicks[] = {
+      "A", "A", "A", "B", "C", "D", "up", "down", "left", "right", "L", "R",
+      "left,left+A", "left,left+B", "left,left+C", "left,left+C", "left,left+D", "left,left+D"};
+  const std::string pick = cardFirst ? "D" : kBattlePicks[random() % std::size(kBattlePicks)];
+  const int hold = 1 + static_cast<int>(random() % PlayerPad::kLongestHold);
+  size_t start = 0;
+  for (size_t comma; (comma = pick.find(',', start)) != std::string::npos; start = comma + 1) {
+    presses.Hold(PadOf(pick.substr(start, comma - start)), 1, 0);
+  }
+  presses.Hold(PadOf(pick.substr(start)), hold, 1 + static_cast<int>(random() % 3));
+}
+
+// Whether the heroine stands free in the field: play goes on frame by frame, no battle,
+// no action, not in the air, flat, riding or hurt.
+bool StandingFree(bool fieldFrameNow) {
+  const FieldState& f = fieldState;
+  const PlayerState& p = playerState;
+  return fieldFrameNow && battleState.underway == 0 && p.level > 0 && p.heroAction == 0 && f.actionTimer == 0 &&
+         f.airborne == 0 && !p.flatModeActive && !f.riding && f.grabbedBlock == 0 && spriteBank.hurtTimer == 0;
+}
+
+// Half the height of the heroine standing in the field, from her centre to her feet.
+constexpr double kHeroineHalfHeight = 45;
+
+// The first stage object of a kind in the area, or nullptr.
+const MapObject* ObjectOfKind(int kind) {
+  for (const MapObject& object : fieldState.mapObjects)
+    if (object.kind == kind) return &object;
+  return nullptr;
+}
+
+// Row 0 of the area's field enemies (which has a party in every area that has
+// enemies) stands beside her again, awake, as after a new visit.
+bool BringBackAnEnemy() {
+  FieldState& f = fieldState;
+  if (f.fieldEnemies.empty() || f.graceTimer != 0) return false;
+  FieldEnemy& enemy = f.fieldEnemies[0];
+  const int flag = DefeatedFlagIndex(f.stage, f.area, 0);
+  if (flag >= 0) f.defeatedFlags[flag] = 0;
+  enemy.state = 1;
+  enemy.x = playerState.heroX + (f.facing ? -40 : 40);
+  enemy.y = playerState.heroY;
+  enemy.vx = enemy.vy = 0;
+  return true;
+}
+
+// What a run has seen of the game's steps, for the pads that play with a purpose.
+struct PlaySteps {
+  int frame = 0;
+  int lastFieldFrame = -1;  // the frame of the last field frame
+  bool inGameOver = false;
+  bool inSlotList = false;
+  int slotListFrame = 0;    // the frame the slot list opened
+  int gameOverFrame = 0;
+  int savesWritten = 0;
+  int gameStarts = 0;
+  int gameOvers = 0;
+  int dropAttacks = 0;
+  int cardPlays = 0;
+  int winsWithACard = 0;  // battles won in a round in which she played a card
+  bool FieldFrameNow() const { return lastFieldFrame == frame - 1; }
+};
+
+// The battle chain: field battle after field battle from a save. Soon after each battle
+// the area's first field enemy stands beside her again (as after a new visit), so that
+// she meets it at once; in battle the heroine plays the front card whenever the gauge
+// has one (so that cards run in the rounds that win), and the pad picks the other
+// commands at random; between battles she walks, jumps and swings the hammer.
+class BattleChainPad {
+ public:
+  explicit BattleChainPad(uint32_t seed) : random_(seed) {}
+
+  int Next() {
     if (battleState.underway != 0) {
       sinceBattle_ = 0;
-      return;
+    } else if (++sinceBattle_ >= 90 && playerState.level != 0 && BringBackAnEnemy()) {
+      sinceBattle_ = 0;
     }
-    if (++sinceBattle_ < 90 || f.fieldEnemies.empty() || f.graceTimer != 0 || playerState.level == 0) return;
-    sinceBattle_ = 0;
-    FieldEnemy& enemy = f.fieldEnemies[0];
-    const int flag = DefeatedFlagIndex(f.stage, f.area, 0);
-    if (flag >= 0) f.defeatedFlags[flag] = 0;
-    enemy.state = 1;
-    enemy.x = playerState.heroX + (f.facing ? -40 : 40);
-    enemy.y = playerState.heroY;
-    enemy.vx = enemy.vy = 0;
+    if (presses_.Empty()) {
+      if (battleState.underway != 0) {
+        const bool cardReady = battleState.battlePhase == 0 && playerState.cardGauge >= 1 && random_() % 5 != 0;
+        QueueBattlePick(random_, presses_, cardReady);
+      } else {
+        static const char* const kFieldPicks[] = {"A", "B", "right", "left", "right+A", "left+A", "down+A", "-"};
+        presses_.Hold(PadOf(kFieldPicks[random_() % std::size(kFieldPicks)]),
+                      1 + static_cast<int>(random_() % PlayerPad::kLongestHold), 1 + static_cast<int>(random_() % 3));
+      }
+    }
+    return presses_.Next();
+  }
+
+ private:
+  std::mt19937 random_;
+  int sinceBattle_ = 0;
+  HeldPresses presses_;
+};
+
+// What the slot list is answered with after a game over.
+enum class SlotChoice { kCancel, kEmptySlot, kOwnSlot };
+
+// The game-over cases: she plays as a player does for a while, then (in stage 4) lifts
+// the water with a lever, saves at a save block, and falls: at her last HP in a battle
+// with the area's first enemy, or in the field. On the game-over screen she presses A,
+// and on the slot list she cancels, picks an empty slot (a new game) or her own slot
+// (her save), in turns; then the new or continued game is played the same way.
+class GameOverPad {
+ public:
+  GameOverPad(uint32_t seed, const PlaySteps& steps, SlotChoice firstChoice, bool raisesWater,
+              std::function<int()> emptySlot)
+      : random_(seed), player_(seed ^ 0x5a5a5a5au), steps_(steps), choice_(static_cast<int>(firstChoice)),
+        emptySlot_(std::move(emptySlot)), raisesWater_(raisesWater) {
+    Restart();
+  }
+
+  int Next() {
+    if (steps_.gameStarts != starts_) {
+      starts_ = steps_.gameStarts;
+      Restart();
+    }
+    if (!presses_.Empty()) return presses_.Next();
+    if (steps_.inSlotList) return AnswerTheSlotList();
+    if (steps_.inGameOver) {
+      if (steps_.frame - steps_.gameOverFrame > 40) presses_.Hold(PadOf("A"), Hold(), 2);
+      return 0;
+    }
+    if (battleState.underway != 0) {
+      if (goal_ != Goal::kFall) return player_.Next();
+      // Her last HP; a battle in which no blow fells her ends with the next enemy turn.
+      if (playerState.hp > 1) playerState.hp = 1;
+      if (++fallingFrames_ > kLongestFall && battleState.battlePhase == kEnemiesPhase) playerState.hp = 0;
+      QueueBattlePick(random_, presses_, false);
+      return presses_.Next();
+    }
+    switch (goal_) {
+      case Goal::kRaiseWater:
+        if (!WaterLever() || fieldState.waterFlag) {
+          goal_ = afterWater_;
+          return 0;
+        }
+        return BumpFromBelow(kLeverSwitch, fieldState.waterFlag != 0, afterWater_);
+      case Goal::kPlay:
+        if (--playLeft_ <= 0) {
+          goal_ = Goal::kRaiseWater;  // again, when her play let it down
+          afterWater_ = Goal::kSave;
+          savesBefore_ = steps_.savesWritten;
+        }
+        return player_.Next();
+      case Goal::kSave:
+        return BumpFromBelow(kSaveBlock, steps_.savesWritten > savesBefore_, Goal::kFall);
+      case Goal::kFall:
+        return Fall();
+    }
+    return 0;
+  }
+
+ private:
+  enum class Goal { kRaiseWater, kPlay, kSave, kFall };
+
+  int Hold() { return 1 + static_cast<int>(random_() % PlayerPad::kLongestHold); }
+
+  // A new or a continued game: in stage 4 the water first, then play for a while.
+  void Restart() {
+    goal_ = Goal::kRaiseWater;
+    afterWater_ = Goal::kPlay;
+    playLeft_ = 300 + static_cast<int>(random_() % 600);
+    savesBefore_ = steps_.savesWritten;
+    tries_ = 0;
+    waterTries_ = 0;
+    jumped_ = false;
+  }
+
+  // Under a block of the kind she jumps into it, and presses A until its windows are
+  // done and the field plays again; a missed jump is tried again, a few times.
+  int BumpFromBelow(int kind, bool done, Goal next) {
+    if (done && steps_.FieldFrameNow()) {
+      goal_ = next;
+      jumped_ = false;
+      tries_ = 0;
+      return 0;
+    }
+    if (jumped_ && !steps_.FieldFrameNow()) {
+      presses_.Hold(PadOf("A"), Hold(), 2 + static_cast<int>(random_() % 5));  // the windows of the block
+      return presses_.Next();
+    }
+    if (!StandingFree(steps_.FieldFrameNow())) return WaitToStand();
+    const MapObject* block = ObjectOfKind(kind);
+    if (!block || tries_ >= 5) {
+      goal_ = next;
+      jumped_ = false;
+      tries_ = 0;
+      return player_.Next();
+    }
+    ++tries_;
+    jumped_ = true;
+    // She jumps into the block from just below it (she may stand on a block of the same
+    // height where she is, as a continued game puts her on the save block).
+    PlayerState& p = playerState;
+    p.heroX = block->x;
+    p.heroY = block->y + block->halfHeight + kHeroineHalfHeight + 2;
+    p.heroVx = 0;
+    p.heroVy = -8;
+    fieldState.airborne = 1;
+    presses_.Hold(0, 40, 0);
+    return presses_.Next();
+  }
+
+  // Whether she lifts the water and stands in an area whose lever lets it flow: areas 5
+  // and 9 of stage 4 (area 8's lever slides its gates).
+  bool WaterLever() const {
+    return raisesWater_ && fieldState.stage == 4 && (fieldState.area == 5 || fieldState.area == 9);
+  }
+
+  // Waiting for her to stand free: in the field she is let land; a scene, a talk or a
+  // menu is played through as a player presses.
+  int WaitToStand() { return steps_.FieldFrameNow() ? 0 : player_.Next(); }
+
+  // She falls in the field, or (every other fall, where the area has enemies) meets the
+  // area's first enemy at her last HP.
+  int Fall() {
+    if (!StandingFree(steps_.FieldFrameNow())) return WaitToStand();
+    if (WaterLever() && !fieldState.waterFlag && waterTries_ < 3) {  // the water went down again
+      ++waterTries_;
+      goal_ = Goal::kRaiseWater;
+      afterWater_ = Goal::kFall;
+      return 0;
+    }
+    fallingFrames_ = 0;
+    if (steps_.gameOvers % 2 == 1 && !fieldState.fieldEnemies.empty()) {
+      if (++sinceEnemy_ % 60 == 1 && BringBackAnEnemy()) playerState.hp = 1;
+      return 0;
+    }
+    playerState.hp = 0;
+    return 0;
+  }
+
+  int AnswerTheSlotList() {
+    if (steps_.frame - steps_.slotListFrame < 45) return 0;
+    const SlotChoice choice = static_cast<SlotChoice>(choice_++ % 3);
+    const int empty = emptySlot_();
+    const int slot = choice == SlotChoice::kEmptySlot && empty > 0 ? empty : fieldState.saveSlot;
+    switch (choice) {
+      case SlotChoice::kCancel:
+        presses_.Hold(PadOf("B"), Hold(), 2);
+        break;
+      case SlotChoice::kEmptySlot:
+      case SlotChoice::kOwnSlot:
+        for (int row = 1; row < slot; ++row) presses_.Hold(PadOf("down"), Hold(), 1 + static_cast<int>(random_() % 4));
+        presses_.Hold(PadOf("A"), Hold(), 2);
+        break;
+    }
+    return presses_.Next();
   }
 
   std::mt19937 random_;
-  int sinceBattle_ = 0;
-  std::vector<int> queued_;
+  PlayerPad player_;
+  const PlaySteps& steps_;
+  int choice_;
+  std::function<int()> emptySlot_;  // the first slot without a file, 0 when none
+  bool raisesWater_;
+  HeldPresses presses_;
+  Goal goal_ = Goal::kPlay;
+  Goal afterWater_ = Goal::kPlay;
+  int playLeft_ = 0;
+  int savesBefore_ = 0;
+  int starts_ = 0;
+  int tries_ = 0;
+  bool jumped_ = false;
+  int sinceEnemy_ = 0;
+  int fallingFrames_ = 0;
+  int waterTries_ = 0;
+  static constexpr int kLongestFall = 600;
+  static constexpr int8_t kEnemiesPhase = 3;
+};
+
+// How a case plays.
+enum class Play {
+  kRandom,       // a player's pad at random (PlayerPad)
+  kBattleChain,  // battle after battle (BattleChainPad)
+  kGameOver,     // save, fall, and answer the slot list (GameOverPad)
 };
 
 struct SoakCase {
@@ -156,34 +430,47 @@ struct SoakCase {
   int level;
   int partners;
   int32_t money;
-  bool battleChain;  // battle after battle (BattleChainPad) instead of a random script
+  Play play = Play::kRandom;
+  int slot = 1;  // the slot the game is saved in (a new game: the empty slot it starts in)
+  SlotChoice firstChoice = SlotChoice::kCancel;  // the game-over cases' first answer
+  bool raisesWater = false;  // a stage-4 game-over case lifts the water before it falls
 };
 
 // Test listings name a case rather than print its bytes.
 void PrintTo(const SoakCase& soak, std::ostream* out) { *out << soak.name; }
 
+// The rule of the presses (APressTheFieldActsOnIsAPressOfThePad) still breaks in most
+// cases: the partner window (L) and the events of bumped objects (the lever's water,
+// the save block) let the press that ends them act again in the field.
+//
 // A new game from the title, a new game straight in, a save in each stage (one of
-// them in debt after a theft), and the battle chain beside the thief of stage 3.
+// them in debt after a theft; from story point 21 on she has the super boots, whose
+// drop attack the pad's Down and A make), the battle chain beside the thief of stage
+// 3, and the game-over cases: a new game in an empty slot that saves and falls and is
+// first cancelled on the slot list, and a game in stage 4 that lifts the water, saves,
+// falls and first picks an empty slot.
 const SoakCase kCases[] = {
-    {"FromTheTitle", 0, true, 0, 0, kStoryStart, 1, 0, 0, false},
-    {"NewGame", 1, false, 0, 0, kStoryStart, 1, 0, 0, false},
-    {"TownAfterAlice", 2, false, 0, 8, kStoryAliceBeaten, 6, 2, 500, false},
-    {"MagicForest", 3, false, 1, 1, kStoryMagicForestEntered, 4, 1, 500, false},
-    {"BambooForest", 4, false, 2, 3, kStoryBambooForestEntered, 9, 3, 500, false},
-    {"Underground", 5, false, 3, 5, kStoryUndergroundEntered, 14, 4, -700, false},
-    {"StageFour", 6, false, 4, 2, kStorySuikaBeaten, 18, 5, 500, false},
-    {"BattleChain", 7, false, 3, 2, kStoryUndergroundEntered, 14, 5, 500, true},
+    {"FromTheTitle", 0, true, 0, 0, kStoryStart, 1, 0, 0},
+    {"NewGame", 1, false, 0, 0, kStoryStart, 1, 0, 0},
+    {"TownAfterAlice", 2, false, 0, 8, kStoryAliceBeaten, 6, 2, 500},
+    {"MagicForest", 3, false, 1, 1, kStoryMagicForestEntered, 4, 1, 500},
+    {"BambooForest", 4, false, 2, 3, kStoryBambooForestEntered, 9, 3, 500},
+    {"Underground", 5, false, 3, 5, kStoryUndergroundEntered, 14, 4, -700},
+    {"StageFour", 6, false, 4, 2, kStorySuikaBeaten, 18, 5, 500},
+    {"BattleChain", 7, false, 3, 2, kStoryUndergroundEntered, 14, 5, 500, Play::kBattleChain},
+    {"GameOverAfterANewGame", 8, false, 0, 0, kStoryStart, 1, 0, 0, Play::kGameOver, 2, SlotChoice::kCancel},
+    {"GameOverInStageFour", 9, false, 4, 5, kStorySuikaBeaten, 18, 5, 500, Play::kGameOver, 1,
+     SlotChoice::kEmptySlot, true},
 };
 
 class RandomPlaySoak : public mirte_test::HeadlessTest,
                        public ::testing::WithParamInterface<SoakCase> {
  protected:
-  // Saves the case's game in slot 1 (a new game needs none): the place, the story, the
-  // party and the money, and what the battles use: badges on (the jump menu, spirit
-  // back after a technique, defence but in the battle chain, a heal each round, the
-  // guard's badges), a deck of
-  // the cards that last (skip, defence, spirit, the attack card, the iron wall, the
-  // shield) and items in the bag.
+  // Saves the case's game in its slot (a new game needs none): the place, the story,
+  // the party and the money, and what the battles use: badges on (the jump menu,
+  // spirit back after a technique, defence but in the battle chain, a heal each round,
+  // the guard's badges), a deck of the cards that last (skip, defence, spirit, the
+  // attack card, the iron wall, the shield) and items in the bag.
   void WriteCaseSave(const SoakCase& soak) {
     SetNewGameValues();
     PlayerState& p = playerState;
@@ -194,8 +481,9 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     p.partnerCount = soak.partners;
     p.money = soak.money;
     p.bpMax = 20;
+    const bool battleChain = soak.play == Play::kBattleChain;
     for (int id : {29, 25, 28, 5, 11, 3}) {
-      if (id == 28 && soak.battleChain) continue;  // card 15 then takes her defence below 0
+      if (id == 28 && battleChain) continue;  // card 15 then takes her defence below 0
       p.badges.push_back(MakeBadge(id));
       p.badges.back().equipped = 1;
       p.bpUsed += p.badges.back().cost;
@@ -206,8 +494,39 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
       p.decks[0].insert(p.decks[0].end(), 2, static_cast<int8_t>(card));
     }
     for (int type : {kItemPeach, kItemLargePeach, kItemThunder, kItemPotion}) p.inventory.push_back(MakeItem(type));
-    fieldState.saveSlot = 1;
+    fieldState.saveSlot = static_cast<int8_t>(soak.slot);
     ASSERT_TRUE(WriteSaveFile());
+    ResetGameRecords();
+  }
+
+  // The first slot without a file, 0 when every slot has one.
+  int EmptySlot() const {
+    for (int slot = 1; slot <= kSaveSlots; ++slot)
+      if (!folder_.Exists(SaveFilePath(slot))) return slot;
+    return 0;
+  }
+
+  // What a fresh program has when it starts play from the start's slot file as the run
+  // found it: the game's own reset, a fresh kit, and the main game from the slot
+  // (continued when the file reads, else a new game), closed as StartGameState returns.
+  void FillFreshStart(play_rules::GameStart& start) {
+    ResetGameRecords();
+    if (start.slotFileThere) {
+      folder_.Write(SaveFilePath(start.slot), start.slotFile);
+    } else {
+      std::remove(folder_.Join(SaveFilePath(start.slot)).c_str());
+    }
+    mirte_test::ClearGameEntryWatch();
+    mirte_test::GameEntries().afterGameStart = [&start] {
+      start.fresh = play_rules::RecordOfTheGame();
+      kit::RequestClose();
+    };
+    Start({.seed = 1});
+    gameConfig = kDefaultGameConfig;
+    fieldState.saveSlot = static_cast<int8_t>(start.slot);
+    fieldState.continueGame = 1;
+    RunMainGame();
+    mirte_test::ClearGameEntryWatch();
     ResetGameRecords();
   }
 
@@ -218,21 +537,73 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     struct Unwatch {
       ~Unwatch() { mirte_test::ClearGameEntryWatch(); }
     } unwatch;
+    PlaySteps steps;
     mirte_test::GameEntryWatch& entries = mirte_test::GameEntries();
     entries.afterAreaLoad = [&rules] { rules.AfterAreaLoad(); };
-    entries.afterSaveWrite = [&rules](bool written) { rules.AfterSaveWrite(written); };
+    entries.afterSaveWrite = [&rules, &steps](bool written) {
+      rules.AfterSaveWrite(written);
+      steps.savesWritten += written;
+    };
     entries.afterSaveRead = [&rules](bool read) { rules.AfterSaveRead(read); };
-    entries.settingUpPlay = [&rules](bool settingUp) { rules.SettingUpPlay(settingUp); };
+    entries.beforeGameStart = [&rules, this] { rules.BeforeGameStart(folder_.Path()); };
+    entries.afterGameStart = [&rules, &steps] {
+      rules.AfterGameStart();
+      ++steps.gameStarts;
+      steps.inGameOver = false;  // the game over's screen is done; its play starts
+    };
+    entries.afterStartPlay = [&rules] { rules.AfterStartPlay(); };
+    entries.beforeFieldFrame = [&rules] { rules.BeforeFieldFrame(); };
+    entries.afterFieldFrame = [&rules, &steps] {
+      rules.AfterFieldFrame();
+      steps.lastFieldFrame = steps.frame;
+    };
+    entries.fieldPadRead = [&rules](const PadEdges& pad) { rules.FieldPadRead(pad.now, pad.prev); };
+    entries.gameOver = [&steps](bool open) {
+      steps.inGameOver = open;
+      steps.gameOvers += open;
+      steps.gameOverFrame = steps.frame;
+    };
+    entries.slotList = [&steps](bool open) {
+      steps.inSlotList = open;
+      steps.slotListFrame = steps.frame;
+    };
+    entries.enemyActs = [&rules](const char* what, int slot) { rules.EnemyActs(what, slot); };
 
     ResetGameRecords();
+    for (int slot = 1; slot <= kSaveSlots; ++slot) std::remove(folder_.Join(SaveFilePath(slot)).c_str());
     const bool saved = soak.stage != 0 || soak.area != 0;
     if (saved) WriteCaseSave(soak);
-    const std::vector<int> pads = PadsOf(RandomPadScript(seed, frames));
+    PlayerPad player(seed);
     BattleChainPad chain(seed);
+    GameOverPad gameOver(seed, steps, soak.firstChoice, soak.raisesWater, [this] { return EmptySlot(); });
+    bool dropping = false, inBattle = false;
+    double gauge = 0;
+    int cardRound = -1;
     auto pad = [&](int frame) {
+      steps.frame = frame;
       rules.AfterFrame(frame);
-      if (soak.battleChain) return chain.Next();
-      return frame < static_cast<int>(pads.size()) ? pads[static_cast<size_t>(frame)] : 0;
+      // What the play reached: drop attacks, cards played and battles won in a round
+      // with a card.
+      const bool drop = playerState.heroAction == 3;
+      steps.dropAttacks += drop && !dropping;
+      dropping = drop;
+      if (battleState.underway != 0) {
+        if (!inBattle) cardRound = -1;
+        if (inBattle && playerState.cardGauge < gauge) {
+          ++steps.cardPlays;
+          cardRound = battleState.roundCount;
+        }
+      } else if (inBattle && !battleState.lost && !battleState.fled && cardRound == battleState.roundCount) {
+        ++steps.winsWithACard;
+      }
+      inBattle = battleState.underway != 0;
+      gauge = playerState.cardGauge;
+      switch (soak.play) {
+        case Play::kBattleChain: return chain.Next();
+        case Play::kGameOver: return gameOver.Next();
+        case Play::kRandom: break;
+      }
+      return player.Next();
     };
     if (soak.fromTitle) {
       // The program starts the kit itself.
@@ -246,18 +617,23 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     } else {
       Start({.seed = seed, .frameLimit = frames, .padProvider = pad});
       gameConfig = kDefaultGameConfig;  // the buttons as the program's start sets them
-      fieldState.saveSlot = 1;
+      fieldState.saveSlot = static_cast<int8_t>(soak.slot);
       fieldState.continueGame = saved ? 1 : 0;
       EXPECT_EQ(RunMainGame(), 0);
     }
     ExpectTheWindowClosed(frames);
+    const int framesRun = kit::FrameCount();
+    for (play_rules::GameStart& start : rules.GameStarts()) FillFreshStart(start);
+    rules.CheckGameStarts();
     for (const std::string& broken : rules.Breaks()) ADD_FAILURE() << broken;
     if (std::getenv("MIRTE_SOAK_FRAMES")) {
-      std::printf("[soak] %s: %d frames, %d battles, %d area loads, first break %d\n", run.c_str(),
-                  kit::FrameCount(), rules.BattlesStarted(), rules.AreasLoaded(), rules.FirstBreakFrame());
+      std::printf(
+          "[soak] %s: %d frames, %d battles, %d area loads, %d starts of play, %d game overs, %d saves, "
+          "%d drop attacks, %d cards played, %d battles won in a round with a card, first break %d\n",
+          run.c_str(), framesRun, rules.BattlesStarted(), rules.AreasLoaded(), steps.gameStarts, steps.gameOvers,
+          steps.savesWritten, steps.dropAttacks, steps.cardPlays, steps.winsWithACard, rules.FirstBreakFrame());
     }
   }
-
   // The run ended with the window closing at the frame limit, in one of the game's
   // areas.
   static void ExpectTheWindowClosed(int frames) {

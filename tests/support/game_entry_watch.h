@@ -1,11 +1,15 @@
 // Watches a few of the game's own steps from the test program: the area load, the
-// writing and reading of a save, and the setting up of play. The test program wraps these functions at link time
-// (tests/CMakeLists.txt); each wrapper runs the game's function and then the
-// observer, when one is set. A test sets the observers it needs and clears them
+// writing and reading of a save, the start of play, the field's frames and its reading
+// of the pad, the game over and the slot list, and the starts of the enemies' actions.
+// The test program wraps these functions at link time (tests/CMakeLists.txt); each
+// wrapper runs the game's function and calls the observer before or after it, when
+// one is set. A test sets the observers it needs and clears them
 // (ClearGameEntryWatch) before it ends.
 #pragma once
 
 #include <functional>
+
+struct PadEdges;
 
 namespace mirte_test {
 
@@ -13,7 +17,23 @@ struct GameEntryWatch {
   std::function<void()> afterAreaLoad;         // LoadStageData returned
   std::function<void(bool written)> afterSaveWrite;  // WriteSaveFile returned
   std::function<void(bool read)> afterSaveRead;      // ReadSaveFile returned
-  std::function<void(bool settingUp)> settingUpPlay;  // StartPlay began (true) and returned (false)
+  // StartGameState (a new or a continued game) is about to run, and the play's set-up
+  // is done (the pictures loaded and the camera put on the heroine, before the first
+  // moments of play).
+  std::function<void()> beforeGameStart;
+  std::function<void()> afterGameStart;
+  std::function<void()> afterStartPlay;  // StartPlay returned: the first field frame comes next
+  std::function<void()> beforeFieldFrame;  // RunFieldFrame starts
+  std::function<void()> afterFieldFrame;   // RunFieldFrame returned
+  // The field's input read the pad for its frame (the first read of the field's own
+  // PadEdges in ReadFieldInput): the pad as the field sees it now.
+  std::function<void(const PadEdges& fieldPad)> fieldPadRead;
+  // The game-over screen and the slot list opened (true) and ended (false).
+  std::function<void(bool open)> gameOver;
+  std::function<void(bool open)> slotList;
+  // An enemy starts an action, a summon or a spell (`what`) in the enemies' phase;
+  // `slot` is the enemy that acts.
+  std::function<void(const char* what, int slot)> enemyActs;
 };
 
 GameEntryWatch& GameEntries();
