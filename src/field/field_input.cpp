@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/field_backdrop.h"
+#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/pad_input.h"
@@ -198,18 +199,27 @@ bool ConfirmAtObject() {
     if (std::fabs(P().heroX - object.x) >= 25 || std::fabs(P().heroY - object.y) >= 70) continue;
     if (object.kind == kSignboard) {
       ReadSignboard(static_cast<int>(i));
-      f.pad.Roll();
+      HandFieldPadBack();
       return true;
     }
     if (IsOpenedChest(object)) continue;  // an opened chest takes no A press: she jumps
     if (!RunStoryTrigger(TriggerPlace::kObjectConfirmed, object.kind)) continue;
-    f.pad.Settle();
+    HandFieldPadBack();
     return true;
   }
   return false;
 }
 
 void TurnToward(const FieldNpc& npc) { F().facing = P().heroX >= npc.x ? 1 : 0; }
+
+// The character's talk, when it has one. What the player holds as it closes is no
+// press in the rest of the frame nor the next.
+bool TalkTo(const FieldNpc& npc) {
+  TurnToward(npc);
+  if (!RunStoryTrigger(TriggerPlace::kCharacterConfirmed)) return false;
+  HandFieldPadBack();
+  return true;
+}
 
 // A pressed on the ground: a jump, or a talk with the character in reach.
 void ConfirmOrJump(int npc) {
@@ -221,8 +231,7 @@ void ConfirmOrJump(int npc) {
     P().heroVy = -12;
     Play(kSeJump);
   } else if (npc == 1) {
-    TurnToward(f.fieldNpcs[0]);
-    if (RunStoryTrigger(TriggerPlace::kCharacterConfirmed)) return;
+    if (TalkTo(f.fieldNpcs[0])) return;
     if (town && f.room == 1) {
       RunInn();
     } else if (town && f.room == 2) {
@@ -231,8 +240,7 @@ void ConfirmOrJump(int npc) {
       RunStatusShop();
     }
   } else if (npc == 2) {
-    TurnToward(f.fieldNpcs[1]);
-    if (RunStoryTrigger(TriggerPlace::kCharacterConfirmed)) return;
+    if (TalkTo(f.fieldNpcs[1])) return;
     if (town && f.room == 1) {
       RunInn();
     } else if (town && f.room == 2) {

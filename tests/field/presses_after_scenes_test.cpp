@@ -38,11 +38,13 @@ using Approach = std::function<int(int frame)>;
 // A player: the approach, then A held for kHold frames and let go for as many, over
 // and over, until a scene has ended; the hold under way then runs to its end and
 // nothing more is pressed. One who mashes B with it holds B from 4 frames before each
-// A press to 4 frames into it.
-std::function<int(int)> HoldingPlayer(Approach approach, bool mashesB = false) {
+// A press to 4 frames into it. A button that joins is pressed with the second A press
+// and held with everything else to the end.
+std::function<int(int)> HoldingPlayer(Approach approach, bool mashesB = false,
+                                      int32_t GameConfig::*joins = nullptr) {
   int start = -1;
   bool letGo = false;
-  return [approach, mashesB, start, letGo](int frame) mutable {
+  return [approach, mashesB, joins, start, letGo](int frame) mutable {
     if (start < 0) {
       const int pad = approach(frame);
       if (pad >= 0) return pad;
@@ -53,7 +55,8 @@ std::function<int(int)> HoldingPlayer(Approach approach, bool mashesB = false) {
     if (sceneEnded && !held) letGo = true;
     if (letGo) return 0;
     const bool bHeld = mashesB && (step < 4 || (!sceneEnded && step >= 2 * kHold - 4));
-    return (held ? gameConfig.padA : 0) | (bHeld ? gameConfig.padB : 0);
+    const bool joined = frame - start >= 2 * kHold;
+    return (held ? gameConfig.padA : 0) | (bHeld ? gameConfig.padB : 0) | (joined && joins ? gameConfig.*joins : 0);
   };
 }
 
@@ -66,9 +69,10 @@ class PressesAfterScenes : public mirte_test::HeadlessTest {
   }
   // A place of the stand-in game at a story point, no field enemies, the scenes'
   // battles won at once, and the player on the pad.
-  void At(int stage, int area, int16_t story, Approach approach, bool waterUp = false, bool mashesB = false) {
+  void At(int stage, int area, int16_t story, Approach approach, bool waterUp = false, bool mashesB = false,
+          int32_t GameConfig::*joins = nullptr) {
     ResetGameRecords();
-    Start({.frameLimit = 20000, .padProvider = HoldingPlayer(std::move(approach), mashesB)});
+    Start({.frameLimit = 20000, .padProvider = HoldingPlayer(std::move(approach), mashesB, joins)});
     gameConfig = kDefaultGameConfig;
     SetNewGameValues();
     fieldState.stage = static_cast<int16_t>(stage);
@@ -186,6 +190,21 @@ TEST_F(PressesAfterScenes, NoJumpOrSwingAfterYugiJoinsAtTheUnderground) {
   EXPECT_FALSE(TakesOffOrSwingsAfterTheScene());
   EXPECT_EQ(fieldState.stage, 4);
   EXPECT_EQ(fieldState.storyProgress, kStoryYugiJoined);
+}
+
+TEST_F(PressesAfterScenes, NoThrowAfterATownTalkClosedWithDHeld) {
+  // Beside the town's first character with the hammer that throws: A talks and closes
+  // each window, and from the second window on the player holds D as well. What is held
+  // as the last window closes is no throw.
+  At(
+      kTownStage, kTownArea, kStoryAliceBeaten, [](int frame) { return frame < 20 ? 0 : -1; }, false, false,
+      &GameConfig::padD);
+  playerState.hammerGrade = 1;
+  playerState.heroX = fieldState.fieldNpcs[0].x + 10;
+  playerState.heroY = fieldState.fieldNpcs[0].y;
+  EXPECT_FALSE(TakesOffOrSwingsAfterTheScene());
+  EXPECT_EQ(storyTriggerLog.count, 1);
+  EXPECT_EQ(fieldState.area, kTownArea);
 }
 
 }  // namespace
