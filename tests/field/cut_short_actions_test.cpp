@@ -9,17 +9,16 @@
 #include "core/game_records.h"
 #include "core/pad_input.h"
 #include "core/player_state.h"
-#include "core/save_file.h"
 #include "core/sprite_bank.h"
 #include "core/story_points.h"
 #include "field/field_frame.h"
 #include "field/field_input.h"
 #include "field/stage_data.h"
-#include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "support/save_text.h"
 
 namespace {
 
@@ -27,13 +26,7 @@ class CutShortActions : public mirte_test::HeadlessTest {};
 
 TEST_F(CutShortActions, FelledInADropAttackTheContinuedGameJumpsAndLandsAgain) {
   // A game with the boots saved in slot 1, in the meadow (stage 0 area 1).
-  SetNewGameValues();
-  fieldState.stage = 0;
-  fieldState.area = 1;
-  fieldState.storyProgress = kStorySuperBootsFound;
-  fieldState.saveSlot = 1;
-  ASSERT_TRUE(WriteSaveFile());
-  ResetGameRecords();
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 0, 1, kStorySuperBootsFound));
 
   // The pad: settle, jump, Down+A in the air for the drop; a shot fells her in the
   // plunge; A through the game over and the slot; then, back in the field, a jump.

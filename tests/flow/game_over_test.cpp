@@ -12,6 +12,7 @@
 #include "kit/kit_host.h"
 #include "scenes/story_triggers.h"
 #include "support/headless_fixture.h"
+#include "support/save_text.h"
 
 namespace {
 
@@ -143,13 +144,7 @@ TEST_F(GameOver, TheRaisedWaterOfTheLostGameIsDownInTheNewGame) {
 // After a game over, a game saved at story point 8 goes on in the town without the
 // where-next talk that greets it at the program's start.
 TEST_F(GameOver, AGameSavedAtStoryPointEightGoesOnInTheTownWithoutItsTalk) {
-  SetNewGameValues();
-  fieldState.stage = 2;
-  fieldState.area = 7;
-  fieldState.storyProgress = kStoryAliceBeaten;
-  fieldState.saveSlot = 1;
-  ASSERT_TRUE(WriteSaveFile());
-  ResetGameRecords();
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 2, 7, kStoryAliceBeaten));
   gameConfig = kDefaultGameConfig;
   fieldState.stage = 3;  // where she fell
   // A opens the list; A on slot 1 chooses it; then A every fourth frame, as a talk

@@ -4,9 +4,11 @@
 
 #include "core/game_records.h"
 #include "core/save_file.h"
+#include "core/story_points.h"
 #include "flow/game_reset.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "support/save_text.h"
 
 namespace {
 
@@ -150,13 +152,7 @@ TEST_F(NewGame, AContinuedGameLeavesNothingOfThePreviousOne) {
 }
 
 TEST_F(NewGame, AGameSavedAtStoryPointEightMovesToTheTown) {
-  SetNewGameValues();
-  fieldState.stage = 2;
-  fieldState.area = 7;
-  fieldState.storyProgress = 8;
-  fieldState.saveSlot = 6;
-  ASSERT_TRUE(WriteSaveFile());
-  ResetGameRecords();
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(6, 2, 7, kStoryAliceBeaten));
   fieldState.saveSlot = 6;
   fieldState.continueGame = 1;
   StartGameState();

@@ -136,13 +136,7 @@ TEST_F(StartUp, AGameSavedAtStoryPointEightIsGreetedByItsTalkAndTheLastPressIsNo
   for (int hold : {1, 8}) {
     SCOPED_TRACE(hold);
     ResetGameRecords();
-    SetNewGameValues();
-    fieldState.stage = 2;
-    fieldState.area = 7;
-    fieldState.storyProgress = kStoryAliceBeaten;
-    fieldState.saveSlot = 2;
-    ASSERT_TRUE(WriteSaveFile());
-    ResetGameRecords();
+    ASSERT_TRUE(mirte_test::WriteNewGameSave(2, 2, 7, kStoryAliceBeaten));
     talkEnded = false;
     storyTriggerLog.afterScene = [](const StoryTrigger&) { talkEnded = true; };
     // START on frame 70, down to slot 2 on frame 110 and A on frame 116, as in

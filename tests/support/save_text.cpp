@@ -3,6 +3,7 @@
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
+#include "flow/game_reset.h"
 #include "flow/new_game.h"
 
 namespace mirte_test {
@@ -13,6 +14,17 @@ std::string NewGameSaveText(int stage, int area, int level) {
   fieldState.area = static_cast<int16_t>(area);
   playerState.level = level;
   return EncodeSaveFile();
+}
+
+bool WriteNewGameSave(int slot, int stage, int area, int16_t story) {
+  SetNewGameValues();
+  fieldState.stage = static_cast<int16_t>(stage);
+  fieldState.area = static_cast<int16_t>(area);
+  fieldState.storyProgress = story;
+  fieldState.saveSlot = static_cast<int8_t>(slot);
+  const bool written = WriteSaveFile();
+  ResetGameRecords();
+  return written;
 }
 
 }  // namespace mirte_test

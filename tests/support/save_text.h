@@ -1,6 +1,7 @@
 // Real save files for tests that need a slot holding one.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace mirte_test {
@@ -8,5 +9,10 @@ namespace mirte_test {
 // The file a new game saved at `stage`, `area` with the heroine at `level` writes. It
 // leaves the game's records as a new game's.
 std::string NewGameSaveText(int stage, int area, int level);
+
+// Saves a new game at `stage`, `area` and story point `story` in `slot` of the game
+// folder, then clears the game's records as a fresh program has them. False when the
+// file could not be written.
+bool WriteNewGameSave(int slot, int stage, int area, int16_t story);
 
 }  // namespace mirte_test
