@@ -6,6 +6,7 @@
 #include "core/coming_pictures.h"
 #include "core/enemy_kinds.h"
 #include "core/field_backdrop.h"
+#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
@@ -171,6 +172,8 @@ int32_t StartFieldBattle(int32_t index, int firstStrike) {
     f.partnerBobStep = 0.05;
   }
   if (wasRiding && p.partnerIndex == kPartnerMokou) SetRidingSprites(1);
-  f.pad.Settle();
+  // What the battle's last press leaves held is no press in the field, also when the
+  // swing that started the battle runs its last frames first.
+  HandFieldPadBack();
   return kBattleWon;
 }

@@ -267,6 +267,8 @@ void LoadStageData(int atSaveBlock) {
   AddPlacedByCode(field);
   CheckPipeLinks(field);
 
-  // A button held through the load does not count as pressed in the new area.
+  // A button held through the load does not count as pressed in the new area, also
+  // when an action carried into it runs its last frames first.
+  field.pad.Read();
   field.pad.Settle();
 }

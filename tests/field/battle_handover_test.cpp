@@ -3,6 +3,7 @@
 // ending at the game-over screen.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "battle/battle_state.h"
@@ -11,6 +12,7 @@
 #include "core/game_records.h"
 #include "core/player_state.h"
 #include "field/battle_handover.h"
+#include "field/field_input.h"
 #include "field/stage_data.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
@@ -32,9 +34,9 @@ class FieldBattle : public mirte_test::HeadlessTest {
  protected:
   // The stage's pictures are not loaded: the battle runs the same and the test stays
   // quick.
-  void EnterMeadow(const std::string& script) {
+  void EnterMeadow(const std::string& script, std::function<int(int)> pad = nullptr) {
     ResetGameRecords();
-    Start({.padScript = script, .seed = 11});
+    Start({.padScript = script, .seed = 11, .padProvider = std::move(pad)});
     gameConfig = kDefaultGameConfig;
     SetNewGameValues();
     fieldState.stage = 0;
@@ -96,6 +98,27 @@ TEST_F(FieldBattle, ALostBattleEndsAtTheGameOverScreen) {
   // The game-over screen waited for A until the window closed at the script's end.
   EXPECT_NE(KitProcessMessages(), 0);
   EXPECT_EQ(kit::FrameCount(), 40 * 6 + 900);
+}
+
+TEST_F(FieldBattle, WhatTheBattleLeavesHeldIsNoPressAfterTheSwingThatStartedIt) {
+  // A swing strikes the kedama: the battle, won with A tapped every sixth frame, and
+  // SELECT held from frame 60 on, through the battle's end and the swing's last frames.
+  // SELECT pressed in the field would show the status strip.
+  EnterMeadow("", [](int frame) {
+    const int a = battleState.underway && frame % 6 == 0 ? gameConfig.padA : 0;
+    return a | (frame >= 60 ? gameConfig.padSelect : 0);
+  });
+  playerState.heroAction = 1;  // the swing
+  fieldState.actionTimer = 6;
+  ASSERT_EQ(StartFieldBattle(0, kHammerStrike), 0);
+  ASSERT_GT(fieldState.actionTimer, 0);
+  ASSERT_EQ(fieldState.hudShown, 0);
+  for (int frame = 0; frame < 30 && KitProcessMessages() == 0; ++frame) {
+    ReadFieldInput();
+    KitFlip();
+  }
+  EXPECT_EQ(playerState.heroAction, 0);  // the swing ran to its end
+  EXPECT_EQ(fieldState.hudShown, 0);
 }
 
 }  // namespace
