@@ -22,6 +22,7 @@ int LoadingPicture(int choice) {
 }  // namespace
 
 void ShowLoadingScreen() {
+  if (KitProcessMessages() != 0) return;  // the window is closing: nothing more is shown
   int choice = KitRandom(1);
   int font = LoadingFont();
   KitClearScreen();

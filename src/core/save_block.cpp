@@ -120,7 +120,5 @@ void UseSaveBlock(int objectIndex) {
   NarrationWindow("　", "　", "　", 1, 0);
   const int choice = AskToSave(marker.Handle());
   if (choice == 0) ShowSaveResult(WriteSaveFile());
-  // What the windows leave held is no press in the field.
-  f.pad.Read();
   f.pad.Settle();
 }

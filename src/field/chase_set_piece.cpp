@@ -7,6 +7,7 @@
 
 #include "core/coming_pictures.h"
 #include "core/field_backdrop.h"
+#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
@@ -280,7 +281,7 @@ bool StepChase() {
         }
       }
     }
-    f.pad.Roll();
+    HandFieldPadBack();  // what the block's windows leave held is no press
   }
 
   int32_t& clock = chaseStatics.chaseClock;

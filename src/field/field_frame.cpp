@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "core/field_backdrop.h"
+#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
@@ -110,7 +111,9 @@ void CollideBodies() {
       const int kind = f.mapObjects[index].kind;
       if (kind >= 0 && kind < kMapObjectKindCount && kBumpTable[kind]) kBumpTable[kind](index);
     }
-    f.pad.Roll();
+    // A block's windows and sparkles run inside this frame: what they leave held is no
+    // press at the next.
+    HandFieldPadBack();
   }
 
   for (int i = 0; i < EnemyCount(); ++i) {

@@ -207,4 +207,28 @@ TEST_F(PressesAfterScenes, NoThrowAfterATownTalkClosedWithDHeld) {
   EXPECT_EQ(fieldState.area, kTownArea);
 }
 
+TEST_F(PressesAfterScenes, NoStripAfterAHealBlockForSelectPressedInItsSparkle) {
+  // Under the heal block of the cave's end: she lands, A held jumps her into it, and
+  // SELECT pressed while it sparkles is held on. SELECT pressed in the field would
+  // show the status strip.
+  At(1, 2, kStoryShanghaiJoined, [](int frame) {
+    if (frame >= 20 && frame < 20 + kHold) return gameConfig.padA;
+    return frame >= 50 ? gameConfig.padSelect : 0;
+  });
+  const MapObject* block = nullptr;
+  for (const MapObject& object : fieldState.mapObjects) {
+    if (object.kind == kHealBlock) block = &object;
+  }
+  ASSERT_NE(block, nullptr);
+  playerState.heroX = block->x;
+  playerState.heroY = block->y + 100;
+  playerState.hp = 1;
+  for (int frame = 0; frame < 200 && KitProcessMessages() == 0; ++frame) {
+    RunFieldFrame();
+    KitFlip();
+  }
+  EXPECT_EQ(playerState.hp, playerState.maxHp);  // it healed her
+  EXPECT_EQ(fieldState.hudShown, 0);
+}
+
 }  // namespace

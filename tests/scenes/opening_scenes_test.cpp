@@ -64,9 +64,11 @@ TEST_F(OpeningScenes, ThePrologueEndsWalkingIntoAreaOneWithItsMusic) {
 
 TEST_F(OpeningScenes, AClosedWindowStillMovesThePrologueToAreaOne) {
   NewGame("", 0);
+  const int shown = kit::FrameCount();
   RunPrologue();
   EXPECT_EQ(fieldState.area, 1);
   EXPECT_EQ(playerState.heroX, 0);  // the walk-in is not shown
+  EXPECT_EQ(kit::FrameCount(), shown);  // nor the area's loading screen
 }
 
 TEST_F(OpeningScenes, ThePracticeAnswerDecidesTheStoryPoint) {
