@@ -523,7 +523,15 @@ static int FirstObject(int kind) {
   return -1;
 }
 
-int Navigator::HealBlock() const { return FirstObject(kHealBlock); }
+// The area's heal block when it is on her road: one far below it (2-5's and 2-6's on
+// the ledge under the top road) is not reached by walking, and heading for it there
+// walked her out over the edge and back for good.
+int Navigator::HealBlock() const {
+  const int block = FirstObject(kHealBlock);
+  if (block < 0) return -1;
+  const double below = playerState.heroY - fieldState.mapObjects[block].y;  // about 105 under it
+  return below > -250 && below < 250 ? block : -1;
+}
 
 // In the area whose pipe arrival the story waits for, but its scene did not run: the
 // water tutorial wants the water up (4-5's lever block, bumped from below), then she

@@ -67,7 +67,7 @@ class Navigator {
   int ToTownPipe(int pipe, int tick);
   int ToObject(int kind, int tick);
   int ToPaperWall(int tick);
-  int HealBlock() const;
+  int HealBlock() const;  // the area's heal block on her road, or -1
   // Under a block and up into it (a heal block, a lever block).
   int ToHealBlock(int block, int tick);
   int ArriveAgain(int tick);
