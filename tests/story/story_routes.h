@@ -97,6 +97,9 @@ class Navigator {
   bool sideRoads_ = false;
   double stillX_ = 0, stillY_ = 0;  // where she stood the frame before (a window waits)
   int stillFrames_ = 0;
+  double rowX_ = 0;     // where she stood on a row of blocks the frame before
+  int rowStillFrames_ = 0;
+  int rowWay_ = 0;      // the way she walks off the row (0: not chosen yet)
 };
 
 }  // namespace story_routes
