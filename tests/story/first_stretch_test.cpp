@@ -2,9 +2,10 @@
 // the prologue that walks her out of her home into the meadow, Iku's talk and the
 // practice battle, by the story run's first script), then a player who does not dodge:
 // she holds Right, jumps only where the way is blocked (a step she cannot walk up, or a
-// banner that waits for A), and in a battle taps A through every command, meter,
-// enemy turn and result. The stand-in stage 0 lets her meet one kind of enemy at a
-// time, so she reaches area 3's first battle with at least half her HP.
+// banner that waits for A), and in a battle does what the instruction bar says but
+// never guards. The stand-in stage 0 lets her meet one kind of enemy at a time, so she
+// reaches area 3's first battle with at least half her HP (a shooter on area 3's
+// stairs, met after the meadow's pixie close to its arrival, left her 1 HP of 10).
 #include <gtest/gtest.h>
 
 #include <fstream>
