@@ -469,7 +469,11 @@ int Navigator::OffTheLid(int lid, int tick) {
   const double dx = grabX - p.heroX;
   if (std::fabs(dx) > 40) return Toward(grabX, tick) & ~kA;
   if (f.airborne) return 0;
-  if (std::fabs(dx) >= 1.5) return (tick % 3 == 0) ? (dx > 0 ? kRight : kLeft) : 0;  // inch along
+  // Inch along. The first frame of a press only counts as a tap (a second one soon
+  // after starts a run); she walks from its second frame, so a press lasts two frames.
+  // Stopped by the block a step short (a step that would reach into it is refused
+  // whole), she still stands within the grab's reach of 2 pixels.
+  if (std::fabs(dx) >= 1.5) return (tick % 4 < 2) ? (dx > 0 ? kRight : kLeft) : 0;
   if (f.facing != 0) return kRight;
   return (lastPad_ & kC) ? 0 : kC;
 }
