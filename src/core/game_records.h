@@ -15,6 +15,7 @@ struct MainLoopStatics {
   PadEdges newlyPressed;
   int32_t fpsCalls = 0;
   int32_t fpsGroupStart = 0;
+  int32_t fpsLastFlip = -1;  // the frame of the last call
   double fpsAverageMs = 0;
   double fpsRate = 0;
 };

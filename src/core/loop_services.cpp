@@ -6,6 +6,12 @@
 
 void DrawFps() {
   MainLoopStatics& s = mainLoopStatics;
+  // Only the field, the battle's command inputs and the chase show the rate: a group
+  // that a frame without it interrupted (a battle's action, a scene, a menu) would time
+  // the whole interruption as eleven frames, so a new group starts after such a gap.
+  const int32_t flip = KitGetFlipCount();
+  if (flip != s.fpsLastFlip && flip != s.fpsLastFlip + 1) s.fpsCalls = 0;
+  s.fpsLastFlip = flip;
   if (s.fpsCalls == 0) s.fpsGroupStart = KitGetMilliseconds();
   s.fpsCalls += 1;
   if (s.fpsCalls == 12) {

@@ -155,7 +155,7 @@ void ResetAreaState(FieldState& field) {
   field.graceTimer = 0;
   field.falling = 0;
   field.airborne = 0;
-  field.hudShown = 0;
+  // The status strip stays as the player set it (hudShown).
   field.fragmentsLive = 0;
   field.partnerAbilityTimer = 0;
   field.pushCounter = 0;

@@ -23,6 +23,7 @@ int KitSetDrawTarget(int target);  // -2: the back buffer
 int KitProcessMessages();          // 0, or -1 once the window is closing (sticky)
 int KitClearScreen();
 int KitFlip();
+int KitGetFlipCount();  // the frames presented since KitInit
 int KitEnd();
 
 // ---- time and random -------------------------------------------------------

@@ -162,6 +162,8 @@ int KitFlip() {
   return 0;
 }
 
+int KitGetFlipCount() { return State().frameCount; }
+
 int KitEnd() {
   State().backend.reset();
   return 0;

@@ -5,13 +5,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/battle_state.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
 #include "field/battle_handover.h"
+#include "field/field_frame.h"
 #include "field/field_input.h"
 #include "field/stage_data.h"
 #include "flow/game_reset.h"
@@ -119,6 +122,58 @@ TEST_F(FieldBattle, WhatTheBattleLeavesHeldIsNoPressAfterTheSwingThatStartedIt) 
   }
   EXPECT_EQ(playerState.heroAction, 0);  // the swing ran to its end
   EXPECT_EQ(fieldState.hudShown, 0);
+}
+
+// The corner's frame counter through a field battle fought slowly, A pressed twice a
+// second: the heroine's and Iku's commands come back after every action, and each
+// reading the counter gives, in the field and whenever a command comes back, is the
+// rate of the frames it was shown on (60 on the virtual clock), not the time of the
+// actions and results in between spread over its frames.
+TEST_F(FieldBattle, TheFrameCounterReadsTheRateWhenACommandComesBack) {
+  struct Reading {
+    int frame;
+    bool inBattle;
+    int comebacks;  // commands that came back after an action before this reading
+    double rate;
+  };
+  std::vector<Reading> readings;
+  int lastCalls = 0, comebacks = 0;
+  bool acted = false;
+  std::string script = "40 -\n";
+  for (int i = 0; i < 80; ++i) script += "1 A\n29 -\n";
+  ResetGameRecords();
+  Start({.padScript = script + "60 -\n", .seed = 11, .watch = [&](int frame) {
+           const BattleState& b = battleState;
+           if (b.underway && (b.battlePhase == 2 || b.battlePhase == 3)) acted = true;
+           if (b.underway && acted && (b.battlePhase == 0 || b.battlePhase == 1)) {
+             ++comebacks;
+             acted = false;
+           }
+           if (!b.underway) acted = false;
+           const int calls = mainLoopStatics.fpsCalls;
+           if (calls == 0 && lastCalls == 11)
+             readings.push_back({frame, b.underway != 0, comebacks, mainLoopStatics.fpsRate});
+           lastCalls = calls;
+         }});
+  gameConfig = kDefaultGameConfig;
+  SetNewGameValues();
+  fieldState.stage = 0;
+  fieldState.area = 1;
+  LoadStageData(0);
+  LoadAllGraphics();
+  playerState.heroX = 200;  // out of the kedama's sight
+  playerState.heroY = 215;
+  playerState.hp = playerState.maxHp = 20;
+  mirte_test::RunFrames(40, [] { RunFieldFrame(); });
+  EXPECT_EQ(StartFieldBattle(0, kPlainContact), 0);
+  mirte_test::RunFrames(40, [] { RunFieldFrame(); });
+
+  int afterComeback = 0;
+  for (const Reading& r : readings) {
+    EXPECT_NEAR(r.rate, 60, 1) << "at frame " << r.frame << (r.inBattle ? " in the battle" : " in the field");
+    if (r.inBattle && r.comebacks > 0) ++afterComeback;
+  }
+  EXPECT_GE(afterComeback, 1) << "no reading once a command came back";
 }
 
 }  // namespace

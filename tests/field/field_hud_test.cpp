@@ -5,10 +5,14 @@
 #include <vector>
 
 #include "core/field_state.h"
+#include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
 #include "drawing_test_support.h"
 #include "field/field_drawing.h"
+#include "field/field_frame.h"
+#include "flow/new_game.h"
+#include "support/headless_fixture.h"
 
 namespace {
 
@@ -147,6 +151,72 @@ TEST_F(HudTest, TheHpShownNeverGoesBelowZero) {
   EXPECT_EQ(hudWithHp(-2), zero);
   EXPECT_EQ(hudWithHp(-100), zero);
   EXPECT_NE(hudWithHp(1), zero);
+}
+
+// Played from a new game at home, with SELECT held for a few frames as a player holds
+// it: the strip the player showed stays shown over the walk into the meadow, and once
+// hidden there it stays hidden on the walk back home.
+class HudOverAreaChanges : public mirte_test::HeadlessTest {
+ protected:
+  HudOverAreaChanges() : HeadlessTest(mirte_test::TestFolder::kGameCopy) {}
+
+  void Hold(int pad, int frames) {
+    pad_ = pad;
+    mirte_test::RunFrames(frames, [] { RunFieldFrame(); });
+  }
+  // Walks with `pad` held until the heroine is in `area`, then stands a while.
+  void WalkInto(int area, int pad) {
+    pad_ = pad;
+    for (int frames = 0; frames < 1500 && fieldState.area != area && KitProcessMessages() == 0; ++frames) {
+      RunFieldFrame();
+      KitFlip();
+    }
+    ASSERT_EQ(fieldState.area, area);
+    Hold(0, 40);
+  }
+
+  int pad_ = 0;
+};
+
+// The strip's orange band over whatever the field shows at the top of the screen.
+bool StripBandAt(int x, int y) {
+  const uint16_t w = PixelAt(x, y);
+  const int r = (w >> 11) << 3, g = ((w >> 5) & 63) << 2, b = (w & 31) << 3;
+  return r >= 190 && g >= 100 && g <= 180 && b <= 100;
+}
+
+TEST_F(HudOverAreaChanges, TheStripStaysAsThePlayerSetIt) {
+  Start({.frameLimit = 6000, .padProvider = [this](int) { return pad_; }});
+  gameConfig = kDefaultGameConfig;
+  constexpr int kRight = 4, kLeft = 2;
+  const int select = gameConfig.padSelect;
+  // The main game's set-up of a new game, without its opening scenes: she drops in at
+  // home with the strip hidden above the screen.
+  fieldState.hudSlide = -80;
+  fieldState.hudStep = 8;
+  StartGameState();
+  LoadAllGraphics();
+  ASSERT_EQ(fieldState.area, 0);
+  Hold(0, 50);
+  EXPECT_FALSE(StripBandAt(5, 5)) << "hidden at the start";
+  Hold(select, 6);
+  Hold(0, 20);
+  ASSERT_EQ(fieldState.hudShown, 1);
+  ASSERT_EQ(fieldState.hudSlide, 0);
+
+  WalkInto(1, kRight);
+  EXPECT_EQ(fieldState.hudShown, 1);
+  EXPECT_EQ(fieldState.hudSlide, 0);
+  EXPECT_TRUE(StripBandAt(5, 5)) << "shown in the meadow";
+  EXPECT_TRUE(StripBandAt(620, 40));
+
+  Hold(select, 6);
+  Hold(0, 20);
+  ASSERT_EQ(fieldState.hudShown, 0);
+  WalkInto(0, kLeft);
+  EXPECT_EQ(fieldState.hudShown, 0);
+  EXPECT_EQ(fieldState.hudSlide, -80);
+  EXPECT_FALSE(StripBandAt(5, 5)) << "hidden at home again";
 }
 
 }  // namespace

@@ -345,7 +345,8 @@ TEST_F(StageData, ResetsThePerAreaState) {
   EXPECT_EQ(f.pickUpReach, 28);
   EXPECT_FLOAT_EQ(f.gravity, 1.5f);
   EXPECT_EQ(f.graceTimer, 0);
-  EXPECT_EQ(f.falling + f.airborne + f.hudShown + f.fragmentsLive, 0);
+  EXPECT_EQ(f.falling + f.airborne + f.fragmentsLive, 0);
+  EXPECT_EQ(f.hudShown, 1) << "the status strip stays as the player set it";
   EXPECT_EQ(f.partnerAbilityTimer + f.pushCounter + f.grabbedBlock + f.room, 0);
   EXPECT_EQ(f.facing + f.prevFacing + f.partnerFacing + f.turnCounter, 0);
   EXPECT_EQ(f.partnerAbilityState + f.shotAlive + f.actionTimer + f.darkMode + f.riding, 0);

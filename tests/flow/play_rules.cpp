@@ -549,7 +549,6 @@ std::string AreaVisitStartsFresh(const RuleContext&) {
       {"graceTimer", d(f.graceTimer), 0},
       {"falling", d(f.falling), 0},
       {"airborne", d(f.airborne), 0},
-      {"hudShown", d(f.hudShown), 0},
       {"fragmentsLive", d(f.fragmentsLive), 0},
       {"partnerAbilityTimer", d(f.partnerAbilityTimer), 0},
       {"pushCounter", d(f.pushCounter), 0},

@@ -469,7 +469,11 @@ int Navigator::OffTheLid(int lid, int tick) {
   const double dx = grabX - p.heroX;
   if (std::fabs(dx) > 40) return Toward(grabX, tick) & ~kA;
   if (f.airborne) return 0;
-  if (std::fabs(dx) >= 1.5) return (tick % 3 == 0) ? (dx > 0 ? kRight : kLeft) : 0;  // inch along
+  // Inch along. The first frame of a press only counts as a tap (a second one soon
+  // after starts a run); she walks from its second frame, so a press lasts two frames.
+  // Stopped by the block a step short (a step that would reach into it is refused
+  // whole), she still stands within the grab's reach of 2 pixels.
+  if (std::fabs(dx) >= 1.5) return (tick % 4 < 2) ? (dx > 0 ? kRight : kLeft) : 0;
   if (f.facing != 0) return kRight;
   return (lastPad_ & kC) ? 0 : kC;
 }
@@ -523,7 +527,15 @@ static int FirstObject(int kind) {
   return -1;
 }
 
-int Navigator::HealBlock() const { return FirstObject(kHealBlock); }
+// The area's heal block when it is on her road: one far below it (2-5's and 2-6's on
+// the ledge under the top road) is not reached by walking, and heading for it there
+// walked her out over the edge and back for good.
+int Navigator::HealBlock() const {
+  const int block = FirstObject(kHealBlock);
+  if (block < 0) return -1;
+  const double below = playerState.heroY - fieldState.mapObjects[block].y;  // about 105 under it
+  return below > -250 && below < 250 ? block : -1;
+}
 
 // In the area whose pipe arrival the story waits for, but its scene did not run: the
 // water tutorial wants the water up (4-5's lever block, bumped from below), then she
@@ -557,12 +569,27 @@ int Navigator::ToHealBlock(int block, int tick) {
   const double dx = o.x - playerState.heroX;
   // Up on the block or its row (4-12's blocks stand in a row): off the row's end toward
   // the nearer edge, down to the ground, before the jump from under it.
-  if (playerState.heroY < o.y && std::fabs(dx) < 200)
-    return fieldState.airborne ? 0 : (o.x < fieldState.mapWidth / 2 ? kLeft : kRight);
+  // Held against a block's side a pixel higher than the one she stands on, she hops;
+  // where the row reaches the map's edge she turns and walks off its other end.
+  if (playerState.heroY < o.y && std::fabs(dx) < 200) {
+    if (fieldState.airborne) return 0;
+    if (rowWay_ == 0) rowWay_ = o.x < fieldState.mapWidth / 2 ? kLeft : kRight;
+    if (rowWay_ == kLeft && playerState.heroX < 40) rowWay_ = kRight;
+    if (rowWay_ == kRight && playerState.heroX > fieldState.mapWidth - 40) rowWay_ = kLeft;
+    rowStillFrames_ = playerState.heroX == rowX_ ? rowStillFrames_ + 1 : 0;
+    rowX_ = playerState.heroX;
+    return rowStillFrames_ > 10 && !(lastPad_ & kA) ? rowWay_ | kA : rowWay_;
+  }
+  rowWay_ = 0;
   if (std::fabs(dx) < 8) {
     if (fieldState.airborne) return lastPad_ & kA;  // the jump held high
     return (lastPad_ & kA) ? 0 : kA;
   }
+  // Standing still on the ground on her way: a window waits (a save block bumped on the
+  // way asks its question), and A answers it.
+  rowStillFrames_ = playerState.heroX == rowX_ && !fieldState.airborne ? rowStillFrames_ + 1 : 0;
+  rowX_ = playerState.heroX;
+  if (rowStillFrames_ > 40) return (lastPad_ & kA) ? 0 : kA;
   if (std::fabs(dx) < 80) return dx > 0 ? kRight : kLeft;
   return Toward(o.x, tick);
 }

@@ -67,7 +67,7 @@ class Navigator {
   int ToTownPipe(int pipe, int tick);
   int ToObject(int kind, int tick);
   int ToPaperWall(int tick);
-  int HealBlock() const;
+  int HealBlock() const;  // the area's heal block on her road, or -1
   // Under a block and up into it (a heal block, a lever block).
   int ToHealBlock(int block, int tick);
   int ArriveAgain(int tick);
@@ -97,6 +97,9 @@ class Navigator {
   bool sideRoads_ = false;
   double stillX_ = 0, stillY_ = 0;  // where she stood the frame before (a window waits)
   int stillFrames_ = 0;
+  double rowX_ = 0;     // where she stood on a row of blocks the frame before
+  int rowStillFrames_ = 0;
+  int rowWay_ = 0;      // the way she walks off the row (0: not chosen yet)
 };
 
 }  // namespace story_routes

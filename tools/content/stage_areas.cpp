@@ -84,25 +84,30 @@ StageArea Hills() {  // stage 0 area 2, with a sleeve bar over a dip
   return a;
 }
 
-StageArea Climb() {  // stage 0 area 3: a tall climb from the bottom left to the top right
+// Stage 0 area 3: a tall climb from the bottom left to the top right. The climb is
+// what she learns here, so nothing fires at her on the stairs (every jump up a step
+// would be taken under fire); a kedama, a kind she has met, paces a step half-way up.
+StageArea Climb() {
   StageArea a{0, 3, 2000, 1200};
   int bottomTop = a.height - 198 + 46;  // entry at (0, mapH - 198)
   a.solids = {Ground(0, 300, bottomTop, a.height), Ground(1800, 2000, 118, a.height)};
   AddStairs(a, 300, 1800, bottomTop, 118);
   a.objects = {Obj(kSaveBlock, 150, bottomTop - kBlockLift)};
-  a.enemies = {{3, 1000, 520, 1.0, {3, -1, -1, -1}}};
+  a.enemies = {{0, 970, 550, 1.0, {0, 0, -1, -1}}};
   a.entries = {{false, a.height - 198}, {true, 72}};
   return a;
 }
 
-StageArea Rocks() {  // stage 0 area 4, with the three other rock greys
+// Stage 0 area 4, with the three other rock greys. The yin-yang orb is met here first,
+// on level ground, the only thing firing in the area: its three-shot volleys are
+// learned where walking on takes her to it.
+StageArea Rocks() {
   StageArea a{0, 4, 1600, 640};
   a.solids = {Ground(0, 700, 511, 640), Ground(700, 900, 471, 640), Ground(900, 1600, 516, 640)};
   a.marks = {{400, 500, kRock2}, {1200, 505, kRock3}, {1300, 505, kRock4}};
   a.objects = {Obj(kSaveBlock, 300, 511 - kBlockLift), Obj(kItemBlock, 1000, 516 - kBlockLift, 1, 124)};
   a.items = {{4, 0, 800, 430, 125}};
-  a.enemies = {{0, 600, 480, 1.0, {0, 0, 0, -1}}, {3, 1100, 380, 1.0, {3, 0, -1, -1}},
-               {1, 1400, 380, 1.0, {1, 1, -1, -1}}};
+  a.enemies = {{0, 600, 480, 1.0, {0, 0, 0, -1}}, {3, 1100, 380, 1.0, {3, 0, -1, -1}}};
   a.entries = {{false, 465}, {true, 470}};
   return a;
 }
