@@ -94,8 +94,8 @@ TEST_F(StartUp, StartAndAOnTheFirstSlotBeginANewGameInTheMainLoop) {
   EXPECT_EQ(gameConfig.padA, 16);  // the defaults of a missing "Config.ini"
   EXPECT_EQ(spriteBank.heroinePoses[0].size(), 17u);  // the graphics of the new game
   // The main loop ran to the end of the script; the prologue, cut short by the close,
-  // still moves the party to area 1 behind the loading screen's one frame.
-  EXPECT_EQ(kit::FrameCount(), 70 + 1 + 45 + 1 + 100 + 1);
+  // still moves the party to area 1, and no frame is shown after the close.
+  EXPECT_EQ(kit::FrameCount(), 70 + 1 + 45 + 1 + 100);
   std::string json = GameStateJson();
   EXPECT_NE(json.find("\"saveSlot\": 1,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"continueGame\": 0,"), std::string::npos) << json;
@@ -276,7 +276,7 @@ TEST_F(StartUp, TheProgramItselfReachesANewGameFromAPadScript) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_EQ(WEXITSTATUS(status), 0);
   std::string json = out.Read("state.json");
-  EXPECT_NE(json.find("\"frame\": 218,"), std::string::npos) << json;  // with the prologue's loading frame
+  EXPECT_NE(json.find("\"frame\": 217,"), std::string::npos) << json;  // the script's frames and no more
   EXPECT_NE(json.find("\"saveSlot\": 1,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"continueGame\": 0,"), std::string::npos) << json;
   EXPECT_NE(json.find("\"level\": 1,"), std::string::npos) << json;
