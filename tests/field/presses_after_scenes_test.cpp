@@ -11,6 +11,7 @@
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
 #include "core/pad_input.h"
+#include "core/partner_kinds.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
 #include "field/doors.h"
@@ -20,6 +21,7 @@
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "kit/kit.h"
+#include "kit/kit_host.h"
 #include "scenes/scene_battles.h"
 #include "scenes/story_triggers.h"
 #include "support/headless_fixture.h"
@@ -229,6 +231,29 @@ TEST_F(PressesAfterScenes, NoStripAfterAHealBlockForSelectPressedInItsSparkle) {
   }
   EXPECT_EQ(playerState.hp, playerState.maxHp);  // it healed her
   EXPECT_EQ(fieldState.hudShown, 0);
+}
+
+TEST_F(PressesAfterScenes, NoJumpAfterThePartnerWindowForTheAThatChose) {
+  // In the meadow with two partners, once she has landed: L held opens the window, Down
+  // moves its cursor to Shanghai, and A, held as a player holds it, takes her. A still
+  // held after the swap is no jump.
+  At(0, 1, kStoryShanghaiJoined, [](int frame) {
+    int pad = frame >= 40 && frame < 90 ? gameConfig.padL : 0;
+    if (frame >= 50 && frame < 50 + kHold) pad |= kPadDown;
+    if (frame >= 65 && frame < 170) pad |= gameConfig.padA;
+    return pad;
+  });
+  playerState.partnerCount = 2;
+  playerState.partnerIndex = kPartnerIku;
+  playerState.heroX = 400;
+  bool jumped = false;
+  while (KitProcessMessages() == 0 && kit::FrameCount() < 220) {
+    RunFieldFrame();
+    if (playerState.partnerIndex == kPartnerShanghai) jumped = jumped || playerState.heroVy < -8;
+    KitFlip();
+  }
+  EXPECT_EQ(playerState.partnerIndex, kPartnerShanghai);
+  EXPECT_FALSE(jumped);
 }
 
 }  // namespace
