@@ -837,8 +837,10 @@ void RuleWatch::AfterFieldFrame() {
   // previous one; while she is hurt or hiding it reads the pad but keeps its previous
   // word, so that a button held through counts as pressed when that ends.
   const PadEdges& pad = F().pad;
-  if ((fieldReadThePad_ && pad.prev == pad.now) || PadIndex() != fieldFrameStartPad_) lastFieldPad_ = PadIndex();
+  if ((fieldReadThePad_ && pad.prev == pad.now) || PadIndex() != fieldFrameStartPad_) lastFieldPad_ = lastPadRead_;
 }
+
+void RuleWatch::PadRead() { lastPadRead_ = PadIndex(); }
 
 void RuleWatch::FieldPadRead(int32_t now, int32_t prev) {
   const std::vector<int>& pads = kit::ProvidedPads();

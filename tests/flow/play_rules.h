@@ -101,6 +101,7 @@ class RuleWatch {
   void BeforeFieldFrame();
   void AfterFieldFrame();
   void FieldPadRead(int32_t now, int32_t prev);
+  void PadRead();
   void EnemyActs(const char* what, int slot);
 
   // "rule NAME broken at frame F of RUN: WHAT", one line a rule, first break only.
@@ -122,11 +123,13 @@ class RuleWatch {
   int areaLoads_ = 0;
   int fieldFrames_ = 0;
   // The pad of the frame the field's last frame ended in: a frame that took the pad (read
-  // it and kept it as its previous word), or in which anything else ran frames. The
-  // frames of an action that runs on its own read no pad, and those in which she is
-  // hurt or hiding keep the old previous word: a press made meanwhile is the field's at
-  // its next read.
+  // it and kept it as its previous word), or in which anything else ran frames; then the
+  // pad of the last read in that frame. The frames of an action that runs on its own
+  // read no pad (a swing, or the sleeve's throw and pull inside a field frame), and
+  // those in which she is hurt or hiding keep the old previous word: a press made
+  // meanwhile is the field's at its next read.
   int lastFieldPad_ = -1;
+  int lastPadRead_ = -1;  // the pad of the frame in which the game last read the pad
   int fieldFrameStartPad_ = -1;
   bool fieldReadThePad_ = false;
   int firstBreakFrame_ = -1;

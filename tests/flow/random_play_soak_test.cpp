@@ -558,6 +558,7 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
       steps.lastFieldFrame = steps.frame;
     };
     entries.fieldPadRead = [&rules](const PadEdges& pad) { rules.FieldPadRead(pad.now, pad.prev); };
+    entries.padRead = [&rules] { rules.PadRead(); };
     entries.gameOver = [&steps](bool open) {
       steps.inGameOver = open;
       steps.gameOvers += open;

@@ -48,6 +48,7 @@ void __real__Z9StartPlay9PlayStart(PlayStart from);
 void __real__Z13RunFieldFramev();
 int32_t __real__Z14ReadFieldInputv();
 int32_t __real__ZN8PadEdges4ReadEv(PadEdges* self);
+int __real__Z14KitGetPadInputi(int source);
 void __real__Z11RunGameOverv();
 uint8_t __real__Z14SelectSaveFilev();
 
@@ -107,6 +108,11 @@ int32_t __wrap__ZN8PadEdges4ReadEv(PadEdges* self) {
     if (W().fieldPadRead) W().fieldPadRead(*self);
   }
   return newly;
+}
+
+int __wrap__Z14KitGetPadInputi(int source) {
+  if (W().padRead) W().padRead();
+  return __real__Z14KitGetPadInputi(source);
 }
 
 void __wrap__Z11RunGameOverv() {

@@ -1,6 +1,6 @@
 // Watches a few of the game's own steps from the test program: the area load, the
 // writing and reading of a save, the start of play, the field's frames and its reading
-// of the pad, the game over and the slot list, and the starts of the enemies' actions.
+// of the pad, every read of the pad, the game over and the slot list, and the starts of the enemies' actions.
 // The test program wraps these functions at link time (tests/CMakeLists.txt); each
 // wrapper runs the game's function and calls the observer before or after it, when
 // one is set. A test sets the observers it needs and clears them
@@ -28,6 +28,8 @@ struct GameEntryWatch {
   // The field's input read the pad for its frame (the first read of the field's own
   // PadEdges in ReadFieldInput): the pad as the field sees it now.
   std::function<void(const PadEdges& fieldPad)> fieldPadRead;
+  // Something in the game read the pad (KitGetPadInput).
+  std::function<void()> padRead;
   // The game-over screen and the slot list opened (true) and ended (false).
   std::function<void(bool open)> gameOver;
   std::function<void(bool open)> slotList;
