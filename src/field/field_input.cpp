@@ -350,8 +350,7 @@ bool OpenPauseMenu() {
   DrawFieldBackdrop(kFieldBehindMenu);
   f.pad.Settle();
   if (RunPauseMenu() == 1) return true;
-  f.pad.Read();
-  f.pad.Settle();
+  HandFieldPadBack();
   return false;
 }
 

@@ -4,7 +4,6 @@
 
 #include "core/coming_pictures.h"
 #include "core/field_backdrop.h"
-#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/message_windows.h"
@@ -153,7 +152,6 @@ void TurnValves(int first, int second) {
 
 void RunWaterFlow() {
   FieldState& f = F();
-  FieldPadGuard handBack;  // the A that closes the narration is no jump into the lever
   PadEdges pad = PadEdges::Settled();
   f.waterFlag = f.waterFlag ? 0 : 1;
   PrepareFieldPictures();  // the water, drawn once the narration is over

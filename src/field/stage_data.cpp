@@ -1,6 +1,7 @@
 #include "field/stage_data.h"
 
 #include "core/enemy_kinds.h"
+#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/loading_screen.h"
 #include "core/player_state.h"
@@ -269,6 +270,5 @@ void LoadStageData(int atSaveBlock) {
 
   // A button held through the load does not count as pressed in the new area, also
   // when an action carried into it runs its last frames first.
-  field.pad.Read();
-  field.pad.Settle();
+  HandFieldPadBack();
 }
