@@ -51,7 +51,7 @@ TEST(ContentLooks, ACharacterOrBlockKeepsItsColourInEveryFrame) {
       {"Mirte-Default1.png", "Mirte-Default2.png", "Mirte-Default3.png", "Mirte-Default4.png",
        "Mirte-Walk1.png", "Mirte-Walk3.png", "Mirte-Walk5.png", "Mirte-Dash2.png", "Mirte-Jump1.png",
        "Mirte-Jump2.png", "Mirte-Damage.png", "Mirte-NAttack1.png", "Mirte-NAttack2S.png",
-       "mirte-kaname.png", "Stand-Mirte.png"},
+       "Stand-Mirte.png"},
       {"Iku-Default1.png", "Iku-Default5.png", "Iku-Attack3.png", "Iku-Victory2.png"},
       {"Shanhai-Default1.png", "Shanhai-Walk2.png", "Shanhai-CShot.png"},
       {"kedama1.png", "kedama2.png", "kedama-Damage.png", "kedama-A1.png", "kedama-BShot2.png"},

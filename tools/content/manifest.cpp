@@ -134,7 +134,7 @@ void CorePictures(Builder& b) {
     if (i < static_cast<int>(cardColours.size())) b.Fill(cardColours[i]);
   }
   b.Series("CardGauge", 0, 4, 64, 88, Look::GaugeCard, "card gauge: empty, quarter, half, three quarters");
-  b.Series("RP", 0, 5, 24, 24, Look::Icon, "spirit icons");
+  b.Series("RP", 0, 5, 24, 24, Look::SpiritIcon, "spirit icons: empty, quarter, half, three quarters, full");
   b.Pic("Blind.png", 120, 120, Look::Spotlight, "spotlight of dark areas");
   b.Pic("BlindH.png", 120, 120, Look::Spotlight, "blind status mask");
   b.Pic("Nice.png", 160, 60, Look::Panel, "timing rating");
@@ -162,7 +162,7 @@ void HeroinePictures(Builder& b) {
                          "Tsuranuki1", "Tsuranuki2"};
   for (const char* p : poses) b.Pic(std::string("Mirte-") + p + ".png", 224, 360, Look::Figure, "heroine pose");
   b.Pic("Mirte-SHammer.png", 160, 160, Look::Figure, "thrown hammer");
-  b.Pic("mirte-kaname.png", 224, 360, Look::Figure, "heroine keystone pose");
+  b.Pic("mirte-kaname.png", 224, 360, Look::Keystone, "the keystone of the C shot, beside the heroine at her scale");
   b.Pic("Stand-Mirte.png", 240, 400, Look::Figure, "menu stand picture");
   b.Pic("Stand-MirteS.png", 240, 400, Look::Figure, "menu stand picture, hammer grade 1");
   b.Pic("Stand-MirteU.png", 240, 400, Look::Figure, "menu stand picture, hammer grade 2");

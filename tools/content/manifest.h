@@ -34,6 +34,7 @@ enum class Look {
   StageBack,
   WaterOverlay,
   Rock,        // a grey stone of the scenery: no eye, no label
+  Keystone,    // the heroine's keystone: a grey standing stone girt with a straw rope, no label
   Cross,       // the cross over an unusable command: a red X on the button circle, thin over its letter
   Coin,        // the peach coin: a gold coin with a peach on it, no label (it is drawn very small)
   Star,        // a five-pointed star, no label
@@ -43,6 +44,7 @@ enum class Look {
   Bottle,      // an item icon: a drink in a bottle on a light token
   Gate,        // an item icon: a gate with an arrow turning back, on a light token
   GaugeCard,   // a card of the card gauge, filled from the bottom by its quarter (the last digit of its name)
+  SpiritIcon,  // a spirit icon, filled clockwise by its quarter (the last digit of its name)
   Shot,        // a shot in flight: a bright core in a black and a white ring, seen on any ground
   Strip,       // a thin bar filling the picture
   PuzzleFrame, // the puzzle's stacked 24x24 tiles

@@ -2,6 +2,7 @@
 // so nothing inside a shape turns transparent or counts as key when silhouettes are made.
 #include "pictures.h"
 
+#include "figures.h"
 #include "palette.h"
 
 #include <algorithm>
@@ -10,6 +11,47 @@
 #include <cstdlib>
 #include <utility>
 #include <vector>
+
+// A numbered series' name without its number: the frames of an animated block
+// ("SaveBlock1" to "SaveBlock10") share their colour.
+std::string SeriesStem(const std::string& label) {
+  std::string stem = label;
+  while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
+  return stem.empty() ? label : stem;
+}
+
+Rgb Darker(Rgb c) { return {static_cast<uint8_t>(c.r / 2 + 20), static_cast<uint8_t>(c.g / 2), static_cast<uint8_t>(c.b / 2)}; }
+
+namespace {
+
+// Whether (x, y) lies inside the polygon of `points` (even-odd rule).
+bool InPolygon(double x, double y, const std::vector<std::pair<double, double>>& points) {
+  bool inside = false;
+  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
+    const auto [xi, yi] = points[i];
+    const auto [xj, yj] = points[j];
+    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
+  }
+  return inside;
+}
+
+}  // namespace
+
+// Fills a polygon given in fractions of the picture's size, with a rim of `rim` pixels
+// in `edge` (found by testing the neighbours).
+void FillShape(Canvas& c, const std::vector<std::pair<double, double>>& fractions, Rgb fill, Rgb edge, int rim) {
+  std::vector<std::pair<double, double>> points;
+  for (const auto& [fx, fy] : fractions) points.push_back({fx * c.width, fy * c.height});
+  auto in = [&points](int x, int y) { return InPolygon(x + 0.5, y + 0.5, points); };
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      if (!in(x, y)) continue;
+      bool border = false;
+      for (int d = 1; d <= rim && !border; ++d)
+        border = !in(x - d, y) || !in(x + d, y) || !in(x, y - d) || !in(x, y + d);
+      c.Put(x, y, border ? edge : fill);
+    }
+}
 
 namespace {
 
@@ -41,14 +83,6 @@ Rgb ShapeColour(const std::string& name) {
   return {200, 80, 80};
 }
 
-// A numbered series' name without its number: the frames of an animated block
-// ("SaveBlock1" to "SaveBlock10") share their colour.
-std::string SeriesStem(const std::string& label) {
-  std::string stem = label;
-  while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
-  return stem.empty() ? label : stem;
-}
-
 // Whose picture a label is: "Mirte-Walk3", "mirte-kaname" and "Stand-Mirte" are the
 // heroine's, "kedama2" and "kedama-A1" the kedama's. Every frame of a character gets
 // its colour from this, so that nothing flickers as the frames change.
@@ -70,97 +104,6 @@ std::string ColourName(const ContentFile& f, const std::string& label) {
     case Look::Block: return SeriesStem(label);
     default: return label;
   }
-}
-
-Rgb Darker(Rgb c) { return {static_cast<uint8_t>(c.r / 2 + 20), static_cast<uint8_t>(c.g / 2), static_cast<uint8_t>(c.b / 2)}; }
-
-// The name a figure shows: its character's or its thing's, without the pose
-// ("Mirte-Walk3" and "Stand-Mirte" show "Mirte", "Effect-Fire2" "Fire").
-std::string FigureName(const std::string& label) {
-  std::string name = label;
-  for (const std::string prefix : {"Stand-", "Spell-", "Effect-"}) {
-    if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
-  }
-  return SeriesStem(name.substr(0, name.find('-')));
-}
-
-// The heroine's hammer swings: the wind-up holds the hammer up behind her, the blow
-// brings it down in front (the super hammer's head is larger).
-enum class Swing { kNone, kWindUp, kBlow };
-
-Swing SwingOf(const std::string& label) {
-  for (const char* windUp : {"Mirte-NAttack1", "Mirte-NAttack1S", "Mirte-SHammer1"})
-    if (label == windUp) return Swing::kWindUp;
-  for (const char* blow : {"Mirte-NAttack2", "Mirte-NAttack2S", "Mirte-SHammer2"})
-    if (label == blow) return Swing::kBlow;
-  return Swing::kNone;
-}
-
-bool SuperHammer(const std::string& label) { return label.back() == 'S' || label.rfind("Mirte-SHammer", 0) == 0; }
-
-constexpr Rgb kHandle{110, 62, 24};
-constexpr Rgb kHammerHead{176, 176, 192};
-constexpr Rgb kHammerBand{232, 196, 60};
-
-// A hammer: its handle from (hx, hy) along the unit direction (dx, dy) for `length`,
-// the head across the handle's end.
-void Hammer(Canvas& c, double hx, double hy, double dx, double dy, double length, double headLength, double headWidth) {
-  const double grip = std::max(3.0, length / 14);
-  for (double t = 0; t <= length; t += 0.5) {
-    const int x = static_cast<int>(hx + dx * t), y = static_cast<int>(hy + dy * t);
-    c.FillRect(x - static_cast<int>(grip), y - static_cast<int>(grip), x + static_cast<int>(grip), y + static_cast<int>(grip), kHandle);
-  }
-  // The head: a block across the handle's end, its long side at right angles to it.
-  const double ex = hx + dx * length, ey = hy + dy * length;
-  const double px = -dy, py = dx;
-  for (double u = -headLength / 2; u <= headLength / 2; u += 0.5)
-    for (double v = -headWidth / 2; v <= headWidth / 2; v += 0.5) {
-      const bool band = std::fabs(u) < headLength / 10;
-      c.Put(static_cast<int>(ex + px * u + dx * v), static_cast<int>(ey + py * u + dy * v), band ? kHammerBand : kHammerHead);
-    }
-}
-
-void SwingHammer(Canvas& c, Swing swing, bool big) {
-  const int w = c.width, h = c.height;
-  const double scale = std::min(w, h) / 224.0;
-  const double length = 80 * scale, headLength = (big ? 100 : 76) * scale, headWidth = (big ? 56 : 42) * scale;
-  // Held at her shoulder, above her name: raised up and behind her, or struck out in front.
-  const double angle = swing == Swing::kWindUp ? -2.0 : -0.15;
-  Hammer(c, w * 0.45, h * 0.28, std::cos(angle), std::sin(angle), length, headLength, headWidth);
-}
-
-// Darker than the dark ink of the labels, so the name tells apart from the eye.
-constexpr Rgb kEye{6, 6, 10};
-
-// A character or creature: a rounded body, an eye toward +x (the pictures face right),
-// and its name twice, once as a mirror shows it: the game flips the picture for the
-// other facing, and one of the two then reads left to right whichever way it faces.
-// The menu's stand pictures are never flipped and carry it once.
-void Figure(Canvas& c, Rgb body, const std::string& label) {
-  int w = c.width, h = c.height;
-  int mx = std::max(1, w / 16), my = std::max(1, h / 16);
-  c.FillEllipse(mx, my, w - mx, h - my, Darker(body));
-  int t = std::max(2, std::min(w, h) / 40);
-  c.FillEllipse(mx + t, my + t, w - mx - t, h - my - t, body);
-  int eye = std::max(2, std::min(w, h) / 14);
-  c.FillEllipse(w * 2 / 3 - eye, h / 3 - eye, w * 2 / 3 + eye, h / 3 + eye, kEye);
-  const std::string name = FigureName(label);
-  // The name across the body's full width: drawn at a quarter, it needs large letters.
-  const int left = mx + std::max(2, w / 40), right = w - left;
-  if (label.rfind("Stand-", 0) == 0) {
-    c.DrawLabel(left, h / 2 - h / 8, right, h - my - h / 10, name, InkFor(body));
-  } else {
-    c.DrawLabel(left, h * 2 / 5, right, h * 3 / 5, name, InkFor(body));
-    c.DrawLabel(left, h * 3 / 5, right, h * 4 / 5, name, InkFor(body), true);
-  }
-  const Swing swing = SwingOf(label);
-  if (swing != Swing::kNone) SwingHammer(c, swing, SuperHammer(label));
-}
-
-// The thrown hammer, turning as it flies: the hammer alone on the key colour.
-void ThrownHammer(Canvas& c) {
-  const double s = std::min(c.width, c.height) / 160.0;
-  Hammer(c, c.width * 0.2, c.height * 0.8, 0.7071, -0.7071, 90 * s, 90 * s, 52 * s);
 }
 
 // A framed box; its frame thickness. A box whose colour is given by design is filled with
@@ -285,33 +228,6 @@ void Cross(Canvas& c) {
     }
 }
 
-// Whether (x, y) lies inside the polygon of `points` (even-odd rule).
-bool InPolygon(double x, double y, const std::vector<std::pair<double, double>>& points) {
-  bool inside = false;
-  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-    const auto [xi, yi] = points[i];
-    const auto [xj, yj] = points[j];
-    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
-  }
-  return inside;
-}
-
-// Fills a polygon given in fractions of the picture's size, with a rim of `rim` pixels
-// in `edge` (found by testing the neighbours).
-void FillShape(Canvas& c, const std::vector<std::pair<double, double>>& fractions, Rgb fill, Rgb edge, int rim) {
-  std::vector<std::pair<double, double>> points;
-  for (const auto& [fx, fy] : fractions) points.push_back({fx * c.width, fy * c.height});
-  auto in = [&points](int x, int y) { return InPolygon(x + 0.5, y + 0.5, points); };
-  for (int y = 0; y < c.height; ++y)
-    for (int x = 0; x < c.width; ++x) {
-      if (!in(x, y)) continue;
-      bool border = false;
-      for (int d = 1; d <= rim && !border; ++d)
-        border = !in(x - d, y) || !in(x + d, y) || !in(x, y - d) || !in(x, y + d);
-      c.Put(x, y, border ? edge : fill);
-    }
-}
-
 // The peach coin: a gold coin with a darker rim and a pink peach with its leaf.
 void Coin(Canvas& c) {
   const int w = c.width, h = c.height, rim = std::max(2, w / 14);
@@ -400,6 +316,59 @@ void GaugeCard(Canvas& c, int quarters) {
   const int top = h - 2 * t - inner * quarters / 4;
   if (quarters > 0) c.FillRect(2 * t, top, w - 2 * t, h - 2 * t, {80, 200, 240});
   for (int q = 1; q < 4; ++q) c.FillRect(2 * t, h - 2 * t - inner * q / 4, w - 2 * t, h - 2 * t - inner * q / 4 + 1, {235, 235, 235});
+}
+
+// A spirit icon: a round token filled by `quarters` of four, clockwise from the top like
+// a clock's hand, on a dark ground whose quarter lines show what is still to fill.
+void SpiritIcon(Canvas& c, int quarters) {
+  const Rgb rim{44, 26, 64}, empty{74, 58, 96}, guide{120, 100, 140}, full{247, 48, 214};
+  const double cx = c.width / 2.0, cy = c.height / 2.0, r = std::min(c.width, c.height) / 2.0;
+  const double inner = r - std::max(1.5, r / 6);
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy, d = std::hypot(dx, dy);
+      if (d > r) continue;
+      if (d > inner) {
+        c.Put(x, y, rim);
+        continue;
+      }
+      // The turn from the top, clockwise, in quarters (0 to 4).
+      double turn = std::atan2(dx, -dy) / (M_PI / 2);
+      if (turn < 0) turn += 4;
+      if (turn < quarters) {
+        c.Put(x, y, full);
+      } else {
+        const bool onLine = std::fabs(dx) < 0.75 || std::fabs(dy) < 0.75;
+        c.Put(x, y, onLine ? guide : empty);
+      }
+    }
+}
+
+// The keystone: a grey standing stone with a rounded top, girt by a straw rope with
+// paper strips hanging from it; no face and no label. It stands on the line of the
+// heroine's feet: the game draws it 12 pixels lower than her, at the same scale.
+void Keystone(Canvas& c, Rgb key) {
+  const int w = c.width, h = c.height;
+  const int foot = h * 87 / 100, top = h * 30 / 100, left = w * 14 / 100, right = w - left;
+  const Rgb edge{78, 76, 74}, stone{132, 128, 124}, light{172, 168, 162};
+  const Rgb straw{196, 164, 92}, strawDark{140, 110, 50}, paper{240, 240, 232};
+  const int rim = std::max(2, w / 40);
+  c.FillEllipse(left, top, right, foot + (foot - top), edge);
+  c.FillEllipse(left + rim, top + rim, right - rim, foot + (foot - top) - rim, stone);
+  c.FillEllipse(left + w / 8, top + h / 20, left + w / 3, top + h / 6, light);
+  c.FillRect(0, foot, w, h, key);  // the flat foot: below it, the key colour again
+  c.FillRect(left, foot - rim, right, foot, edge);
+  // The rope across, twisted in two shades, and two paper strips hanging zigzag.
+  const int ropeTop = top + (foot - top) * 3 / 10, ropeH = std::max(4, h / 24);
+  for (int y = ropeTop; y < ropeTop + ropeH; ++y)
+    for (int x = left; x < right; ++x)
+      if (c.At(x, y) != key) c.Put(x, y, ((x + y - ropeTop) / std::max(2, ropeH / 2)) % 2 ? straw : strawDark);
+  const int strip = std::max(3, w / 14), step = std::max(4, h / 30);
+  for (int sx : {w * 36 / 100, w * 60 / 100})
+    for (int k = 0; k < 4; ++k) {
+      const int y = ropeTop + ropeH + k * step, x = sx + (k % 2) * strip / 2;
+      c.FillRect(x, y, x + strip, y + step - 1, paper);
+    }
 }
 
 // A shot in flight: a white outer ring, a black inner ring and a core in its own colour.
@@ -508,9 +477,9 @@ Canvas PaintPicture(const ContentFile& f) {
   switch (f.look) {
     case Look::Figure:
       if (label == "Mirte-SHammer")
-        ThrownHammer(c);
+        PaintThrownHammer(c);
       else
-        Figure(c, colour, label);
+        PaintFigure(c, colour, label);
       break;
     case Look::Panel: Panel(c, colour, f.fill.has_value(), label, f.labelBox); break;
     case Look::Window: Window(c, colour, f.ground.value_or(kLightGround)); break;
@@ -524,6 +493,7 @@ Canvas PaintPicture(const ContentFile& f) {
     case Look::Block: Block(c, colour, label, f.labelScaleLimit); break;
     case Look::Icon: Icon(c, colour, label, f.labelScaleLimit); break;
     case Look::Rock: Rock(c); break;
+    case Look::Keystone: Keystone(c, f.key); break;
     case Look::Cross: Cross(c); break;
     case Look::Coin: Coin(c); break;
     case Look::Star: Star(c); break;
@@ -533,6 +503,7 @@ Canvas PaintPicture(const ContentFile& f) {
     case Look::Bottle: Bottle(c); break;
     case Look::Gate: Gate(c); break;
     case Look::GaugeCard: GaugeCard(c, label.empty() ? 0 : label.back() - '0'); break;
+    case Look::SpiritIcon: SpiritIcon(c, label.empty() ? 0 : label.back() - '0'); break;
     case Look::Shot: Shot(c, colour); break;
     case Look::Door: Door(c, label); break;
     case Look::Peephole: Peephole(c, f.key); break;

@@ -1,0 +1,412 @@
+// A character's figure in each pose. One rule for every character: the pose in the
+// picture's name places the body (upright, tilted back, leaning forward, raised, lying)
+// and adds the pose's mark (the flash of a hit, the guard's bar, the attack's swoosh,
+// the shot's ball, the victory's star...), and the name stays on it where it reads.
+#include "figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "palette.h"
+#include "pictures.h"
+
+namespace {
+
+// The name a figure shows: its character's or its thing's, without the pose
+// ("Mirte-Walk3" and "Stand-Mirte" show "Mirte", "Effect-Fire2" "Fire").
+std::string FigureName(const std::string& label) {
+  std::string name = label;
+  for (const std::string prefix : {"Stand-", "Spell-", "Effect-"}) {
+    if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
+  }
+  return SeriesStem(name.substr(0, name.find('-')));
+}
+
+// ---- the heroine's hammer ------------------------------------------------------------------
+
+// The heroine's hammer swings: the wind-up holds the hammer up behind her, the blow
+// brings it down in front (the super hammer's head is larger).
+enum class Swing { kNone, kWindUp, kBlow };
+
+Swing SwingOf(const std::string& label) {
+  for (const char* windUp : {"Mirte-NAttack1", "Mirte-NAttack1S", "Mirte-SHammer1"})
+    if (label == windUp) return Swing::kWindUp;
+  for (const char* blow : {"Mirte-NAttack2", "Mirte-NAttack2S", "Mirte-SHammer2"})
+    if (label == blow) return Swing::kBlow;
+  return Swing::kNone;
+}
+
+bool SuperHammer(const std::string& label) { return label.back() == 'S' || label.rfind("Mirte-SHammer", 0) == 0; }
+
+constexpr Rgb kHandle{110, 62, 24};
+constexpr Rgb kHammerHead{176, 176, 192};
+constexpr Rgb kHammerBand{232, 196, 60};
+
+// A hammer: its handle from (hx, hy) along the unit direction (dx, dy) for `length`,
+// the head across the handle's end.
+void Hammer(Canvas& c, double hx, double hy, double dx, double dy, double length, double headLength, double headWidth) {
+  const double grip = std::max(3.0, length / 14);
+  for (double t = 0; t <= length; t += 0.5) {
+    const int x = static_cast<int>(hx + dx * t), y = static_cast<int>(hy + dy * t);
+    c.FillRect(x - static_cast<int>(grip), y - static_cast<int>(grip), x + static_cast<int>(grip), y + static_cast<int>(grip), kHandle);
+  }
+  // The head: a block across the handle's end, its long side at right angles to it.
+  const double ex = hx + dx * length, ey = hy + dy * length;
+  const double px = -dy, py = dx;
+  for (double u = -headLength / 2; u <= headLength / 2; u += 0.5)
+    for (double v = -headWidth / 2; v <= headWidth / 2; v += 0.5) {
+      const bool band = std::fabs(u) < headLength / 10;
+      c.Put(static_cast<int>(ex + px * u + dx * v), static_cast<int>(ey + py * u + dy * v), band ? kHammerBand : kHammerHead);
+    }
+}
+
+void SwingHammer(Canvas& c, Swing swing, bool big) {
+  const int w = c.width, h = c.height;
+  const double scale = std::min(w, h) / 224.0;
+  const double length = 80 * scale, headLength = (big ? 100 : 76) * scale, headWidth = (big ? 56 : 42) * scale;
+  // Held at her shoulder, above her name: raised up and behind her, or struck out in front.
+  const double angle = swing == Swing::kWindUp ? -2.0 : -0.15;
+  Hammer(c, w * 0.45, h * 0.28, std::cos(angle), std::sin(angle), length, headLength, headWidth);
+}
+
+// ---- where the body stands -------------------------------------------------------------------
+
+// Darker than the dark ink of the labels, so the name tells apart from the eye.
+constexpr Rgb kEye{6, 6, 10};
+// The marks' colours, each clear of the key colours and of the labels' two inks.
+constexpr Rgb kFlash{255, 244, 170};
+constexpr Rgb kSteel{160, 170, 195};
+constexpr Rgb kSteelEdge{60, 64, 84};
+constexpr Rgb kSwoosh{255, 150, 70};
+constexpr Rgb kSwooshEdge{150, 70, 20};
+constexpr Rgb kBall{120, 235, 255};
+constexpr Rgb kBallEdge{30, 60, 120};
+constexpr Rgb kStreak{225, 232, 240};
+constexpr Rgb kShadow{50, 50, 60};
+constexpr Rgb kStar{255, 236, 120};
+constexpr Rgb kStarEdge{200, 110, 20};
+constexpr Rgb kCardFace{236, 240, 250};
+constexpr Rgb kCardEdge{40, 60, 140};
+
+// The upright body, as the standing picture has it: an ellipse inset from the picture's
+// edges by a sixteenth, its rim `rim` pixels of the darker shade, the eye up and forward.
+struct Body {
+  double rx, ry, rim, eye;
+  double eyeX, eyeY;  // from the body's centre
+};
+
+Body UprightBody(int w, int h) {
+  const int mx = std::max(1, w / 16), my = std::max(1, h / 16);
+  Body b;
+  b.rx = w / 2.0 - mx;
+  b.ry = h / 2.0 - my;
+  b.rim = std::max(2, std::min(w, h) / 40);
+  b.eye = std::max(2, std::min(w, h) / 14);
+  b.eyeX = w * 2 / 3 - w / 2.0;
+  b.eyeY = h / 3 - h / 2.0;
+  return b;
+}
+
+// Where a pose puts the body: its centre, its turn (positive leans the top forward,
+// toward +x), and its scale along and across its length.
+struct Placement {
+  double cx, cy, angle, along, across;
+};
+
+// The half-extents of the placed body.
+std::pair<double, double> Extents(const Body& b, const Placement& p) {
+  const double ry = b.ry * p.along, rx = b.rx * p.across;
+  const double s = std::sin(p.angle), co = std::cos(p.angle);
+  return {std::sqrt(rx * rx * co * co + ry * ry * s * s), std::sqrt(rx * rx * s * s + ry * ry * co * co)};
+}
+
+// The body at `scale`, turned by `angle`, its feet on the bottom margin, moved forward by
+// `forward` (a fraction of the width); shrunk further where it would leave the picture.
+Placement Standing(const Body& b, int w, int h, double scale, double angle, double forward) {
+  Placement p{w / 2.0 + forward * w, 0, angle, scale, scale};
+  for (int tries = 0; tries < 8; ++tries) {
+    const auto [hx, hy] = Extents(b, p);
+    const double room = std::min(p.cx, w - p.cx) - 1;
+    if (hx <= room) break;
+    p.along *= room / hx;
+    p.across *= room / hx;
+  }
+  const double bottom = h / 2.0 + b.ry;
+  p.cy = bottom - Extents(b, p).second;
+  return p;
+}
+
+Placement PlaceBody(Pose pose, const Body& b, int w, int h) {
+  switch (pose) {
+    case Pose::kStand: return {w / 2.0, h / 2.0, 0, 1, 1};
+    case Pose::kDamage: {
+      // Knocked back: tilted, inside the flash.
+      Placement p = Standing(b, w, h, 0.8, -0.32, -0.04);
+      p.cy = h / 2.0;
+      return p;
+    }
+    case Pose::kDown: {
+      // Lying on the bottom margin, head forward: as long as the picture is wide, and
+      // flattened when the body is round.
+      const double along = std::min(1.0, (w / 2.0 - 2) / b.ry);
+      const double across = std::min(along, 0.75 * b.ry / b.rx * along);
+      return {w / 2.0, h / 2.0 + b.ry - b.rx * across, M_PI / 2, along, across};
+    }
+    case Pose::kJump: {
+      // Raised off the ground: smaller, its top at the top margin.
+      const double s = 0.76;
+      return {w / 2.0, h / 2.0 - b.ry + b.ry * s, 0, s, s};
+    }
+    case Pose::kGuard: return Standing(b, w, h, 0.8, 0, -0.1);
+    case Pose::kGraze: return Standing(b, w, h, 0.84, -0.22, -0.08);
+    case Pose::kCard: return Standing(b, w, h, 0.78, 0, -0.06);
+    case Pose::kAttack: return Standing(b, w, h, 0.9, 0.32, -0.02);
+    case Pose::kShot: return Standing(b, w, h, 0.88, 0.18, -0.06);
+    case Pose::kVolley: return Standing(b, w, h, 0.86, 0.34, -0.1);
+    case Pose::kVictory: return Standing(b, w, h, 0.68, 0, 0);
+  }
+  return {w / 2.0, h / 2.0, 0, 1, 1};
+}
+
+// The body drawn where the placement puts it: every pixel looked up in the upright body.
+// A knocked-out body (hit or down) has a cross for an eye.
+void DrawBody(Canvas& c, const Body& b, const Placement& p, Rgb body, bool crossedEye) {
+  const double s = std::sin(p.angle), co = std::cos(p.angle);
+  const Rgb rim = Darker(body);
+  const double cross = std::max(1.5, b.eye / 3);
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      const double dx = x + 0.5 - p.cx, dy = y + 0.5 - p.cy;
+      // Turned back by the angle, then unscaled: the point in the upright body.
+      const double u = (dx * co + dy * s) / p.across, v = (-dx * s + dy * co) / p.along;
+      const double outer = (u / b.rx) * (u / b.rx) + (v / b.ry) * (v / b.ry);
+      if (outer > 1.0) continue;
+      const double ix = u / (b.rx - b.rim), iy = v / (b.ry - b.rim);
+      Rgb colour = ix * ix + iy * iy <= 1.0 ? body : rim;
+      const double ex = u - b.eyeX, ey = v - b.eyeY;
+      if (crossedEye) {
+        if (std::fabs(ex) <= b.eye && std::fabs(ey) <= b.eye && std::fabs(std::fabs(ex) - std::fabs(ey)) <= cross)
+          colour = kEye;
+      } else if (ex * ex + ey * ey <= b.eye * b.eye) {
+        colour = kEye;
+      }
+      c.Put(x, y, colour);
+    }
+}
+
+// ---- the pose marks ----------------------------------------------------------------------------
+
+// A star of `points` points about (cx, cy): radii rx, ry at the tips, `inner` of that
+// between them; `rim` pixels of `edge` round it.
+void StarShape(Canvas& c, double cx, double cy, double rx, double ry, int points, double inner, Rgb fill, Rgb edge,
+               int rim) {
+  std::vector<std::pair<double, double>> fractions;
+  for (int i = 0; i < 2 * points; ++i) {
+    const double angle = -M_PI / 2 + i * M_PI / points, r = i % 2 == 0 ? 1.0 : inner;
+    fractions.push_back({(cx + rx * r * std::cos(angle)) / c.width, (cy + ry * r * std::sin(angle)) / c.height});
+  }
+  FillShape(c, fractions, fill, edge, rim);
+}
+
+// The flash of a hit: a pale burst filling the picture behind the body.
+void Flash(Canvas& c) {
+  StarShape(c, c.width / 2.0, c.height / 2.0, c.width / 2.0 - 1, c.height / 2.0 - 1, 12, 0.8, kFlash, kFlash, 0);
+}
+
+// A stroke of `thickness` from (x0, y0) to (x1, y1).
+void Stroke(Canvas& c, double x0, double y0, double x1, double y1, double thickness, Rgb colour) {
+  const double length = std::hypot(x1 - x0, y1 - y0);
+  const int half = std::max(1, static_cast<int>(thickness / 2));
+  for (double t = 0; t <= length; t += 0.5) {
+    const double f = length > 0 ? t / length : 0;
+    const int x = static_cast<int>(x0 + (x1 - x0) * f), y = static_cast<int>(y0 + (y1 - y0) * f);
+    c.FillRect(x - half, y - half, x + half, y + half, colour);
+  }
+}
+
+// The guard: a steel bar held upright in front of the body.
+void GuardBar(Canvas& c) {
+  const int w = c.width, h = c.height, edge = std::max(2, w / 40);
+  const int x0 = w * 80 / 100, x1 = w * 95 / 100, y0 = h * 14 / 100, y1 = h * 90 / 100;
+  c.FillRect(x0, y0, x1, y1, kSteelEdge);
+  c.FillRect(x0 + edge, y0 + edge, x1 - edge, y1 - edge, kSteel);
+}
+
+// The jump: the shadow left on the ground and the lines of the rise.
+void JumpMarks(Canvas& c, const Placement& p, const Body& b) {
+  const int w = c.width, h = c.height;
+  const double ground = h / 2.0 + b.ry;
+  c.FillEllipse(w / 4, static_cast<int>(ground - h * 0.06), w * 3 / 4, static_cast<int>(ground), kShadow);
+  const double top = p.cy + b.ry * p.along + h * 0.03, bottom = ground - h * 0.09;
+  const double thick = std::max(2, w / 32);
+  for (double x : {p.cx - w * 0.2, p.cx, p.cx + w * 0.2}) Stroke(c, x, top, x, bottom, thick, kStreak);
+}
+
+// Lines passing in front, as a shot grazes by.
+void GrazeLines(Canvas& c) {
+  const int w = c.width, h = c.height;
+  const double thick = std::max(2, h / 40);
+  for (double y : {0.3, 0.42, 0.54}) Stroke(c, w * 0.7, h * y, w - 2, h * y - h * 0.02, thick, kStreak);
+}
+
+// The card held up: a small card in front, above the head.
+void RaisedCard(Canvas& c) {
+  const int w = c.width, h = c.height;
+  const int cw = std::max(6, std::min(w * 3 / 10, h / 4)), ch = cw * 11 / 8, edge = std::max(2, cw / 8);
+  const int x0 = w * 94 / 100 - cw, y0 = std::max(1, h / 40);
+  c.FillRect(x0, y0, x0 + cw, y0 + ch, kCardEdge);
+  c.FillRect(x0 + edge, y0 + edge, x0 + cw - edge, y0 + ch - edge, kCardFace);
+  c.FillRect(x0 + cw / 2 - edge, y0 + ch / 4, x0 + cw / 2 + edge, y0 + ch * 3 / 4, kCardEdge);
+}
+
+// The attack: a swoosh curving down in front of the body.
+void Swoosh(Canvas& c) {
+  const int w = c.width, h = c.height;
+  const double cx = w * 0.4, cy = h * 0.48, ox = w * 0.58, oy = h * 0.4, ix = w * 0.44, iy = h * 0.3;
+  for (int y = 0; y < h; ++y)
+    for (int x = static_cast<int>(w * 0.62); x < w; ++x) {
+      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
+      const double outer = (dx / ox) * (dx / ox) + (dy / oy) * (dy / oy);
+      const double inner = (dx / ix) * (dx / ix) + (dy / iy) * (dy / iy);
+      if (outer > 1.0 || inner < 1.0 || dy < -oy * 0.85) continue;
+      const bool edge = outer > 0.9 || inner < 1.1;
+      c.Put(x, y, edge ? kSwooshEdge : kSwoosh);
+    }
+}
+
+// A ball in flight about (cx, cy), with the lines of its flight behind it.
+void Ball(Canvas& c, double cx, double cy, double r) {
+  const double thick = std::max(2, c.height / 60);
+  for (double dy : {-0.5, 0.5}) Stroke(c, cx - 3 * r, cy + dy * r, cx, cy + dy * r, thick, kStreak);
+  c.FillEllipse(static_cast<int>(cx - r), static_cast<int>(cy - r), static_cast<int>(cx + r), static_cast<int>(cy + r),
+                kBallEdge);
+  const double e = std::max(2.0, r / 5);
+  c.FillEllipse(static_cast<int>(cx - r + e), static_cast<int>(cy - r + e), static_cast<int>(cx + r - e),
+                static_cast<int>(cy + r - e), kBall);
+}
+
+// The shot: one ball leaving in front.
+void ShotBall(Canvas& c) {
+  const double r = std::min(c.width, c.height) * 0.14;
+  Ball(c, c.width - r - 2, c.height * 0.32, r);
+}
+
+// The C shot: three smaller balls at once, lower and one above the other.
+void Volley(Canvas& c) {
+  const double r = std::min(c.width, c.height) * 0.1;
+  for (double y : {0.44, 0.62, 0.8}) Ball(c, c.width - r - 2, c.height * y, r);
+}
+
+// The victory: a star raised over the head.
+void VictoryStar(Canvas& c, const Placement& p, const Body& b) {
+  const double top = p.cy - b.ry * p.along;
+  const double r = std::min({top / 2 - 1, c.width * 0.3, c.height * 0.2});
+  StarShape(c, p.cx + c.width * 0.08, top / 2 + 1, r, r, 5, 0.45, kStar, kStarEdge, std::max(1, c.width / 60));
+}
+
+// A label on a plate of `plate`: the name reads where the pose has moved the body from
+// under it, or a mark runs behind it.
+void PlatedLabel(Canvas& c, int x0, int y0, int x1, int y1, const std::string& text, Rgb ink, Rgb plate, bool mirrored) {
+  x0 = std::max(0, x0);
+  x1 = std::min(c.width, x1);
+  if (x1 - x0 < 5 || y1 - y0 < 7) return;
+  Canvas sheet(x1 - x0, y1 - y0, {0, 0, 0}, 0);
+  sheet.leastLabelDot = c.leastLabelDot;
+  sheet.DrawLabel(0, 0, sheet.width, sheet.height, text, ink, mirrored);
+  int left = sheet.width, right = -1, top = sheet.height, bottom = -1;
+  for (int y = 0; y < sheet.height; ++y)
+    for (int x = 0; x < sheet.width; ++x)
+      if (sheet.pixels[(static_cast<size_t>(y) * sheet.width + x) * 4 + 3] != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+      }
+  if (right < 0) return;
+  const int pad = std::max(2, c.leastLabelDot);
+  c.FillRect(x0 + left - pad, y0 + top - pad, x0 + right + 1 + pad, y0 + bottom + 1 + pad, plate);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      if (sheet.pixels[(static_cast<size_t>(y) * sheet.width + x) * 4 + 3] != 0) c.Put(x0 + x, y0 + y, ink);
+}
+
+}  // namespace
+
+Pose PoseOf(const std::string& label) {
+  if (label.rfind("Stand-", 0) == 0 || label.find('-') == std::string::npos) return Pose::kStand;
+  // The pose without its numbers and hyphens: "BShot-1" is "BShot", "J2A3" "JA".
+  std::string pose;
+  for (char ch : label.substr(label.find('-') + 1))
+    if (ch != '-' && (ch < '0' || ch > '9')) pose += ch;
+  static const struct {
+    const char* name;
+    Pose pose;
+  } kPoses[] = {
+      {"Damage", Pose::kDamage},     {"Down", Pose::kDown},         {"Jump", Pose::kJump},
+      {"Guard", Pose::kGuard},       {"Graze", Pose::kGraze},       {"Card", Pose::kCard},
+      {"Victory", Pose::kVictory},   {"BShot", Pose::kShot},        {"CShot", Pose::kVolley},
+      {"Throw", Pose::kShot},        {"A", Pose::kAttack},          {"Attack", Pose::kAttack},
+      {"NAttack", Pose::kAttack},    {"NAttackS", Pose::kAttack},   {"SHammer", Pose::kAttack},
+      {"JA", Pose::kAttack},         {"Hiken", Pose::kAttack},      {"Tendo", Pose::kAttack},
+      {"Totsu", Pose::kAttack},      {"Rokushin", Pose::kAttack},   {"Kien", Pose::kAttack},
+      {"Tsuranuki", Pose::kAttack},
+  };
+  for (const auto& p : kPoses)
+    if (pose == p.name) return p.pose;
+  return Pose::kStand;
+}
+
+// The name goes across the body's full width twice, once as a mirror shows it: the game
+// flips the picture for the other facing, and one of the two then reads left to right
+// whichever way it faces. The menu's stand pictures are never flipped and carry it once.
+void PaintFigure(Canvas& c, Rgb body, const std::string& label) {
+  const int w = c.width, h = c.height;
+  const Pose pose = PoseOf(label);
+  Body b = UprightBody(w, h);
+  // Lying, the eye is at the head's end.
+  if (pose == Pose::kDown) b.eyeX = 0, b.eyeY = -b.ry * 0.72;
+  const Placement p = PlaceBody(pose, b, w, h);
+  if (pose == Pose::kDamage) Flash(c);
+  DrawBody(c, b, p, body, pose == Pose::kDamage || pose == Pose::kDown);
+  switch (pose) {
+    case Pose::kJump: JumpMarks(c, p, b); break;
+    case Pose::kGraze: GrazeLines(c); break;
+    case Pose::kCard: RaisedCard(c); break;
+    case Pose::kAttack: Swoosh(c); break;
+    case Pose::kShot: ShotBall(c); break;
+    case Pose::kVolley: Volley(c); break;
+    case Pose::kVictory: VictoryStar(c, p, b); break;
+    default: break;
+  }
+
+  const std::string name = FigureName(label);
+  const Rgb ink = InkFor(body);
+  // Drawn at a quarter, the name needs large letters: the box is the body's full width.
+  const int margin = std::max(1, w / 16) + std::max(2, w / 40);
+  if (label.rfind("Stand-", 0) == 0) {
+    c.DrawLabel(margin, h / 2 - h / 8, w - margin, h - std::max(1, h / 16) - h / 10, name, ink);
+  } else if (pose == Pose::kStand) {
+    c.DrawLabel(margin, h * 2 / 5, w - margin, h * 3 / 5, name, ink);
+    c.DrawLabel(margin, h * 3 / 5, w - margin, h * 4 / 5, name, ink, true);
+  } else {
+    // Where the standing name would be on the placed body; a lying body holds both
+    // names about its middle.
+    const int band = h / 5;
+    double centreX = p.cx, top = p.cy - band / 2.0 * p.along;
+    if (pose == Pose::kDown) centreX -= 1.5 * b.eye, top = p.cy - band;
+    const int half = w / 2 - margin;
+    const int x0 = static_cast<int>(centreX) - half, x1 = static_cast<int>(centreX) + half;
+    PlatedLabel(c, x0, static_cast<int>(top), x1, static_cast<int>(top) + band, name, ink, body, false);
+    PlatedLabel(c, x0, static_cast<int>(top) + band, x1, static_cast<int>(top) + 2 * band, name, ink, body, true);
+  }
+  if (pose == Pose::kGuard) GuardBar(c);
+  const Swing swing = SwingOf(label);
+  if (swing != Swing::kNone) SwingHammer(c, swing, SuperHammer(label));
+}
+
+void PaintThrownHammer(Canvas& c) {
+  const double s = std::min(c.width, c.height) / 160.0;
+  Hammer(c, c.width * 0.2, c.height * 0.8, 0.7071, -0.7071, 90 * s, 90 * s, 52 * s);
+}
