@@ -97,9 +97,18 @@ void ClearActionValues() {
   for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i) battleState.actionDamage[i] = 0;
 }
 
+constexpr int kFleeRow = 3;  // D on the left page
+
+CommandRule RuleOf(Side side, bool leftPage, int row, int mode) {
+  return side == Side::kHeroine ? HeroineCommandRule(leftPage, row, mode) : PartnerCommandRule(leftPage, row, mode);
+}
+
 // The loop both inputs share; the sides differ in their rules, commands and L.
 void CommandInput(Side side, int mode) {
   ClearActionValues();
+  // The panel crosses the flee row for the side choosing now exactly when its D is
+  // refused: in the practice battle her flee works and the partner's does not.
+  battleState.noEscape = RuleOf(side, true, kFleeRow, mode) == CommandRule::kRefuse ? 1 : 0;
   const int masks[4] = {gameConfig.padA, gameConfig.padB, gameConfig.padC, gameConfig.padD};
   PadEdges pad = PadEdges::Settled();
   bool leftPage = false;
@@ -110,8 +119,7 @@ void CommandInput(Side side, int mode) {
     const int newly = pad.Read();
     for (int row = 0; row < 4; ++row) {
       if (!CommandPressed(newly, masks[row])) continue;
-      const CommandRule rule = side == Side::kHeroine ? HeroineCommandRule(leftPage, row, mode)
-                                                      : PartnerCommandRule(leftPage, row, mode);
+      const CommandRule rule = RuleOf(side, leftPage, row, mode);
       if (rule == CommandRule::kRefuse) {
         PlaySlot(kSeBubu);
         return;
@@ -202,9 +210,6 @@ CommandRule PartnerCommandRule(bool leftPage, int row, int mode) {
   }
 }
 
-void HeroineCommandInput(int8_t mode) {
-  if (mode != kBattleNormal) battleState.noEscape = 1;
-  CommandInput(Side::kHeroine, mode);
-}
+void HeroineCommandInput(int8_t mode) { CommandInput(Side::kHeroine, mode); }
 
 void PartnerCommandInput(int8_t mode) { CommandInput(Side::kPartner, mode); }

@@ -2,11 +2,13 @@
 // the command rules and the hand rotation.
 #include <gtest/gtest.h>
 
+#include "battle/battle_kinds.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
 #include "battle/card_gauge.h"
 #include "battle/command_input.h"
+#include "battle/command_panel.h"
 #include "battle/turn_handover.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -222,6 +224,39 @@ TEST_F(TurnOrder, TheLKeyHandsTheFirstMoveToThePartnerOnlyOnce) {
   HeroineCommandInput(0);
   EXPECT_EQ(battleState.battlePhase, 1);
   EXPECT_EQ(battleState.partnerFirst, 1);
+}
+
+TEST_F(TurnOrder, TheLeftPageCrossesFleeingForWhoeverMayNotFlee) {
+  // Her flee is refused only in a battle without escape; the partner's in every battle
+  // but a normal one (in the practice battle too). The cross on the flee row shows the
+  // rule of the side choosing now, whoever chose before.
+  struct Case {
+    int mode;
+    bool heroine;
+    bool crossed;
+  };
+  const Case cases[] = {
+      {kBattleNormal, true, false},  {kBattleNormal, false, false},  {kBattleNoEscape, true, true},
+      {kBattleNoEscape, false, true}, {kBattlePractice, true, false}, {kBattlePractice, false, true},
+  };
+  // One side's command input, over when the script ends.
+  auto choose = [this](bool heroine, int mode, const char* script) {
+    Start({.padScript = script});
+    battleState.battlePhase = heroine ? 0 : 1;
+    (heroine ? HeroineCommandInput : PartnerCommandInput)(static_cast<int8_t>(mode));
+  };
+  for (const Case& c : cases) {
+    for (bool otherSideFirst : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.heroine ? ", heroine" : ", partner")
+                                      << (otherSideFirst ? ", after the other side" : ""));
+      battleState.noEscape = 0;
+      if (otherSideFirst) choose(!c.heroine, c.mode, "1 -\n");
+      choose(c.heroine, c.mode, "3 left\n");  // the left page shown
+      EXPECT_EQ(PlanCommandPanel(true)[3].cross, c.crossed);
+      const CommandRule rule = c.heroine ? HeroineCommandRule(true, 3, c.mode) : PartnerCommandRule(true, 3, c.mode);
+      EXPECT_EQ(rule == CommandRule::kRefuse, c.crossed);
+    }
+  }
 }
 
 }  // namespace
