@@ -119,7 +119,7 @@ void IchimokurenCShot(uint8_t slot) {
     const int newly = pad.Step();
     StepGraze(newly, total < 1, p.grazeFrames, e, graze, pressed, vulnerable);
     bool dashing = false;
-    if (pressed && p.guardStance == 1 && e.altitude < 2 && !b.blind) {
+    if (DashCounterRuns(pressed, e)) {
       dashing = dashed = true;
       p.heroVx = 10;
       p.heroX += 10;
