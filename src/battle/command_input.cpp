@@ -97,8 +97,6 @@ void ClearActionValues() {
   for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i) battleState.actionDamage[i] = 0;
 }
 
-constexpr int kFleeRow = 3;  // D on the left page
-
 CommandRule RuleOf(Side side, bool leftPage, int row, int mode) {
   return side == Side::kHeroine ? HeroineCommandRule(leftPage, row, mode) : PartnerCommandRule(leftPage, row, mode);
 }
@@ -106,9 +104,7 @@ CommandRule RuleOf(Side side, bool leftPage, int row, int mode) {
 // The loop both inputs share; the sides differ in their rules, commands and L.
 void CommandInput(Side side, int mode) {
   ClearActionValues();
-  // The panel crosses the flee row for the side choosing now exactly when its D is
-  // refused: in the practice battle her flee works and the partner's does not.
-  battleState.noEscape = RuleOf(side, true, kFleeRow, mode) == CommandRule::kRefuse ? 1 : 0;
+  battleState.commandMode = static_cast<int8_t>(mode);  // the panel crosses by the same rules
   const int masks[4] = {gameConfig.padA, gameConfig.padB, gameConfig.padC, gameConfig.padD};
   PadEdges pad = PadEdges::Settled();
   bool leftPage = false;
@@ -208,6 +204,11 @@ CommandRule PartnerCommandRule(bool leftPage, int row, int mode) {
     case 3: return Refuse(mode != kBattleNormal);
     default: return CommandRule::kRun;
   }
+}
+
+bool CommandRefused(bool leftPage, int row) {
+  const Side side = battleState.battlePhase == 1 ? Side::kPartner : Side::kHeroine;
+  return RuleOf(side, leftPage, row, battleState.commandMode) == CommandRule::kRefuse;
 }
 
 void HeroineCommandInput(int8_t mode) { CommandInput(Side::kHeroine, mode); }

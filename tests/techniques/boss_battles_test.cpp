@@ -150,7 +150,7 @@ int CrossPixelsOnRow(int row) {
 // The practice battle's left page as a player holding Left sees it: on her turn, then
 // on the partner's, with D pressed there.
 struct LeftPageWatcher {
-  int crossOnHerTurn = -1, crossOnPartnersTurn = -1;
+  int crossOnHerTurn[4] = {-1, -1, -1, -1}, crossOnPartnersTurn[4] = {-1, -1, -1, -1};
   bool partnerFleeRefused = false;
   int held = 0, phase = -1;
 
@@ -163,7 +163,8 @@ struct LeftPageWatcher {
       held = 0;
     }
     ++held;
-    if (held == 10) (phase == 0 ? crossOnHerTurn : crossOnPartnersTurn) = CrossPixelsOnRow(3);
+    if (held == 10)
+      for (int row = 0; row < 4; ++row) (phase == 0 ? crossOnHerTurn : crossOnPartnersTurn)[row] = CrossPixelsOnRow(row);
     if (phase == 0 && held == 12) return kPadLeft | c.padC;  // her guard hands over
     if (phase == 1 && held == 12) return kPadLeft | c.padD;
     if (phase == 1 && held == 20) {
@@ -175,9 +176,9 @@ struct LeftPageWatcher {
 };
 LeftPageWatcher* leftPageWatcher = nullptr;
 
-TEST_F(BossBattles, ThePracticeBattleCrossesFleeingOnlyOnThePartnersTurn) {
-  // Her flee leaves the practice battle (the intro's last page says so); the partner's
-  // is refused. The left page's flee row shows each.
+TEST_F(BossBattles, ThePracticeBattleCrossesOnTheLeftPageOnlyThePartnersFlee) {
+  // With an empty bag: A opens the lessons on both turns; her flee leaves the practice
+  // battle (the intro's last page says so), the partner's is refused.
   LeftPageWatcher watcher;
   leftPageWatcher = &watcher;
   folder_.Write("Data/EnemyList.txt", EnemyList({}));
@@ -185,11 +186,19 @@ TEST_F(BossBattles, ThePracticeBattleCrossesFleeingOnlyOnThePartnersTurn) {
   Start({.frameLimit = 2000, .padProvider = [](int) { return leftPageWatcher->Pad(); }});
   gameConfig = kDefaultGameConfig;
   SetNewGameValues();
+  playerState.inventory.clear();
   RunBattlePractice(0);
   leftPageWatcher = nullptr;
-  EXPECT_GE(watcher.crossOnHerTurn, 0) << "her turn came";
-  EXPECT_LT(watcher.crossOnHerTurn, 5) << "her flee row is not crossed";
-  EXPECT_GT(watcher.crossOnPartnersTurn, 20) << "the partner's flee row is crossed";
+  const bool crossedOnPartnersTurn[4] = {false, false, false, true};
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    EXPECT_GE(watcher.crossOnHerTurn[row], 0) << "her turn came";
+    EXPECT_LT(watcher.crossOnHerTurn[row], 5) << "open on her turn";
+    if (crossedOnPartnersTurn[row])
+      EXPECT_GT(watcher.crossOnPartnersTurn[row], 20) << "crossed on the partner's turn";
+    else
+      EXPECT_LT(watcher.crossOnPartnersTurn[row], 5) << "open on the partner's turn";
+  }
   EXPECT_TRUE(watcher.partnerFleeRefused);
   EXPECT_EQ(battleState.battlePhase, 1);
 }
