@@ -87,7 +87,7 @@ void ResetBattleState() {
   b.partnerInFront = 0;
   b.blind = 0;
   b.reviveReady = 0;
-  b.noEscape = 0;
+  b.commandMode = 0;
   partnerBattle.chargeBonus = 0;  // Yugi's stored punch lasts one battle
 }
 

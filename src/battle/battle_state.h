@@ -58,7 +58,7 @@ struct BattleState {
   uint8_t partnerInFront = 0;
   uint8_t blind = 0;
   int8_t reviveReady = 0;      // 1 armed, -1 used, 0 none
-  uint8_t noEscape = 0;
+  int8_t commandMode = 0;      // the BattleMode of the command input choosing now (the panel's crosses follow its rules)
   ShotBullets shotBullets;
   uint8_t badgeFlags[kBadgeFlagCount] = {};  // see BadgeFlagIndex
   uint8_t spiritRegenStacks = 0;

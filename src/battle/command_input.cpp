@@ -97,9 +97,14 @@ void ClearActionValues() {
   for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i) battleState.actionDamage[i] = 0;
 }
 
+CommandRule RuleOf(Side side, bool leftPage, int row, int mode) {
+  return side == Side::kHeroine ? HeroineCommandRule(leftPage, row, mode) : PartnerCommandRule(leftPage, row, mode);
+}
+
 // The loop both inputs share; the sides differ in their rules, commands and L.
 void CommandInput(Side side, int mode) {
   ClearActionValues();
+  battleState.commandMode = static_cast<int8_t>(mode);  // the panel crosses by the same rules
   const int masks[4] = {gameConfig.padA, gameConfig.padB, gameConfig.padC, gameConfig.padD};
   PadEdges pad = PadEdges::Settled();
   bool leftPage = false;
@@ -110,8 +115,7 @@ void CommandInput(Side side, int mode) {
     const int newly = pad.Read();
     for (int row = 0; row < 4; ++row) {
       if (!CommandPressed(newly, masks[row])) continue;
-      const CommandRule rule = side == Side::kHeroine ? HeroineCommandRule(leftPage, row, mode)
-                                                      : PartnerCommandRule(leftPage, row, mode);
+      const CommandRule rule = RuleOf(side, leftPage, row, mode);
       if (rule == CommandRule::kRefuse) {
         PlaySlot(kSeBubu);
         return;
@@ -202,9 +206,11 @@ CommandRule PartnerCommandRule(bool leftPage, int row, int mode) {
   }
 }
 
-void HeroineCommandInput(int8_t mode) {
-  if (mode != kBattleNormal) battleState.noEscape = 1;
-  CommandInput(Side::kHeroine, mode);
+bool CommandRefused(bool leftPage, int row) {
+  const Side side = battleState.battlePhase == 1 ? Side::kPartner : Side::kHeroine;
+  return RuleOf(side, leftPage, row, battleState.commandMode) == CommandRule::kRefuse;
 }
+
+void HeroineCommandInput(int8_t mode) { CommandInput(Side::kHeroine, mode); }
 
 void PartnerCommandInput(int8_t mode) { CommandInput(Side::kPartner, mode); }

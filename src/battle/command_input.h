@@ -17,6 +17,9 @@ enum class CommandRule { kRun, kRefuse, kIgnore };
 // heroine's A and some card rows set `target` as FindFirstTarget does.
 CommandRule HeroineCommandRule(bool leftPage, int row, int mode);
 CommandRule PartnerCommandRule(bool leftPage, int row, int mode);
+// True when the side choosing now (the partner in phase 1, else the heroine) is refused
+// row of the page, in the mode of its command input: the panel crosses exactly these.
+bool CommandRefused(bool leftPage, int row);
 
 // The spirit a partner special (1 or 2) asks before it may start, without badge 26.
 double PartnerSpecialCost(int partner, int special);

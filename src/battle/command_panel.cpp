@@ -8,6 +8,7 @@
 #include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
 #include "battle/card_gauge.h"
+#include "battle/command_input.h"
 #include "battle/first_target.h"
 #include "battle/scene_drawing.h"
 #include "core/player_state.h"
@@ -79,6 +80,15 @@ void PartnerMainMarks(PanelRows& rows) {
   }
 }
 
+// Every row the command input would refuse is crossed, so a cross never stands on a
+// command that works (the practice battle's items row opens the lessons, her flee
+// leaves) nor is missing from one that only sounds its refusal (in the dark, blind,
+// with the partner standing in front). The marks above add the costs.
+void MarkRefusedRows(PanelRows& rows, bool leftPage) {
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (CommandRefused(leftPage, static_cast<int>(i))) rows[i].cross = true;
+}
+
 unsigned RowColour(int row) {
   if (battleState.skipEnemyPhase) return KitGetColor(180, 180, 180);
   switch (row) {
@@ -115,8 +125,7 @@ PanelRows PlanCommandPanel(bool leftPage) {
   if (leftPage) {
     rows.count = kCommandRows;
     for (int i = 0; i < kCommandRows; ++i) rows[i].name = battleScene.leftCommandNames[i] ? battleScene.leftCommandNames[i] : "";
-    rows[0].cross = playerState.inventory.empty();
-    rows[3].cross = battleState.noEscape != 0;
+    MarkRefusedRows(rows, true);
     return rows;
   }
   if (PartnerActs()) {
@@ -130,6 +139,7 @@ PanelRows PlanCommandPanel(bool leftPage) {
     for (int i = 0; i < kCommandRows; ++i) rows[i].name = CommandName(0, i);
     HeroineMainMarks(rows);
   }
+  MarkRefusedRows(rows, false);
   return rows;
 }
 

@@ -27,6 +27,7 @@ namespace {
 BattleEnemy& E(uint8_t slot) { return battleEnemies[std::min<int>(slot, kBattleEnemySlots - 1)]; }
 
 constexpr int kBeamHits = 3;
+constexpr int kBeamFrames = 90;  // the wind-up, then the three windows of 20 frames
 
 }  // namespace
 
@@ -115,11 +116,13 @@ void IchimokurenCShot(uint8_t slot) {
   bool evaded = b.evasion && KitRandom(20000) > 9999;
   PadEdges pad = PadEdges::Settled();
 
-  for (c = 0; c < 90 && BattleWindowOpen(); ++c) {
+  // The beam's three windows are over after 90 frames; a graze's hop or card 2's dash
+  // begun in them still runs to its end, as in every shot.
+  for (c = 0; !ShotOver(c >= kBeamFrames, graze, pressed, e) && BattleWindowOpen(); ++c) {
     const int newly = pad.Step();
     StepGraze(newly, total < 1, p.grazeFrames, e, graze, pressed, vulnerable);
     bool dashing = false;
-    if (pressed && p.guardStance == 1 && e.altitude < 2 && !b.blind) {
+    if (DashCounterRuns(pressed, e)) {
       dashing = dashed = true;
       p.heroVx = 10;
       p.heroX += 10;
@@ -167,7 +170,7 @@ void IchimokurenCShot(uint8_t slot) {
       DrawHeroine(p.heroinePose);
     DrawPartner(hitFrame && b.partnerInFront ? 6 : 0);
     DrawEnemiesWithActing(slot, 2, 0);
-    if (c >= 25) {
+    if (c >= 25 && c < kBeamFrames) {
       const int picture = c < 30 ? enemyActions.beamPictures[0]
                                  : ((c / 2) % 2 == 0 ? enemyActions.beamPictures[1] : enemyActions.beamPictures[2]);
       KitDrawImageRotated(static_cast<int>(shots.x[0]), static_cast<int>(shots.y[0]), 1.0, 0.0, picture, 1, 0);

@@ -132,7 +132,7 @@ void RunShot(bool cShot) {
     }
     bool allGone = shots.released >= hits;
     for (int i = 0; i < hits && allGone; ++i) allGone = shots.x[i] < -50;
-    if (allGone && !GrazeHops(graze, e)) break;
+    if (ShotOver(allGone, graze, pressed, e)) break;
 
     // Release.
     ++frame;
@@ -146,7 +146,7 @@ void RunShot(bool cShot) {
     // The graze, and the counters of the stances.
     const int newly = pad.Step();
     StepGraze(newly, damage < 1, grazeFrames, e, graze, pressed, hitsCount);
-    if (pressed && p.guardStance == 1 && e.altitude < 2 && !b.blind) {
+    if (DashCounterRuns(pressed, e)) {
       dashing = true;
       p.heroVx = 10;
       p.heroX += 10;

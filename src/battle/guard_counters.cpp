@@ -287,6 +287,14 @@ bool GrazeHops(int graze, const BattleEnemy& enemy) {
   return graze > 0 && (stance == 0 || stance == 2 || enemy.altitude == 2);
 }
 
+bool DashCounterRuns(bool pressed, const BattleEnemy& enemy) {
+  return pressed && playerState.guardStance == 1 && enemy.altitude < 2 && !battleState.blind;
+}
+
+bool ShotOver(bool hitsGone, int graze, bool pressed, const BattleEnemy& enemy) {
+  return hitsGone && !GrazeHops(graze, enemy) && !DashCounterRuns(pressed, enemy);
+}
+
 void StepGraze(int newlyPressed, bool unhurt, int grazeFrames, const BattleEnemy& enemy, int& graze,
                bool& pressed, bool& hittable) {
   PlayerState& p = playerState;

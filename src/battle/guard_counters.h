@@ -21,10 +21,16 @@ int32_t TendoCounter(int32_t attack);
 // their counters. The hop lasts `grazeFrames` frames, then she is back home.
 void StepGraze(int newlyPressed, bool unhurt, int grazeFrames, const BattleEnemy& enemy, int& graze,
                bool& pressed, bool& hittable);
-// True while a graze started against `enemy` hops her back. A graze held in place (the
-// stances above, or the dash counter's press while she is blind) never runs out, so a
-// volley waits for a hop only, never for such a graze.
+// True while a graze started against `enemy` hops her back.
 bool GrazeHops(int graze, const BattleEnemy& enemy);
+// True once A was taken against a shot in the dash stance (card 2), the shooter below
+// the high air and the heroine seeing: she dashes until she reaches it, then
+// CounterDashHit.
+bool DashCounterRuns(bool pressed, const BattleEnemy& enemy);
+// The end of a shot of `enemy`: every hit is out and gone, no graze hops her back and no
+// dash is on its way. A graze held in place (the stances above, or the dash stance's
+// press while she is blind) never runs out, so it never holds a shot.
+bool ShotOver(bool hitsGone, int graze, bool pressed, const BattleEnemy& enemy);
 
 // The damage of a counter of `power` against a defence: never below 0.
 int CounterDamage(double power, int defence);

@@ -286,9 +286,7 @@ void RunKaguyaDragonJewel() {
     }
     bool allGone = shots.released >= shots.size;
     for (int i = 0; i < shots.size && allGone; ++i) allGone = shots.x[i] < -50;
-    // A graze that holds her in place (the dash stance while she is blind) never runs
-    // out: the volley waits only for a hop.
-    if (allGone && !GrazeHops(v.graze, e)) break;
+    if (ShotOver(allGone, v.graze, v.pressed, e)) break;
 
     ++v.frame;
     if (shots.released < shots.size && v.frame == e.bSpawnFrames[shots.released - 1] && shots.ReleaseOne())
@@ -296,7 +294,7 @@ void RunKaguyaDragonJewel() {
 
     const int newly = pad.Step();
     StepGraze(newly, v.damage < 1 && !v.zeroHit, p.grazeFrames, e, v.graze, v.pressed, v.hittable);
-    if (v.pressed && p.guardStance == 1 && e.altitude != 2 && !b.blind) {
+    if (DashCounterRuns(v.pressed, e)) {
       v.dashing = true;
       p.heroVx = 10;
       p.heroX += 10;

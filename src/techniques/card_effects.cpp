@@ -10,10 +10,8 @@
 #include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
 #include "battle/card_gauge.h"
-#include "battle/enemy_defeats.h"
 #include "battle/round_start.h"
 #include "battle/scene_drawing.h"
-#include "battle/target_damage.h"
 #include "battle/turn_handover.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -150,9 +148,10 @@ int32_t CardDefenceBreak() {
   PlayHeroineAction(0);
   const float touch[1] = {0.1f};
   PlayEnemyHit(touch, static_cast<int8_t>(slot), 0, 1, 0, 0);
+  // She walks home before the turn goes on, as after the rushes; left by the enemy she
+  // would face the enemies' turn there, late for every graze.
+  StrikeCardTarget(slot, 0);
   BattleEnemy& e = battleEnemies[slot];
-  e.pose = 0;
-  DamageEnemy(static_cast<int8_t>(slot), 0);
   e.defence = 0;
   EndHeroineAction(0);
   AddOrRefreshEffect(e.statusEffects, 4, kStatusTurns);

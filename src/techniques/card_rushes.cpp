@@ -4,9 +4,7 @@
 #include "battle/battle_overlays.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
-#include "battle/enemy_defeats.h"
 #include "battle/scene_drawing.h"
-#include "battle/target_damage.h"
 #include "battle/turn_handover.h"
 #include "core/game_config.h"
 #include "core/pad_input.h"
@@ -55,9 +53,7 @@ bool BeginRush(PadEdges& pad, int* slot) {
 }
 
 void FinishRush(int slot, const RushTotal& rush) {
-  battleEnemies[slot].pose = 0;
-  DamageEnemy(static_cast<int8_t>(slot), static_cast<int16_t>(rush.total < 32767 ? rush.total : 32767));
-  PlayEnemyDefeats();
+  StrikeCardTarget(slot, rush.total);
   EndHeroineAction(0);
 }
 

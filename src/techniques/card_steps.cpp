@@ -4,6 +4,7 @@
 
 #include "battle/battle_overlays.h"
 #include "battle/battle_state.h"
+#include "battle/enemy_defeats.h"
 #include "battle/target_damage.h"
 #include "core/player_state.h"
 #include "techniques/technique_frame.h"
@@ -24,6 +25,13 @@ int CardTarget() {
 void RunToCardTarget(int slot, const char* bar) {
   playerState.heroVx = 8;
   if (IsBattleSlot(slot)) RunHeroineTo(battleEnemies[slot].x - 70, bar);
+}
+
+void StrikeCardTarget(int slot, double amount) {
+  if (!IsBattleSlot(slot)) return;
+  battleEnemies[slot].pose = 0;
+  DamageEnemy(static_cast<int8_t>(slot), static_cast<int16_t>(std::clamp(amount, 0.0, 32767.0)));
+  PlayEnemyDefeats();
 }
 
 int MashRating(double total) { return static_cast<int>(std::clamp(total, 0.0, 127.0)); }

@@ -1,6 +1,6 @@
 // The steps the card effects share beyond the technique frame: the target choice
-// that hands the command back on B, the run to the chosen enemy, the rating of a
-// mashed total and the no-damage star that rests before it drifts away.
+// that hands the command back on B, the run to the chosen enemy and the walk back, the
+// rating of a mashed total and the no-damage star that rests before it drifts away.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,11 @@ int CardTarget();
 // is ahead of her, dashing, with the message bar when `bar` is not null. heroX is
 // not put back afterwards.
 void RunToCardTarget(int slot, const char* bar);
+
+// The end of a card that ran to its target (cards 3, 12 and 19): the target stands
+// again and takes `amount`, and the heroine walks home while any enemy that fell plays
+// its defeat, so the turn is handed over with her in her place.
+void StrikeCardTarget(int slot, double amount);
 
 // The rating of a mashed total: its whole part (1 Nice, 2 Good, 3 or more Great),
 // never wrapping below 0 for a large total.

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_kinds.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
 #include "core/game_records.h"
@@ -154,7 +155,7 @@ TEST_F(CommandPanelTest, TheLeftPageCrossesItemsAndFleeing) {
   EXPECT_FALSE(rows[0].cross);
   EXPECT_FALSE(rows[3].cross);
   playerState.inventory.clear();
-  battleState.noEscape = 1;
+  battleState.commandMode = kBattleNoEscape;
   rows = PlanCommandPanel(true);
   EXPECT_TRUE(rows[0].cross);
   EXPECT_TRUE(rows[3].cross);

@@ -59,6 +59,16 @@ class EnemyAttack : public mirte_test::HeadlessTest {
     e.bSpawnFrames = {0};
     return e;
   }
+  // Kind 27 at (280, 340), its beam of three hits of `power` against her defence of 1.
+  BattleEnemy& Beamer(double power) {
+    BattleEnemy& e = Kedama(0, 0, 0);
+    e.kind = 27;
+    e.cPower = power;
+    e.cHits = 3;
+    playerState.heroineDefence = 1;
+    battleState.actingEnemy = 0;
+    return e;
+  }
 };
 
 TEST_F(EnemyAttack, TheDrawKeepsToTheAttacksAnEnemyHas) {
@@ -244,14 +254,38 @@ TEST_F(EnemyAttack, TheBeamHitsInThreeWindowsAndAGrazeCoversWhileItLasts) {
   const Case cases[] = {{-1, 17}, {25, 18}, {1, 17}};
   for (const Case& c : cases) {
     Start(c.pressFrame < 0 ? "300 -\n" : std::to_string(c.pressFrame) + " -\n1 A\n300 -\n", 2);
-    BattleEnemy& e = Kedama(0, 0, 0);
-    e.kind = 27;
-    e.cPower = 2;
-    e.cHits = 3;
-    playerState.heroineDefence = 1;
-    battleState.actingEnemy = 0;
+    Beamer(2);
     EnemyCShot();
     EXPECT_EQ(playerState.hp, c.hp) << c.pressFrame;
+    EXPECT_EQ(battleState.shotBullets.size, 0);
+  }
+}
+
+TEST_F(EnemyAttack, CardTwosDashReachesTheBeamerHoweverLateThePress) {
+  // The beam's windows end at frame 90. Its power 1 against a defence of 1 leaves her
+  // unhurt, so A may come in any frame; in card 2's stance it starts the dash from 140
+  // to the beamer's x (540) - 50, 35 frames, and then the blow of 2 s + 4 (skill level
+  // s) lands. Blind, there is no dash and the beam ends in its time.
+  struct Case {
+    int pressFrame;
+    bool blind;
+  };
+  const Case cases[] = {{10, false}, {60, false}, {85, false}, {60, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "A at beam frame " << c.pressFrame << (c.blind ? ", blind" : ""));
+    Start(std::to_string(c.pressFrame) + " -\n1 A\n2000 -\n", 2);
+    BattleEnemy& e = Beamer(1);
+    e.hp = 50;
+    e.x = e.homeX = 540;
+    playerState.guardStance = 1;
+    playerState.skillLevel = 2;
+    RecomputeSkillValues();
+    battleState.blind = c.blind ? 1 : 0;
+    EnemyCShot();
+    EXPECT_EQ(KitProcessMessages(), 0) << "the beam ended with the window open";
+    EXPECT_EQ(e.hp, c.blind ? 50 : 50 - (2 * 2 + 4));
+    EXPECT_EQ(playerState.hp, 20);
+    EXPECT_DOUBLE_EQ(playerState.heroX, 140);
     EXPECT_EQ(battleState.shotBullets.size, 0);
   }
 }

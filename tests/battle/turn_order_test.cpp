@@ -2,11 +2,13 @@
 // the command rules and the hand rotation.
 #include <gtest/gtest.h>
 
+#include "battle/battle_kinds.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
 #include "battle/card_gauge.h"
 #include "battle/command_input.h"
+#include "battle/command_panel.h"
 #include "battle/turn_handover.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -222,6 +224,102 @@ TEST_F(TurnOrder, TheLKeyHandsTheFirstMoveToThePartnerOnlyOnce) {
   HeroineCommandInput(0);
   EXPECT_EQ(battleState.battlePhase, 1);
   EXPECT_EQ(battleState.partnerFirst, 1);
+}
+
+TEST_F(TurnOrder, ThePanelCrossesARowExactlyWhenChoosingItIsRefused) {
+  // The left page, both sides, every mode: items are refused with an empty bag except
+  // in the practice battle (there A opens the lessons); her partner change while the
+  // partner stands in front; her flee only without escape, the partner's in every
+  // battle but a normal one. The cross shows the rule of the side choosing now,
+  // whoever chose before.
+  struct Case {
+    int mode;
+    bool heroine;
+    bool emptyBag;
+    bool partnerInFront;
+    const char* crossed;  // rows A to D: x crossed, - open
+  };
+  const Case cases[] = {
+      {kBattleNormal, true, false, false, "----"},   {kBattleNormal, true, true, true, "xx--"},
+      {kBattleNormal, false, true, true, "x---"},    {kBattleNormal, false, false, false, "----"},
+      {kBattleNoEscape, true, true, false, "x--x"},  {kBattleNoEscape, true, false, true, "-x-x"},
+      {kBattleNoEscape, false, true, false, "x--x"}, {kBattleNoEscape, false, false, true, "---x"},
+      {kBattlePractice, true, true, false, "----"},  {kBattlePractice, true, true, true, "-x--"},
+      {kBattlePractice, false, true, false, "---x"}, {kBattlePractice, false, false, true, "---x"},
+  };
+  // One side's command input, over when the script ends.
+  auto choose = [this](bool heroine, int mode, const char* script) {
+    Start({.padScript = script});
+    battleState.battlePhase = heroine ? 0 : 1;
+    (heroine ? HeroineCommandInput : PartnerCommandInput)(static_cast<int8_t>(mode));
+  };
+  for (const Case& c : cases) {
+    for (bool otherSideFirst : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "mode " << c.mode << (c.heroine ? ", heroine" : ", partner")
+                                      << (c.emptyBag ? ", empty bag" : "") << (c.partnerInFront ? ", decoy" : "")
+                                      << (otherSideFirst ? ", after the other side" : ""));
+      playerState.inventory.clear();
+      if (!c.emptyBag) playerState.inventory.push_back(Item{.type = 1});
+      battleState.partnerInFront = c.partnerInFront ? 1 : 0;
+      if (otherSideFirst) choose(!c.heroine, c.mode, "1 -\n");
+      choose(c.heroine, c.mode, "3 left\n");  // the left page shown
+      const PanelRows rows = PlanCommandPanel(true);
+      for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(testing::Message() << "row " << row);
+        const bool crossed = c.crossed[row] == 'x';
+        EXPECT_EQ(rows[row].cross, crossed);
+        const CommandRule rule =
+            c.heroine ? HeroineCommandRule(true, row, c.mode) : PartnerCommandRule(true, row, c.mode);
+        EXPECT_EQ(rule == CommandRule::kRefuse, crossed);
+      }
+    }
+  }
+}
+
+TEST_F(TurnOrder, TheMainPageCrossesEveryCommandThatOnlySoundsItsRefusal) {
+  // The costs cross the rows short of spirit; the dark (without Mokou's fire) and
+  // blindness refuse more, and those rows are crossed too. Iku in the dark keeps her
+  // lore (B) and the heroine her C shot; blind, her hammer and B shot are refused.
+  struct Case {
+    const char* name;
+    bool heroine;
+    bool dark;
+    bool blind;
+    double spirit;
+    int frontCard;
+    const char* crossed;  // rows A to D (the partner's D has no mark)
+  };
+  const Case cases[] = {
+      {"heroine", true, false, false, 5, 1, "----"},
+      {"heroine, dark, card 7", true, true, false, 5, 7, "xx--"},
+      {"heroine, blind, card 7", true, false, true, 5, 7, "xx--"},
+      {"heroine, blind, card 3", true, false, true, 5, 3, "xx-x"},
+      {"heroine, no spirit, card 1", true, false, false, 0, 1, "-xxx"},
+      {"heroine, no spirit, card 7", true, false, false, 0, 7, "-xx-"},
+      {"Iku", false, false, false, 5, 7, "----"},
+      {"Iku, dark", false, true, false, 5, 7, "x-x-"},
+      {"Iku, no spirit", false, false, false, 0, 7, "--x-"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fieldState.darkMode = c.dark ? 1 : 0;
+    battleState.blind = c.blind ? 1 : 0;
+    playerState.spirit = c.spirit;
+    playerState.partnerIndex = 0;
+    partnerStats[0].rank = 2;
+    playerState.cardGauge = 1;
+    playerState.hand[0] = static_cast<int8_t>(c.frontCard);
+    battleState.battlePhase = c.heroine ? 0 : 1;
+    battleState.commandMode = kBattleNormal;
+    const PanelRows rows = PlanCommandPanel(false);
+    for (int row = 0; row < 4; ++row) {
+      SCOPED_TRACE(testing::Message() << "row " << row);
+      EXPECT_EQ(rows[row].cross, c.crossed[row] == 'x');
+      const CommandRule rule =
+          c.heroine ? HeroineCommandRule(false, row, kBattleNormal) : PartnerCommandRule(false, row, kBattleNormal);
+      EXPECT_EQ(rule == CommandRule::kRefuse, c.crossed[row] == 'x');
+    }
+  }
 }
 
 }  // namespace

@@ -515,7 +515,7 @@ std::string BattleStartsFresh(const RuleContext&) {
       {"partnerInFront", d(b.partnerInFront), 0},
       {"blind", d(b.blind), 0},
       {"reviveReady", d(b.reviveReady), 0},
-      {"noEscape", d(b.noEscape), 0},
+      {"commandMode", d(b.commandMode), 0},
       {"spiritRegenStacks", d(b.spiritRegenStacks), 0},
       {"ironWallLevel", d(b.ironWallLevel), 0},
       {"bullets of a shot", d(b.shotBullets.size), 0},

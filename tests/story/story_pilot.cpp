@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/battle_kinds.h"
 #include "battle/battle_state.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
@@ -107,7 +108,7 @@ class Controller {
     // The doll chase's battles start from the field but cannot be fled.
     // From the town on the field's battles are fled with A mashed into the flight's bar.
     if (battleState.underway) {
-      if (inSceneBattle || battleState.noEscape) return Fight();
+      if (inSceneBattle || battleState.commandMode != kBattleNormal) return Fight();
       return navigate_ ? FleeNow() : Flee();
     }
     return Field();

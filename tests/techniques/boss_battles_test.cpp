@@ -11,13 +11,16 @@
 #include "battle/battle_kinds.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
+#include "battle/battle_test_support.h"
 #include "core/enemy_kinds.h"
 #include "core/game_config.h"
+#include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "kit/kit.h"
+#include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 #include "techniques/boss_parties.h"
 #include "techniques/scripted_battles.h"
@@ -132,6 +135,72 @@ TEST_F(BossBattles, ThePracticeBattlePutsTheHeroineBackAndIsLeftByFleeing) {
   EXPECT_DOUBLE_EQ(playerState.spirit, 2.25);
   EXPECT_STREQ(battleScene.leftCommandNames[0], "アイテム");
   EXPECT_EQ(battleEnemies[0].maxHp, 1000);
+}
+
+// Pixels of the cross's red (Batsu.png) on the circle of a command row, in the frame
+// last presented: 36 under a cross, a stray one at most without.
+int CrossPixelsOnRow(int row) {
+  const uint16_t red = battle_test::Colour(235, 30, 30);
+  int n = 0;
+  for (int y = 72 + 28 * row - 12; y < 72 + 28 * row + 12; ++y)
+    for (int x = 61 - 12; x < 61 + 12; ++x) n += battle_test::PixelAt(x, y) == red;
+  return n;
+}
+
+// The practice battle's left page as a player holding Left sees it: on her turn, then
+// on the partner's, with D pressed there.
+struct LeftPageWatcher {
+  int crossOnHerTurn[4] = {-1, -1, -1, -1}, crossOnPartnersTurn[4] = {-1, -1, -1, -1};
+  bool partnerFleeRefused = false;
+  int held = 0, phase = -1;
+
+  int Pad() {
+    const GameConfig& c = kDefaultGameConfig;
+    const BattleState& b = battleState;
+    if (!b.underway || (b.battlePhase != 0 && b.battlePhase != 1)) return 0;
+    if (b.battlePhase != phase) {
+      phase = b.battlePhase;
+      held = 0;
+    }
+    ++held;
+    if (held == 10)
+      for (int row = 0; row < 4; ++row) (phase == 0 ? crossOnHerTurn : crossOnPartnersTurn)[row] = CrossPixelsOnRow(row);
+    if (phase == 0 && held == 12) return kPadLeft | c.padC;  // her guard hands over
+    if (phase == 1 && held == 12) return kPadLeft | c.padD;
+    if (phase == 1 && held == 20) {
+      partnerFleeRefused = b.fled == 0;  // still the partner's turn, nobody fled
+      kit::RequestClose();
+    }
+    return kPadLeft;
+  }
+};
+LeftPageWatcher* leftPageWatcher = nullptr;
+
+TEST_F(BossBattles, ThePracticeBattleCrossesOnTheLeftPageOnlyThePartnersFlee) {
+  // With an empty bag: A opens the lessons on both turns; her flee leaves the practice
+  // battle (the intro's last page says so), the partner's is refused.
+  LeftPageWatcher watcher;
+  leftPageWatcher = &watcher;
+  folder_.Write("Data/EnemyList.txt", EnemyList({}));
+  ResetGameRecords();
+  Start({.frameLimit = 2000, .padProvider = [](int) { return leftPageWatcher->Pad(); }});
+  gameConfig = kDefaultGameConfig;
+  SetNewGameValues();
+  playerState.inventory.clear();
+  RunBattlePractice(0);
+  leftPageWatcher = nullptr;
+  const bool crossedOnPartnersTurn[4] = {false, false, false, true};
+  for (int row = 0; row < 4; ++row) {
+    SCOPED_TRACE(testing::Message() << "row " << row);
+    EXPECT_GE(watcher.crossOnHerTurn[row], 0) << "her turn came";
+    EXPECT_LT(watcher.crossOnHerTurn[row], 5) << "open on her turn";
+    if (crossedOnPartnersTurn[row])
+      EXPECT_GT(watcher.crossOnPartnersTurn[row], 20) << "crossed on the partner's turn";
+    else
+      EXPECT_LT(watcher.crossOnPartnersTurn[row], 5) << "open on the partner's turn";
+  }
+  EXPECT_TRUE(watcher.partnerFleeRefused);
+  EXPECT_EQ(battleState.battlePhase, 1);
 }
 
 TEST_F(BossBattles, ThePracticeBattleIsWonOnlyByAThousandInOneRound) {

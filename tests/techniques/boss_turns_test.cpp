@@ -258,6 +258,28 @@ TEST_F(BossTurnsTest, ABlindHeroinesDashStanceGrazeDoesNotHoldTheJewelForEver) {
   EXPECT_EQ(battleEnemies[0].charged, 0);
 }
 
+TEST_F(BossTurnsTest, CardTwosDashReachesKaguyaHoweverLateInTheJewel) {
+  // Card 2's stance; A as the jewel's one bullet (12 pixels a frame) passes x 200, about
+  // 20 frames before it leaves the screen: the dash from 140 to Kaguya's x - 50 takes
+  // 35, and then her blow of 2 s + 4 (skill level s) lands.
+  Begin("", {kEnemyKaguya}, Row(kEnemyKaguya, "Kaguya 1 60 4 2 1 0 0 0 0"));
+  Start({.frameLimit = 2000, .padProvider = [](int) {
+           const ShotBullets& s = battleState.shotBullets;
+           return s.size > 0 && s.x[0] > -50 && s.x[0] <= 200 ? kDefaultGameConfig.padA : 0;
+         }});
+  battleState.actingEnemy = 0;
+  battleEnemies[0].charged = 1;
+  playerState.guardStance = 1;
+  playerState.skillLevel = 2;
+  RecomputeSkillValues();
+  ASSERT_FLOAT_EQ(battleEnemies[0].x, 540);
+  RunKaguyaDragonJewel();
+  EXPECT_EQ(KitProcessMessages(), 0);
+  EXPECT_EQ(battleEnemies[0].hp, 60 - (2 * 2 + 4));
+  EXPECT_EQ(playerState.hp, 50);
+  EXPECT_DOUBLE_EQ(playerState.heroX, 140);
+}
+
 TEST_F(BossTurnsTest, TheSpiritsSummonOnlyIntoFreeSlotsAndTheMergeMakesOne) {
   Begin(Repeat("1 A\n1 -\n", 400), {kEnemySpirit, kEnemySpirit, kEnemySpirit, kEnemySpirit},
         Row(kEnemySpirit, "Rei 1 8 2 0 0 0 0 0 0"));

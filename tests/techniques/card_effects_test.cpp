@@ -205,6 +205,10 @@ TEST_F(CardEffects, TheDefenceBreakRunsToTheFirstEnemyAndTakesItsDefenceForThree
   EXPECT_EQ(EffectTurns(e.statusEffects[0]), 3);
   EXPECT_EQ(battleState.battlePhase, 1);
   EXPECT_DOUBLE_EQ(playerState.heroY, 314);  // the trembling is over
+  // She walked back from the enemy before the partner came forward: she stands in the
+  // place she stepped back to (home 140 less 80), not 80 short of where her run ended.
+  EXPECT_DOUBLE_EQ(playerState.heroX, 60);
+  EXPECT_DOUBLE_EQ(playerState.homeX, 60);
   // The enemy's defence comes back when the three rounds are over.
   for (int round = 0; round < 3; ++round) CountDownEnemyEffects(0);
   EXPECT_EQ(e.defence, 3);
