@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ struct TextState {
   Font* defaultFont = nullptr;  // found or made on first use after a setting changes
   std::vector<KeptDefaultFont> kept;  // the most recently used last
   std::function<void(const DrawnText&)> watch;
+  // The boxes named (KitBeginTextBox), the innermost last; deeper ones are counted only.
+  TextBox boxes[8];
+  int boxDepth = 0;
 };
 
 TextState& State() {
@@ -128,7 +132,18 @@ int DrawWith(Font* font, int x, int y, const char* text, unsigned colour, unsign
     BlitMask(glyph->body, pen, baseline, body);
     pen += glyph->advance;
   }
-  if (State().watch) State().watch({x, y, pen, font->Size(), text});
+  TextState& state = State();
+  if (state.watch) {
+    int inkRight = x;
+    pen = x;
+    for (const Glyph* glyph : glyphs) {
+      for (const GlyphMask* mask : {&glyph->body, &glyph->edge})
+        if (mask->width > 0) inkRight = std::max(inkRight, pen + mask->left + mask->width);
+      pen += glyph->advance;
+    }
+    const int depth = std::min(state.boxDepth, static_cast<int>(std::size(state.boxes)));
+    state.watch({x, y, pen, inkRight, font->Size(), text, depth > 0 ? state.boxes[depth - 1] : TextBox{}});
+  }
   return 0;
 }
 
@@ -164,6 +179,7 @@ void TextReset() {
   state.defaultFont = nullptr;
   state.kept.clear();
   state.watch = nullptr;
+  state.boxDepth = 0;
   Font::ForgetKeptGlyphs();
 }
 
@@ -215,6 +231,16 @@ int KitDrawTextFormattedDefault(int x, int y, unsigned colour, const char* forma
   const char* text = kit::FormatText(format, args);
   va_end(args);
   return kit::DrawWith(DefaultFont(), x, y, text, colour, 0);
+}
+
+void KitBeginTextBox(int x1, int y1, int x2, int y2, const char* name) {
+  kit::TextState& state = State();
+  if (state.boxDepth < static_cast<int>(std::size(state.boxes))) state.boxes[state.boxDepth] = {x1, y1, x2, y2, name};
+  ++state.boxDepth;
+}
+
+void KitEndTextBox() {
+  if (State().boxDepth > 0) --State().boxDepth;
 }
 
 int KitMeasureText(const char* text, int byteLength, int font, int vertical) {
