@@ -114,6 +114,11 @@ void DrawSpiritIcons() {
 
 void DrawMenuNotice(const char* text, int width) {
   KitDrawImageRotated(320, 240, 0.7, 0, pauseMenuPictures.window.Handle(), 1);
+  int w = 0, h = 0;
+  KitGetImageSize(pauseMenuPictures.window.Handle(), &w, &h);
+  const int halfW = static_cast<int>(w * 0.35), halfH = static_cast<int>(h * 0.35);
+  KitTextBox box(320 - halfW + kWindowFrame, 240 - halfH + kWindowFrame, 320 + halfW - kWindowFrame,
+                 240 + halfH - kWindowFrame, "the pause menu's notice");
   KitDrawText(320 - width / 2, 230, text, MenuInk(), Font(1));
 }
 

@@ -243,6 +243,31 @@ TEST_F(TextsFit, TheMagicForestScenesLinesInTheirBalloons) {
   EXPECT_GE(ExpectInside("the magic forest", {kBalloonText}), 20);
 }
 
+TEST_F(TextsFit, ThePauseMenusPagesAndTheHealNoticeInTheBoxesTheyName) {
+  // A peach used on the items tab (its notice over the page), then every tab's page,
+  // each text measured against the box the menu names.
+  std::string script = pause_test::kOpenMenu + Press("right") + Press("A") + Press("A") + "80 -\n" + Press("B");
+  for (int tab = kTabItems; tab < kTabConfig; ++tab) script += Press("right") + "10 -\n";
+  StartWith(script + Press("B", 2) + "10 -\n");
+  fieldState.saveSlot = 1;
+  fieldState.continueGame = 0;
+  StartGameState();
+  LoadAllGraphics();
+  playerState.inventory.push_back(MakeItem(kItemPeach));
+  LoadItemIcon(playerState.inventory.back());
+  playerState.hp = 1;
+  mirte_test::TextFitWatch texts;
+  while (KitProcessMessages() == 0) {
+    RunFieldFrame();
+    KitFlip();
+  }
+  EXPECT_GT(playerState.hp, 1);
+  for (const char* box : {"the pause menu's tab", "the pause menu's frame", "the pause menu's bottom box",
+                          "the pause menu's notice"})
+    EXPECT_TRUE(texts.Boxes().contains(box)) << box;
+  for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
+}
+
 TEST_F(TextsFit, IkusLoreEveryEnemyInTheTalkBox) {
   // Every page of Iku's 実はものしり talk, revealed whole and standing, in the box the
   // talk balloon names.
