@@ -28,7 +28,11 @@ void DrawRevealingBalloon(double& counter, const char* line1, const char* line2,
   const char* lines[3] = {line1, line2, line3};
   KitTextBox lineBox(kRevealLeft, kRevealTop, kRevealRight, kRevealBottom, "the battle balloon's revealed lines");
   for (int i = 0; i < 3; ++i) {
-    if (!plan.lineShown[i]) continue;
+    if (!plan.lineShown[i]) {
+      // Its place, for a check that measures what a reader waiting for it will see.
+      if (!big && lines[i]) KitNoteTextToCome(kRevealLeft, kRevealTop + 30 * i, lines[i], Font(4));
+      continue;
+    }
     const char* text = lines[i] ? lines[i] : "";
     if (big)
       KitDrawText(kRevealLeft, 46, text, textColour, Font(6));

@@ -44,7 +44,11 @@ void Draw(WindowStyle style, double& counter, const char* line1, const char* lin
       if (lines[i]) KitMeasureText(lines[i], static_cast<int>(std::strlen(lines[i])), Font(big ? 6 : 4));
   }
   for (int i = 0; i < 3; ++i) {
-    if (!plan.lineShown[i]) continue;
+    if (!plan.lineShown[i]) {
+      // Its place, for a check that measures what a reader waiting for it will see.
+      if (!big && lines[i]) KitNoteTextToCome(kTextLeft, 26 + 30 * i, lines[i], Font(4));
+      continue;
+    }
     if (big) {
       KitDrawText(kTextLeft, 46, lines[i] ? lines[i] : "", text, Font(6));
     } else {

@@ -147,6 +147,9 @@ int KitSetDefaultFontType(int type);
 // watches the texts drawn measures each against its box (`name` must outlive the box).
 void KitBeginTextBox(int x1, int y1, int x2, int y2, const char* name);
 void KitEndTextBox();
+// A text the drawer will show at (x, y) in `font` once its turn comes (a revealing
+// window's later line): a watching host measures it as drawn; nothing is drawn.
+void KitNoteTextToCome(int x, int y, const char* text, int font);
 // A box named for the life of the scope.
 class KitTextBox {
  public:

@@ -74,9 +74,11 @@ struct DrawnText {
   int height = 0;  // the font's line height
   std::string text;
   TextBox box;
+  bool shown = true;  // false: only noted as to come (KitNoteTextToCome)
 };
-// Calls `watch` for every text drawn from now until the next Configure (tests measure
-// what the game writes against the boxes it stands in); an empty function stops.
+// Calls `watch` for every text drawn, or noted as to come, from now until the next
+// Configure (tests measure what the game writes against the boxes it stands in); an
+// empty function stops.
 void WatchDrawnTexts(std::function<void(const DrawnText&)> watch);
 
 // Frames presented since KitInit.

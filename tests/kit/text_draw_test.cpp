@@ -208,6 +208,18 @@ TEST_F(TextBackBufferTest, AWatchedTextCarriesTheBoxNamedAroundIt) {
   EXPECT_EQ(drawn[2].right, 60 + KitMeasureText("なか　", 6, font));
   EXPECT_GT(drawn[2].inkRight, 60 + KitMeasureText("な", 2, font));
   EXPECT_LE(drawn[2].inkRight, 60 + KitMeasureText("なか", 4, font) + 1);
+  for (const kit::DrawnText& t : drawn) EXPECT_TRUE(t.shown);
+  // A line noted as to come reaches the watch measured alike, drawing nothing.
+  {
+    KitTextBox box(0, 400, 640, 480, "noted");
+    KitNoteTextToCome(60, 420, "なか　", font);
+  }
+  ASSERT_EQ(drawn.size(), 6u);
+  EXPECT_FALSE(drawn[5].shown);
+  EXPECT_STREQ(drawn[5].box.name, "noted");
+  EXPECT_EQ(drawn[5].right, drawn[2].right);
+  EXPECT_EQ(drawn[5].inkRight, drawn[2].inkRight);
+  EXPECT_EQ(Count(0, 0, 400, 640, 480), 640 * 80);
   kit::WatchDrawnTexts({});
 }
 

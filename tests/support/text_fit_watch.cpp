@@ -68,6 +68,7 @@ TextFitWatch::TextFitWatch() {
       if (!pastBox.empty()) where += (where.empty() ? "" : "; ") + ("past " + box + ":" + pastBox);
     }
     if (where.empty()) return;
+    if (!t.shown) where += " (a line still to be revealed)";
     const int frame = KitGetFlipCount();
     auto [at, added] = overruns_.try_emplace({t.text, box, t.x, t.y}, Overrun{where, frame});
     Overrun& overrun = at->second;

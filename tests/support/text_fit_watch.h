@@ -1,5 +1,7 @@
 // Every text the game draws, measured as the kit draws it (with the game's own fonts)
-// against the box its drawer named (KitBeginTextBox) and against the screen. A run
+// against the box its drawer named (KitBeginTextBox) and against the screen, and every
+// line a revealing window will show once its reveal comes (KitNoteTextToCome), where
+// it will stand. A run
 // watched from start to end fails on any line past either where it stands: drawn at
 // the same place on frames close together. A text sliding in over the screen's edge (the
 // victory results, a spell card's name, the save rows) is measured where it stops, and
