@@ -249,8 +249,9 @@ void KitBeginTextBox(int x1, int y1, int x2, int y2, const char* name) {
 
 void KitNoteTextToCome(int x, int y, const char* text, int font) {
   kit::TextState& state = State();
+  if (!state.watch || text == nullptr) return;  // nothing to do unless a host watches
   kit::Font* f = state.fonts.Get(font);
-  if (!state.watch || f == nullptr || text == nullptr) return;
+  if (f == nullptr) return;
   kit::Report(f, x, y, text, kit::GlyphsOf(f, text), false);
 }
 
