@@ -2,6 +2,7 @@
 
 #include "battle/battle_scene.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "kit/kit.h"
 
 namespace {
@@ -73,8 +74,13 @@ void DrawBattleManual(uint8_t level, uint8_t topic, uint8_t item) {
   KitDrawImage(20, 60, battleScene.battleWindowPicture, 0);
   KitDrawImage(240, 140, battleScene.loreWindowPicture, 0);
   const ManualPage page = BattleManualPage(level, topic, item);
-  for (size_t n = 0; n < page.list.size() && n < 6; ++n)
-    KitDrawText(50, 82 + 24 * static_cast<int>(n), page.list[n], KitGetColor(0, 0, 0), Font(1));
+  {
+    // The list's lower rows end where the page window covers the list.
+    WindowTextBox box(battleScene.battleWindowPicture, 20, 60, "the manual's topic list", kWindowFrame, 240);
+    for (size_t n = 0; n < page.list.size() && n < 6; ++n)
+      KitDrawText(50, 82 + 24 * static_cast<int>(n), page.list[n], KitGetColor(0, 0, 0), Font(1));
+  }
+  WindowTextBox box(battleScene.loreWindowPicture, 240, 140, "the manual's page window");
   for (size_t n = 0; n < page.page.size() && n < 10; ++n)
     KitDrawText(260, 160 + 30 * static_cast<int>(n), page.page[n], KitGetColor(48, 48, 48), Font(4));
   KitDrawImage(20, 75 + 24 * item, spriteBank.nextMark, 1);

@@ -10,6 +10,7 @@
 #include "battle/scene_drawing.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "kit/kit.h"
 
 namespace {
@@ -216,6 +217,7 @@ void DrawPowerMeterFrame() { KitDrawImage(26, 76, battleScene.powerMeterPicture,
 void DrawMessageBar(const char* text, uint8_t dim) {
   if (dim) KitSetBlendMode(1, 180);
   KitDrawImage(20, 380, battleScene.menuWindowPicture, 1);
+  WindowTextBox box(battleScene.menuWindowPicture, 20, 380, "the battle message bar");
   const char* shown = text ? text : "";
   int width = KitMeasureTextFormatted(Font(9), "%s", shown);
   KitDrawText(320 - width / 2, 408, shown, KitGetColor(0, 0, 0), Font(9));

@@ -11,6 +11,7 @@
 #include "core/message_windows.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "kit/kit.h"
 
 namespace {
@@ -25,13 +26,18 @@ void DrawRevealingBalloon(double& counter, const char* line1, const char* line2,
   RevealPlan plan = PlanReveal(WindowStyle::kBalloon, counter, Characters(line1), Characters(line2),
                                Characters(line3), big, reset);
   const char* lines[3] = {line1, line2, line3};
+  KitTextBox lineBox(kRevealLeft, kRevealTop, kRevealRight, kRevealBottom, "the battle balloon's revealed lines");
   for (int i = 0; i < 3; ++i) {
-    if (!plan.lineShown[i]) continue;
+    if (!plan.lineShown[i]) {
+      // Its place, for a check that measures what a reader waiting for it will see.
+      if (!big && lines[i]) KitNoteTextToCome(kRevealLeft, kRevealTop + 30 * i, lines[i], Font(4));
+      continue;
+    }
     const char* text = lines[i] ? lines[i] : "";
     if (big)
-      KitDrawText(70, 46, text, textColour, Font(6));
+      KitDrawText(kRevealLeft, 46, text, textColour, Font(6));
     else
-      KitDrawText(70, 26 + 30 * i, text, textColour, Font(4));
+      KitDrawText(kRevealLeft, kRevealTop + 30 * i, text, textColour, Font(4));
     const CoverBox& box = plan.covers[i];
     if (box.x1 < box.x2) KitDrawBox(box.x1, box.y1, box.x2, box.y2, white, 1);
   }
@@ -49,6 +55,7 @@ void DrawEnemyInfo(uint8_t slot) {
   const unsigned ink = KitGetColor(48, 48, 48);
   const int font = Font(4);
   KitDrawImage(200, 140, battleScene.loreWindowPicture, 1);
+  WindowTextBox box(battleScene.loreWindowPicture, 200, 140, "the enemy information window");
   KitDrawTextFormatted(220, 160, ink, font, "レベル　%d", e.level);
   KitDrawTextFormatted(220, 200, ink, font, "最大HP　%d", e.maxHp);
   KitDrawText(220, 240, "攻撃力", ink, font);
@@ -75,12 +82,14 @@ void DrawBattleBalloon(const char* line1, const char* line2, const char* line3, 
 void DrawDescriptionBox(const char* line1, const char* line2) {
   const unsigned black = KitGetColor(0, 0, 0);
   KitDrawImage(20, 385, battleScene.menuWindowPicture, 1);
+  WindowTextBox box(battleScene.menuWindowPicture, 20, 385, "the description box");
   KitDrawText(40, 398, line1 ? line1 : "", black, Font(1));
   KitDrawText(40, 428, line2 ? line2 : "", black, Font(1));
 }
 
 void DrawBattleItemList() {
   KitDrawImage(20, 60, battleScene.battleWindowPicture, 0);
+  WindowTextBox box(battleScene.battleWindowPicture, 20, 60, "the battle item list");
   const Inventory& items = playerState.inventory;
   for (size_t j = 0; j < items.size(); ++j) {
     if (items[j].type == kItemNone) continue;

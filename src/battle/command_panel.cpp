@@ -14,6 +14,7 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "kit/kit.h"
 
 namespace {
@@ -105,6 +106,7 @@ void DrawRowBase(int i, const char* name, unsigned circle) {
   KitDrawCircle(61, 72 + 28 * i, 12, circle, 1);
   KitDrawImage(80, 60 + 28 * i, battleScene.commandTabPictures[i], 1);
   KitDrawText(54, 62 + 28 * i, kLetters[i], white, Font(7));
+  WindowTextBox box(battleScene.commandTabPictures[i], 80, 60 + 28 * i, "the command tab", kTabFrame);
   KitDrawText(90, 62 + 28 * i, name, white, Font(7));
 }
 

@@ -57,6 +57,7 @@ void DrawFrames() {
 
 // Step 7: HP and the pinch.
 void DrawHp() {
+  KitTextBox band(0, 0, 640, 48, "the battle HUD's strip");
   KitDrawTextFormatted(30, 16, White(), Font(5), "HP %d/%d", ShownHp(P().hp), P().maxHp);
   if (IsPinch(P().hp, P().maxHp)) KitDrawText(120, 16, "ピンチ！", KitGetColor(255, 255, 0), Font(13));
 }
@@ -96,6 +97,7 @@ void DrawHints() {
 
 // Step 11: NEXT.
 void DrawNext() {
+  KitTextBox band(0, 0, 640, 48, "the battle HUD's strip");
   KitDrawTextFormatted(420, 16, White(), Font(5), "NEXT：%d EXP", static_cast<int>(P().expToNext));
 }
 

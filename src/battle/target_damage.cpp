@@ -13,6 +13,7 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "kit/kit.h"
 
 namespace {
@@ -37,11 +38,13 @@ int LastAlive() {
 void DrawEnemyName(int slot) {
   if (slot < 0 || slot >= kBattleEnemySlots) return;
   KitDrawImage(100, 98, battleScene.enemyTabPicture, 1);
+  WindowTextBox box(battleScene.enemyTabPicture, 100, 98, "the enemy name tab", kTabFrame);
   KitDrawText(110, 100, battleEnemies[slot].name, KitGetColor(255, 255, 255), Font(7));
 }
 
 void DrawNameTab(const char* name) {
   KitDrawImage(100, 98, battleScene.commandTabPictures[1], 1);
+  WindowTextBox box(battleScene.commandTabPictures[1], 100, 98, "the name tab", kTabFrame);
   KitDrawText(110, 100, name, KitGetColor(255, 255, 255), Font(7));
 }
 

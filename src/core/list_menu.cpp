@@ -116,6 +116,7 @@ int AskYesNoQuestion(const YesNoQuestion& question, PadEdges& pad) {
 
 void DrawYesNoBox(int choice, int cursorPicture) {
   KitDrawBox(260, 200, 380, 280, KitGetColor(255, 255, 255), 1);
+  KitTextBox box(260, 200, 380, 280, "the yes/no box");
   KitDrawText(310, 215, "はい", KitGetColor(0, 0, 0), Font(4));
   KitDrawText(310, 245, "いいえ", KitGetColor(0, 0, 0), Font(4));
   KitDrawImage(270, 210 + 30 * choice, cursorPicture, 1);

@@ -6,14 +6,15 @@
 #include <cstring>
 
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "kit/kit.h"
 
 MessageWindowStatics messageWindowStatics;
 
 namespace {
 
-constexpr int kTextLeft = 70;
-constexpr int kCoverRight = 584;
+constexpr int kTextLeft = kRevealLeft;
+constexpr int kCoverRight = kRevealRight;
 constexpr double kRevealStep = 0.8;  // bytes a call
 // The bottom box's width when its picture is missing, and the room a line keeps from
 // its right edge (the frame).
@@ -34,6 +35,8 @@ void Draw(WindowStyle style, double& counter, const char* line1, const char* lin
   RevealPlan plan = PlanReveal(style, counter, Characters(line1), Characters(line2),
                                Characters(line3), big, reset);
   const char* lines[3] = {line1, line2, line3};
+  KitTextBox lineBox(kRevealLeft, kRevealTop, kRevealRight, kRevealBottom,
+                     balloon ? "the balloon's revealed lines" : "the narration window's revealed lines");
   if (reset) {
     // The window opens: every line's glyphs are made now (measuring makes them), so
     // that a line shown whole later does not make them all in its frame.
@@ -41,7 +44,11 @@ void Draw(WindowStyle style, double& counter, const char* line1, const char* lin
       if (lines[i]) KitMeasureText(lines[i], static_cast<int>(std::strlen(lines[i])), Font(big ? 6 : 4));
   }
   for (int i = 0; i < 3; ++i) {
-    if (!plan.lineShown[i]) continue;
+    if (!plan.lineShown[i]) {
+      // Its place, for a check that measures what a reader waiting for it will see.
+      if (!big && lines[i]) KitNoteTextToCome(kTextLeft, 26 + 30 * i, lines[i], Font(4));
+      continue;
+    }
     if (big) {
       KitDrawText(kTextLeft, 46, lines[i] ? lines[i] : "", text, Font(6));
     } else {
@@ -110,6 +117,7 @@ void NarrationWindow(const char* line1, const char* line2, const char* line3, ui
 void TwoLineBox(const char* line1, const char* line2) {
   const unsigned black = KitGetColor(0, 0, 0);
   KitDrawImage(20, 385, spriteBank.menuWindow, 1);
+  WindowTextBox box(spriteBank.menuWindow, 20, 385, "the two-line box");
   const bool second = line2 && std::strlen(line2) > 2;
   // Lines too long for the box in F1 are written, both alike, in the 16-pixel gothic.
   int boxWidth = 0, boxHeight = 0;

@@ -25,6 +25,13 @@ extern MessageWindowStatics messageWindowStatics;
 
 // ---- the reveal, worked out without drawing ----------------------------------------
 
+// Where a revealing window's lines stand: from their left edge to where the covers
+// reach (a line running further shows before its reveal), over the three lines.
+constexpr int kRevealLeft = 70;
+constexpr int kRevealRight = 584;
+constexpr int kRevealTop = 26;
+constexpr int kRevealBottom = 112;
+
 enum class WindowStyle { kBalloon, kNarration };
 
 // A filled box from (x1, y1) up to (x2, y2), both excluded; drawn only when x1 < x2.

@@ -105,6 +105,7 @@ void PlayBattleTransition(int8_t firstStrike, uint8_t playMusic) {
                           spriteBank.momoPicture, 1);
     if (firstStrike > kPlainContact) {
       KitDrawBox(130, 100, 510, 150, KitGetColor(180, 0, 0), 1);
+      KitTextBox box(130, 100, 510, 150, "the first strike's banner");
       const char* banner = "せんせいこうげきせいこう！";
       const int width = KitMeasureText(banner, 26, Font(kBannerFont));
       KitDrawText(320 - width / 2, 113, banner, KitGetColor(255, 255, 255), Font(kBannerFont), KitGetColor(0, 0, 0));

@@ -9,6 +9,7 @@
 #include "core/owned_media.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "field/area_music.h"
 #include "field/collision_grid.h"
 #include "field/field_drawing.h"
@@ -40,7 +41,11 @@ void DrawMenu(int window, int row, int rows) {
   KitDrawImage(20, 75 + 24 * row, spriteBank.nextMark, 1);
   KitDrawBox(20, 5, 620, 55, KitGetColor(255, 255, 255), 1);
   const unsigned ink = KitGetColor(32, 32, 32);
-  KitDrawText(40, 11, "行き先を選んでください。", ink, Font(1));
+  {
+    KitTextBox header(20, 5, 620, 55, "the destination menu's header");
+    KitDrawText(40, 11, "行き先を選んでください。", ink, Font(1));
+  }
+  WindowTextBox box(window, 20, 60, "the destination list");
   for (int r = 0; r < rows; ++r) KitDrawText(90, 82 + 24 * r, kDestinations[r].text, ink, Font(1));
 }
 

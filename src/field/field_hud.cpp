@@ -41,6 +41,7 @@ void DrawFieldHud(int32_t top) {
     KitDrawImage(190 + i * (w + 2), top + 10, bank.rpPictures[HudSpiritIcon(p.spirit, i)], 1);
 
   unsigned white = KitGetColor(255, 255, 255);
+  KitTextBox band(0, top, 640, top + 48, "the HUD band");
   KitDrawTextFormatted(30, top + 16, white, Font(5), "HP %d/%d", ShownHp(p.hp), p.maxHp);
   KitDrawTextFormatted(380, top + 16, white, Font(5), "NEXT：%d EXP", static_cast<int>(p.expToNext));
 }

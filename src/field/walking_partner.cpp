@@ -17,6 +17,7 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "field/collision_grid.h"
 #include "field/field_drawing.h"
 #include "field/map_collision.h"
@@ -354,7 +355,10 @@ void RunPartnerSwitchWindow() {
     DrawFieldBackdrop(kFieldWithoutParty);
     DrawFieldBackdrop({FieldLayer::kPartner, FieldLayer::kHeroine, FieldLayer::kOverlay, FieldLayer::kDarkness});
     KitDrawImage(20, 60, window.Handle(), 0);
-    DrawPartnerRoster(menu.cursor);
+    {
+      WindowTextBox box(window.Handle(), 20, 60, "the partner window");
+      DrawPartnerRoster(menu.cursor);
+    }
     TwoLineBox(PartnerLine(menu.cursor, 0), PartnerLine(menu.cursor, 1));
     if (TakeMenuInput(menu, pad) == MenuEvent::kChosen || !pad.Held(gameConfig.padL)) break;
     KitFlip();

@@ -9,6 +9,7 @@
 #include "core/pad_input.h"
 #include "core/save_file.h"
 #include "core/sound_bank.h"
+#include "core/text_boxes.h"
 #include "flow/title_screen.h"
 #include "kit/kit.h"
 
@@ -47,8 +48,9 @@ struct SlotRead {
   SaveSlotText line;  // the row's text, made once
 };
 
-void DrawSlotTexts(const SlotRead (&slots)[kSaveSlots]) {
+void DrawSlotTexts(const SlotRead (&slots)[kSaveSlots], int framePicture) {
   for (int row = 0; row < kSaveSlots; ++row) {
+    WindowTextBox box(framePicture, 220, RowY(row) - 14, "the save slot's frame");
     const SaveSlotText& line = slots[row].line;
     const bool unreadable = slots[row].state == SaveSlotState::kUnreadable;
     unsigned ink = unreadable ? KitGetColor(170, 0, 0) : KitGetColor(0, 0, 0);
@@ -162,7 +164,7 @@ uint8_t SelectSaveFile() {
     }
     pad.Roll();
     DrawRows(pictures, 0);
-    DrawSlotTexts(slots);
+    DrawSlotTexts(slots, pictures.frame);
     KitDrawImage(12, 72 * (cursor - 1) + 50, pictures.cursor, 1);
     KitFlip();
   }

@@ -9,6 +9,7 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "inventory/pause_menu_drawing.h"
 #include "inventory/pause_tabs.h"
 #include "kit/kit.h"
@@ -27,6 +28,7 @@ void DrawVolume(int volume, int baseY) {
 
 void DrawConfigRows() {
   DrawMenuTabs();
+  const WindowTextBox frame = MenuFrameTextBox();
   const unsigned ink = MenuInk();
   KitDrawText(80, 80, "キーコンフィグ", ink, Font(1));
   KitDrawText(80, 140, "BGM音量", ink, Font(1));

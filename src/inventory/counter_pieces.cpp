@@ -8,6 +8,7 @@
 #include "core/message_windows.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "kit/kit.h"
 
 namespace {
@@ -23,12 +24,15 @@ void DrawRows(const CounterVisit& visit, const ShopList& list, const ListMenu& m
   const int count = static_cast<int>(list.rows.size());
   const int last = list.scrolls ? std::min(menu.top + kShownRows, count) : count;
   const int first = list.scrolls ? menu.top : 0;
-  for (int r = first; r < last; ++r) {
-    const ShopRow& row = list.rows[r];
-    const int k = r - first;
-    KitDrawImageRotated(190, y0 + 10 + 24 * k, 0.4, 0, row.picture, 1, 0);
-    KitDrawText(210, y0 + 24 * k, row.name.c_str(), DarkGrey(), Font(4));
-    if (!row.price.empty()) KitDrawText(list.priceX, y0 + 24 * k, row.price.c_str(), DarkGrey(), Font(4));
+  {
+    WindowTextBox box(window, 140, list.longWindow ? 10 : 40, "the shop list");
+    for (int r = first; r < last; ++r) {
+      const ShopRow& row = list.rows[r];
+      const int k = r - first;
+      KitDrawImageRotated(190, y0 + 10 + 24 * k, 0.4, 0, row.picture, 1, 0);
+      KitDrawText(210, y0 + 24 * k, row.name.c_str(), DarkGrey(), Font(4));
+      if (!row.price.empty()) KitDrawText(list.priceX, y0 + 24 * k, row.price.c_str(), DarkGrey(), Font(4));
+    }
   }
   KitDrawImage(145, y0 - 5 + 24 * (menu.cursor - first), visit.cursor.Handle(), 1);
   const ShopRow& under = list.rows[menu.cursor];
@@ -47,11 +51,13 @@ void DrawCounterField() { DrawFieldBackdrop(kCounterLayers); }
 
 void DrawMoneyBox() {
   KitDrawBox(400, 350, 610, 380, White(), 1);
+  KitTextBox box(400, 350, 610, 380, "the money box");
   KitDrawTextFormatted(410, 355, DarkGrey(), Font(4), "所持金　%d円", playerState.money);
 }
 
 void DrawCoinBox(int coinPicture) {
   KitDrawBox(505, 340, 625, 390, White(), 1);
+  KitTextBox box(505, 340, 625, 390, "the coin box");
   KitDrawImageRotated(535, 365, 0.125, 0, coinPicture, 1, 0);
   KitDrawTextFormatted(550, 355, DarkGrey(), Font(4), "　 × %d", playerState.peachCoins);
 }
@@ -64,6 +70,7 @@ void DrawCounterBox(const CounterVisit& visit, CounterBox box) {
 void ItemInfoBox(const std::string& line1, const std::string& line2) {
   const unsigned black = KitGetColor(0, 0, 0);
   KitDrawImage(20, 385, spriteBank.menuWindow, 1);
+  WindowTextBox box(spriteBank.menuWindow, 20, 385, "the item box");
   KitDrawText(40, 398, line1.c_str(), black, Font(1));
   KitDrawText(40, 428, line2.c_str(), black, Font(1));
 }

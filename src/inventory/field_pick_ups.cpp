@@ -16,6 +16,7 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "inventory/counter_pieces.h"
 #include "kit/kit.h"
 
@@ -70,11 +71,15 @@ void ShowUntilConfirmed(DrawOver&& drawOver) {
 void DrawDiscardMenu(int row, int window) {
   DrawFieldBackdrop(kDiscardField);
   KitDrawImage(20, 60, window, 0);
-  DrawInventoryList();
+  {
+    WindowTextBox box(window, 20, 60, "the discard list");
+    DrawInventoryList();
+  }
   KitDrawImage(20, 75 + 24 * row, spriteBank.nextMark, 1);
   const Item& item = playerState.inventory[row];
   ItemInfoBox(item.description1, item.description2);
   KitDrawBox(20, 5, 620, 55, KitGetColor(255, 255, 255), 1);
+  KitTextBox header(20, 5, 620, 55, "the discard menu's header");
   KitDrawText(40, 11, "捨てるアイテムを選んでください。", DarkGrey(), Font(1));
   KitDrawText(40, 39, "回復アイテムなどを選んだ場合、この場で使用します。", DarkGrey(), Font(1));
 }
@@ -189,6 +194,7 @@ void RunDiscardMenu() {
 void DrawItemDiscarded(const char* name) {
   const int font = Font(2);
   KitDrawImage(160, 43, spriteBank.getItemWindow, 1);
+  WindowTextBox box(spriteBank.getItemWindow, 160, 43, "the discard banner");
   const int left = 320 - KitMeasureTextFormatted(font, "%sを捨てた", name) / 2;
   KitDrawText(left, 60, name, KitGetColor(255, 32, 32), font);
   KitDrawText(left + KitMeasureTextFormatted(font, "%s", name), 60, "を捨てた", DarkGrey(), font);

@@ -9,6 +9,7 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "inventory/pause_menu_drawing.h"
 #include "inventory/pause_tabs.h"
 #include "kit/kit.h"
@@ -22,6 +23,7 @@ int RowY(int i) { return 70 * (i / 2); }
 
 void DrawItemPage() {
   DrawMenuTabs();
+  const WindowTextBox frame = MenuFrameTextBox();
   DrawItemIcons();
   const Inventory& bag = playerState.inventory;
   for (size_t i = 0; i < bag.size(); ++i) {

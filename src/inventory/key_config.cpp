@@ -6,6 +6,7 @@
 #include "core/pad_input.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "inventory/config_tab.h"
 #include "inventory/pause_menu_drawing.h"
 #include "kit/kit.h"
@@ -27,6 +28,7 @@ constexpr int kBackRow = 8;
 
 void DrawKeyConfig(int row, int promptFont) {
   DrawMenuTabs();
+  const WindowTextBox frame = MenuFrameTextBox();
   const unsigned red = KitGetColor(200, 0, 0);
   KitDrawText(180, 50, "変更したいボタンにカーソルを合わせ、", red, promptFont);
   KitDrawText(180, 70, "PADの対応させたいボタンを押してください", red, promptFont);

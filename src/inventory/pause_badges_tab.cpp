@@ -7,6 +7,7 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "inventory/badge_effects.h"
 #include "inventory/pause_menu_drawing.h"
 #include "inventory/pause_tab_pages.h"
@@ -39,6 +40,7 @@ void DrawListTabs(bool equippedOnly) {
     if (!chosen) KitSetDrawBrightness(160, 160, 160);
     KitDrawImage(20, 60 + 70 * list, pauseMenuPictures.badgeTabs[list].Handle(), 1);
     if (!chosen) KitSetDrawBrightness(255, 255, 255);
+    WindowTextBox box(pauseMenuPictures.badgeTabs[list].Handle(), 20, 60 + 70 * list, "the badge list's tab");
     const int width = KitMeasureText(names[list], static_cast<int>(std::char_traits<char>::length(names[list])), Font(14));
     KitDrawText(95 - width / 2, 80 + 70 * list, names[list], white, Font(14));
   }
@@ -65,6 +67,7 @@ void DrawBadgeRow(const Badge& badge, int y) {
 
 void DrawBadgesPage() {
   DrawMenuTabs();
+  const WindowTextBox frame = MenuFrameTextBox();
   DrawBadgeList(0, false);
 }
 
@@ -77,6 +80,7 @@ void ChooseBadgeList() {
   menu.bothMoves = false;
   menu.drawBeforeInput = [](const ListMenu& m) {
     DrawMenuTabs();
+    const WindowTextBox frame = MenuFrameTextBox();
     DrawBadgeList(0, m.cursor == kWornBadges);
     DrawMenuCursor(10, 62 + 70 * m.cursor);
   };
@@ -117,6 +121,7 @@ void RunBadgeEquipList() {
   menu.chooseSound = kNoSound;  // A plays Select itself
   menu.drawBeforeInput = [equippedOnly](const ListMenu& m) {
     DrawMenuTabs();
+    const WindowTextBox frame = MenuFrameTextBox();
     DrawBadgeList(m.top, equippedOnly);
     DrawMenuCursor(185, 64 + 45 * (m.cursor - m.top));
     const std::vector<int> rows = ListRows(equippedOnly);

@@ -6,6 +6,7 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "inventory/deck_rules.h"
 #include "inventory/pause_menu_drawing.h"
 #include "inventory/pause_tab_pages.h"
@@ -114,6 +115,7 @@ void DrawDeckCardIcons(int deck) {
 void DrawDeckPage(int first) {
   const int deck = pauseMenu.deckChoice;
   DrawMenuTabs();
+  const WindowTextBox frame = MenuFrameTextBox();
   DrawDeckSelector(deck);
   DrawDeckCardIcons(deck);
   for (int r = 0; r < kShownCards && first + r <= kCardIdCount; ++r) DrawCardRow(deck, first + r, 140 + 20 * r);

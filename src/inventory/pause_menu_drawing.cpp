@@ -7,6 +7,7 @@
 #include "battle/scene_drawing.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "inventory/pause_menu.h"
 #include "kit/kit.h"
 
@@ -88,11 +89,14 @@ void DrawMenuTabs() {
     const bool shown = i == pauseMenu.menuTab;
     if (!shown) KitSetDrawBrightness(128, 128, 128);
     KitDrawImage(106 * i + 2, 0, m.tabs[i].Handle(), 1);
+    WindowTextBox box(m.tabs[i].Handle(), 106 * i + 2, 0, "the pause menu's tab", kTabFrame);
     const int width = KitMeasureText(kTabNames[i], static_cast<int>(std::strlen(kTabNames[i])), Font(14));
     KitDrawText(106 * i + 52 - width / 2, 5, kTabNames[i], white, Font(14));
     if (!shown) KitSetDrawBrightness(255, 255, 255);
   }
 }
+
+WindowTextBox MenuFrameTextBox() { return WindowTextBox(pauseMenuPictures.frame.Handle(), 0, 30, "the pause menu's frame"); }
 
 void DrawMenuCursor(int x, int y) { KitDrawImage(x, y, pauseMenuPictures.cursor.Handle(), 1); }
 
@@ -110,6 +114,11 @@ void DrawSpiritIcons() {
 
 void DrawMenuNotice(const char* text, int width) {
   KitDrawImageRotated(320, 240, 0.7, 0, pauseMenuPictures.window.Handle(), 1);
+  int w = 0, h = 0;
+  KitGetImageSize(pauseMenuPictures.window.Handle(), &w, &h);
+  const int halfW = static_cast<int>(w * 0.35), halfH = static_cast<int>(h * 0.35);
+  KitTextBox box(320 - halfW + kWindowFrame, 240 - halfH + kWindowFrame, 320 + halfW - kWindowFrame,
+                 240 + halfH - kWindowFrame, "the pause menu's notice");
   KitDrawText(320 - width / 2, 230, text, MenuInk(), Font(1));
 }
 
@@ -130,6 +139,7 @@ void DrawMenuInfoBox(const char* line1, const char* line2) {
   CopyName(first, kCardTextSize, line1 ? line1 : "");
   CopyName(second, kCardTextSize, line2 ? line2 : "");
   KitDrawImage(20, 385, pauseMenuPictures.window.Handle(), 1);
+  WindowTextBox box(pauseMenuPictures.window.Handle(), 20, 385, "the pause menu's bottom box");
   KitDrawText(40, 398, first, MenuInk(), Font(13));
   if (std::strlen(second) > 2) KitDrawText(40, 428, second, MenuInk(), Font(13));
 }

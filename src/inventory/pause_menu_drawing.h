@@ -4,6 +4,7 @@
 
 #include "core/item_data.h"
 #include "core/owned_media.h"
+#include "core/text_boxes.h"
 
 struct PauseMenuPictures {
   OwnedPicture cursor;      // icon.bmp
@@ -34,6 +35,8 @@ unsigned MenuInk();
 // Clears the screen, draws the frame and the six tabs (the shown one bright) with
 // their names.
 void DrawMenuTabs();
+// The inside of the menu's frame, for the texts of a tab's page drawn while it lives.
+WindowTextBox MenuFrameTextBox();
 // The cursor with its top-left at (x, y).
 void DrawMenuCursor(int x, int y);
 // The heroine's stand picture at (0, 80).

@@ -7,6 +7,7 @@
 #include "core/list_menu.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "inventory/partner_pages.h"
 #include "inventory/pause_menu_drawing.h"
 #include "inventory/pause_tab_pages.h"
@@ -39,6 +40,7 @@ void DrawRosterFigure(int kind, bool chosen) {
 
 void DrawRosterPage() {
   DrawMenuTabs();
+  const WindowTextBox frame = MenuFrameTextBox();
   DrawPartnersTabRoster(playerState.partnerIndex);
 }
 
@@ -52,6 +54,7 @@ void DrawCostedMove(int kind, int row, int y) {
 
 void DrawChoiceFrame(int c) {
   DrawMenuTabs();
+  const WindowTextBox frame = MenuFrameTextBox();
   DrawPartnersTabRoster(c);
   DrawMenuInfoBox(PartnerMenuLine(c, 0), PartnerMenuLine(c, 1));
   DrawPartnerMoves(c);
@@ -99,6 +102,7 @@ void ShowPartnerMoves() {
     const int n = m.cursor - 1;
     const PartnerPageRow row = PartnerRow(kind, n);
     DrawMenuTabs();
+    const WindowTextBox frame = MenuFrameTextBox();
     DrawPartnersTabRoster(kind);
     DrawMenuInfoBox(row.line1, row.line2);
     DrawPartnerMoves(kind);
@@ -132,6 +136,7 @@ void DrawPartnerMoves(int kind) {
   KitDrawImage(350, 220, pauseMenuPictures.window2.Handle(), 1);
   if (kind < kPartnerIku || kind > kPartnerYugi) return;
   KitDrawText(360, 160, PartnerRow(kind, -1).name, ink, Font(1));
+  WindowTextBox box(pauseMenuPictures.window2.Handle(), 350, 220, "the partner's move window");
   const int shown = ShownMoveCount(kind);
   const int moveY[kPartnerMoveRows] = {240, 270, 300, 350};
   for (int m = 0; m < shown && m < kPartnerMoveRows; ++m) {

@@ -22,6 +22,7 @@ const char* const kNextQuestion = "他に用はあるかい？　　　";
 void DrawMenuRows(const CounterVisit& visit, const std::vector<ShopMenuRow>& rows, int cursor) {
   const unsigned black = KitGetColor(0, 0, 0);
   KitDrawBox(200, 170, 470, 400, KitGetColor(255, 255, 255), 1);
+  KitTextBox box(200, 170, 470, 400, "the counter's menu");
   for (size_t r = 0; r < rows.size(); ++r) KitDrawText(260, 185 + 30 * static_cast<int>(r), rows[r].text, black, Font(4));
   KitDrawImage(210, 180 + 30 * cursor, visit.cursor.Handle(), 1);
 }

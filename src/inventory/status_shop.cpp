@@ -66,6 +66,7 @@ struct StatusVisit {
     menu.drawBeforeInput = [&](const ListMenu&) { DrawBalloon(line1, line2); };
     menu.drawAfterInput = [&](const ListMenu& m) {
       KitDrawBox(200, 200, 460, 320, KitGetColor(255, 255, 255), 1);
+      KitTextBox box(200, 200, 460, 320, "the status counter's menu");
       for (size_t r = 0; r < texts.size(); ++r) {
         KitDrawText(260, 220 + 30 * static_cast<int>(r), texts[r].c_str(), KitGetColor(0, 0, 0), Font(4));
       }

@@ -1,6 +1,7 @@
 // The status tab: the heroine's values beside her stand picture.
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "inventory/pause_menu_drawing.h"
 #include "inventory/pause_tabs.h"
 #include "kit/kit.h"
@@ -10,6 +11,7 @@ void DrawStatusPage(bool slideIn) {
   const unsigned ink = MenuInk();
   const int f1 = Font(1);
   DrawMenuTabs();
+  const WindowTextBox frame = MenuFrameTextBox();
   DrawStandPicture();
   KitDrawTextFormatted(340, 60, ink, f1, "レベル　%d", p.level);
   KitDrawTextFormatted(480, 60, ink, f1, "NEXT　%d", static_cast<int>(p.expToNext));

@@ -141,6 +141,24 @@ int KitSetDefaultFontSize(int size);
 int KitSetDefaultFontFace(const char* face, int charSet = -1);
 int KitSetDefaultFontType(int type);
 
+// The box the texts drawn next stand in, as their drawer names it (x2, y2 exclusive):
+// a window's inside, a balloon's lines, a tab. Boxes nest; each begin has its end, and
+// outside every box a text stands on the screen alone. Nothing is drawn: a host that
+// watches the texts drawn measures each against its box (`name` must outlive the box).
+void KitBeginTextBox(int x1, int y1, int x2, int y2, const char* name);
+void KitEndTextBox();
+// A text the drawer will show at (x, y) in `font` once its turn comes (a revealing
+// window's later line): a watching host measures it as drawn; nothing is drawn.
+void KitNoteTextToCome(int x, int y, const char* text, int font);
+// A box named for the life of the scope.
+class KitTextBox {
+ public:
+  KitTextBox(int x1, int y1, int x2, int y2, const char* name) { KitBeginTextBox(x1, y1, x2, y2, name); }
+  ~KitTextBox() { KitEndTextBox(); }
+  KitTextBox(const KitTextBox&) = delete;
+  KitTextBox& operator=(const KitTextBox&) = delete;
+};
+
 // ---- sound -------------------------------------------------------------------
 int KitLoadSound(const char* path, int buffers = 3, int unused = -1);
 int KitPlaySound(int sound, int type, int fromStart = 1);  // type 0 blocking, 1 once, 3 loop

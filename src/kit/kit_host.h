@@ -60,16 +60,25 @@ void QueueRandomDraws(const std::vector<int>& draws);
 // The pads the pad provider gave, one a frame, in order.
 const std::vector<int>& ProvidedPads();
 
+// The box a text was drawn in, as the game named it (KitBeginTextBox); x1, y1 exclusive.
+struct TextBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  const char* name = nullptr;  // null: no box was named, the text stands on the screen
+};
 // One text as the game drew it: where its line starts and ends on the screen, its
-// font's height and the text itself (Shift-JIS).
+// font's height, the text itself (Shift-JIS) and the box it was drawn in.
 struct DrawnText {
   int x = 0, y = 0;
   int right = 0;   // x plus the text's advance
+  int inkRight = 0;  // right of the last column any glyph (or its edge) covers
   int height = 0;  // the font's line height
   std::string text;
+  TextBox box;
+  bool shown = true;  // false: only noted as to come (KitNoteTextToCome)
 };
-// Calls `watch` for every text drawn from now until the next Configure (tests measure
-// what the game writes against the boxes it stands in); an empty function stops.
+// Calls `watch` for every text drawn, or noted as to come, from now until the next
+// Configure (tests measure what the game writes against the boxes it stands in); an
+// empty function stops.
 void WatchDrawnTexts(std::function<void(const DrawnText&)> watch);
 
 // Frames presented since KitInit.

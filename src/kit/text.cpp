@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,6 +40,9 @@ struct TextState {
   Font* defaultFont = nullptr;  // found or made on first use after a setting changes
   std::vector<KeptDefaultFont> kept;  // the most recently used last
   std::function<void(const DrawnText&)> watch;
+  // The boxes named (KitBeginTextBox), the innermost last; deeper ones are counted only.
+  TextBox boxes[8];
+  int boxDepth = 0;
 };
 
 TextState& State() {
@@ -101,10 +105,8 @@ void BlitMask(const GlyphMask& mask, int penX, int baseline, Rgb colour) {
                mask.height, mask.width, colour.r, colour.g, colour.b);
 }
 
-int DrawWith(Font* font, int x, int y, const char* text, unsigned colour, unsigned edgeColour) {
-  if (font == nullptr) return -1;
-  if (text == nullptr) return 0;
-  // The glyphs first, so that the edges of the whole line go under every body.
+// The glyphs of a text, in a list kept for the next text (valid until then).
+const std::vector<const Glyph*>& GlyphsOf(Font* font, const char* text) {
   static std::vector<const Glyph*> glyphs;
   glyphs.clear();
   const size_t length = std::strlen(text);
@@ -113,6 +115,27 @@ int DrawWith(Font* font, int x, int y, const char* text, unsigned colour, unsign
     at += DecodeSjisChar(text + at, length - at, codePoint);
     glyphs.push_back(&font->GetGlyph(codePoint));
   }
+  return glyphs;
+}
+
+// Hands the watch a text as placed at (x, y), in the box named around it.
+void Report(Font* font, int x, int y, const char* text, const std::vector<const Glyph*>& glyphs, bool shown) {
+  TextState& state = State();
+  int inkRight = x, pen = x;
+  for (const Glyph* glyph : glyphs) {
+    for (const GlyphMask* mask : {&glyph->body, &glyph->edge})
+      if (mask->width > 0) inkRight = std::max(inkRight, pen + mask->left + mask->width);
+    pen += glyph->advance;
+  }
+  const int depth = std::min(state.boxDepth, static_cast<int>(std::size(state.boxes)));
+  state.watch({x, y, pen, inkRight, font->Size(), text, depth > 0 ? state.boxes[depth - 1] : TextBox{}, shown});
+}
+
+int DrawWith(Font* font, int x, int y, const char* text, unsigned colour, unsigned edgeColour) {
+  if (font == nullptr) return -1;
+  if (text == nullptr) return 0;
+  // The glyphs first, so that the edges of the whole line go under every body.
+  const std::vector<const Glyph*>& glyphs = GlyphsOf(font, text);
   const int baseline = y + font->Ascent();
   if (font->Edged()) {
     Rgb edge = ExpandColour(edgeColour);
@@ -128,7 +151,7 @@ int DrawWith(Font* font, int x, int y, const char* text, unsigned colour, unsign
     BlitMask(glyph->body, pen, baseline, body);
     pen += glyph->advance;
   }
-  if (State().watch) State().watch({x, y, pen, font->Size(), text});
+  if (State().watch) Report(font, x, y, text, glyphs, true);
   return 0;
 }
 
@@ -164,6 +187,7 @@ void TextReset() {
   state.defaultFont = nullptr;
   state.kept.clear();
   state.watch = nullptr;
+  state.boxDepth = 0;
   Font::ForgetKeptGlyphs();
 }
 
@@ -215,6 +239,24 @@ int KitDrawTextFormattedDefault(int x, int y, unsigned colour, const char* forma
   const char* text = kit::FormatText(format, args);
   va_end(args);
   return kit::DrawWith(DefaultFont(), x, y, text, colour, 0);
+}
+
+void KitBeginTextBox(int x1, int y1, int x2, int y2, const char* name) {
+  kit::TextState& state = State();
+  if (state.boxDepth < static_cast<int>(std::size(state.boxes))) state.boxes[state.boxDepth] = {x1, y1, x2, y2, name};
+  ++state.boxDepth;
+}
+
+void KitNoteTextToCome(int x, int y, const char* text, int font) {
+  kit::TextState& state = State();
+  if (!state.watch || text == nullptr) return;  // nothing to do unless a host watches
+  kit::Font* f = state.fonts.Get(font);
+  if (f == nullptr) return;
+  kit::Report(f, x, y, text, kit::GlyphsOf(f, text), false);
+}
+
+void KitEndTextBox() {
+  if (State().boxDepth > 0) --State().boxDepth;
 }
 
 int KitMeasureText(const char* text, int byteLength, int font, int vertical) {

@@ -215,8 +215,8 @@ void ErinsThanks(SceneContext& scene) {
   const Tail atErin = AtMapPoint(erin.x, erin.y);
   Say(scene, view, atErin, "ありがとう。姫もこれで少しは懲りたでしょう　");
   Say(scene, closed, AtHeroine(), "いつの間にか目的が変わってた気がするけど……　");
-  Say(scene, view, atErin, "お礼に、これからはあなたたちのステータスを調整してあげるわ　",
-      "レベルアップで上げた能力をひとつ下げて、", "別の能力を上げてあげる。もちろんお代はいただくけど　");
+  Say(scene, view, atErin, "お礼に、これからはあなたたちのステータスを調整して", "あげるわ　レベルアップで上げた能力をひとつ下げて、",
+      "別の能力を上げてあげる。もちろんお代はいただくけど　");
   Say(scene, closed, AtHeroine(), "振り分けを失敗したときの救済措置ね　");
   Say(scene, view, AtPartner(), "一件落着ですし、広場に戻りましょうか　");
   Say(scene, view, AtHeroine(), "そうね。次の桃の手がかりがあるといいけど　");

@@ -12,6 +12,7 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "kit/kit.h"
 
 namespace {
@@ -93,7 +94,11 @@ void DrawFrame(int frame, int stand) {
 void DrawChoicePage(const ListMenu& menu, int frame, int stand) {
   DrawFrame(frame, stand);
   KitDrawBox(20, 5, 620, 55, KitGetColor(255, 255, 255), 1);
-  KitDrawText(40, 11, "強化する能力を選んでください", Ink(), Font(1));
+  {
+    KitTextBox header(20, 5, 620, 55, "the power-up menu's header");
+    KitDrawText(40, 11, "強化する能力を選んでください", Ink(), Font(1));
+  }
+  WindowTextBox box(frame, 0, 30, "the power-up menu's frame");
   DrawRows(menu.cursor);
   if (menu.cursor == kPowerUpSkill) DrawSkillLines(true);
   KitDrawImage(260, 73 + 40 * menu.cursor, spriteBank.nextMark, 1);
@@ -126,8 +131,11 @@ void PowerUpMenu() {
 
   while (KitProcessMessages() == 0) {
     DrawFrame(frame.Handle(), stand.Handle());
-    DrawRows(-1);
-    if (chosen == kPowerUpSkill) DrawSkillLines(false);
+    {
+      WindowTextBox box(frame.Handle(), 0, 30, "the power-up menu's frame");
+      DrawRows(-1);
+      if (chosen == kPowerUpSkill) DrawSkillLines(false);
+    }
     if (pad.Read() & gameConfig.padA) {
       PlaySlot(kSeSelect);
       pad.Settle();

@@ -144,7 +144,7 @@ void RunRunawayPeachScene() {
     TheChase(scene, chase);
   }
   SceneView fallen{.layers = kSceneTownArrival};
-  Shout(scene, fallen, AtHeroine(), "ちょっと、そこの食いしん坊！！");
+  Shout(scene, fallen, AtHeroine(), "ちょっと、食いしん坊！！");
   const PictureList* standing = spriteBank.npcPictures.empty() ? nullptr : &spriteBank.npcPictures[0];
   ShowExclamations(scene, fallen, 50, {HeadMark{Her().x, Her().y, standing && !standing->empty() ? standing->front() : -1}});
 

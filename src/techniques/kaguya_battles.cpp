@@ -76,7 +76,7 @@ void ShowKaguyaHealTalk() {
   PartnerTalk keep;
   FaceDrawing drawing;
   BattleTalk talk([&drawing] { drawing(); });
-  if (!talk.Step({"あら？　どうして　２しか　かいふく　しないのかしら……？　"}, KaguyaX(), KaguyaY())) return;
+  if (!talk.Step({"あら？　どうして　２しか　", "かいふく　しないのかしら……？　"}, KaguyaX(), KaguyaY())) return;
   if (playerState.partnerIndex != kPartnerUdonge) partnerBattle.partnerBattleY += 42;
   playerState.partnerIndex = kPartnerUdonge;
   if (!talk.Step({"やりました！　ししょうの　くすりが　きいてます！　", "２なら　なんとか　なりますよ！　"}, PartnerX(),
@@ -127,7 +127,7 @@ uint8_t RunKaguyaBattle2() {
     if (talk.Step({"わたしが　ふじみで　あるかぎり　", "あなたたちに　かちめは　ないわ　", "なんど　やっても　おなじことよ　"},
                   KaguyaX(), KaguyaY())) {
       drawing.face = &closeEye;
-      talk.Step({"……それ　ひとターン　たっても　おなじこと　いえるかしら？　"}, HeroX(), HeroY());
+      talk.Step({"……それ　ひとターン　たっても　", "おなじこと　いえるかしら？　"}, HeroX(), HeroY());
     }
   }
   battleState.battlePhase = 0;

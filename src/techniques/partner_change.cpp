@@ -1,3 +1,4 @@
+#include "core/text_boxes.h"
 #include "techniques/partner_change.h"
 
 #include "battle/battle_frame.h"
@@ -51,7 +52,10 @@ void HopPartner(int partner, float step, bool growing, bool hud) {
 
 void DrawPartnerWindow(int windowPicture, int cursor, bool hud) {
   DrawBattleBehindWindow(windowPicture, hud);
-  DrawPartnerList(static_cast<uint8_t>(cursor));
+  {
+    WindowTextBox box(windowPicture, 20, 60, "the partner list");
+    DrawPartnerList(static_cast<uint8_t>(cursor));
+  }
   DrawDescriptionBox(PartnerDescription(cursor, 0), PartnerDescription(cursor, 1));
 }
 

@@ -1,3 +1,4 @@
+#include "core/text_boxes.h"
 #include "techniques/technique_menu.h"
 
 #include <cstdlib>
@@ -26,6 +27,7 @@ void DrawMenu(const char* plainName, const TechniqueMenu& menu, int windowPictur
     DrawDescriptionBox(row.line1.c_str(), row.line2.c_str());
   }
   KitDrawImage(20, 60, windowPicture, 1);
+  WindowTextBox box(windowPicture, 20, 60, "the technique menu");
   const unsigned black = KitGetColor(0, 0, 0);
   KitDrawText(70, 80, plainName, black, Font(1));
   for (int i = 0; i < menu.count && i < kTechniqueRows; ++i)

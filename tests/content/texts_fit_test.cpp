@@ -5,7 +5,6 @@
 // screen. The boxes come from the pictures' own sizes, so a wording, font or picture
 // change that pushes a text out fails here.
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <algorithm>
 #include <functional>
@@ -18,6 +17,7 @@
 #include "battle/battle_manual.h"
 #include "battle/battle_setup.h"
 #include "battle/battle_state.h"
+#include "battle/battle_windows.h"
 #include "battle/command_panel.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
@@ -42,6 +42,8 @@
 #include "scenes/scene_battles.h"
 #include "scenes/story_scenes.h"
 #include "support/headless_fixture.h"
+#include "support/text_fit_watch.h"
+#include "techniques/enemy_lore.h"
 
 namespace {
 
@@ -74,19 +76,6 @@ const Box kBalloonText{"the balloon's revealed lines", 70, 26, 585, 112, true};
 // The frame counter's reading in the bottom right corner, over whatever is there.
 const Box kFrameCounterCorner{"the frame counter's corner", 540, 440, 640, 480};
 
-std::string Readable(const std::string& sjis) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return sjis;
-  std::string in = sjis, out(sjis.size() * 3 + 4, '\0');
-  char* src = in.data();
-  char* dst = out.data();
-  size_t left = in.size(), room = out.size();
-  iconv(cd, &src, &left, &dst, &room);
-  iconv_close(cd);
-  out.resize(out.size() - room);
-  return out;
-}
-
 class TextsFit : public town_test::TownTest {
  protected:
   void TearDown() override {
@@ -106,7 +95,7 @@ class TextsFit : public town_test::TownTest {
   // around its first letter. Returns how many texts were measured.
   int ExpectInside(const std::string& screen, const std::vector<Box>& boxes) {
     for (const auto& [x, y, right, height, text] : drawn_) {
-      const std::string shown = Readable(text);
+      const std::string shown = mirte_test::ReadableText(text);
       EXPECT_TRUE(x >= 0 && right <= 640 && y >= 0 && y + height <= 480)
           << screen << ": \"" << shown << "\" at (" << x << ", " << y << ") ends at x " << right << " off the screen";
       const Box* in = nullptr;
@@ -252,6 +241,51 @@ TEST_F(TextsFit, TheMagicForestScenesLinesInTheirBalloons) {
   drawn_.clear();
   RunMagicForestScene();
   EXPECT_GE(ExpectInside("the magic forest", {kBalloonText}), 20);
+}
+
+TEST_F(TextsFit, ThePauseMenusPagesAndTheHealNoticeInTheBoxesTheyName) {
+  // A peach used on the items tab (its notice over the page), then every tab's page,
+  // each text measured against the box the menu names.
+  std::string script = pause_test::kOpenMenu + Press("right") + Press("A") + Press("A") + "80 -\n" + Press("B");
+  for (int tab = kTabItems; tab < kTabConfig; ++tab) script += Press("right") + "10 -\n";
+  StartWith(script + Press("B", 2) + "10 -\n");
+  fieldState.saveSlot = 1;
+  fieldState.continueGame = 0;
+  StartGameState();
+  LoadAllGraphics();
+  playerState.inventory.push_back(MakeItem(kItemPeach));
+  LoadItemIcon(playerState.inventory.back());
+  playerState.hp = 1;
+  mirte_test::TextFitWatch texts;
+  while (KitProcessMessages() == 0) {
+    RunFieldFrame();
+    KitFlip();
+  }
+  EXPECT_GT(playerState.hp, 1);
+  for (const char* box : {"the pause menu's tab", "the pause menu's frame", "the pause menu's bottom box",
+                          "the pause menu's notice"})
+    EXPECT_TRUE(texts.Boxes().contains(box)) << box;
+  for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
+}
+
+TEST_F(TextsFit, IkusLoreEveryEnemyInTheTalkBox) {
+  // Every page of Iku's 実はものしり talk, revealed whole and standing, in the box the
+  // talk balloon names.
+  StartWith("");
+  LoadAllGraphics();
+  mirte_test::TextFitWatch texts;
+  for (int kind = 0; kind < kLoreKinds; ++kind) {
+    for (int page = 0; page < LorePages(kind); ++page) {
+      const char* lines[3] = {LoreLine(kind, page, 0), LoreLine(kind, page, 1), LoreLine(kind, page, 2)};
+      DrawPartnerTalkBox(lines[0], lines[1], lines[2], 1);
+      for (int frame = 0; frame < 300; ++frame) {
+        DrawPartnerTalkBox(lines[0], lines[1], lines[2], 0);
+        if (frame >= 297) KitFlip();
+      }
+    }
+  }
+  EXPECT_TRUE(texts.Boxes().contains("the battle balloon's revealed lines"));
+  for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -166,6 +167,60 @@ TEST_F(TextBackBufferTest, EdgedTextLandsWithItsEdge) {
   // Nothing outside the text.
   EXPECT_EQ(Count(0, 0, 0, 640, 80), 640 * 80);
   EXPECT_EQ(Count(0, 0, 150, 640, 480), 640 * 330);
+}
+
+// A watched text carries the box its drawer named around it: the innermost of nested
+// boxes, the outer one again once the inner ends, none outside every box; its end is
+// measured by the cell (the advance) and by the ink.
+TEST_F(TextBackBufferTest, AWatchedTextCarriesTheBoxNamedAroundIt) {
+  const int font = CreateFontToHandle("ＭＳ Ｐゴシック", 20, 2, 2);
+  std::vector<kit::DrawnText> drawn;
+  kit::WatchDrawnTexts([&drawn](const kit::DrawnText& t) { drawn.push_back(t); });
+  const unsigned white = KitGetColor(255, 255, 255);
+  KitDrawText(10, 10, "まえ", white, font);
+  {
+    KitTextBox outer(20, 30, 400, 200, "outer");
+    KitDrawText(30, 40, "そと", white, font);
+    {
+      KitTextBox inner(50, 60, 300, 100, "inner");
+      KitDrawText(60, 70, "なか　", white, font);
+    }
+    KitDrawText(30, 120, "そと", white, font);
+  }
+  KitDrawText(10, 300, "あと", white, font);
+  ASSERT_EQ(drawn.size(), 5u);
+  const char* const expected[] = {nullptr, "outer", "inner", "outer", nullptr};
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    const kit::TextBox& box = drawn[i].box;
+    if (expected[i] == nullptr) {
+      EXPECT_EQ(box.name, nullptr) << i;
+      continue;
+    }
+    ASSERT_NE(box.name, nullptr) << i;
+    EXPECT_STREQ(box.name, expected[i]);
+  }
+  EXPECT_EQ(drawn[2].box.x0, 50);
+  EXPECT_EQ(drawn[2].box.y0, 60);
+  EXPECT_EQ(drawn[2].box.x1, 300);
+  EXPECT_EQ(drawn[2].box.y1, 100);
+  EXPECT_EQ(drawn[1].box.x1, 400);
+  // "なか　": the advance takes the trailing space's cell, the ink ends before it.
+  EXPECT_EQ(drawn[2].right, 60 + KitMeasureText("なか　", 6, font));
+  EXPECT_GT(drawn[2].inkRight, 60 + KitMeasureText("な", 2, font));
+  EXPECT_LE(drawn[2].inkRight, 60 + KitMeasureText("なか", 4, font) + 1);
+  for (const kit::DrawnText& t : drawn) EXPECT_TRUE(t.shown);
+  // A line noted as to come reaches the watch measured alike, drawing nothing.
+  {
+    KitTextBox box(0, 400, 640, 480, "noted");
+    KitNoteTextToCome(60, 420, "なか　", font);
+  }
+  ASSERT_EQ(drawn.size(), 6u);
+  EXPECT_FALSE(drawn[5].shown);
+  EXPECT_STREQ(drawn[5].box.name, "noted");
+  EXPECT_EQ(drawn[5].right, drawn[2].right);
+  EXPECT_EQ(drawn[5].inkRight, drawn[2].inkRight);
+  EXPECT_EQ(Count(0, 0, 400, 640, 480), 640 * 80);
+  kit::WatchDrawnTexts({});
 }
 
 TEST_F(TextBackBufferTest, BadHandlesDrawNothing) {

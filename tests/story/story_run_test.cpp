@@ -1,10 +1,13 @@
 // The story played from a new game: the real game from its start, driven by the
 // checked-in pad scripts of this folder, with a checkpoint after every scene. Each
-// scene's stores and where it leaves the party are checked at its checkpoint.
+// scene's stores and where it leaves the party are checked at its checkpoint, and every
+// text the run draws (balloons, battle talks, windows, banners, menus) fits the box it
+// is drawn in and the screen.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -19,6 +22,7 @@
 #include "scenes/story_triggers.h"
 #include "story/story_scene_names.h"
 #include "support/headless_fixture.h"
+#include "support/text_fit_watch.h"
 
 namespace {
 
@@ -113,7 +117,10 @@ class StoryRun : public mirte_test::HeadlessTest {
     lastScene = until;
     storyTriggerLog.afterScene = Record;
     kit::Configure(host);
+    mirte_test::TextFitWatch texts;
     ASSERT_EQ(RunGameMain(), 0);
+    for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
+    boxesSeen_ = texts.Boxes();
   }
 
   // Every scene ended under the scripts: none was ended by the window closing when the
@@ -137,6 +144,7 @@ class StoryRun : public mirte_test::HeadlessTest {
   }
 
   int scriptFrames_ = 0;
+  std::set<std::string> boxesSeen_;  // the boxes the run drew texts in
 };
 
 TEST_F(StoryRun, ANewGameReachesIkusFirstTalkAndThePractice) {
@@ -174,6 +182,11 @@ TEST_F(StoryRun, ANewGamePlaysToTheEndOfTheStory) {
   PlayLegs(std::size(kLegs));
   EXPECT_EQ(fieldState.storyProgress, kStorySuikaBeaten);
   EXPECT_TRUE(IsTown());
+  // The texts measured on the way stood in the story's windows, the battles' talks among them.
+  for (const char* box : {"the balloon's revealed lines", "the narration window's revealed lines",
+                          "the battle balloon's revealed lines", "the two-line box", "the command tab",
+                          "the battle message bar", "the HUD band", "the get banner"})
+    EXPECT_TRUE(boxesSeen_.contains(box)) << box;
 }
 
 }  // namespace

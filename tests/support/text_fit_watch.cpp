@@ -1,0 +1,99 @@
+#include "support/text_fit_watch.h"
+
+#include <iconv.h>
+
+#include <set>
+#include <sstream>
+
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+
+namespace mirte_test {
+
+std::string ReadableText(const std::string& sjis) {
+  iconv_t cd = iconv_open("UTF-8", "CP932");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return sjis;
+  std::string in = sjis, out(sjis.size() * 3 + 4, '\0');
+  char* src = in.data();
+  char* dst = out.data();
+  size_t left = in.size(), room = out.size();
+  iconv(cd, &src, &left, &dst, &room);
+  iconv_close(cd);
+  out.resize(out.size() - room);
+  return out;
+}
+
+namespace {
+
+// Frames between two draws of a text at one place for it to stand there.
+constexpr int kStandingGap = 3;
+
+// A box's line runs to the end of its last character's cell (a revealing window's
+// cover steps a cell at a time); the screen cuts only what is drawn, so against the
+// screen a line runs to its last inked column.
+int RightEnd(const kit::DrawnText& t, bool screen) { return screen ? t.inkRight : t.right; }
+
+bool Inside(const kit::DrawnText& t, int x0, int y0, int x1, int y1, bool screen) {
+  return t.x >= x0 && RightEnd(t, screen) <= x1 && t.y >= y0 && t.y + t.height <= y1;
+}
+
+// Where a line leaves the rectangle, or "".
+std::string Outside(const kit::DrawnText& t, int x0, int y0, int x1, int y1, bool screen) {
+  if (Inside(t, x0, y0, x1, y1, screen)) return {};
+  std::ostringstream where;
+  const int bottom = t.y + t.height;
+  if (RightEnd(t, screen) > x1) where << " ends at x " << RightEnd(t, screen) << " past x " << x1;
+  if (t.x < x0) where << " starts at x " << t.x << " left of x " << x0;
+  if (bottom > y1) where << " reaches y " << bottom << " below y " << y1;
+  if (t.y < y0) where << " starts at y " << t.y << " above y " << y0;
+  return where.str();
+}
+
+}  // namespace
+
+TextFitWatch::TextFitWatch() {
+  kit::WatchDrawnTexts([this](const kit::DrawnText& t) {
+    // A text wholly off the screen shows nothing: it waits there to slide in.
+    if (t.text.empty() || t.right <= 0 || t.x >= kit::kScreenWidth || t.y + t.height <= 0 || t.y >= kit::kScreenHeight)
+      return;
+    if (t.box.name != nullptr) boxes_.insert(t.box.name);
+    const bool onScreen = Inside(t, 0, 0, kit::kScreenWidth, kit::kScreenHeight, true);
+    if (onScreen && (t.box.name == nullptr || Inside(t, t.box.x0, t.box.y0, t.box.x1, t.box.y1, false))) return;
+    const std::string box = t.box.name != nullptr ? t.box.name : "";
+    std::string where;
+    const std::string offScreen = Outside(t, 0, 0, kit::kScreenWidth, kit::kScreenHeight, true);
+    if (!offScreen.empty()) where = "off the screen:" + offScreen;
+    if (!box.empty()) {
+      const std::string pastBox = Outside(t, t.box.x0, t.box.y0, t.box.x1, t.box.y1, false);
+      if (!pastBox.empty()) where += (where.empty() ? "" : "; ") + ("past " + box + ":" + pastBox);
+    }
+    if (where.empty()) return;
+    if (!t.shown) where += " (a line still to be revealed)";
+    const int frame = KitGetFlipCount();
+    auto [at, added] = overruns_.try_emplace({t.text, box, t.x, t.y}, Overrun{where, frame});
+    Overrun& overrun = at->second;
+    // Drawn here again a frame or two later: the text stands here (a loop may flip twice).
+    if (!added && frame > overrun.frame && frame - overrun.frame <= kStandingGap) overrun.stood = true;
+    overrun.frame = frame;
+  });
+}
+
+TextFitWatch::~TextFitWatch() { kit::WatchDrawnTexts({}); }
+
+std::vector<std::string> TextFitWatch::Overruns() const {
+  std::vector<std::string> lines;
+  std::set<std::tuple<std::string, std::string>> named;  // one line for a text in a box
+  for (const auto& [key, overrun] : overruns_) {
+    const auto& [text, box, x, y] = key;
+    if (!overrun.stood || !named.insert({text, box}).second) continue;
+    std::ostringstream line;
+    line << "\"" << ReadableText(text) << "\" from (" << x << ", " << y << ") " << overrun.what << " (frame "
+         << overrun.frame << ")";
+    lines.push_back(line.str());
+  }
+  return lines;
+}
+
+std::set<std::string> TextFitWatch::Boxes() const { return {boxes_.begin(), boxes_.end()}; }
+
+}  // namespace mirte_test

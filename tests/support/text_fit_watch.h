@@ -1,0 +1,47 @@
+// Every text the game draws, measured as the kit draws it (with the game's own fonts)
+// against the box its drawer named (KitBeginTextBox) and against the screen, and every
+// line a revealing window will show once its reveal comes (KitNoteTextToCome), where
+// it will stand. A run
+// watched from start to end fails on any line past either where it stands: drawn at
+// the same place on frames close together. A text sliding in over the screen's edge (the
+// victory results, a spell card's name, the save rows) is measured where it stops, and
+// one waiting wholly off the screen is not shown, so not measured.
+#pragma once
+
+#include <map>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+namespace mirte_test {
+
+// A Shift-JIS text as UTF-8, for messages.
+std::string ReadableText(const std::string& sjis);
+
+class TextFitWatch {
+ public:
+  // Watches from now until the object goes (or the kit is configured anew).
+  TextFitWatch();
+  ~TextFitWatch();
+  TextFitWatch(const TextFitWatch&) = delete;
+  TextFitWatch& operator=(const TextFitWatch&) = delete;
+
+  // One line for each text that ran past its box or the screen, naming the text, the
+  // box, where it ran and the first frame it was drawn so.
+  std::vector<std::string> Overruns() const;
+  // The names of the boxes texts were drawn in.
+  std::set<std::string> Boxes() const;
+
+ private:
+  struct Overrun {
+    std::string what;  // where it ran past the box or the screen
+    int frame = 0;     // the frame it was last drawn there
+    bool stood = false;
+  };
+  // By text, box and place; a place's overrun counts once the text stood there.
+  std::map<std::tuple<std::string, std::string, int, int>, Overrun> overruns_;
+  std::set<const char*> boxes_;  // the names as drawn (literals)
+};
+
+}  // namespace mirte_test
