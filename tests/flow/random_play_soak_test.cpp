@@ -497,10 +497,6 @@ struct SoakCase {
 // Test listings name a case rather than print its bytes.
 void PrintTo(const SoakCase& soak, std::ostream* out) { *out << soak.name; }
 
-// The rule of the presses (APressTheFieldActsOnIsAPressOfThePad) still breaks in most
-// cases: the partner window (L) and the events of bumped objects (the lever's water,
-// the save block) let the press that ends them act again in the field.
-//
 // A new game from the title, a new game straight in, a save in each stage (one of
 // them in debt after a theft; from story point 21 on she has the super boots, whose
 // drop attack the pad's Down and A make), the battle chain beside the thief of stage
