@@ -8,9 +8,10 @@
 #
 # Each case plays SEEDS runs of FRAMES frames (default 20000 frames, 10 seeds, from
 # seed 1, 2 cases at a time) and at the end sums the runs' figures and the rules
-# broken. A failure names the case and the seed; run it again with
-# MIRTE_SOAK_FRAMES=FRAMES MIRTE_SOAK_SEEDS=1 MIRTE_SOAK_FIRST_SEED=SEED and
-# build/test/tests/mirte_tests --gtest_filter='*RandomPlaySoak*CASE'.
+# broken. A failure names the case and the run's MIRTE_SOAK_FIRST_SEED=N; run it again
+# with MIRTE_SOAK_FRAMES=FRAMES MIRTE_SOAK_SEEDS=1 MIRTE_SOAK_FIRST_SEED=N and
+# build/test/tests/mirte_tests --gtest_filter='*RandomPlaySoak*/CASE' (the failure
+# prints this line).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 frames="${1:-20000}"
@@ -34,7 +35,7 @@ printf '%s\n' "${cases[@]}" | nice -n 10 xargs -P "$jobs" -I{} sh -c \
 echo "Soaked for $((SECONDS - start)) s"
 # The figures: runs, frames, battles, starts of play and game overs, and the rules broken.
 cat "$logs"/*.log | awk '
-  /^\[soak\]/ { runs++; frames += $5; battles += $7; starts += $12; overs += $16 }
+  /^\[soak\]/ { sub(/^[^:]*: /, ""); runs++; frames += $1; battles += $3; starts += $8; overs += $12 }
   /^rule .* broken at frame/ { breaks++; rule[$2]++ }
   END {
     printf "%d runs, %d frames, %d battles, %d starts of play, %d game overs, %d rule breaks\n",

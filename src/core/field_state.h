@@ -133,7 +133,8 @@ struct FragmentBurst {
 
 struct FieldState {
   // Input and the heroine's movement.
-  PadEdges pad;             // read once a field frame
+  PadEdges pad;             // read once a field frame (core/field_pad.h)
+  int32_t padFlip = -2;     // the kit's flip count at the field's last frame; none yet
   uint8_t running = 0;
   int32_t walkCounter = 0;
   int32_t leftMargin = 0;   // also half the vertical reach of pick-ups

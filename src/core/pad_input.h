@@ -13,8 +13,8 @@
 //     KitFlip();
 //   }
 //
-// The field keeps its own in FieldState::pad; see core/field_pad.h for handing it
-// back after a loop inside a field frame.
+// The field keeps its own in FieldState::pad and takes it back by itself after other
+// loops' frames (core/field_pad.h).
 #pragma once
 
 #include <cstdint>

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "core/field_backdrop.h"
-#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -228,8 +227,6 @@ void TakeAreaExit() {
   ExitPlace place{f.stage, f.area, edge > 0, f.scrollY, f.mapHeight, p.heroY};
   const AreaExit* found = FindAreaExit(place);
   if (!found) return;
-  // Whatever the walks and scenes below leave held is no press in the new area.
-  FieldPadGuard handBack;
   if (RunStoryTrigger(TriggerPlace::kExitRefused, found->code)) {
     return;
   }

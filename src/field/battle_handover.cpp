@@ -6,7 +6,6 @@
 #include "core/coming_pictures.h"
 #include "core/enemy_kinds.h"
 #include "core/field_backdrop.h"
-#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
@@ -128,6 +127,21 @@ void ReleaseBallPrize(int8_t index) {
 
 void ResetFieldBattleLog() { fieldBattleLog = FieldBattleLog{}; }
 
+void ReturnFromBattle(uint8_t result, int32_t index, double heroX, double heroY) {
+  FieldState& f = fieldState;
+  const int areaMusic = soundBank.handles[kAreaBgm];
+  KitSetSoundVolume(0, areaMusic);
+  KitPlaySound(areaMusic, 3, 0);
+  f.bgmFadeStep = 1;
+  playerState.heroX = heroX;
+  playerState.heroY = heroY;
+  if (result == kBattleWon) {
+    if (ValidEnemy(index)) f.fieldEnemies[index].state = 0;
+  } else {
+    f.graceTimer += 1;
+  }
+}
+
 int32_t StartFieldBattle(int32_t index, int firstStrike) {
   fieldBattleLog.index = index;
   fieldBattleLog.firstStrike = firstStrike;
@@ -148,22 +162,14 @@ int32_t StartFieldBattle(int32_t index, int firstStrike) {
     return kBattleLost;
   }
 
-  const int areaMusic = soundBank.handles[kAreaBgm];
-  KitSetSoundVolume(0, areaMusic);
-  KitPlaySound(areaMusic, 3, 0);
-  f.bgmFadeStep = 1;
-  p.heroX = heroX;
-  p.heroY = heroY;
+  ReturnFromBattle(result, index, heroX, heroY);
   p.heroVx = heroVx;
   p.heroVy = heroVy;
-
   if (result == kBattleWon) {
-    if (ValidEnemy(index)) f.fieldEnemies[index].state = 0;
+    // A beaten field enemy stays away when the area loads again.
     const int flag = DefeatedFlagIndex(f.stage, f.area, index);
     if (flag >= 0) f.defeatedFlags[flag] = 1;
     ReleaseBallPrize(static_cast<int8_t>(index));
-  } else {
-    f.graceTimer += 1;
   }
   f.partnerAbilityTimer = 0;
   f.partnerAbilityState = 0;
@@ -173,8 +179,5 @@ int32_t StartFieldBattle(int32_t index, int firstStrike) {
     f.partnerBobStep = 0.05;
   }
   if (wasRiding && p.partnerIndex == kPartnerMokou) SetRidingSprites(1);
-  // What the battle's last press leaves held is no press in the field, also when the
-  // swing that started the battle runs its last frames first.
-  HandFieldPadBack();
   return kBattleWon;
 }

@@ -13,6 +13,13 @@
 // her grace time.
 int32_t StartFieldBattle(int32_t index, int firstStrike);
 
+// The field after a battle it started that was not lost (won or fled), for the field's
+// enemies and the chase's dolls alike: the area music goes on from where it stopped,
+// fading in from silence (the frame raises it, bgmFadeStep); the heroine stands at
+// (heroX, heroY) again, where the battle found her; a won battle takes enemy `index` out
+// of play (state 0), a fled one starts her grace time.
+void ReturnFromBattle(uint8_t result, int32_t index, double heroX, double heroY);
+
 // The one-second transition into a battle: the picture in the back buffer closes on
 // the heroine inside the peach mask while the battle music fades in; firstStrike above
 // 0 shows the first-strike banner; playMusic starts the battle music from its start.

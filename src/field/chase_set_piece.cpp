@@ -128,19 +128,11 @@ bool FightDoll(size_t i, int8_t firstStrike, double heroX, double heroY) {
     chaseOperations.gameOver();
     return false;
   }
-  const int music = soundBank.handles[kAreaBgm];
-  KitSetSoundVolume(0, music);
-  KitPlaySound(music, 3, 0);
-  f.bgmFadeStep = 1;
-  p.heroX = heroX;
-  p.heroY = heroY;
+  ReturnFromBattle(result, static_cast<int32_t>(i), heroX, heroY);
+  // The chase puts her back at a stop with no action running (a field battle gives her
+  // back the speeds she had).
   p.heroVx = 0;
   StopHeroAction();
-  if (result == kBattleWon) {
-    if (i < f.fieldEnemies.size()) f.fieldEnemies[i].state = 0;
-  } else {
-    f.graceTimer += 1;  // the grace time starts
-  }
   return true;
 }
 
@@ -281,7 +273,7 @@ bool StepChase() {
         }
       }
     }
-    HandFieldPadBack();  // what the block's windows leave held is no press
+    FieldPad().Roll();  // what the frame read is no new press at the next read, also while she is hurt
   }
 
   int32_t& clock = chaseStatics.chaseClock;
@@ -352,11 +344,16 @@ bool DrawChase() {
 
 void ResetChaseOperations() { chaseOperations = {RunDollBattle3, RunDollBattle2, GameOver}; }
 
+bool RunChaseFrame() {
+  if (!StepChase() || !DrawChase()) return false;
+  EndFieldPadFrame();
+  return true;
+}
+
 void RunChase() {
   SetUpChase();
   while (KitProcessMessages() == 0) {
-    if (!StepChase()) return;
-    if (!DrawChase()) return;
+    if (!RunChaseFrame()) return;
     KitFlip();
   }
 }

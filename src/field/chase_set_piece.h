@@ -12,6 +12,9 @@
 // after a game over, or when the pause menu reloaded the game.
 void RunChase();
 
+// One frame of the chase, up to its flip: false when the chase ends.
+bool RunChaseFrame();
+
 // The battles and the game over the chase starts, through a table so that a test can
 // stand in for them.
 struct ChaseOperations {

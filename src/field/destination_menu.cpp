@@ -56,7 +56,7 @@ int RunMenu(int rows) {
   ListMenu menu;
   menu.rows = rows;
   menu.drawBeforeInput = [&window](const ListMenu& m) { DrawMenu(window.Handle(), m.cursor, m.rows); };
-  const int row = RunListMenu(menu, fieldState.pad);
+  const int row = RunListMenu(menu, FieldPad());
   if (row == kMenuCancelled) playerState.heroX -= 50;
   return row < 0 ? -1 : row;
 }
@@ -82,8 +82,6 @@ int DestinationEntryY(int row) { return row >= 0 && row < 3 ? kDestinations[row]
 void ChooseDestination() {
   FieldState& f = fieldState;
   PlayerState& p = playerState;
-  // Whatever the menu, the walks and a scene at the stage leave held is no press after.
-  FieldPadGuard handBack;
   const int row = RunMenu(DestinationRowCount(f.storyProgress));
   if (row < 0) return;
 

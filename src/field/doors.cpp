@@ -9,7 +9,6 @@
 #include "core/character_pictures.h"
 #include "core/coming_pictures.h"
 #include "core/field_backdrop.h"
-#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -243,7 +242,6 @@ void EnterTownBuilding(int door) {
   FieldState& f = F();
   PlayerState& p = P();
   if (!IsKind(door, kDoor) || door < kInnDoor || door > kThirdDoor) return;
-  FieldPadGuard handBack;  // what the walk leaves held is no press in the room
   // The room slides in from the window's right edge.
   const int slideStart = 640;
   p.heroVx = 0;
@@ -288,8 +286,6 @@ void LeaveTownBuilding(int door) {
   FieldState& f = F();
   PlayerState& p = P();
   if (!IsKind(door, kDoor)) return;
-  // Whatever the walk out and a scene outside leave held is no press in the town.
-  FieldPadGuard handBack;
   const MapObject doorObject = f.mapObjects[door];
   p.heroVx = 0;
   p.heroX = doorObject.x;
@@ -392,7 +388,6 @@ void TakeLinkedDoor(int door) {
   FieldState& f = F();
   PlayerState& p = P();
   if (!IsKind(door, kDoor)) return;
-  FieldPadGuard handBack;  // what the walk leaves held is no press in the new area
   int toArea = f.area, toDoor = door;
   LinkedDoorDestination(f.stage, f.area, door, toArea, toDoor);
   LoadAreaAhead(f.stage, toArea);  // while the door opens and closes

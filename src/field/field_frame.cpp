@@ -111,9 +111,8 @@ void CollideBodies() {
       const int kind = f.mapObjects[index].kind;
       if (kind >= 0 && kind < kMapObjectKindCount && kBumpTable[kind]) kBumpTable[kind](index);
     }
-    // A block's windows and sparkles run inside this frame: what they leave held is no
-    // press at the next.
-    HandFieldPadBack();
+    // What the frame read is no new press at the next read, also while she is hurt.
+    FieldPad().Roll();
   }
 
   for (int i = 0; i < EnemyCount(); ++i) {
@@ -503,4 +502,5 @@ void RunFieldFrame() {
   DrawField();
   SinkInWater();
   DrawFps();
+  EndFieldPadFrame();
 }

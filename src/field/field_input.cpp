@@ -32,7 +32,8 @@ namespace {
 
 FieldState& F() { return fieldState; }
 PlayerState& P() { return playerState; }
-const PadEdges& Pad() { return fieldState.pad; }
+// The field's pad for this frame's questions: taken back after a loop inside the frame.
+PadEdges& Pad() { return FieldPad(); }
 
 void Play(int slot) { KitPlaySound(soundBank.handles[slot], 1, 1); }
 
@@ -199,26 +200,20 @@ bool ConfirmAtObject() {
     if (std::fabs(P().heroX - object.x) >= 25 || std::fabs(P().heroY - object.y) >= 70) continue;
     if (object.kind == kSignboard) {
       ReadSignboard(static_cast<int>(i));
-      HandFieldPadBack();
       return true;
     }
     if (IsOpenedChest(object)) continue;  // an opened chest takes no A press: she jumps
-    if (!RunStoryTrigger(TriggerPlace::kObjectConfirmed, object.kind)) continue;
-    HandFieldPadBack();
-    return true;
+    if (RunStoryTrigger(TriggerPlace::kObjectConfirmed, object.kind)) return true;
   }
   return false;
 }
 
 void TurnToward(const FieldNpc& npc) { F().facing = P().heroX >= npc.x ? 1 : 0; }
 
-// The character's talk, when it has one. What the player holds as it closes is no
-// press in the rest of the frame nor the next.
+// The character's talk, when it has one.
 bool TalkTo(const FieldNpc& npc) {
   TurnToward(npc);
-  if (!RunStoryTrigger(TriggerPlace::kCharacterConfirmed)) return false;
-  HandFieldPadBack();
-  return true;
+  return RunStoryTrigger(TriggerPlace::kCharacterConfirmed);
 }
 
 // A pressed on the ground: a jump, or a talk with the character in reach.
@@ -286,7 +281,10 @@ void UsePartnerAbility() {
   switch (p.partnerIndex) {
     case 0: {
       int bar = FindNearestSleeveBar();
-      if (bar >= 0) RunSleeveGrapple(bar, f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+      if (bar >= 0) {
+        RunSleeveGrapple(bar, f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
+        PassFieldPadThroughAction();
+      }
       break;
     }
     case 1:
@@ -349,9 +347,7 @@ bool OpenPauseMenu() {
   Play(kSeMenu);
   DrawFieldBackdrop(kFieldBehindMenu);
   f.pad.Settle();
-  if (RunPauseMenu() == 1) return true;
-  HandFieldPadBack();
-  return false;
+  return RunPauseMenu() == 1;
 }
 
 // Starts an action on its button: the swing, the throw or the drop.
@@ -360,7 +356,7 @@ bool StartAction(HeroAction action) {
   PlayerState& p = P();
   f.actionTimer = 1;
   p.heroAction = action;
-  f.pad.Roll();
+  Pad().Roll();
   p.heroVx = 0;
   if (action == kDropAttack) p.heroVy = 0;
   return true;
@@ -402,7 +398,6 @@ int32_t ReadFieldInput() {
   FieldState& f = F();
   PlayerState& p = P();
   const GameConfig& keys = gameConfig;
-  const PadEdges& pad = f.pad;
 
   // An action runs on its own: no pad is read meanwhile.
   if (p.heroAction != kDropAttack && f.actionTimer >= kActionEndFrame) {
@@ -411,79 +406,79 @@ int32_t ReadFieldInput() {
   }
   if (f.actionTimer > 0) {
     f.actionTimer += 1;
-    f.pad.Roll();
+    RollFieldPad();
     p.heroVx = 0;
     return 0;
   }
 
-  f.pad.Read();
+  ReadFieldPad();
   if (RunHiding()) return 0;
   if (spriteBank.hurtTimer > 0) return 0;
 
-  if (pad.Pressed(keys.padStart) && OpenPauseMenu()) return 1;
+  if (Pad().Pressed(keys.padStart) && OpenPauseMenu()) return 1;
   if (TryStartAction()) return 0;
 
-  if (pad.Held(keys.padB) && !p.flatModeActive && !f.riding) f.running = 1;
+  if (Pad().Held(keys.padB) && !p.flatModeActive && !f.riding) f.running = 1;
 
   // Walking: Right before Left, a fresh press before a held button.
-  if (pad.Pressed(kPadRight)) {
+  if (Pad().Pressed(kPadRight)) {
     TapDirection(fieldInputStatics.lastRightPress);
-  } else if (pad.Held(kPadRight)) {
+  } else if (Pad().Held(kPadRight)) {
     Walk(+1);
-  } else if (pad.Pressed(kPadLeft)) {
+  } else if (Pad().Pressed(kPadLeft)) {
     TapDirection(fieldInputStatics.lastLeftPress);
-  } else if (pad.Held(kPadLeft)) {
+  } else if (Pad().Held(kPadLeft)) {
     Walk(-1);
   } else {
     SlowDown(p.heroVx);
   }
-  if (pad.Released(kPadLeft) || pad.Released(kPadRight)) {
+  if (Pad().Released(kPadLeft) || Pad().Released(kPadRight)) {
     f.walkCounter = 0;
     f.running = 0;
   }
 
   // Pipes below and above, doors.
-  if (pad.Pressed(kPadDown)) EnterVerticalPipe(0, 50, -100);
-  if (pad.Pressed(kPadUp) && f.airborne == 0) {
+  if (Pad().Pressed(kPadDown)) EnterVerticalPipe(0, 50, -100);
+  if (Pad().Pressed(kPadUp) && f.airborne == 0) {
     UseDoor();
-  } else if (pad.Held(kPadUp)) {
+  } else if (Pad().Held(kPadUp)) {
     EnterVerticalPipe(1, -50, 100);
   }
 
   int npc = NearbyNpc();
-  if (pad.Pressed(keys.padA) && f.airborne == 0 && spriteBank.hurtTimer == 0 && f.grabbedBlock == 0) {
+  if (Pad().Pressed(keys.padA) && f.airborne == 0 && spriteBank.hurtTimer == 0 && f.grabbedBlock == 0) {
     if (ConfirmAtObject()) return 0;
     ConfirmOrJump(npc);
   }
 
   // The jump rises higher while A is held.
-  if (pad.Held(keys.padA) && f.falling == 0) {
+  if (Pad().Held(keys.padA) && f.falling == 0) {
     p.heroVy -= 1;
     const int partner = p.partnerIndex;
     if (partner == kPartnerUdonge || partner == kPartnerYugi || partner == kPartnerYuuka) f.partnerVy -= 1;
     if (p.heroVy > 0) f.falling = 1;
   }
-  if (pad.Released(keys.padA)) f.falling = 1;
+  if (Pad().Released(keys.padA)) f.falling = 1;
 
-  if (pad.Pressed(keys.padC) && p.partnerIndex <= kPartnerYugi) UsePartnerAbility();
-  if (!pad.Held(keys.padC)) {
+  if (Pad().Pressed(keys.padC) && p.partnerIndex <= kPartnerYugi) UsePartnerAbility();
+  if (!Pad().Held(keys.padC)) {
     f.grabbedBlock = 0;
     f.pushCounter = 0;
   }
-  if (pad.Pressed(keys.padL) && !f.riding && f.grabbedBlock == 0) RunPartnerSwitchWindow();
+  if (Pad().Pressed(keys.padL) && !f.riding && f.grabbedBlock == 0) RunPartnerSwitchWindow();
 
   // The flat form and the status strip.
-  if (pad.Held(keys.padR) || f.airborne || !p.flatModeActive) {
-    if (pad.Pressed(keys.padR) && p.flatModeUnlocked) {
+  if (Pad().Held(keys.padR) || f.airborne || !p.flatModeActive) {
+    if (Pad().Pressed(keys.padR) && p.flatModeUnlocked) {
       EnterFlatMode();
-      f.pad.Roll();
+      Pad().Roll();
       return 0;
     }
-    if (pad.Pressed(keys.padSelect)) f.hudShown = f.hudShown ? 0 : 1;
-    f.pad.Roll();
+    if (Pad().Pressed(keys.padSelect)) f.hudShown = f.hudShown ? 0 : 1;
+    Pad().Roll();
     return 0;
   }
   TryStandUp();
-  f.pad.Roll();
+  Pad().Roll();
   return 0;
 }

@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "core/field_backdrop.h"
-#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
@@ -235,7 +234,6 @@ void PlayPipeExit(int pipe, int side) {
 void TakeLinkedPipe(int pipe) {
   FieldState& f = fieldState;
   if (!IsPipe(pipe)) return;
-  FieldPadGuard handBack;  // what the ride leaves held is no press afterwards
   PlayPipeEntry(pipe, f.mapObjects[pipe].param);
   // A link to anything but a pipe of this area brings her back out of the same pipe.
   const int link = f.mapObjects[pipe].id - 1;
@@ -258,8 +256,6 @@ void TakeLinkedPipe(int pipe) {
 void TakePipeToArea(int pipe) {
   FieldState& f = fieldState;
   if (!IsPipe(pipe)) return;
-  // Whatever the ride and the arrival's scene leave held is no press in the new area.
-  FieldPadGuard handBack;
   const PipeDestination to = FindPipeDestination(f.stage, f.area, pipe);
   LoadAreaAhead(to.stage, to.area);  // while she goes down the pipe
   PlayPipeEntry(pipe, f.mapObjects[pipe].param);

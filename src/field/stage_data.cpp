@@ -1,7 +1,6 @@
 #include "field/stage_data.h"
 
 #include "core/enemy_kinds.h"
-#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/loading_screen.h"
 #include "core/player_state.h"
@@ -267,8 +266,4 @@ void LoadStageData(int atSaveBlock) {
   spriteBank.npcPictures.clear();
   AddPlacedByCode(field);
   CheckPipeLinks(field);
-
-  // A button held through the load does not count as pressed in the new area, also
-  // when an action carried into it runs its last frames first.
-  HandFieldPadBack();
 }

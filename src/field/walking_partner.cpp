@@ -7,7 +7,6 @@
 #include <cmath>
 
 #include "core/field_backdrop.h"
-#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/list_menu.h"
@@ -348,7 +347,6 @@ void RunPartnerSwitchWindow() {
   menu.rows = std::max(1, std::min(p.partnerCount, kPartnerKinds));
   menu.cursor = std::clamp(p.partnerIndex, 0, menu.rows - 1);
   menu.cancelWithB = false;
-  FieldPadGuard handBack;  // the A that chose, or what is held as L is let go, is no press
   PadEdges pad = PadEdges::Settled();
   // The window stays while L is held; A takes the partner under the cursor at once.
   while (KitProcessMessages() == 0) {

@@ -1,6 +1,5 @@
 #include "flow/start_play.h"
 
-#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
@@ -13,8 +12,6 @@
 
 void StartPlay(PlayStart from) {
   FieldState& f = fieldState;
-  // The press that ended the last talk (or the slot choice) is no press in the field.
-  FieldPadGuard handBack;
   FreeCollisionGrid();  // the grid of the area play ended in, if any
   StartGameState();
   LoadAllGraphics();

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/field_backdrop.h"
-#include "core/field_pad.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -126,7 +125,6 @@ bool SaysBadgesAreFull(CounterVisit& visit) {
 void RunBadgeExchange() {
   PlayerState& p = playerState;
   FieldState& f = fieldState;
-  FieldPadGuard fieldPad;
   CounterVisit visit(kShopSecond);
   visit.coin.Load(".\\Graphic\\PeachCoin.png");
   std::vector<int> offers;  // rows of the exchange table still offered
@@ -170,7 +168,6 @@ void RunBadgeExchange() {
 }
 
 void RunBadgeRepair() {
-  FieldPadGuard fieldPad;
   CounterVisit visit(kShopSecond);
   if (SaysBadgesAreFull(visit)) return;
   if (!HeroineSays(visit, "ねえ、ちょっとこれを見てほしいんだけど　　")) return;

@@ -54,7 +54,7 @@ unsigned DarkGrey() { return KitGetColor(32, 32, 32); }
 // Shows `drawOver` over the field until A is newly pressed (the field's pad).
 template <typename DrawOver>
 void ShowUntilConfirmed(DrawOver&& drawOver) {
-  PadEdges& pad = fieldState.pad;
+  PadEdges& pad = FieldPad();
   while (KitProcessMessages() == 0) {
     pad.Read();
     if (pad.Pressed(gameConfig.padA)) {
@@ -157,7 +157,7 @@ void PickUpFieldItems() {
       ++i;
       continue;
     }
-    if (!collected) f.pad.Roll();  // what this frame holds is no new press for the banner
+    if (!collected) FieldPad().Roll();  // what this frame holds is no new press for the banner
     collected = true;
     item.x = p.heroX;
     item.y = p.heroY - 80;
@@ -173,7 +173,6 @@ void PickUpFieldItems() {
     f.fieldItems.erase(f.fieldItems.begin() + static_cast<std::ptrdiff_t>(i));
     if (KitProcessMessages() != 0) break;  // the game is ending: nothing more is collected
   }
-  if (collected) f.pad.Settle();
 }
 
 void RunDiscardMenu() {
@@ -184,7 +183,7 @@ void RunDiscardMenu() {
   menu.rows = static_cast<int>(p.inventory.size());
   menu.drawBeforeInput = [&](const ListMenu& m) { DrawDiscardMenu(m.cursor, window.Handle()); };
   int row = kMenuCancelled;
-  while (row == kMenuCancelled) row = RunListMenu(menu, fieldState.pad);  // B stays in the menu
+  while (row == kMenuCancelled) row = RunListMenu(menu, FieldPad());  // B stays in the menu
   if (row < 0) return;  // the window is closing: nothing is thrown away
   UseOrThrowAway(row);
   KitDeleteImage(p.inventory[row].icon);

@@ -4,7 +4,6 @@
 #include <functional>
 
 #include "core/field_backdrop.h"
-#include "core/field_pad.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -143,7 +142,6 @@ struct BedSequence {
 void RunInn() {
   PlayerState& p = playerState;
   p.heroVx = 0;
-  FieldPadGuard fieldPad;
   CounterVisit visit(kShopKeeper);
   if (!CounterSays(visit, "ﾊﾟﾙﾊﾟﾙ・・・　　　　", "嫉妬と羨望渦巻くパルスィハウスへようこそ・・・　")) return;
   const char* const question = "・・・1000円でベッドインする？　　";
@@ -184,7 +182,6 @@ void RunInn() {
 void RestInHomeBed() {
   FieldState& f = fieldState;
   playerState.heroVx = 0;
-  FieldPadGuard fieldPad;
   const int savedPartnerX = static_cast<int>(f.partnerX);
   const int savedPartnerY = static_cast<int>(f.partnerY);
   OwnedPicture cursor(".\\Graphic\\icon.bmp");

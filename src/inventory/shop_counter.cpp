@@ -2,7 +2,6 @@
 // she leaves.
 #include <vector>
 
-#include "core/field_pad.h"
 #include "core/field_state.h"
 #include "core/list_menu.h"
 #include "core/message_windows.h"
@@ -71,7 +70,6 @@ const std::vector<ShopMenuRow>& ShopMenuRows() {
 
 void RunShopCounter() {
   playerState.heroVx = 0;
-  FieldPadGuard fieldPad;
   CounterVisit visit(kShopKeeper);
   if (!CounterSays(visit, "いらっしゃい！　　　　", "お値段異常、にとりショップへようこそ！　")) return;
   if (!CounterSays(visit, kFirstQuestion)) return;

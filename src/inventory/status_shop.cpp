@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "core/field_backdrop.h"
-#include "core/field_pad.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/list_menu.h"
@@ -183,7 +182,6 @@ void TradeStatus(int raise, int lower) {
 void RunStatusShop() {
   playerState.heroVx = 0;
   if (fieldState.storyProgress < kStoryKaguyaBeaten) return;
-  FieldPadGuard fieldPad;
   StatusVisit visit;
   CounterVisit& counter = visit.counter;
   if (!CounterSays(counter, "あら、いらっしゃい　　")) return;

@@ -83,8 +83,7 @@ enum class SceneBattle : uint8_t {
   kSuika,
 };
 
-// What follows the scene at the trigger site, besides the site's own handing back of
-// the pad.
+// What follows the scene at the trigger site (the field takes its pad back by itself).
 enum class AfterScene : uint8_t {
   kGoOn,
   kStopHeroine,       // her horizontal speed and action timer cleared

@@ -64,19 +64,36 @@ TEST_F(PadInput, StepAndSettle) {
   EXPECT_EQ(ReadPad(), 32);
 }
 
-TEST_F(PadInput, TheFieldGetsItsPadBackOnEveryWayOut) {
-  mirte_test::StartHeadless({.padScript = "2 A\n"});
-  fieldState.pad = PadEdges{};
-  auto leaveEarly = [](bool early) {
-    FieldPadGuard handBack;
-    if (early) return 1;
-    return 2;
+TEST_F(PadInput, TheFieldTakesItsPadBackAfterOtherLoopsFrames) {
+  // Frames: nothing, A for three, nothing for two, A for five.
+  mirte_test::StartHeadless({.padScript = "1 -\n3 A\n2 -\n5 A\n"});
+  constexpr int32_t kA = 16;
+  auto otherLoop = [] {  // a window's or a scene's two frames
+    KitFlip();
+    KitFlip();
   };
-  EXPECT_EQ(leaveEarly(true), 1);
-  EXPECT_EQ(fieldState.pad.prev, 16);
-  fieldState.pad = PadEdges{};
-  EXPECT_EQ(leaveEarly(false), 2);
-  EXPECT_EQ(fieldState.pad.prev, 16);
+  auto endFrame = [] {
+    EndFieldPadFrame();
+    KitFlip();
+  };
+  EXPECT_EQ(ReadFieldPad(), 0);
+  endFrame();
+  EXPECT_EQ(ReadFieldPad(), kA);  // frame 1: a press of the pad
+  otherLoop();                    // inside the frame, A held on
+  EXPECT_FALSE(FieldPad().Pressed(kA));
+  EXPECT_TRUE(FieldPad().Held(kA));
+  endFrame();
+  EXPECT_EQ(ReadFieldPad(), 0);  // frame 4
+  endFrame();
+  RollFieldPad();  // frames 5 and 6: an action reads no pad; A goes down in it
+  endFrame();
+  RollFieldPad();
+  endFrame();
+  EXPECT_EQ(ReadFieldPad(), kA);  // frame 7: the press made during the action
+  endFrame();
+  otherLoop();  // between two field frames, A held on
+  EXPECT_EQ(ReadFieldPad(), 0);
+  EXPECT_TRUE(FieldPad().Held(kA));
 }
 
 TEST_F(PadInput, OwnedPicturesAndSoundsAreFreedWithTheirOwner) {

@@ -57,6 +57,7 @@ class FieldArea : public mirte_test::HeadlessTest {
     p.heroY = kStandingY;
     f.respawnX = 500;
     f.respawnY = static_cast<int16_t>(kStandingY);
+    f.padFlip = KitGetFlipCount() - 1;  // the field's frames have been going on
   }
 };
 

@@ -1,12 +1,16 @@
 // The press that ends a scene or a menu over the field is no press in the field. A
 // player holds a button for several frames: the A that closes the last window of the
 // town's arrival, the underground's tutorials, the where-next talk or Yugi's scene is
-// still held when the field goes on, and the heroine must not jump by herself.
+// still held when the field goes on, and the heroine must not jump by herself; nor
+// does a button held as a doll battle of the chase ends act in the chase.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <utility>
 
 #include "battle/battle_kinds.h"
+#include "battle/battle_state.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
@@ -73,8 +77,12 @@ class PressesAfterScenes : public mirte_test::HeadlessTest {
   // battles won at once, and the player on the pad.
   void At(int stage, int area, int16_t story, Approach approach, bool waterUp = false, bool mashesB = false,
           int32_t GameConfig::*joins = nullptr) {
+    Place(stage, area, story, HoldingPlayer(std::move(approach), mashesB, joins), waterUp);
+  }
+  // The same with a pad of the test's own.
+  void Place(int stage, int area, int16_t story, std::function<int(int)> pad, bool waterUp = false) {
     ResetGameRecords();
-    Start({.frameLimit = 20000, .padProvider = HoldingPlayer(std::move(approach), mashesB, joins)});
+    Start({.frameLimit = 20000, .padProvider = std::move(pad)});
     gameConfig = kDefaultGameConfig;
     SetNewGameValues();
     fieldState.stage = static_cast<int16_t>(stage);
@@ -254,6 +262,82 @@ TEST_F(PressesAfterScenes, NoJumpAfterThePartnerWindowForTheAThatChose) {
   }
   EXPECT_EQ(playerState.partnerIndex, kPartnerShanghai);
   EXPECT_FALSE(jumped);
+}
+
+TEST_F(PressesAfterScenes, NoActionInTheChaseForWhatADollBattleLeavesHeld) {
+  // From stage 2 area 6's right edge on the chase's story step, Right held takes her
+  // into the chase and along it until a doll meets her. Its battle (weak dolls, her
+  // strong hammer) is fought with A held for 12 frames and let go for 2, over and over.
+  // The case's button is held from the moment the last doll falls (A: the hold that
+  // closes the battle) to 12 frames into the chase, then nothing is pressed. In the
+  // chase, A would jump, B swing, D throw, L open the partner window, SELECT show the
+  // status strip.
+  constexpr int kHeldAfter = 12;
+  constexpr int kWatched = 40;  // chase frames watched after the battle
+  std::string list = "name level hp strike b bHits c cHits def alt\n";
+  for (int kind = 0; kind < 35; ++kind) list += "E 1 1 1 0 0 0 0 0 0\n";
+  folder_.Write("Data/EnemyList.txt", list);
+  const std::pair<const char*, int32_t GameConfig::*> cases[] = {{"A", &GameConfig::padA},
+                                                                 {"B", &GameConfig::padB},
+                                                                 {"D", &GameConfig::padD},
+                                                                 {"L", &GameConfig::padL},
+                                                                 {"SELECT", &GameConfig::padSelect}};
+  for (const auto& [name, button] : cases) {
+    SCOPED_TRACE(name);
+    struct Seen {
+      bool fighting = false, ended = false, heldAcrossTheEnd = false;
+      int battles = 0, lastPad = 0, afterFrames = 0;
+      bool jumped = false, acted = false, strip = false, window = false;
+    } seen;
+    Place(2, 6, kStoryBlackBoxBeaten, [&seen, button](int frame) {
+      const int32_t held = gameConfig.*button;
+      const int a = frame % 14 < 12 ? gameConfig.padA : 0;
+      const bool fighting = battleState.underway != 0;
+      int pad = 0;
+      if (fighting && !seen.ended) {
+        seen.battles += !seen.fighting;
+        const bool won = battleState.enemyCount > 0 && battleState.defeatedCount >= battleState.enemyCount;
+        pad = !won ? a : held == gameConfig.padA ? (seen.lastPad & held ? held : a) : a | held;
+      } else if (seen.battles > 0) {
+        if (!seen.ended) seen.heldAcrossTheEnd = (seen.lastPad & held) != 0;
+        seen.ended = true;
+        const PlayerState& p = playerState;
+        seen.jumped = seen.jumped || p.heroVy < -8;  // a jump starts at -12
+        seen.acted = seen.acted || p.heroAction != 0;
+        seen.strip = seen.strip || fieldState.hudShown != 0;
+        if (++seen.afterFrames <= kHeldAfter) pad = held;
+        if (seen.afterFrames >= kWatched || fighting) kit::RequestClose();
+      } else {
+        pad = kPadRight;
+      }
+      seen.fighting = fighting;
+      seen.lastPad = pad;
+      return pad;
+    });
+    playerState.hammerGrade = 1;  // D throws the hammer
+    playerState.hammerPower = 50;
+    playerState.partnerCount = 2;
+    playerState.partnerIndex = kPartnerShanghai;
+    playerState.heroX = fieldState.mapWidth - 10;
+    playerState.heroY = 2835;  // on the ground at the area's right edge
+    kit::WatchDrawnTexts([&seen](const kit::DrawnText& text) {
+      // After the battle the chase writes only its frame rate; a window writes its lines.
+      if (seen.ended && text.text.find("fps") == std::string::npos) seen.window = true;
+    });
+    while (KitProcessMessages() == 0) {
+      RunFieldFrame();
+      KitFlip();
+    }
+    kit::WatchDrawnTexts(nullptr);
+    EXPECT_EQ(seen.battles, 1);
+    EXPECT_TRUE(seen.heldAcrossTheEnd);
+    EXPECT_GE(seen.afterFrames, kWatched) << "another doll met her";
+    EXPECT_EQ(fieldState.area, 7);
+    EXPECT_FALSE(seen.jumped);
+    EXPECT_FALSE(seen.acted);
+    EXPECT_FALSE(seen.strip);
+    EXPECT_FALSE(seen.window);
+  }
 }
 
 }  // namespace

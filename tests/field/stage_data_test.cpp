@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/field_pad.h"
 #include "core/game_records.h"
 #include "core/sprite_bank.h"
 #include "flow/game_reset.h"
@@ -360,7 +361,8 @@ TEST_F(StageData, ResetsThePerAreaState) {
     EXPECT_DOUBLE_EQ(fragment.x, 1100);
     EXPECT_DOUBLE_EQ(fragment.y, 700);
   }
-  EXPECT_EQ(f.pad.prev, 32);  // a button held through the load is not a new press
+  EXPECT_EQ(ReadFieldPad(), 0);  // a button held through the load is no new press in the field
+  EXPECT_TRUE(f.pad.Held(32));
 }
 
 }  // namespace

@@ -664,9 +664,10 @@ std::string ButtonNames(int32_t bits) {
 }
 
 // Every button new to the field in a field frame was newly pressed on the pad since
-// the field's last frame: a press that a scene, a menu, a talk or the start of play
-// used up does not act again in the field. (The frames of an action that runs on its
-// own read no pad; a button pressed during them is new at the field's next read.)
+// the field's last frame: a press that a scene, a menu, a talk, a battle or the start
+// of play used up, or made while they ran, does not act in the field. (The frames of an
+// action that runs on its own read no pad; a button pressed during them is new at the
+// field's next read.)
 std::string APressTheFieldActsOnIsAPressOfThePad(const RuleContext& context) {
   const int32_t notPressed = context.newToField & ~context.pressedOnPad;
   if (notPressed == 0) return "";
@@ -831,13 +832,24 @@ void RuleWatch::BeforeFieldFrame() {
   fieldReadThePad_ = false;
 }
 
-void RuleWatch::AfterFieldFrame() {
+void RuleWatch::AfterFieldFrame(int ownFlips) {
   ++fieldFrames_;
   // The field took the pad when it read it and ended the frame with that word as its
   // previous one; while she is hurt or hiding it reads the pad but keeps its previous
   // word, so that a button held through counts as pressed when that ends.
   const PadEdges& pad = F().pad;
-  if ((fieldReadThePad_ && pad.prev == pad.now) || PadIndex() != fieldFrameStartPad_) lastFieldPad_ = lastPadRead_;
+  if (PadIndex() - ownFlips != fieldFrameStartPad_) {
+    lastFieldPad_ = PadIndex() - ownFlips;
+  } else if (fieldReadThePad_ && pad.prev == pad.now) {
+    lastFieldPad_ = lastPadRead_;
+  }
+}
+
+void RuleWatch::FieldActionFrames(int frames) { fieldFrameStartPad_ += frames; }
+
+void RuleWatch::NextChaseFrame() {
+  AfterFieldFrame(1);
+  BeforeFieldFrame();
 }
 
 void RuleWatch::PadRead() { lastPadRead_ = PadIndex(); }

@@ -99,7 +99,13 @@ class RuleWatch {
   // kit::ProvidedPads).
   void AfterStartPlay();
   void BeforeFieldFrame();
-  void AfterFieldFrame();
+  // `ownFlips`: the frame's own flips counted so far (the chase's frames end in one).
+  void AfterFieldFrame(int ownFlips = 0);
+  // The chase's next frame: its last one ended with its own flip.
+  void NextChaseFrame();
+  // An action of the heroine's showed `frames` frames of its own inside a field frame
+  // (the sleeve's throw and pull): they are the field's, as a swing's are.
+  void FieldActionFrames(int frames);
   void FieldPadRead(int32_t now, int32_t prev);
   void PadRead();
   void EnemyActs(const char* what, int slot);
@@ -123,11 +129,12 @@ class RuleWatch {
   int areaLoads_ = 0;
   int fieldFrames_ = 0;
   // The pad of the frame the field's last frame ended in: a frame that took the pad (read
-  // it and kept it as its previous word), or in which anything else ran frames; then the
-  // pad of the last read in that frame. The frames of an action that runs on its own
-  // read no pad (a swing, or the sleeve's throw and pull inside a field frame), and
-  // those in which she is hurt or hiding keep the old previous word: a press made
-  // meanwhile is the field's at its next read.
+  // it and kept it as its previous word; the pad of its read), or in which another loop
+  // showed frames (a battle, a window, a scene, a walk: the pad of the frame it ended
+  // in, whatever that loop read). The frames of an action that runs on its own read no
+  // pad (a swing, or the sleeve's throw and pull inside a field frame), and those in
+  // which she is hurt or hiding keep the old previous word: a press made meanwhile is
+  // the field's at its next read.
   int lastFieldPad_ = -1;
   int lastPadRead_ = -1;  // the pad of the frame in which the game last read the pad
   int fieldFrameStartPad_ = -1;

@@ -11,7 +11,9 @@
 //
 // Each case runs a few thousand frames of one seed. tools/soak.sh runs long soaks
 // through the same tests: MIRTE_SOAK_FRAMES sets the frames of a run, MIRTE_SOAK_SEEDS
-// the number of seeds a case runs and MIRTE_SOAK_FIRST_SEED the first of them.
+// the number of seeds a case runs and MIRTE_SOAK_FIRST_SEED the first of them. A run is
+// named by its case and its MIRTE_SOAK_FIRST_SEED=N: that number with one seed plays the
+// same game again (the seed itself is made from N and the case).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -200,6 +202,9 @@ struct PlaySteps {
   int dropAttacks = 0;
   int cardPlays = 0;
   int winsWithACard = 0;  // battles won in a round in which she played a card
+  int chaseFrames = 0;
+  bool inChase = false;  // the chase's frames run (inside one field frame)
+  int chaseBattles = 0;  // doll battles the chase started
   bool FieldFrameNow() const { return lastFieldFrame == frame - 1; }
 };
 
@@ -235,6 +240,58 @@ class BattleChainPad {
   std::mt19937 random_;
   int sinceBattle_ = 0;
   HeldPresses presses_;
+};
+
+// The chase case: from a save in stage 2 area 6 on the chase's story step, she heads
+// right for the area's edge into the chase, pressing a player's buttons (PlayerPad's)
+// on the way; in the chase she walks either way or stands for stretches, mostly to the
+// right, with the same buttons, and fights the doll battles as a player presses. Once
+// the last doll of a battle is down, the player holds one button (any but START) from
+// then on through the battle's end, for 20 to 80 frames, as one who mashes it through
+// the results. A lost battle's game over and slot list are answered the same way,
+// which often continues the save and runs the chase again.
+class ChasePad {
+ public:
+  explicit ChasePad(uint32_t seed) : random_(seed), player_(seed ^ 0x3c3c3c3cu) {}
+
+  int Next() {
+    int word = player_.Next();
+    const BattleState& b = battleState;
+    const bool won = b.underway != 0 && b.enemyCount > 0 && b.defeatedCount >= b.enemyCount;
+    if (won && !wasWon_) {
+      static const char* const kHeld[] = {"A", "B", "C", "D", "L", "R", "SELECT"};
+      throughTheEnd_ = PadOf(kHeld[random_() % std::size(kHeld)]);
+      throughTheEndLeft_ = 20 + static_cast<int>(random_() % 61);
+    }
+    wasWon_ = won;
+    if (throughTheEndLeft_ > 0) {
+      --throughTheEndLeft_;
+      word |= throughTheEnd_;
+    }
+    if (b.underway != 0 || fieldState.storyProgress != kStoryBlackBoxBeaten || fieldState.stage != 2) {
+      return word;
+    }
+    const int buttons = word & ~(kPadDown | kPadLeft | kPadRight | kPadUp);
+    if (fieldState.area != kChaseArea) return buttons | kPadRight;
+    if (directionLeft_ == 0) {
+      static const int32_t kDirections[] = {kPadRight, kPadRight, kPadRight, kPadRight, kPadRight,
+                                            0,         0,         0,         kPadLeft,  kPadLeft};
+      direction_ = kDirections[random_() % std::size(kDirections)];
+      directionLeft_ = 1 + static_cast<int>(random_() % 40);
+    }
+    --directionLeft_;
+    return buttons | direction_;
+  }
+
+ private:
+  static constexpr int kChaseArea = 7;
+  std::mt19937 random_;
+  PlayerPad player_;
+  int32_t direction_ = 0;
+  int directionLeft_ = 0;
+  bool wasWon_ = false;
+  int throughTheEnd_ = 0;  // the button held through a battle's end, and its frames left
+  int throughTheEndLeft_ = 0;
 };
 
 // What the slot list is answered with after a game over.
@@ -419,6 +476,7 @@ enum class Play {
   kRandom,       // a player's pad at random (PlayerPad)
   kBattleChain,  // battle after battle (BattleChainPad)
   kGameOver,     // save, fall, and answer the slot list (GameOverPad)
+  kChase,        // into the doll chase and through its battles (ChasePad)
 };
 
 struct SoakCase {
@@ -439,16 +497,12 @@ struct SoakCase {
 // Test listings name a case rather than print its bytes.
 void PrintTo(const SoakCase& soak, std::ostream* out) { *out << soak.name; }
 
-// The rule of the presses (APressTheFieldActsOnIsAPressOfThePad) still breaks in most
-// cases: the partner window (L) and the events of bumped objects (the lever's water,
-// the save block) let the press that ends them act again in the field.
-//
 // A new game from the title, a new game straight in, a save in each stage (one of
 // them in debt after a theft; from story point 21 on she has the super boots, whose
 // drop attack the pad's Down and A make), the battle chain beside the thief of stage
 // 3, and the game-over cases: a new game in an empty slot that saves and falls and is
 // first cancelled on the slot list, and a game in stage 4 that lifts the water, saves,
-// falls and first picks an empty slot.
+// falls and first picks an empty slot; and the doll chase from stage 2 area 6.
 const SoakCase kCases[] = {
     {"FromTheTitle", 0, true, 0, 0, kStoryStart, 1, 0, 0},
     {"NewGame", 1, false, 0, 0, kStoryStart, 1, 0, 0},
@@ -461,6 +515,7 @@ const SoakCase kCases[] = {
     {"GameOverAfterANewGame", 8, false, 0, 0, kStoryStart, 1, 0, 0, Play::kGameOver, 2, SlotChoice::kCancel},
     {"GameOverInStageFour", 9, false, 4, 5, kStorySuikaBeaten, 18, 5, 500, Play::kGameOver, 1,
      SlotChoice::kEmptySlot, true},
+    {"DollChase", 10, false, 2, 6, kStoryBlackBoxBeaten, 4, 2, 500, Play::kChase},
 };
 
 class RandomPlaySoak : public mirte_test::HeadlessTest,
@@ -530,9 +585,14 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     ResetGameRecords();
   }
 
-  void RunSeed(const SoakCase& soak, uint32_t seed, int frames) {
-    const std::string run = std::string(soak.name) + " seed " + std::to_string(seed);
-    SCOPED_TRACE(run);
+  // Run `number` of the case (its seed made from the number and the case's salt); the
+  // run is named by what plays it again: MIRTE_SOAK_FIRST_SEED=number with one seed.
+  void RunSeed(const SoakCase& soak, int number, int frames) {
+    const uint32_t seed = static_cast<uint32_t>(number) * 7919u + soak.salt;
+    const std::string run = std::string(soak.name) + " MIRTE_SOAK_FIRST_SEED=" + std::to_string(number);
+    SCOPED_TRACE("played again by MIRTE_SOAK_FRAMES=" + std::to_string(frames) +
+                 " MIRTE_SOAK_SEEDS=1 MIRTE_SOAK_FIRST_SEED=" + std::to_string(number) +
+                 " build/test/tests/mirte_tests --gtest_filter='*RandomPlaySoak*/" + soak.name + "'");
     play_rules::RuleWatch rules(run);
     struct Unwatch {
       ~Unwatch() { mirte_test::ClearGameEntryWatch(); }
@@ -553,9 +613,16 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     };
     entries.afterStartPlay = [&rules] { rules.AfterStartPlay(); };
     entries.beforeFieldFrame = [&rules] { rules.BeforeFieldFrame(); };
+    entries.sleeveGrapple = [&rules](int frames) { rules.FieldActionFrames(frames); };
+    entries.chaseFrame = [&rules, &steps] {
+      rules.NextChaseFrame();
+      ++steps.chaseFrames;
+      steps.inChase = true;
+    };
     entries.afterFieldFrame = [&rules, &steps] {
       rules.AfterFieldFrame();
       steps.lastFieldFrame = steps.frame;
+      steps.inChase = false;
     };
     entries.fieldPadRead = [&rules](const PadEdges& pad) { rules.FieldPadRead(pad.now, pad.prev); };
     entries.padRead = [&rules] { rules.PadRead(); };
@@ -576,6 +643,7 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     if (saved) WriteCaseSave(soak);
     PlayerPad player(seed);
     BattleChainPad chain(seed);
+    ChasePad chase(seed);
     GameOverPad gameOver(seed, steps, soak.firstChoice, soak.raisesWater, [this] { return EmptySlot(); });
     bool dropping = false, inBattle = false;
     double gauge = 0;
@@ -590,6 +658,7 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
       dropping = drop;
       if (battleState.underway != 0) {
         if (!inBattle) cardRound = -1;
+        steps.chaseBattles += !inBattle && steps.inChase;
         if (inBattle && playerState.cardGauge < gauge) {
           ++steps.cardPlays;
           cardRound = battleState.roundCount;
@@ -602,6 +671,7 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
       switch (soak.play) {
         case Play::kBattleChain: return chain.Next();
         case Play::kGameOver: return gameOver.Next();
+        case Play::kChase: return chase.Next();
         case Play::kRandom: break;
       }
       return player.Next();
@@ -630,9 +700,11 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     if (std::getenv("MIRTE_SOAK_FRAMES")) {
       std::printf(
           "[soak] %s: %d frames, %d battles, %d area loads, %d starts of play, %d game overs, %d saves, "
-          "%d drop attacks, %d cards played, %d battles won in a round with a card, first break %d\n",
+          "%d drop attacks, %d cards played, %d battles won in a round with a card, %d chase frames, %d doll battles in the chase, first break "
+          "%d\n",
           run.c_str(), framesRun, rules.BattlesStarted(), rules.AreasLoaded(), steps.gameStarts, steps.gameOvers,
-          steps.savesWritten, steps.dropAttacks, steps.cardPlays, steps.winsWithACard, rules.FirstBreakFrame());
+          steps.savesWritten, steps.dropAttacks, steps.cardPlays, steps.winsWithACard, steps.chaseFrames,
+          steps.chaseBattles, rules.FirstBreakFrame());
     }
   }
   // The run ended with the window closing at the frame limit, in one of the game's
@@ -651,7 +723,7 @@ TEST_P(RandomPlaySoak, PlaysRandomInputUntilTheWindowClosesKeepingTheGamesRules)
   const int seeds = EnvironmentNumber("MIRTE_SOAK_SEEDS", 1);
   const int first = EnvironmentNumber("MIRTE_SOAK_FIRST_SEED", 1);
   for (int i = 0; i < seeds && !HasFatalFailure(); ++i) {
-    RunSeed(GetParam(), static_cast<uint32_t>(first + i) * 7919u + GetParam().salt, frames);
+    RunSeed(GetParam(), first + i, frames);
   }
 }
 

@@ -7,8 +7,11 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "core/field_state.h"
+#include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/pad_input.h"
 #include "core/save_file.h"
@@ -164,6 +167,46 @@ TEST_F(StartUp, AGameSavedAtStoryPointEightIsGreetedByItsTalkAndTheLastPressIsNo
     EXPECT_EQ(fieldState.storyProgress, kStoryEienteiChosen);
     EXPECT_FALSE(jumped);
   }
+}
+
+// The pause menu's load row is a start of play of its own: a game saved at story point
+// 8 and loaded there is greeted by the where-next talk as at the program's start, and
+// the story moves on. From the title the game of slot 1 (in the town, a step before) is
+// played; START, Left to the config tab, A, Down three times to the load row, A, Down
+// to slot 2 and A load the game saved at story point 8; A is pressed through the talk.
+// Each press is held for 6 frames.
+TEST_F(StartUp, TheLoadRowGreetsAGameSavedAtStoryPointEightWithItsTalk) {
+  ResetGameRecords();
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, kTownStage, kTownArea, kStoryDollChaseWon));
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(2, 2, 7, kStoryAliceBeaten));
+  static int talks, talkFrame;
+  talks = 0;
+  talkFrame = -1;
+  int loadedFrame = -1;
+  storyTriggerLog.afterScene = [](const StoryTrigger&) {
+    ++talks;
+    talkFrame = kit::FrameCount();
+  };
+  const GameConfig& keys = kDefaultGameConfig;
+  const std::pair<int, int32_t> presses[] = {{70, keys.padStart}, {116, keys.padA},  {260, keys.padStart},
+                                            {320, kPadLeft},      {360, keys.padA},  {400, kPadDown},
+                                            {440, kPadDown},      {480, kPadDown},   {520, keys.padA},
+                                            {600, kPadDown},      {640, keys.padA}};
+  auto pad = [&](int frame) {
+    for (const auto& [start, button] : presses)
+      if (frame >= start && frame < start + 6) return button;
+    // Through the talk: A held for 6 frames and let go for 10, until it has ended.
+    return frame >= 760 && talks == 0 && (frame - 760) % 16 < 6 ? keys.padA : 0;
+  };
+  BootPlaying(pad, 1400, [&](int frame) {
+    if (loadedFrame < 0 && fieldState.saveSlot == 2) loadedFrame = frame;
+  });
+  storyTriggerLog.afterScene = nullptr;
+  EXPECT_GT(loadedFrame, 640);  // slot 2 was chosen on the load row
+  EXPECT_EQ(talks, 1);
+  EXPECT_GT(talkFrame, loadedFrame);
+  EXPECT_EQ(fieldState.saveSlot, 2);
+  EXPECT_EQ(fieldState.storyProgress, kStoryEienteiChosen);
 }
 
 // The effect volume saved in "Config.ini" holds from the title on, for every effect of

@@ -7,6 +7,7 @@
 #include "core/field_state.h"
 #include "core/pad_input.h"
 #include "flow/start_play.h"
+#include "kit/kit.h"
 
 namespace mirte_test {
 
@@ -25,6 +26,8 @@ mirte_test::GameEntryWatch& W() { return mirte_test::GameEntries(); }
 
 // Inside ReadFieldInput, until its first read of the field's pad.
 bool awaitingFieldRead = false;
+// The calls of ReadFieldInput since RunFieldFrame started.
+int fieldInputsInFrame = 0;
 // StartGameState returned; the play's set-up ends with the camera put on the heroine.
 bool settingUpPlay = false;
 
@@ -50,6 +53,8 @@ int32_t __real__Z14ReadFieldInputv();
 int32_t __real__ZN8PadEdges4ReadEv(PadEdges* self);
 int __real__Z14KitGetPadInputi(int source);
 void __real__Z11RunGameOverv();
+void __real__Z16RunSleeveGrappleiiiiii(int bar, int facing, int running, int airborne, int32_t walkCounter,
+                                      int turnCounter);
 uint8_t __real__Z14SelectSaveFilev();
 
 void __wrap__Z13LoadStageDatai(int atSaveBlock) {
@@ -89,12 +94,14 @@ void __wrap__Z9StartPlay9PlayStart(PlayStart from) {
 }
 
 void __wrap__Z13RunFieldFramev() {
+  fieldInputsInFrame = 0;
   if (W().beforeFieldFrame) W().beforeFieldFrame();
   __real__Z13RunFieldFramev();
   if (W().afterFieldFrame) W().afterFieldFrame();
 }
 
 int32_t __wrap__Z14ReadFieldInputv() {
+  if (++fieldInputsInFrame > 1 && W().chaseFrame) W().chaseFrame();
   awaitingFieldRead = true;
   const int32_t result = __real__Z14ReadFieldInputv();
   awaitingFieldRead = false;
@@ -113,6 +120,13 @@ int32_t __wrap__ZN8PadEdges4ReadEv(PadEdges* self) {
 int __wrap__Z14KitGetPadInputi(int source) {
   if (W().padRead) W().padRead();
   return __real__Z14KitGetPadInputi(source);
+}
+
+void __wrap__Z16RunSleeveGrappleiiiiii(int bar, int facing, int running, int airborne, int32_t walkCounter,
+                                      int turnCounter) {
+  const int before = KitGetFlipCount();
+  __real__Z16RunSleeveGrappleiiiiii(bar, facing, running, airborne, walkCounter, turnCounter);
+  if (W().sleeveGrapple) W().sleeveGrapple(KitGetFlipCount() - before);
 }
 
 void __wrap__Z11RunGameOverv() {

@@ -1,6 +1,7 @@
 // Watches a few of the game's own steps from the test program: the area load, the
 // writing and reading of a save, the start of play, the field's frames and its reading
-// of the pad, every read of the pad, the game over and the slot list, and the starts of the enemies' actions.
+// of the pad (the chase's frames too), every read of the pad, the sleeve's throw and
+// pull, the game over and the slot list, and the starts of the enemies' actions.
 // The test program wraps these functions at link time (tests/CMakeLists.txt); each
 // wrapper runs the game's function and calls the observer before or after it, when
 // one is set. A test sets the observers it needs and clears them
@@ -25,6 +26,11 @@ struct GameEntryWatch {
   std::function<void()> afterStartPlay;  // StartPlay returned: the first field frame comes next
   std::function<void()> beforeFieldFrame;  // RunFieldFrame starts
   std::function<void()> afterFieldFrame;   // RunFieldFrame returned
+  // The field's input runs again inside one field frame: the next frame of the chase,
+  // which runs frames of its own with the field's input (the last one flipped).
+  std::function<void()> chaseFrame;
+  // The sleeve's throw and pull (RunSleeveGrapple) showed `frames` frames.
+  std::function<void(int frames)> sleeveGrapple;
   // The field's input read the pad for its frame (the first read of the field's own
   // PadEdges in ReadFieldInput): the pad as the field sees it now.
   std::function<void(const PadEdges& fieldPad)> fieldPadRead;
