@@ -3,41 +3,51 @@
 // practice battle, by the story run's first script), then a player who does not dodge:
 // she holds Right, jumps only where the way is blocked (a step she cannot walk up, or a
 // banner that waits for A), and in a battle does what the instruction bar says but
-// never guards. The stand-in stage 0 lets her meet one kind of enemy at a time, so she
-// reaches area 3's first battle with at least half her HP (a shooter on area 3's
-// stairs, met after the meadow's pixie close to its arrival, left her 1 HP of 10).
+// never guards: A for the first command (the hammer, Iku's drill), the target and the
+// results; the hammer's meter stopped in the middle of its full stretch, Iku's drill
+// turned clockwise; on the enemies' turn she presses nothing, so she never guards and
+// never hops out of a shot's way.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "battle/battle_kinds.h"
+#include "battle/battle_loop.h"
 #include "battle/battle_state.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "flow/connect_layers.h"
 #include "flow/game_main.h"
+#include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "story/battle_presses.h"
 #include "support/headless_fixture.h"
 
 namespace {
 
-constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16;
+constexpr int kRight = 4, kA = 16;
 
-std::string ReadNewGameScript() {
+std::vector<int> NewGamePads() {
   std::ifstream in(std::string(MIRTE_SOURCE_DIR) + "/tests/story/new_game.pad");
   std::stringstream text;
   text << in.rdbuf();
-  return text.str();
+  std::vector<kit::PadStep> opening;
+  std::string error;
+  EXPECT_TRUE(kit::ParsePadScript(text.str(), opening, error)) << error;
+  std::vector<int> pads;
+  for (const kit::PadStep& step : opening) pads.insert(pads.end(), step.frames, step.pad);
+  return pads;
 }
 
 // The player after the new game's script. In the field: Right held, and a full jump
-// where she has not got on for a while. In a battle she does what the instruction bar
-// tells her and no more: A for the first command, the target and the results; the
-// hammer's meter stopped at full, Iku's drill turned clockwise; on the enemies' turn
-// she presses nothing, so she never guards and never hops out of a shot's way.
+// where she has not got on for a while.
 class NewPlayer {
  public:
   int Pad() {
@@ -54,19 +64,10 @@ class NewPlayer {
     jumpLeft_ = 0;
     stuck_ = 0;
     const BattleState& b = battleState;
-    if (b.meterReading >= 0) return b.meterReading >= 96 && b.meterReading <= 108 ? Tap() : 0;
-    if (b.turningLeft > 0) {
-      static constexpr int kTurn[4] = {kUp, kRight, kDown, kLeft};
-      return kTurn[tick_ % 4];
-    }
-    if (b.battlePhase == 3 && AnEnemyStands()) return 0;
+    if (b.meterReading >= 0) return battle_presses::MeterPress(last_);
+    if (b.turningLeft > 0) return battle_presses::TurningPad(tick_);
+    if (b.battlePhase == 3 && battle_presses::AnEnemyStands()) return 0;
     return Tap();
-  }
-
-  static bool AnEnemyStands() {
-    for (const BattleEnemy& e : battleEnemies)
-      if (e.alive) return true;
-    return false;
   }
 
   int Field() {
@@ -93,61 +94,127 @@ class NewPlayer {
   double lastX_ = -1e9;
 };
 
-// Where the walk ended: at area 3's first battle, or where she fell.
-struct Arrival {
-  int frame = -1;
-  int hp = -1, maxHp = -1;
-  int fellInArea = -1;
-  int battlesBefore = 0;  // the battles on the way
+// The first battle she met in an area of stage 0.
+struct FirstBattle {
+  int frame = -1;           // the pad frame it began on; -1: not met
+  int hp = -1, maxHp = -1;  // her HP as it began
+  int battlesBefore = 0;    // the battles she met on the way to it
+  int result = -1;          // a BattleResult once it has ended
+  int hpAfter = -1;         // her HP as it ended
 };
 
-class FirstStretch : public mirte_test::HeadlessTest {};
+// A run of the first stretch, up to the end of the first battle of stage 0's `lastArea`,
+// or to where she fell.
+struct StretchRun {
+  FirstBattle first[5];  // by area, 1 to 4
+  int fellInArea = -1;
+  int stage = -1, area = -1;  // where the run stopped
+  double x = 0;
+};
 
+class FirstStretch : public mirte_test::HeadlessTest {
+ protected:
+  // Each run from a fresh copy of the game folder (a run may have saved at a save block)
+  // and fresh records.
+  StretchRun Play(uint32_t seed, int lastArea) {
+    constexpr int kFrameLimit = 60 * 60 * 10;  // ten minutes of play
+    const mirte_test::TempFolder folder = mirte_test::TempFolder::CopyOf();
+    ConnectLayers();
+    ResetGameRecords();
+    const std::vector<int> openingPads = NewGamePads();
+    NewPlayer player;
+    StretchRun run;
+    FirstBattle* current = nullptr;  // the first battle of an area, while it is on
+    bool wasInBattle = false, done = false;
+    int battles = 0;
+    kit::HostOptions host{.headless = true, .dataDir = folder.Path(), .frameLimit = kFrameLimit,
+                          .seeded = true, .seed = seed};
+    host.padProvider = [&](int frame) {
+      if (frame < static_cast<int>(openingPads.size())) return openingPads[frame];
+      if (done) return 0;
+      const FieldState& f = fieldState;
+      const bool inBattle = battleState.underway != 0;
+      const bool begins = inBattle && !wasInBattle, ends = !inBattle && wasInBattle;
+      wasInBattle = inBattle;
+      if (playerState.hp <= 0) {
+        if (current) current->result = kBattleLost;
+        run.fellInArea = f.area;
+        done = true;
+      } else if (ends && current) {
+        current->result = BattleResultOfFlags();
+        current->hpAfter = playerState.hp;
+        done = current == &run.first[lastArea];
+        current = nullptr;
+      } else if (begins) {
+        if (f.stage == 0 && f.area >= 1 && f.area <= 4 && run.first[f.area].frame < 0) {
+          current = &run.first[f.area];
+          *current = {frame, playerState.hp, playerState.maxHp, battles, -1};
+        }
+        ++battles;
+      }
+      if (done) {
+        kit::RequestClose();
+        return 0;
+      }
+      return player.Pad();
+    };
+    kit::Configure(host);
+    EXPECT_EQ(RunGameMain(), 0);
+    run.stage = fieldState.stage;
+    run.area = fieldState.area;
+    run.x = playerState.heroX;
+    return run;
+  }
+};
+
+// Met without a dodge, the first stretch leaves her half her HP for area 3's first
+// battle (a shooter on area 3's stairs, met after the meadow's pixie close to its
+// arrival, left her 1 HP of 10): the stand-in stage 0 lets her meet one kind of enemy at
+// a time.
 TEST_F(FirstStretch, ANewPlayerWhoDoesNotDodgeMeetsAreaThreesFirstBattleWithHalfHerHp) {
-  constexpr int kFrameLimit = 60 * 60 * 8;  // eight minutes of play
-  std::vector<kit::PadStep> opening;
-  std::string error;
-  ASSERT_TRUE(kit::ParsePadScript(ReadNewGameScript(), opening, error)) << error;
-  std::vector<int> openingPads;
-  for (const kit::PadStep& step : opening)
-    for (int i = 0; i < step.frames; ++i) openingPads.push_back(step.pad);
-
-  NewPlayer player;
-  Arrival arrival;
-  bool wasInBattle = false;
-  kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = kFrameLimit,
-                        .seeded = true, .seed = 1};
-  host.padProvider = [&](int frame) {
-    if (frame < static_cast<int>(openingPads.size())) return openingPads[frame];
-    const FieldState& f = fieldState;
-    const bool inBattle = battleState.underway != 0;
-    const bool battleBegins = inBattle && !wasInBattle;
-    wasInBattle = inBattle;
-    if (arrival.frame >= 0 || arrival.fellInArea >= 0) return 0;
-    if (playerState.hp <= 0) {
-      arrival.fellInArea = f.area;
-      kit::RequestClose();
-    } else if (battleBegins && f.stage == 0 && f.area == 3) {
-      arrival.frame = frame;
-      arrival.hp = playerState.hp;
-      arrival.maxHp = playerState.maxHp;
-      kit::RequestClose();
-    } else if (battleBegins) {
-      ++arrival.battlesBefore;
-    }
-    return player.Pad();
-  };
-  kit::Configure(host);
-  ASSERT_EQ(RunGameMain(), 0);
-
-  ASSERT_EQ(arrival.fellInArea, -1) << "she fell in area " << arrival.fellInArea;
-  ASSERT_GE(arrival.frame, 0) << "she did not reach a battle in area 3 in eight minutes; she stopped in stage "
-                              << fieldState.stage << " area " << fieldState.area << " at x " << playerState.heroX;
-  EXPECT_GE(arrival.battlesBefore, 1) << "no enemy met on the way";
+  const StretchRun run = Play(1, 3);
+  const FirstBattle& third = run.first[3];
+  ASSERT_GE(third.frame, 0) << "she did not reach a battle in area 3 (she fell in area " << run.fellInArea
+                            << "); she stopped in stage " << run.stage << " area " << run.area << " at x " << run.x;
+  EXPECT_GE(third.battlesBefore, 1) << "no enemy met on the way";
   // A new game's 10 HP, or more after a level-up on the way.
-  EXPECT_GE(arrival.hp, 5) << "at frame " << arrival.frame;
-  EXPECT_GE(arrival.hp * 2, arrival.maxHp) << "she met area 3's first battle with HP " << arrival.hp << "/"
-                                           << arrival.maxHp;
+  EXPECT_GE(third.hp, 5) << "at frame " << third.frame;
+  EXPECT_GE(third.hp * 2, third.maxHp) << "she met area 3's first battle with HP " << third.hp << "/" << third.maxHp;
+}
+
+// A player who times every blow but never guards wins the first battle of each of the
+// first four areas with the HP she arrives with, in at least 8 runs of 10 seeded ones:
+// stage 0 heals her on the way and puts no more enemies in a first battle than she can
+// beat before they wear her down.
+TEST_F(FirstStretch, APlayerWhoTimesHerBlowsButNeverGuardsWinsEachOfTheFirstFourAreasFirstBattle) {
+  constexpr int kSeeds = 10, kWinsNeeded = 8;
+  int wins[5] = {};
+  std::string runs;
+  char line[200];
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    const StretchRun run = Play(seed, 4);
+    std::snprintf(line, sizeof line, "seed %2u:", seed);
+    runs += line;
+    for (int area = 1; area <= 4; ++area) {
+      const FirstBattle& b = run.first[area];
+      if (b.result == kBattleWon) ++wins[area];
+      const char* result = b.frame < 0                  ? "not met"
+                           : b.result == kBattleWon     ? "won"
+                           : b.result == kBattleLost    ? "lost"
+                           : b.result == kBattleFled    ? "fled"
+                                                        : "not ended";
+      std::snprintf(line, sizeof line, "  area %d: from %d/%d HP %s, %d HP after;", area, b.hp, b.maxHp, result,
+                    b.hpAfter);
+      runs += line;
+    }
+    std::snprintf(line, sizeof line, " stopped in %d-%d at x %.0f\n", run.stage, run.area, run.x);
+    runs += line;
+  }
+  std::snprintf(line, sizeof line, "won by area 1 to 4: %d %d %d %d of %d\n", wins[1], wins[2], wins[3], wins[4], kSeeds);
+  runs += line;
+  std::printf("%s", runs.c_str());
+  for (int area = 1; area <= 4; ++area)
+    EXPECT_GE(wins[area], kWinsNeeded) << "area " << area << "'s first battle:\n" << runs;
 }
 
 }  // namespace

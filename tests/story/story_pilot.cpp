@@ -38,8 +38,9 @@
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
 #include "field/chase_set_piece.h"
-#include "story/story_routes.h"
+#include "story/battle_presses.h"
 #include "story/pilot_battles.h"
+#include "story/story_routes.h"
 #include "story/story_scene_names.h"
 #include "support/headless_fixture.h"
 
@@ -120,16 +121,13 @@ class Controller {
     return kCycle[tick_ % 4];
   }
 
-  // The scenes' battles: the hammer stopped at a full meter, strikes guarded at the end
-  // of their wind-up, shots grazed as their first bullet comes near, and Iku drilling
-  // (the pad turned clockwise) on her turns.
+  // The scenes' battles: the hammer stopped in the middle of its full meter, strikes
+  // guarded at the end of their wind-up, shots grazed as their first bullet comes near,
+  // and Iku drilling (the pad turned clockwise) on her turns.
   int Fight() {
     const BattleState& b = battleState;
-    if (b.meterReading >= 0) return b.meterReading >= 96 && b.meterReading <= 108 ? Tap() : 0;
-    if (b.turningLeft > 0) {
-      static constexpr int kTurn[4] = {kUp, kRight, kDown, kLeft};
-      return kTurn[tick_ % 4];
-    }
+    if (b.meterReading >= 0) return battle_presses::MeterPress(last_);
+    if (b.turningLeft > 0) return battle_presses::TurningPad(tick_);
     if (fleeingSceneBattle && b.battlePhase != 3) return FleeNow();
     if (b.battlePhase == 1 && playerState.partnerIndex != kPartnerIku) return ToIku();
     changeStep_ = 0;
@@ -138,19 +136,13 @@ class Controller {
         quietFrames_ = 0;
         return b.windUpLeft >= 2 && b.windUpLeft <= 6 ? Tap() : 0;
       }
-      if (NoEnemyStanding()) return Tap();  // the results and a level-up's choice
+      if (!battle_presses::AnEnemyStands()) return Tap();  // the results and a level-up's choice
       if (ShotNear()) return Tap();
       // Long with nothing to guard: the enemies talk (the spirits before they merge).
       return ++quietFrames_ > 200 ? Tap() : 0;
     }
     quietFrames_ = 0;
     return Tap();  // the hammer, Iku's drill, their targets, the talks and results
-  }
-
-  static bool NoEnemyStanding() {
-    for (int slot = 0; slot < kBattleEnemySlots; ++slot)
-      if (battleEnemies[slot].alive) return false;
-    return true;
   }
 
   // The left page's D on either turn, then A mashed into the flight's bar.

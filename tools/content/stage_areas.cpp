@@ -100,14 +100,15 @@ StageArea Climb() {
 
 // Stage 0 area 4, with the three other rock greys. The yin-yang orb is met here first,
 // on level ground, the only thing firing in the area: its three-shot volleys are
-// learned where walking on takes her to it.
+// learned where walking on takes her to it. The kedama before it leads two, not three:
+// three wore down a heroine who came off the climb with half her HP and did not guard.
 StageArea Rocks() {
   StageArea a{0, 4, 1600, 640};
   a.solids = {Ground(0, 700, 511, 640), Ground(700, 900, 471, 640), Ground(900, 1600, 516, 640)};
   a.marks = {{400, 500, kRock2}, {1200, 505, kRock3}, {1300, 505, kRock4}};
   a.objects = {Obj(kSaveBlock, 300, 511 - kBlockLift), Obj(kItemBlock, 1000, 516 - kBlockLift, 1, 124)};
   a.items = {{4, 0, 800, 430, 125}};
-  a.enemies = {{0, 600, 480, 1.0, {0, 0, 0, -1}}, {3, 1100, 380, 1.0, {3, 0, -1, -1}}};
+  a.enemies = {{0, 600, 480, 1.0, {0, 0, -1, -1}}, {3, 1100, 380, 1.0, {3, 0, -1, -1}}};
   a.entries = {{false, 465}, {true, 470}};
   return a;
 }
