@@ -40,7 +40,7 @@ void RunTitleScreen() {
   PadEdges pad = PadEdges::Settled();
   LoadTitleAssets();
   gameConfig = ReadConfigFile();
-  ApplySeVolume();  // the saved effect volume, from the first sound on
+  ApplyVolumes();  // the saved volumes, from the first sound on
   KitPlaySound(titleScreen.music, 1);  // once; the title stays silent after it
   KitSetSoundVolume(gameConfig.bgmVolume, titleScreen.music);
 

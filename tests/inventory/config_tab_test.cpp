@@ -26,6 +26,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "scenes/story_triggers.h"
+#include "support/game_entry_watch.h"
 #include "support/headless_fixture.h"
 #include "support/heard_sound.h"
 
@@ -225,6 +226,48 @@ TEST_F(ConfigTabIndoors, ThePracticeBattleLeavesOnlyTheRoomsTunePlayingAfterIt) 
     EXPECT_GT(mirte_test::Hear(h[tune]).volume, 0) << "the room's tune was not raised again";
     EXPECT_EQ(KitIsSoundPlaying(h[kAreaBgm]), 0);
     EXPECT_EQ(KitIsSoundPlaying(h[kBattleBgm]), 0);
+  }
+}
+
+// A button held for six frames, then let go for six, `times` times.
+std::string Hold(const std::string& button, int times = 1) {
+  std::string script;
+  for (int i = 0; i < times; ++i) script += "6 " + button + "\n6 -\n";
+  return script;
+}
+
+// A new game loaded from the pause menu in the shop or the inn (START, the config tab,
+// ロード, an empty slot) leaves the room's tune with the game it belonged to: from the
+// new game's start on that tune is not heard, and the prologue's music plays alone.
+TEST_F(ConfigTabIndoors, ANewGameLoadedIndoorsLeavesTheRoomsTuneBehind) {
+  const std::string toTheSlot = "150 -\n" + Hold("START") + "20 -\n" + Hold("left") + Hold("A") +
+                                Hold("down", 3) + Hold("A") + "60 -\n" + Hold("A");
+  for (int door : {town_test::kShopDoor, town_test::kInnDoor}) {
+    const std::string roomTune = door == town_test::kShopDoor ? "Shop.mp3" : "Paru.mp3";
+    SCOPED_TRACE(roomTune);
+    int roomTuneHeard = 0, prologueHeard = 0, twoAtOnce = 0;
+    bool newGame = false;
+    mirte_test::GameEntries().beforeGameStart = [&newGame] { newGame = true; };
+    StartWith(toTheSlot + "600 -\n", [&](int) {
+      if (!newGame || KitProcessMessages() != 0) return;  // till the window closes at the script's end
+      const std::vector<std::string> tunes = mirte_test::HeardTunes();
+      twoAtOnce += tunes.size() > 1;
+      for (const std::string& tune : tunes) {
+        roomTuneHeard += tune.ends_with(roomTune);
+        prologueHeard += tune.ends_with("Event01.mp3");
+      }
+    });
+    LoadSoundBank();
+    fieldState.stage = kTownStage;
+    fieldState.area = kTownArea;
+    PlayAreaMusic();  // the town's tune, and the rooms' loaded
+    EnterBuilding(kStoryAliceBeaten, door);
+    PlayField();
+    mirte_test::ClearGameEntryWatch();
+    ASSERT_TRUE(newGame);
+    EXPECT_GT(prologueHeard, 0) << "the prologue's music did not start";
+    EXPECT_EQ(roomTuneHeard, 0);
+    EXPECT_EQ(twoAtOnce, 0);
   }
 }
 
