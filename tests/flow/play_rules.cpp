@@ -830,6 +830,7 @@ void RuleWatch::HearTunes() {
       tune.started = sound.playsStarted != playsBefore;
       if (!tune.started && before != tuneMemory_.end() && before->second.playing) tune.lastVolume = before->second.volume;
       memory[handle] = {sound.playsStarted, sound.volume, tune.playing};
+      if (IsHeard(tune) || (tune.started && tune.volume > 0)) ++tuneFrames_[TuneName(tune)];
       tunes_.push_back(std::move(tune));
     });
   }

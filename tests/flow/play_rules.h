@@ -124,6 +124,8 @@ class RuleWatch {
   int BattlesStarted() const { return battles_; }
   int AreasLoaded() const { return areaLoads_; }
   int FieldFrames() const { return fieldFrames_; }
+  // The frames in which each tune was heard, by file name ("Battle.mp3").
+  const std::map<std::string, int>& TuneFrames() const { return tuneFrames_; }
 
  private:
   void Check(When when, const RuleContext& context);
@@ -157,6 +159,7 @@ class RuleWatch {
   };
   std::vector<HeardTune> tunes_;
   std::map<int, TuneMemory> tuneMemory_;
+  std::map<std::string, int> tuneFrames_;
   std::vector<GameStart> starts_;
   std::map<std::string, bool> brokenRules_;
   std::vector<std::string> breaks_;
