@@ -39,6 +39,7 @@
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "flow/play_rules.h"
+#include "flow/title_screen.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/game_entry_watch.h"
@@ -625,11 +626,11 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
       EXPECT_EQ(RunGameMain(), 0);
     } else {
       Start({.seed = seed, .frameLimit = frames, .padProvider = pad});
-      gameConfig = kDefaultGameConfig;  // the buttons as the program's start sets them
-      // The sound bank as the program's start loads it and the title gives it the
-      // volumes: the battles', the victories' and the rest's tunes are heard.
+      // The sound bank as the program's start loads it, and the settings (the buttons,
+      // the bank's volumes) as the title reads them: the battles', the victories' and
+      // the rest's tunes are heard.
       LoadSoundBank();
-      ApplyVolumes();
+      ReadSavedSettings();
       fieldState.saveSlot = static_cast<int8_t>(soak.slot);
       fieldState.continueGame = saved ? 1 : 0;
       EXPECT_EQ(RunMainGame(), 0);
