@@ -1,6 +1,8 @@
 // The sound bank: the fixed music and effect files, and the two volume groups.
 #include "core/sound_bank.h"
 
+#include <initializer_list>
+
 #include "core/game_config.h"
 #include "kit/kit.h"
 
@@ -17,8 +19,8 @@ const SlotEntry kSlots[kSoundSlots] = {
     {nullptr, G::kMusic},                      // 0 area music
     {".\\BGM\\Battle.mp3", G::kMusic},         // 1
     {nullptr, G::kMusic},                      // 2 never loaded
-    {nullptr, G::kNone},                       // 3 shop music
-    {nullptr, G::kNone},                       // 4 inn music
+    {nullptr, G::kMusic},                      // 3 shop music
+    {nullptr, G::kMusic},                      // 4 inn music
     {".\\BGM\\Victory.mp3", G::kMusic},        // 5
     {nullptr, G::kNone},                       // 6
     {".\\SE\\Select.wav", G::kEffect},         // 7
@@ -106,21 +108,47 @@ void LoadSoundBank() {
   }
 }
 
-void ApplyBgmVolume() {
-  // The area, battle, victory and rest music; the shop and inn music keep the kit's volume.
+namespace {
+
+// The volume a slot's group takes from GameConfig, -1 for the slots of no group.
+int GroupVolume(int slot) {
+  switch (SoundSlotGroup(slot)) {
+    case SoundGroup::kMusic: return gameConfig.bgmVolume;
+    case SoundGroup::kEffect: return gameConfig.seVolume;
+    case SoundGroup::kNone: break;
+  }
+  return -1;
+}
+
+void ApplyGroupVolume(SoundGroup group) {
   for (int slot = 0; slot < kSoundSlots; ++slot) {
-    if (kSlots[slot].group == SoundGroup::kMusic) {
-      KitSetSoundVolume(gameConfig.bgmVolume, soundBank.handles[slot]);
-    }
+    if (kSlots[slot].group == group) KitSetSoundVolume(GroupVolume(slot), soundBank.handles[slot]);
   }
 }
 
-void ApplySeVolume() {
-  for (int slot = 0; slot < kSoundSlots; ++slot) {
-    if (kSlots[slot].group == SoundGroup::kEffect) {
-      KitSetSoundVolume(gameConfig.seVolume, soundBank.handles[slot]);
-    }
-  }
+}  // namespace
+
+void ApplyBgmVolume() { ApplyGroupVolume(SoundGroup::kMusic); }
+
+void ApplySeVolume() { ApplyGroupVolume(SoundGroup::kEffect); }
+
+void ApplyVolumes() {
+  ApplyBgmVolume();
+  ApplySeVolume();
+}
+
+void ReloadSlot(int slot, const char* path) {
+  if (slot < 0 || slot >= kSoundSlots) return;
+  int& handle = soundBank.handles[slot];
+  KitStopSound(handle);
+  KitDeleteSound(handle);
+  // A place without the file keeps the deleted handle: playing it does nothing.
+  if (path) handle = KitLoadSound(path, 3, -1);
+  if (SoundSlotGroup(slot) != SoundGroup::kNone) KitSetSoundVolume(GroupVolume(slot), handle);
+}
+
+void StopPlaceMusic() {
+  for (int slot : {kAreaBgm, kShopBgm, kInnBgm}) KitStopSound(soundBank.handles[slot]);
 }
 
 int PlayEffectFile(const char* path) {

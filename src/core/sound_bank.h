@@ -10,8 +10,8 @@ enum SoundSlot : int {
   kAreaBgm = 0,         // the current area's music (the field loads it)
   kBattleBgm = 1,       // BGM\Battle.mp3
   kSlot2Unused = 2,     // not loaded, only ever stopped
-  kShopBgm = 3,         // the shop's music (town only)
-  kInnBgm = 4,          // the inn's music (town only)
+  kShopBgm = 3,         // the shop's music (town only; the field loads it)
+  kInnBgm = 4,          // the inn's music (town only; the field loads it)
   kVictoryBgm = 5,      // BGM\Victory.mp3
   kSlot6Unused = 6,
   kSeSelect = 7,
@@ -80,7 +80,9 @@ enum SoundSlot : int {
   kSeZuruzuru = 70,
 };
 
-// Which volume a slot takes from GameConfig.
+// Which volume a slot takes from GameConfig: every music slot the music volume, every
+// effect slot the effect volume, whenever the volumes are applied and whenever the field
+// loads a slot again.
 enum class SoundGroup { kNone, kMusic, kEffect };
 
 struct SoundBank {
@@ -97,10 +99,20 @@ SoundGroup SoundSlotGroup(int slot);
 
 // Loads the 64 fixed files into their slots (pumping messages three times first).
 void LoadSoundBank();
-// bgmVolume to slots 0, 1, 2, 5 and 41.
+// bgmVolume to every music slot: the area, battle, shop, inn, victory and rest music.
 void ApplyBgmVolume();
 // seVolume to every effect slot (not GetItem, not the footsteps).
 void ApplySeVolume();
+// Both, as the volumes are read at start: every sound of the bank is heard at its
+// volume from the first frame on.
+void ApplyVolumes();
+// Stops and deletes the sound of a slot the field fills as places change (the area,
+// shop and inn music) and loads `path` into it (nothing for nullptr) at its group's
+// volume.
+void ReloadSlot(int slot, const char* path);
+// Stops the music of the place, whichever room she is in: the area's, the shop's and
+// the inn's.
+void StopPlaceMusic();
 // Loads a sound outside the bank, gives it seVolume, plays it once in the background
 // from the start and returns its handle (freed with all sounds at the end).
 int PlayEffectFile(const char* path);

@@ -48,21 +48,23 @@ void StopAndDelete(int slot) {
 }  // namespace
 
 void PlayAreaMusic() {
-  const FieldState& f = fieldState;
-  StopAndDelete(kAreaBgm);
-  StopAndDelete(kShopBgm);
-  StopAndDelete(kInnBgm);
-  // A silent place keeps the deleted handle in the slot: playing it does nothing.
-  if (const char* music = AreaMusicFile(f.stage, f.area)) Slot(kAreaBgm) = KitLoadSound(music, 3, -1);
-  if (IsTown()) {
-    Slot(kShopBgm) = KitLoadSound(".\\BGM\\Shop.mp3", 3, -1);
-    KitSetSoundVolume(gameConfig.bgmVolume, Slot(kShopBgm));
-    Slot(kInnBgm) = KitLoadSound(".\\BGM\\Paru.mp3", 3, -1);
-    KitSetSoundVolume(gameConfig.bgmVolume, Slot(kInnBgm));
-  }
+  FieldState& f = fieldState;
+  const bool town = IsTown();
+  ReloadSlot(kAreaBgm, AreaMusicFile(f.stage, f.area));
+  ReloadSlot(kShopBgm, town ? ".\\BGM\\Shop.mp3" : nullptr);
+  ReloadSlot(kInnBgm, town ? ".\\BGM\\Paru.mp3" : nullptr);
   KitPlaySound(Slot(kAreaBgm), 3, 1);
-  KitSetSoundVolume(gameConfig.bgmVolume, Slot(kAreaBgm));
+  // A new tune starts at the music volume: a fade-in left from a battle was the old
+  // tune's.
+  f.bgmFadeStep = 0;
   SetFootstepSound();
+}
+
+void FinishMusicFadeIn() {
+  FieldState& f = fieldState;
+  if (f.bgmFadeStep <= 0) return;
+  KitSetSoundVolume(gameConfig.bgmVolume, Slot(PlaceMusicSlot()));
+  f.bgmFadeStep = 0;
 }
 
 void SetFootstepSound() {

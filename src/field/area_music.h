@@ -9,6 +9,10 @@ const char* FootstepFile(int stage, int area);
 // Replaces the area music (and in the town the shop's and the inn's music) with the
 // current place's, starts it looping from the beginning, then the footsteps.
 void PlayAreaMusic();
+// Ends the fade-in after a battle where another tune starts (a room's, as she walks in
+// or out): the tune it was raising goes straight to the music volume, so that the tune
+// now heard is not pulled down and the other is whole when heard again.
+void FinishMusicFadeIn();
 // Replaces the footstep sound with the current place's, at the effect volume.
 void SetFootstepSound();
 

@@ -14,6 +14,7 @@
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "core/stage_pictures.h"
+#include "field/area_music.h"
 #include "field/collision_grid.h"
 #include "field/field_drawing.h"
 #include "field/field_frame.h"
@@ -248,6 +249,7 @@ void EnterTownBuilding(int door) {
   WalkInThroughDoor(door);
 
   const int room = door - 1;
+  FinishMusicFadeIn();  // the room's tune is heard at the music volume
   f.scrollX = RoomCameraX(room);
   LoadRoomPictures(room);
   SetUpRoomCharacters(room);
@@ -289,6 +291,7 @@ void LeaveTownBuilding(int door) {
   const MapObject doorObject = f.mapObjects[door];
   p.heroVx = 0;
   p.heroX = doorObject.x;
+  FinishMusicFadeIn();  // the room's tune whole, before the town's comes back
   f.room = 0;
 
   KitClearScreen();

@@ -128,12 +128,9 @@ void FadeIntoPipe() {
 }
 
 void PlayCaveMusic() {
-  int& slot = soundBank.handles[kAreaBgm];
-  KitStopSound(slot);
-  KitDeleteSound(slot);
-  slot = KitLoadSound(".\\BGM\\Cave.mp3", 3, -1);
-  KitPlaySound(slot, 3, 1);
-  KitSetSoundVolume(gameConfig.bgmVolume, slot);
+  ReloadSlot(kAreaBgm, ".\\BGM\\Cave.mp3");
+  KitPlaySound(soundBank.handles[kAreaBgm], 3, 1);
+  fieldState.bgmFadeStep = 0;  // the new tune at the music volume, as PlayAreaMusic starts one
 }
 
 void SetArrivalCamera(PipeCamera camera) {

@@ -13,6 +13,10 @@
 void StartPlay(PlayStart from) {
   FieldState& f = fieldState;
   FreeCollisionGrid();  // the grid of the area play ended in, if any
+  // A new game is silent until the prologue's own music, from its loading screen on,
+  // whichever room the last game was left in (a new game from the pause menu's load
+  // row in the shop or the inn).
+  if (f.continueGame == 0) StopPlaceMusic();
   StartGameState();
   LoadAllGraphics();
   FollowCamera();

@@ -36,11 +36,15 @@ void LoadTitleAssets() {
   CreateTitleFonts();
 }
 
+void ReadSavedSettings() {
+  gameConfig = ReadConfigFile();
+  ApplyVolumes();  // the saved volumes, from the first sound on
+}
+
 void RunTitleScreen() {
   PadEdges pad = PadEdges::Settled();
   LoadTitleAssets();
-  gameConfig = ReadConfigFile();
-  ApplySeVolume();  // the saved effect volume, from the first sound on
+  ReadSavedSettings();
   KitPlaySound(titleScreen.music, 1);  // once; the title stays silent after it
   KitSetSoundVolume(gameConfig.bgmVolume, titleScreen.music);
 

@@ -16,6 +16,8 @@ extern TitleScreen titleScreen;
 // Reads "Config.ini", shows the title and returns after a save slot was chosen or
 // the window was closed.
 void RunTitleScreen();
+// Reads "Config.ini" and gives every sound of the bank its saved volume.
+void ReadSavedSettings();
 // Loads the title's pictures and music and creates its fonts.
 void LoadTitleAssets();
 // Creates the three title fonts again (the graphics loader deletes every font).

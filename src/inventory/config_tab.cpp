@@ -43,6 +43,7 @@ void StepRowVolume(int row, int by) {
   if (row == kBgmRow) {
     gameConfig.bgmVolume = StepVolume(gameConfig.bgmVolume, by);
     ApplyBgmVolume();
+    fieldState.bgmFadeStep = 0;  // heard at once: a fade-in after a battle would pull it down again
   } else if (row == kSeRow) {
     gameConfig.seVolume = StepVolume(gameConfig.seVolume, by);
     ApplySeVolume();

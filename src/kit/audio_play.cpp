@@ -28,11 +28,13 @@ constexpr double kBlockingGraceMs = 1000;
 int StartPlay(Sound& sound, bool looping, bool fromStart) {
   int buffers = int(sound.voices.size());
   if (fromStart) {
+    ++sound.playsStarted;
     sound.lastBuffer = (sound.lastBuffer + 1) % buffers;
     sound.voices[sound.lastBuffer].Start(looping);
     return sound.lastBuffer;
   }
   if (sound.IsPlaying()) return -1;
+  ++sound.playsStarted;
   Voice& voice = sound.voices[sound.lastBuffer];
   voice.playing = true;
   voice.looping = looping;
@@ -98,6 +100,7 @@ int KitLoadSound(const char* path, int buffers, int unused) {
   auto clip = std::make_shared<kit::DecodedSound>();
   if (!kit::DecodeSoundFile(kit::ResolvePath(path), *clip)) return -1;
   auto sound = std::make_unique<Sound>();
+  sound->file = path;
   int count = buffers > 0 ? std::min(buffers, kit::kMaxSoundBuffers) : kit::kDefaultSoundBuffers;
   sound->voices.resize(size_t(count));
   sound->lastBuffer = count - 1;  // so the first fresh play takes buffer 0

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "kit/audio_decode.h"
@@ -46,12 +47,14 @@ struct Voice {
 };
 
 struct Sound {
+  std::string file;  // the path the game loaded it by, as the game wrote it
   std::shared_ptr<const DecodedSound> clip;
   std::vector<Voice> voices;  // the play buffers
   int lastBuffer = 0;         // the buffer of the latest play, which a resume continues
   int volume = kFullVolume;
   float gain = 1.0f;
   int playbackRate = 0;       // frames a second; the file's own unless changed
+  int playsStarted = 0;       // plays begun (fresh or resumed), a blocking play included
 
   bool IsPlaying() const;
   // Milliseconds until a voice's single play ends at the current rate.

@@ -287,6 +287,7 @@ void EndSceneTrack(SceneContext& scene) {
 
 void StartJoinJingle(SceneContext& scene) {
   if (scene.jingle.Handle() == -1) scene.jingle.Load(".\\BGM\\nakama.mp3");
+  KitSetSoundVolume(gameConfig.bgmVolume, scene.jingle.Handle());  // as every tune, at the music volume
   KitStopSound(AreaMusic());
   KitPlaySound(scene.jingle.Handle(), 1, 1);
   scene.jingleRule = true;

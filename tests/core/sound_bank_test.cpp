@@ -32,15 +32,17 @@ std::set<int> Range(int first, int last) {
 }
 
 TEST(SoundBank, VolumeGroups) {
-  EXPECT_EQ(SlotsOf(SoundGroup::kMusic), (std::set<int>{0, 1, 2, 5, 41}));
+  // Every tune of the bank: the area's, the battle's, the shop's, the inn's, the
+  // victory's and the rest tune.
+  EXPECT_EQ(SlotsOf(SoundGroup::kMusic), (std::set<int>{0, 1, 2, 3, 4, 5, 41}));
   std::set<int> effects = Range(7, 16);
   effects.insert(18);
   for (const std::set<int>& part : {Range(20, 40), Range(42, 60), Range(62, 70)}) {
     effects.insert(part.begin(), part.end());
   }
   EXPECT_EQ(SlotsOf(SoundGroup::kEffect), effects);
-  // Left at the kit's volume: shop and inn music, GetItem, footsteps, unused slots.
-  EXPECT_EQ(SlotsOf(SoundGroup::kNone), (std::set<int>{3, 4, 6, 17, 19, 61}));
+  // Left at the kit's volume: GetItem, footsteps, unused slots.
+  EXPECT_EQ(SlotsOf(SoundGroup::kNone), (std::set<int>{6, 17, 19, 61}));
 }
 
 TEST(SoundBank, SixtyFourFixedFiles) {
@@ -113,8 +115,24 @@ TEST_F(SoundBankLoad, EachVolumeGoesToItsOwnGroup) {
   EXPECT_EQ(Volume(kBattleBgm), 90);
   EXPECT_EQ(Volume(kVictoryBgm), 90);
   EXPECT_EQ(Volume(kRestBgm), 90);
-  EXPECT_EQ(Volume(kShopBgm), 255);
+  EXPECT_EQ(Volume(kShopBgm), 90);
   EXPECT_EQ(Volume(kSeSelect), 120);
+}
+
+// The slots the field fills as places change come at their group's volume with every
+// load: the area's, shop's and inn's tunes at the music volume; a place without the
+// file leaves the slot silent.
+TEST_F(SoundBankLoad, ASlotLoadedAgainTakesItsGroupsVolume) {
+  gameConfig.bgmVolume = 70;
+  for (int slot : {kAreaBgm, kShopBgm, kInnBgm}) {
+    ReloadSlot(slot, ".\\BGM\\Area.wav");
+    EXPECT_EQ(Volume(slot), 70) << slot;
+    const int before = soundBank.handles[slot];
+    ReloadSlot(slot, nullptr);
+    EXPECT_EQ(Volume(slot), -1) << slot;
+    EXPECT_EQ(soundBank.handles[slot], before);
+    EXPECT_EQ(KitPlaySound(soundBank.handles[slot], 3, 1), -1);
+  }
 }
 
 TEST_F(SoundBankLoad, PlayEffectFilePlaysAtTheEffectVolume) {

@@ -3,6 +3,7 @@
 // ending at the game-over screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,16 +13,21 @@
 #include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
+#include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/story_points.h"
 #include "field/battle_handover.h"
 #include "field/field_frame.h"
 #include "field/field_input.h"
+#include "field/area_music.h"
 #include "field/stage_data.h"
+#include "field/stage_map.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "support/heard_sound.h"
 #include "techniques/guard_and_flee.h"
 
 namespace {
@@ -174,6 +180,65 @@ TEST_F(FieldBattle, TheFrameCounterReadsTheRateWhenACommandComesBack) {
     if (r.inBattle && r.comebacks > 0) ++afterComeback;
   }
   EXPECT_GE(afterComeback, 1) << "no reading once a command came back";
+}
+
+// A battle won by an area's edge, and she walks on at once, right held, before the
+// battle's music fade-in has run (33 frames): into stage 2 area 3, whose tune is its own. That
+// tune starts at the music volume and stays there through the walk-in and the field's
+// frames after it: the fade-in was the old tune's.
+TEST_F(FieldBattle, TheNextAreasTuneRightAfterABattleStaysAtTheMusicVolume) {
+  bool fought = false;
+  std::vector<int> newTuneVolumes;  // area 3's tune's volume after each frame it played
+  // The area's party, kinds 3 and 2, as kedamas on the ground: the hammer wins.
+  std::string enemies = "name level hp strike b bhits c chits defence altitude\n";
+  for (int kind = 0; kind < 4; ++kind) enemies += "ケダマ 1 3 1 1.0 1 1.0 3 0 0\n";
+  folder_.Write("Data/EnemyList.txt", enemies);
+  ResetGameRecords();
+  Start({.seed = 11, .frameLimit = 6000, .padProvider = [&](int frame) {
+           const mirte_test::Heard tune = mirte_test::Hear(soundBank.handles[kAreaBgm]);
+           if (tune.file == ".\\BGM\\Forest.mp3" && tune.playing) {
+             newTuneVolumes.push_back(tune.volume);
+             if (newTuneVolumes.size() >= 120) kit::RequestClose();
+           }
+           if (battleState.underway != 0) {
+             fought = true;
+             return frame % 8 < 3 ? gameConfig.padA : 0;  // A held three frames in eight
+           }
+           return fought ? kPadRight : 0;
+         }});
+  gameConfig = kDefaultGameConfig;
+  SetNewGameValues();
+  playerState.hp = playerState.maxHp = 99;
+  fieldState.storyProgress = kStoryShanghaiJoined;
+  fieldState.stage = 2;
+  fieldState.area = 2;
+  LoadSoundBank();
+  LoadStageData(0);
+  LoadStageMap();
+  PlayAreaMusic();
+  ASSERT_FALSE(fieldState.fieldEnemies.empty());
+  // She stands a little way from the right edge, the area's first enemy beside her.
+  playerState.heroX = fieldState.mapWidth - 170;
+  playerState.heroY = 100;
+  for (int frame = 0; frame < 90 && KitProcessMessages() == 0; ++frame) {
+    RunFieldFrame();
+    KitFlip();
+  }
+  FieldEnemy& enemy = fieldState.fieldEnemies[0];
+  enemy.x = playerState.heroX + 5;  // touching her (the stage's pictures are not loaded)
+  enemy.y = playerState.heroY;
+  enemy.state = 1;
+  while (KitProcessMessages() == 0) {
+    RunFieldFrame();
+    KitFlip();
+  }
+  ASSERT_TRUE(fought);
+  EXPECT_EQ(battleState.lost, 0);
+  ASSERT_EQ(fieldState.area, 3) << "she did not walk on";
+  ASSERT_FALSE(newTuneVolumes.empty());
+  const auto off = std::find_if(newTuneVolumes.begin(), newTuneVolumes.end(), [](int v) { return v != 100; });
+  EXPECT_TRUE(off == newTuneVolumes.end())
+      << "at " << *off << " in frame " << off - newTuneVolumes.begin() << " of area 3's tune";
 }
 
 }  // namespace

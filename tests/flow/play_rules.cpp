@@ -9,6 +9,7 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <mutex>
 #include <sstream>
 #include <string_view>
 
@@ -19,8 +20,10 @@
 #include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
+#include "kit/audio_state.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "support/heard_sound.h"
 
 namespace play_rules {
 namespace {
@@ -686,6 +689,58 @@ std::string AFallenEnemyDoesNotAct(const RuleContext& context) {
          std::to_string(e.alive);
 }
 
+// ---- the music --------------------------------------------------------------------
+
+std::string TuneName(const HeardTune& tune) { return tune.file.substr(tune.file.find_last_of('\\') + 1); }
+
+bool IsHeard(const HeardTune& tune) { return tune.playing && tune.volume > 0; }
+
+// Outside the fades the game names, one tune is heard at a time: each tune stops the one
+// before it (the area's for a battle, a scene, a room, a jingle; the battle's for the
+// victory). Silent tunes do not count (the home's music faded to 0 under the rest tune).
+// The one overlap named: the practice battle's victory tune plays out over the place's
+// music coming back.
+std::string OneTuneAtATime(const RuleContext& context) {
+  std::vector<const HeardTune*> heard;
+  for (const HeardTune& tune : *context.tunes)
+    if (IsHeard(tune)) heard.push_back(&tune);
+  if (heard.size() <= 1) return "";
+  const bool victoryPlaysOut =
+      heard.size() == 2 && B().underway == 0 &&
+      std::any_of(heard.begin(), heard.end(), [](const HeardTune* t) { return TuneName(*t) == "Victory.mp3"; });
+  if (victoryPlaysOut) return "";
+  std::string names;
+  for (const HeardTune* tune : heard) names += TuneName(*tune) + " at " + std::to_string(tune->volume) + " ";
+  return std::to_string(heard.size()) + " tunes heard at once: " + names;
+}
+
+// Every tune heard is at the music volume, or on a fade's step: rising towards it (a
+// tune may start low and come up: after a battle 3 a frame, the battle music in the
+// transition, the town's after the inn's night) or falling gently (at most 3, or a
+// sixtieth of the music volume, a frame: the fall in the field, the bed, a lost
+// battle's end). Two levels are the game's own: the victory tune 50 above the
+// music volume, and a lost battle's music fading from 160. A tune started in the frame
+// counts, even when it has already ended (the rest tune, which the game waits on).
+std::string TunesAtTheMusicVolume(const RuleContext& context) {
+  const int music = gameConfig.bgmVolume;
+  const int gentle = std::max(3, (music + 59) / 60);
+  std::string wrong;
+  for (const HeardTune& tune : *context.tunes) {
+    if (!tune.playing && !tune.started) continue;
+    const int v = tune.volume, last = tune.lastVolume;
+    const std::string name = TuneName(tune);
+    const bool playedOn = last >= 0;
+    if (v == music) continue;
+    if (name == "Victory.mp3" && v == std::min(music + 50, kit::kFullVolume)) continue;
+    if (name == "Battle.mp3" && P().hp <= 0 && v == 160) continue;
+    if (v < music && (!playedOn || v >= last)) continue;  // fading in
+    if (playedOn && v < last && last - v <= gentle) continue;  // fading out
+    wrong += name + " at " + std::to_string(v) + (playedOn ? " after " + std::to_string(last) : " as it starts") +
+             " (music volume " + std::to_string(music) + ") ";
+  }
+  return wrong;
+}
+
 }  // namespace
 
 GameValues RecordOfTheGame() {
@@ -739,6 +794,8 @@ const std::vector<PlayRule>& Rules() {
       {"AContinuedGameIsItsSave", When::kGameStart, AContinuedGameIsItsSave},
       {"APressTheFieldActsOnIsAPressOfThePad", When::kFieldPad, APressTheFieldActsOnIsAPressOfThePad},
       {"AFallenEnemyDoesNotAct", When::kEnemyAction, AFallenEnemyDoesNotAct},
+      {"OneTuneAtATime", When::kEveryFrame, OneTuneAtATime},
+      {"TunesAtTheMusicVolume", When::kEveryFrame, TunesAtTheMusicVolume},
   };
   return rules;
 }
@@ -757,8 +814,33 @@ void RuleWatch::Check(When when, const RuleContext& context) {
   }
 }
 
+void RuleWatch::HearTunes() {
+  tunes_.clear();
+  context_.tunes = &tunes_;
+  // What runs on while the window closes (a scene or a battle left at once) is heard no
+  // more.
+  if (KitProcessMessages() != 0) return;
+  std::map<int, TuneMemory> memory;
+  {
+    std::lock_guard lock(kit::Audio().mutex);
+    kit::Audio().sounds.ForEach([&](int handle, const kit::Sound& sound) {
+      if (!mirte_test::IsTuneFile(sound.file)) return;
+      HeardTune tune{.handle = handle, .file = sound.file, .volume = sound.volume, .playing = sound.IsPlaying()};
+      const auto before = tuneMemory_.find(handle);
+      const int playsBefore = before == tuneMemory_.end() ? 0 : before->second.plays;
+      tune.started = sound.playsStarted != playsBefore;
+      if (!tune.started && before != tuneMemory_.end() && before->second.playing) tune.lastVolume = before->second.volume;
+      memory[handle] = {sound.playsStarted, sound.volume, tune.playing};
+      if (IsHeard(tune) || (tune.started && tune.volume > 0)) ++tuneFrames_[TuneName(tune)];
+      tunes_.push_back(std::move(tune));
+    });
+  }
+  tuneMemory_ = std::move(memory);
+}
+
 void RuleWatch::AfterFrame(int frame) {
   frame_ = frame;
+  HearTunes();
   // While play is set up her defence is the new game's or the save's, whatever the lost
   // game's was.
   if (context_.settingUpPlay) context_.setUpDefence = P().heroineDefence;

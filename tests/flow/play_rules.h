@@ -2,8 +2,8 @@
 // runs: after every frame, at each battle's set-up, after every area load, after every
 // save read back, at every start of play (against a fresh program's start from the
 // same slot), at every field frame's read of the pad and at every start of an enemy's
-// action. The rules are one table (play_rules.cpp); a broken rule is named with the
-// frame, the seed and the case of the run.
+// action; the music as each frame ends. The rules are one table (play_rules.cpp); a
+// broken rule is named with the frame, the seed and the case of the run.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +53,17 @@ struct WrittenSave {
 };
 WrittenSave RecordOfWrittenSave();
 
+// One tune (a sound the game loaded from its BGM folder) as the frame ended, from the
+// kit's audio state.
+struct HeardTune {
+  int handle = 0;
+  std::string file;
+  int volume = 0;
+  bool playing = false;
+  bool started = false;  // a play began in the frame (a blocking play that has ended too)
+  int lastVolume = -1;   // its volume as the last frame ended, when it played on through
+};
+
 // What the rules compare with besides the records.
 struct RuleContext {
   int setUpDefence = 0;               // the heroine's defence at this battle's set-up
@@ -66,6 +77,8 @@ struct RuleContext {
   // kEnemyAction: what starts and the slot of the enemy that starts it.
   const char* enemyAction = "";
   int enemySlot = 0;
+  // Every frame: the tunes loaded.
+  const std::vector<HeardTune>* tunes = nullptr;
 };
 
 struct PlayRule {
@@ -117,10 +130,13 @@ class RuleWatch {
   int BattlesStarted() const { return battles_; }
   int AreasLoaded() const { return areaLoads_; }
   int FieldFrames() const { return fieldFrames_; }
+  // The frames in which each tune was heard, by file name ("Battle.mp3").
+  const std::map<std::string, int>& TuneFrames() const { return tuneFrames_; }
 
  private:
   void Check(When when, const RuleContext& context);
   int PadIndex() const;
+  void HearTunes();
 
   std::string run_;
   int frame_ = 0;
@@ -142,6 +158,15 @@ class RuleWatch {
   int firstBreakFrame_ = -1;
   RuleContext context_;
   std::map<int, WrittenSave> saves_;  // by slot
+  // The tunes as the frame ended, and what each was at the end of the frame before:
+  // its plays begun, its volume and whether it played.
+  struct TuneMemory {
+    int plays = 0, volume = 0;
+    bool playing = false;
+  };
+  std::vector<HeardTune> tunes_;
+  std::map<int, TuneMemory> tuneMemory_;
+  std::map<std::string, int> tuneFrames_;
   std::vector<GameStart> starts_;
   std::map<std::string, bool> brokenRules_;
   std::vector<std::string> breaks_;

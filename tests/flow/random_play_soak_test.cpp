@@ -34,12 +34,14 @@
 #include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
+#include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "core/story_points.h"
 #include "flow/game_main.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "flow/play_rules.h"
+#include "flow/title_screen.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/game_entry_watch.h"
@@ -471,6 +473,13 @@ class GameOverPad {
   static constexpr int8_t kEnemiesPhase = 3;
 };
 
+// " Battle.mp3 120 Field1.mp3 2400", the frames each tune was heard.
+std::string TuneFramesText(const play_rules::RuleWatch& rules) {
+  std::string text;
+  for (const auto& [name, frames] : rules.TuneFrames()) text += " " + name + " " + std::to_string(frames);
+  return text;
+}
+
 // How a case plays.
 enum class Play {
   kRandom,       // a player's pad at random (PlayerPad)
@@ -687,7 +696,11 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
       EXPECT_EQ(RunGameMain(), 0);
     } else {
       Start({.seed = seed, .frameLimit = frames, .padProvider = pad});
-      gameConfig = kDefaultGameConfig;  // the buttons as the program's start sets them
+      // The sound bank as the program's start loads it, and the settings (the buttons,
+      // the bank's volumes) as the title reads them: the battles', the victories' and
+      // the rest's tunes are heard.
+      LoadSoundBank();
+      ReadSavedSettings();
       fieldState.saveSlot = static_cast<int8_t>(soak.slot);
       fieldState.continueGame = saved ? 1 : 0;
       EXPECT_EQ(RunMainGame(), 0);
@@ -700,11 +713,11 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     if (std::getenv("MIRTE_SOAK_FRAMES")) {
       std::printf(
           "[soak] %s: %d frames, %d battles, %d area loads, %d starts of play, %d game overs, %d saves, "
-          "%d drop attacks, %d cards played, %d battles won in a round with a card, %d chase frames, %d doll battles in the chase, first break "
-          "%d\n",
+          "%d drop attacks, %d cards played, %d battles won in a round with a card, %d chase frames, %d doll battles "
+          "in the chase, first break %d; frames of each tune:%s\n",
           run.c_str(), framesRun, rules.BattlesStarted(), rules.AreasLoaded(), steps.gameStarts, steps.gameOvers,
           steps.savesWritten, steps.dropAttacks, steps.cardPlays, steps.winsWithACard, steps.chaseFrames,
-          steps.chaseBattles, rules.FirstBreakFrame());
+          steps.chaseBattles, rules.FirstBreakFrame(), TuneFramesText(rules).c_str());
     }
   }
   // The run ended with the window closing at the frame limit, in one of the game's

@@ -14,10 +14,12 @@
 #include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/pad_input.h"
+#include "core/player_state.h"
 #include "core/save_file.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "core/state_dump.h"
+#include "core/story_points.h"
 #include "flow/game_main.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
@@ -44,6 +46,14 @@ struct Rgb {
 };
 Rgb Unpack(uint16_t word) {
   return {(word >> 11) << 3, ((word >> 5) & 63) << 2, (word & 31) << 3};
+}
+
+// The pad word of a pad script's buttons ("A", "up").
+int PadWord(const std::string& buttons) {
+  std::vector<kit::PadStep> steps;
+  std::string error;
+  EXPECT_TRUE(kit::ParsePadScript("1 " + buttons + "\n", steps, error)) << error;
+  return steps.empty() ? 0 : steps[0].pad;
 }
 
 class StartUp : public mirte_test::HeadlessTest {
@@ -209,10 +219,11 @@ TEST_F(StartUp, TheLoadRowGreetsAGameSavedAtStoryPointEightWithItsTalk) {
   EXPECT_EQ(fieldState.storyProgress, kStoryEienteiChosen);
 }
 
-// The effect volume saved in "Config.ini" holds from the title on, for every effect of
-// the sound bank (GetItem keeps the kit's volume); the music keeps its own.
-TEST_F(StartUp, TheSavedEffectVolumeHoldsFromTheTitleOn) {
-  folder_.Write("Config.ini", "16 32 64 128 1024 2048 4096 8192\n100\n60\n");
+// The volumes saved in "Config.ini" hold from the title on, for every sound of the
+// bank: each effect (GetItem keeps the kit's volume) and each tune of the bank, the
+// battle's, the victory's and the rest tune alike.
+TEST_F(StartUp, TheSavedVolumesHoldFromTheTitleOn) {
+  folder_.Write("Config.ini", "16 32 64 128 1024 2048 4096 8192\n40\n60\n");
   std::vector<int> heard(kSoundSlots, -1);
   Boot("30 -\n", [&](int frame) {
     if (frame != 10) return;
@@ -224,6 +235,60 @@ TEST_F(StartUp, TheSavedEffectVolumeHoldsFromTheTitleOn) {
     }
   }
   EXPECT_NE(heard[kSeGetItem], 60);
+  EXPECT_EQ(heard[kBattleBgm], 40);
+  EXPECT_EQ(heard[kVictoryBgm], 40);
+  EXPECT_EQ(heard[kRestBgm], 40);
+}
+
+// At home, Up at the door and A on はい: the bed's rest tune plays at the music volume
+// saved in "Config.ini", muted and low alike, as the first tune of a game continued
+// from the title.
+TEST_F(StartUp, TheHomeBedsRestTuneIsAtTheSavedMusicVolume) {
+  for (int music : {0, 40}) {
+    SCOPED_TRACE(music);
+    ResetGameRecords();
+    SetNewGameValues();
+    fieldState.stage = 0;
+    fieldState.area = 0;
+    fieldState.storyProgress = kStoryPracticeDone;
+    fieldState.saveSlot = 1;
+    ASSERT_TRUE(WriteSaveFile());
+    ResetGameRecords();
+    folder_.Write("Config.ini", "16 32 64 128 1024 2048 4096 8192\n" + std::to_string(music) + "\n250\n");
+    // The title, START, A on the first slot; in the field she is put at the home's door,
+    // stands there a while, holds Up, then A on the question's はい.
+    int fieldFrame = -1;
+    std::vector<int> restVolumes;  // the rest tune's volume at each of its plays
+    int plays = 0;
+    BootPlaying(
+        [&](int frame) {
+          const bool inField = playerState.level > 0 && fieldState.stage == 0 && fieldState.area == 0 &&
+                               !fieldState.mapObjects.empty();
+          if (fieldFrame < 0 && inField && frame > 200) {
+            fieldFrame = frame;
+            for (const MapObject& object : fieldState.mapObjects) {
+              if (object.kind != kDoor) continue;
+              playerState.heroX = object.x;
+              playerState.heroY = object.y + 11;
+              break;
+            }
+          }
+          if (frame >= 70 && frame < 76) return PadWord("START");
+          if (frame >= 116 && frame < 122) return PadWord("A");
+          if (fieldFrame < 0) return 0;
+          if (frame >= fieldFrame + 40 && frame < fieldFrame + 46) return PadWord("up");
+          if (frame >= fieldFrame + 90 && frame < fieldFrame + 96) return PadWord("A");
+          return 0;
+        },
+        1200, [&](int) {
+          const mirte_test::Heard rest = mirte_test::Hear(soundBank.handles[kRestBgm]);
+          if (rest.plays > plays) restVolumes.push_back(rest.volume);
+          plays = rest.plays;
+        });
+    ASSERT_GT(fieldFrame, 0) << "the game did not reach the home";
+    ASSERT_EQ(restVolumes.size(), 1u) << "the bed was not slept in";
+    EXPECT_EQ(restVolumes[0], music);
+  }
 }
 
 TEST_F(StartUp, TheTitleFadesInAndShowsThePressPicture) {

@@ -2,6 +2,7 @@
 // their range, loading a game and the practice battle, all from the field's START.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "scenes/story_triggers.h"
+#include "support/game_entry_watch.h"
 #include "support/headless_fixture.h"
 #include "support/heard_sound.h"
 
@@ -225,6 +227,119 @@ TEST_F(ConfigTabIndoors, ThePracticeBattleLeavesOnlyTheRoomsTunePlayingAfterIt) 
     EXPECT_GT(mirte_test::Hear(h[tune]).volume, 0) << "the room's tune was not raised again";
     EXPECT_EQ(KitIsSoundPlaying(h[kAreaBgm]), 0);
     EXPECT_EQ(KitIsSoundPlaying(h[kBattleBgm]), 0);
+  }
+}
+
+// A button held for six frames, then let go for six, `times` times.
+std::string Hold(const std::string& button, int times = 1) {
+  std::string script;
+  for (int i = 0; i < times; ++i) script += "6 " + button + "\n6 -\n";
+  return script;
+}
+
+// The pad words of a pad script, frame by frame.
+std::vector<int> ScriptPads(const std::string& script) {
+  std::vector<kit::PadStep> steps;
+  std::string error;
+  EXPECT_TRUE(kit::ParsePadScript(script, steps, error)) << error;
+  std::vector<int> pads;
+  for (const kit::PadStep& step : steps) pads.insert(pads.end(), step.frames, step.pad);
+  return pads;
+}
+
+// A new game loaded from the pause menu in the shop or the inn (START, the config tab,
+// ロード, an empty slot) leaves the room's tune with the game it belonged to: from the
+// new game's start on that tune is not heard, and the prologue's music plays alone.
+TEST_F(ConfigTabIndoors, ANewGameLoadedIndoorsLeavesTheRoomsTuneBehind) {
+  const std::string toTheSlot = "150 -\n" + Hold("START") + "20 -\n" + Hold("left") + Hold("A") +
+                                Hold("down", 3) + Hold("A") + "60 -\n" + Hold("A");
+  for (int door : {town_test::kShopDoor, town_test::kInnDoor}) {
+    const std::string roomTune = door == town_test::kShopDoor ? "Shop.mp3" : "Paru.mp3";
+    SCOPED_TRACE(roomTune);
+    int roomTuneHeard = 0, prologueHeard = 0, twoAtOnce = 0;
+    bool newGame = false;
+    mirte_test::GameEntries().beforeGameStart = [&newGame] { newGame = true; };
+    StartWith(toTheSlot + "600 -\n", [&](int) {
+      if (!newGame || KitProcessMessages() != 0) return;  // till the window closes at the script's end
+      const std::vector<std::string> tunes = mirte_test::HeardTunes();
+      twoAtOnce += tunes.size() > 1;
+      for (const std::string& tune : tunes) {
+        roomTuneHeard += tune.ends_with(roomTune);
+        prologueHeard += tune.ends_with("Event01.mp3");
+      }
+    });
+    LoadSoundBank();
+    fieldState.stage = kTownStage;
+    fieldState.area = kTownArea;
+    PlayAreaMusic();  // the town's tune, and the rooms' loaded
+    EnterBuilding(kStoryAliceBeaten, door);
+    PlayField();
+    mirte_test::ClearGameEntryWatch();
+    ASSERT_TRUE(newGame);
+    EXPECT_GT(prologueHeard, 0) << "the prologue's music did not start";
+    EXPECT_EQ(roomTuneHeard, 0);
+    EXPECT_EQ(twoAtOnce, 0);
+  }
+}
+
+// Right after the practice battle in the town, before its music has come back (33
+// frames), the player turns the music up on the config page, or walks into the shop:
+// the tune heard then is at the music volume and stays there, not pulled down by the
+// fade-in that was raising the town's tune.
+TEST_F(ConfigTabIndoors, RightAfterThePracticeBattleTheTuneHeardStaysAtTheMusicVolume) {
+  const std::string practice = "150 -\n" + Hold("START") + "20 -\n" + Hold("left") + Hold("A") + Hold("up") +
+                               Hold("A") + "100 -\n6 left\n6 left+D\n" + MashA();
+  struct Case {
+    const char* name;
+    std::string after;  // pressed as soon as the battle is over
+    int music;          // the music volume then
+    int room;           // where she ends
+  } const cases[] = {
+      {"the music turned up", Hold("START") + "20 -\n" + Hold("left") + Hold("A") + Hold("down") + Hold("right") +
+                                  Hold("B") + Hold("B") + "80 -\n",
+       110, 0},
+      {"into the shop", Hold("up") + "120 -\n", 100, 2},
+  };
+  const std::vector<int> before = ScriptPads(practice);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::vector<int> after = ScriptPads(c.after);
+    bool fought = false;
+    int over = -1;              // the frame the battle was over
+    std::vector<int> volumes;  // the tune heard after every frame once the battle was over
+    ResetGameRecords();
+    gameConfig = kDefaultGameConfig;
+    mirte_test::HeadlessTest::Start({.padProvider = [&](int frame) {
+      if (battleState.underway != 0) fought = true;
+      if (fought && over < 0 && battleState.underway == 0) over = frame;
+      if (over < 0) return frame < static_cast<int>(before.size()) ? before[frame] : 0;
+      const mirte_test::Heard tune = mirte_test::Hear(soundBank.handles[PlaceMusicSlot()]);
+      if (tune.playing) volumes.push_back(tune.volume);
+      const size_t at = static_cast<size_t>(frame - over);
+      if (at >= after.size()) kit::RequestClose();
+      return at < after.size() ? after[at] : 0;
+    }});
+    LoadSoundBank();
+    fieldState.storyProgress = kStoryAliceBeaten;
+    fieldState.stage = kTownStage;
+    fieldState.area = kTownArea;
+    LoadStageData(0);
+    LoadStageMap();
+    PlayAreaMusic();
+    // She stands at the shop's door, outdoors.
+    playerState.heroX = fieldState.mapObjects[town_test::kShopDoor].x;
+    playerState.heroY = fieldState.mapObjects[town_test::kShopDoor].y + 11;
+    playerState.hp = playerState.maxHp = 10;
+    PlayField();
+    ASSERT_GE(over, 0) << "the practice battle was not left";
+    EXPECT_EQ(gameConfig.bgmVolume, c.music);
+    EXPECT_EQ(fieldState.room, c.room);
+    ASSERT_FALSE(volumes.empty());
+    // From the first frame at the music volume on, it stays there.
+    const auto reached = std::find(volumes.begin(), volumes.end(), c.music);
+    ASSERT_TRUE(reached != volumes.end()) << "last at " << volumes.back();
+    const auto off = std::find_if(reached, volumes.end(), [&c](int v) { return v != c.music; });
+    EXPECT_TRUE(off == volumes.end()) << "at " << *off << ", " << off - reached << " frames after";
   }
 }
 

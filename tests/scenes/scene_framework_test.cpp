@@ -252,6 +252,19 @@ TEST_F(SceneInTheField, AJingleCutShortStopsAndTheAreaMusicStartsAgainFromItsSta
   EXPECT_LT(area.seconds, 0.1);
 }
 
+// The join jingle is a tune like any other: heard at the music volume, muted too.
+TEST_F(SceneInTheField, TheJingleIsAtTheMusicVolume) {
+  for (int music : {0, 40, 250}) {
+    SCOPED_TRACE(music);
+    SceneContext scene;
+    Begin("10 -\n1 A\n30 -\n", {});
+    gameConfig.bgmVolume = music;
+    PlayJoinJingle(scene, SceneView{}, "なかまになった！　");
+    EXPECT_EQ(mirte_test::Hear(scene.jingle.Handle()).volume, music);
+    EndJoinJingle(scene);
+  }
+}
+
 TEST_F(SceneInTheField, TheMoveToTheTownFadesFromTheFullPictureToBlackInThirtyFrames) {
   // The scene's picture is white; the centre pixel's red of each frame of the fade.
   std::vector<int> red;
