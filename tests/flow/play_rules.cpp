@@ -957,4 +957,44 @@ void RuleWatch::EnemyActs(const char* what, int slot) {
   Check(When::kEnemyAction, context);
 }
 
+// ---- the rules on the game's steps ------------------------------------------------
+
+namespace {
+
+// Sets `entry` to call `rule` first, then what the entry held (the run's own observer).
+template <typename Entry, typename Rule>
+void RuleFirst(Entry& entry, Rule rule) {
+  Entry also = std::move(entry);
+  if (!also) {
+    entry = std::move(rule);
+    return;
+  }
+  entry = [rule = std::move(rule), also = std::move(also)](auto&&... args) {
+    rule(args...);
+    also(args...);
+  };
+}
+
+}  // namespace
+
+RulesOnTheGame::RulesOnTheGame(RuleWatch& rules, const std::string& gameFolder, mirte_test::GameEntryWatch also) {
+  mirte_test::GameEntryWatch& entries = mirte_test::GameEntries();
+  entries = std::move(also);
+  RuleFirst(entries.afterAreaLoad, [&rules] { rules.AfterAreaLoad(); });
+  RuleFirst(entries.afterSaveWrite, [&rules](bool written) { rules.AfterSaveWrite(written); });
+  RuleFirst(entries.afterSaveRead, [&rules](bool read) { rules.AfterSaveRead(read); });
+  RuleFirst(entries.beforeGameStart, [&rules, gameFolder] { rules.BeforeGameStart(gameFolder); });
+  RuleFirst(entries.afterGameStart, [&rules] { rules.AfterGameStart(); });
+  RuleFirst(entries.afterStartPlay, [&rules] { rules.AfterStartPlay(); });
+  RuleFirst(entries.beforeFieldFrame, [&rules] { rules.BeforeFieldFrame(); });
+  RuleFirst(entries.sleeveGrapple, [&rules](int frames) { rules.FieldActionFrames(frames); });
+  RuleFirst(entries.chaseFrame, [&rules] { rules.NextChaseFrame(); });
+  RuleFirst(entries.afterFieldFrame, [&rules] { rules.AfterFieldFrame(); });
+  RuleFirst(entries.fieldPadRead, [&rules](const PadEdges& pad) { rules.FieldPadRead(pad.now, pad.prev); });
+  RuleFirst(entries.padRead, [&rules] { rules.PadRead(); });
+  RuleFirst(entries.enemyActs, [&rules](const char* what, int slot) { rules.EnemyActs(what, slot); });
+}
+
+RulesOnTheGame::~RulesOnTheGame() { mirte_test::ClearGameEntryWatch(); }
+
 }  // namespace play_rules

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "support/game_entry_watch.h"
+
 namespace play_rules {
 
 // When a rule is checked.
@@ -170,6 +172,19 @@ class RuleWatch {
   std::vector<GameStart> starts_;
   std::map<std::string, bool> brokenRules_;
   std::vector<std::string> breaks_;
+};
+
+// A RuleWatch told of the game's watched steps (mirte_test::GameEntries) while this
+// lives; the steps are let go at its end. `also` holds a run's own observers of the
+// same steps (its counts, its pads' state), each called after the rules' own. The run
+// calls AfterFrame itself each frame (from its pad provider), and at its end checks the
+// starts of play when it can fill in a fresh program's (CheckGameStarts).
+class RulesOnTheGame {
+ public:
+  RulesOnTheGame(RuleWatch& rules, const std::string& gameFolder, mirte_test::GameEntryWatch also = {});
+  ~RulesOnTheGame();
+  RulesOnTheGame(const RulesOnTheGame&) = delete;
+  RulesOnTheGame& operator=(const RulesOnTheGame&) = delete;
 };
 
 }  // namespace play_rules

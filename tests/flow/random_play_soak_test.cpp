@@ -603,48 +603,36 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
                  " MIRTE_SOAK_SEEDS=1 MIRTE_SOAK_FIRST_SEED=" + std::to_string(number) +
                  " build/test/tests/mirte_tests --gtest_filter='*RandomPlaySoak*/" + soak.name + "'");
     play_rules::RuleWatch rules(run);
-    struct Unwatch {
-      ~Unwatch() { mirte_test::ClearGameEntryWatch(); }
-    } unwatch;
     PlaySteps steps;
-    mirte_test::GameEntryWatch& entries = mirte_test::GameEntries();
-    entries.afterAreaLoad = [&rules] { rules.AfterAreaLoad(); };
-    entries.afterSaveWrite = [&rules, &steps](bool written) {
-      rules.AfterSaveWrite(written);
-      steps.savesWritten += written;
-    };
-    entries.afterSaveRead = [&rules](bool read) { rules.AfterSaveRead(read); };
-    entries.beforeGameStart = [&rules, this] { rules.BeforeGameStart(folder_.Path()); };
-    entries.afterGameStart = [&rules, &steps] {
-      rules.AfterGameStart();
-      ++steps.gameStarts;
-      steps.inGameOver = false;  // the game over's screen is done; its play starts
-    };
-    entries.afterStartPlay = [&rules] { rules.AfterStartPlay(); };
-    entries.beforeFieldFrame = [&rules] { rules.BeforeFieldFrame(); };
-    entries.sleeveGrapple = [&rules](int frames) { rules.FieldActionFrames(frames); };
-    entries.chaseFrame = [&rules, &steps] {
-      rules.NextChaseFrame();
-      ++steps.chaseFrames;
-      steps.inChase = true;
-    };
-    entries.afterFieldFrame = [&rules, &steps] {
-      rules.AfterFieldFrame();
-      steps.lastFieldFrame = steps.frame;
-      steps.inChase = false;
-    };
-    entries.fieldPadRead = [&rules](const PadEdges& pad) { rules.FieldPadRead(pad.now, pad.prev); };
-    entries.padRead = [&rules] { rules.PadRead(); };
-    entries.gameOver = [&steps](bool open) {
-      steps.inGameOver = open;
-      steps.gameOvers += open;
-      steps.gameOverFrame = steps.frame;
-    };
-    entries.slotList = [&steps](bool open) {
-      steps.inSlotList = open;
-      steps.slotListFrame = steps.frame;
-    };
-    entries.enemyActs = [&rules](const char* what, int slot) { rules.EnemyActs(what, slot); };
+    const play_rules::RulesOnTheGame watched(
+        rules, folder_.Path(),
+        {.afterSaveWrite = [&steps](bool written) { steps.savesWritten += written; },
+         .afterGameStart =
+             [&steps] {
+               ++steps.gameStarts;
+               steps.inGameOver = false;  // the game over's screen is done; its play starts
+             },
+         .afterFieldFrame =
+             [&steps] {
+               steps.lastFieldFrame = steps.frame;
+               steps.inChase = false;
+             },
+         .chaseFrame =
+             [&steps] {
+               ++steps.chaseFrames;
+               steps.inChase = true;
+             },
+         .gameOver =
+             [&steps](bool open) {
+               steps.inGameOver = open;
+               steps.gameOvers += open;
+               steps.gameOverFrame = steps.frame;
+             },
+         .slotList =
+             [&steps](bool open) {
+               steps.inSlotList = open;
+               steps.slotListFrame = steps.frame;
+             }});
 
     ResetGameRecords();
     for (int slot = 1; slot <= kSaveSlots; ++slot) std::remove(folder_.Join(SaveFilePath(slot)).c_str());

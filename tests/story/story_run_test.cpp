@@ -1,12 +1,16 @@
 // The story played from a new game: the real game from its start, driven by the
 // checked-in pad scripts of this folder, with a checkpoint after every scene. Each
-// scene's stores and where it leaves the party are checked at its checkpoint, and every
+// scene's stores and where it leaves the party are checked at its checkpoint, every
 // text the run draws (balloons, battle talks, windows, banners, menus) fits the box it
-// is drawn in and the screen.
+// is drawn in and the screen, and the game's own rules that random play checks
+// (flow/play_rules.h: the music, the presses the field acts on, ...) hold all the way;
+// the story reaches places random play seldom does (the rest at the bed and the inn, the
+// joining jingles, the exits right after a scene's battle).
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -16,6 +20,7 @@
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
 #include "flow/game_main.h"
+#include "flow/play_rules.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "scenes/story_scenes.h"
@@ -116,10 +121,18 @@ class StoryRun : public mirte_test::HeadlessTest {
     checkpointFrames.clear();
     lastScene = until;
     storyTriggerLog.afterScene = Record;
+    // The game's rules, checked each frame as the script's pad is handed over (the game
+    // reads the same pads as from the script itself) and at the game's watched steps.
+    // The starts of play are left to random play, which compares each with a fresh
+    // program's.
+    rules_.emplace("the story run to " + until);
+    const play_rules::RulesOnTheGame watched(*rules_, folder_.Path());
+    host.padProvider = mirte_test::ScriptPadsWatched(host.script, [this](int frame) { rules_->AfterFrame(frame); });
     kit::Configure(host);
     mirte_test::TextFitWatch texts;
     ASSERT_EQ(RunGameMain(), 0);
     for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
+    for (const std::string& broken : rules_->Breaks()) ADD_FAILURE() << broken;
     boxesSeen_ = texts.Boxes();
   }
 
@@ -145,6 +158,7 @@ class StoryRun : public mirte_test::HeadlessTest {
 
   int scriptFrames_ = 0;
   std::set<std::string> boxesSeen_;  // the boxes the run drew texts in
+  std::optional<play_rules::RuleWatch> rules_;
 };
 
 TEST_F(StoryRun, ANewGameReachesIkusFirstTalkAndThePractice) {

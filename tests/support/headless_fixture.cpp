@@ -109,17 +109,19 @@ void StartHeadless(const HeadlessOptions& options) {
     host.hasScript = kit::ParsePadScript(options.padScript, host.script, error);
     if (!host.hasScript) ADD_FAILURE() << "bad pad script: " << error;
   }
-  if (options.watch) {
-    // The script's pads handed out frame by frame, with the watch called first.
-    std::vector<int> pads;
-    for (const kit::PadStep& step : host.script) pads.insert(pads.end(), static_cast<size_t>(step.frames), step.pad);
-    host.padProvider = [pads = std::move(pads), watch = options.watch](int frame) {
-      watch(frame);
-      return frame < static_cast<int>(pads.size()) ? pads[static_cast<size_t>(frame)] : 0;
-    };
-  }
+  if (options.watch) host.padProvider = ScriptPadsWatched(host.script, options.watch);
   kit::Configure(host);
   EXPECT_EQ(KitInit(), 0);
+}
+
+std::function<int(int frame)> ScriptPadsWatched(const std::vector<kit::PadStep>& script,
+                                                std::function<void(int frame)> watch) {
+  std::vector<int> pads;
+  for (const kit::PadStep& step : script) pads.insert(pads.end(), static_cast<size_t>(step.frames), step.pad);
+  return [pads = std::move(pads), watch = std::move(watch)](int frame) {
+    watch(frame);
+    return frame < static_cast<int>(pads.size()) ? pads[static_cast<size_t>(frame)] : 0;
+  };
 }
 
 int RunFrames(int frames) {

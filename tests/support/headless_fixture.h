@@ -8,6 +8,9 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <vector>
+
+#include "kit/kit_host.h"
 
 namespace mirte_test {
 
@@ -66,6 +69,11 @@ struct HeadlessOptions {
 
 // Configures the kit headless and starts it (fails the test on a bad script).
 void StartHeadless(const HeadlessOptions& options);
+
+// A pad provider giving a parsed script's pads frame by frame, as the script itself would
+// (0 once it has ended), with `watch` called first each frame with the frame's number.
+std::function<int(int frame)> ScriptPadsWatched(const std::vector<kit::PadStep>& script,
+                                                std::function<void(int frame)> watch);
 
 // Runs up to `frames` frames of the plain loop (messages, `eachFrame`, flip); stops
 // early when the window closes. Returns the number of frames run.
