@@ -237,16 +237,6 @@ std::string Hold(const std::string& button, int times = 1) {
   return script;
 }
 
-// The pad words of a pad script, frame by frame.
-std::vector<int> ScriptPads(const std::string& script) {
-  std::vector<kit::PadStep> steps;
-  std::string error;
-  EXPECT_TRUE(kit::ParsePadScript(script, steps, error)) << error;
-  std::vector<int> pads;
-  for (const kit::PadStep& step : steps) pads.insert(pads.end(), step.frames, step.pad);
-  return pads;
-}
-
 // A new game loaded from the pause menu in the shop or the inn (START, the config tab,
 // ロード, an empty slot) leaves the room's tune with the game it belonged to: from the
 // new game's start on that tune is not heard, and the prologue's music plays alone.
@@ -300,10 +290,10 @@ TEST_F(ConfigTabIndoors, RightAfterThePracticeBattleTheTuneHeardStaysAtTheMusicV
        110, 0},
       {"into the shop", Hold("up") + "120 -\n", 100, 2},
   };
-  const std::vector<int> before = ScriptPads(practice);
+  const std::vector<int> before = mirte_test::ScriptFramePads(practice);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<int> after = ScriptPads(c.after);
+    const std::vector<int> after = mirte_test::ScriptFramePads(c.after);
     bool fought = false;
     int over = -1;              // the frame the battle was over
     std::vector<int> volumes;  // the tune heard after every frame once the battle was over

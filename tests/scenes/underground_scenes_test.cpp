@@ -109,16 +109,6 @@ TEST_F(UndergroundScenes, YugiJoinsAfterHerTestWonOrFled) {
   }
 }
 
-// The pad of each frame of a pad script.
-std::vector<int> PadsOf(const std::string& script) {
-  std::vector<kit::PadStep> steps;
-  std::string error;
-  EXPECT_TRUE(kit::ParsePadScript(script, steps, error)) << error;
-  std::vector<int> pads;
-  for (const kit::PadStep& step : steps) pads.insert(pads.end(), step.frames, step.pad);
-  return pads;
-}
-
 TEST_F(UndergroundScenes, YugisLidClosesThePipeOnUntilSheGrabsAndPushesItOff) {
   // The scene in the area as the field has it, its steps confirmed with A; it drops
   // object 1, a push block, onto pipe 0's mouth, the way on. Then the field: the lid
@@ -138,7 +128,7 @@ TEST_F(UndergroundScenes, YugisLidClosesThePipeOnUntilSheGrabsAndPushesItOff) {
   battleResult = kBattleWon;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::vector<int> pads = PadsOf(c.pads);
+    const std::vector<int> pads = mirte_test::ScriptFramePads(c.pads);
     size_t fieldFrame = 0;
     In(1, kStoryUndergroundEntered, kPartnerIku, {.frameLimit = 20000, .padProvider = [&pads, &fieldFrame](int frame) {
          if (fieldState.storyProgress < kStoryYugiJoined) return frame % 2 ? 16 : 0;  // the scene's A

@@ -114,10 +114,22 @@ void StartHeadless(const HeadlessOptions& options) {
   EXPECT_EQ(KitInit(), 0);
 }
 
-std::function<int(int frame)> ScriptPadsWatched(const std::vector<kit::PadStep>& script,
-                                                std::function<void(int frame)> watch) {
+std::vector<int> ScriptFramePads(const std::vector<kit::PadStep>& script) {
   std::vector<int> pads;
   for (const kit::PadStep& step : script) pads.insert(pads.end(), static_cast<size_t>(step.frames), step.pad);
+  return pads;
+}
+
+std::vector<int> ScriptFramePads(const std::string& script) {
+  std::vector<kit::PadStep> steps;
+  std::string error;
+  EXPECT_TRUE(kit::ParsePadScript(script, steps, error)) << error;
+  return ScriptFramePads(steps);
+}
+
+std::function<int(int frame)> ScriptPadsWatched(const std::vector<kit::PadStep>& script,
+                                                std::function<void(int frame)> watch) {
+  std::vector<int> pads = ScriptFramePads(script);
   return [pads = std::move(pads), watch = std::move(watch)](int frame) {
     watch(frame);
     return frame < static_cast<int>(pads.size()) ? pads[static_cast<size_t>(frame)] : 0;

@@ -70,6 +70,10 @@ struct HeadlessOptions {
 // Configures the kit headless and starts it (fails the test on a bad script).
 void StartHeadless(const HeadlessOptions& options);
 
+// The pad of each frame of a pad script (fails the test on a bad script).
+std::vector<int> ScriptFramePads(const std::vector<kit::PadStep>& script);
+std::vector<int> ScriptFramePads(const std::string& script);
+
 // A pad provider giving a parsed script's pads frame by frame, as the script itself would
 // (0 once it has ended), with `watch` called first each frame with the frame's number.
 std::function<int(int frame)> ScriptPadsWatched(const std::vector<kit::PadStep>& script,
