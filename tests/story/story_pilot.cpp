@@ -304,6 +304,11 @@ namespace story_pilot {
 
 int BattlePad(bool fightFieldBattles) {
   static Controller controller;
+  // The routes run's field is the navigator's, so its field battles are fled as the
+  // navigated pilot flees them: D on the left page, then A mashed into the bar. The
+  // cycle of the legs before the town (A on every fourth frame) chose the hammer when
+  // the panel opened on its main page, and stopped its meter wherever A came.
+  controller.Navigate(true);
   return controller.BattlePad(fightFieldBattles);
 }
 

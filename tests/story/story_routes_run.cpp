@@ -45,7 +45,7 @@ class StoryRoutes : public mirte_test::HeadlessTest {
   // A game at `story` standing in the town, the pads from the navigator.
   void StartInTown(int story, Battles battles = Battles::kStubbed) {
     battles_ = battles;
-    kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = kFrameLimit, .seeded = true,
+    kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .frameLimit = FrameLimit(), .seeded = true,
                           .seed = 1};
     host.padProvider = [this](int) { return Pad(); };
     kit::Configure(host);
@@ -96,7 +96,7 @@ class StoryRoutes : public mirte_test::HeadlessTest {
     int story = fieldState.storyProgress;
     int lastReport = legStart;
     bool reached = false;
-    mirte_test::RunFrames(kFrameLimit, [&] {
+    mirte_test::RunFrames(FrameLimit(), [&] {
       insideFrame_ = true;  // a flip inside the frame is a scene's or a journey's
       RunFieldFrame();
       insideFrame_ = false;
@@ -122,7 +122,10 @@ class StoryRoutes : public mirte_test::HeadlessTest {
     return reached;
   }
 
-  static constexpr int kFrameLimit = 60000;
+  // The navigation alone walks from the town to the end in about 45000 frames; the
+  // battles fought add about as many again.
+  int FrameLimit() const { return battles_ == Battles::kStubbed ? 60000 : 150000; }
+
   Battles battles_ = Battles::kStubbed;
   story_routes::Navigator navigator_;
   std::vector<int> legs_;
