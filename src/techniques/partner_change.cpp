@@ -1,4 +1,3 @@
-#include "core/text_boxes.h"
 #include "techniques/partner_change.h"
 
 #include "battle/battle_frame.h"
@@ -14,6 +13,7 @@
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "kit/kit.h"
 #include "techniques/heroine_commands.h"
 #include "techniques/technique_frame.h"

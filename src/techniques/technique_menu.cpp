@@ -1,4 +1,3 @@
-#include "core/text_boxes.h"
 #include "techniques/technique_menu.h"
 
 #include <cstdlib>
@@ -12,6 +11,7 @@
 #include "core/list_menu.h"
 #include "core/pad_input.h"
 #include "core/sprite_bank.h"
+#include "core/text_boxes.h"
 #include "kit/kit.h"
 #include "techniques/technique_frame.h"
 
