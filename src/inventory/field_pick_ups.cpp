@@ -78,8 +78,10 @@ void DrawDiscardMenu(int row, int window) {
   KitDrawImage(20, 75 + 24 * row, spriteBank.nextMark, 1);
   const Item& item = playerState.inventory[row];
   ItemInfoBox(item.description1, item.description2);
-  KitDrawBox(20, 5, 620, 55, KitGetColor(255, 255, 255), 1);
-  KitTextBox header(20, 5, 620, 55, "the discard menu's header");
+  // The header's second line stands at y 39 in a 20-pixel font: the box reaches the
+  // window below (y 60) so that the line ends inside it.
+  KitDrawBox(20, 5, 620, 60, KitGetColor(255, 255, 255), 1);
+  KitTextBox header(20, 5, 620, 60, "the discard menu's header");
   KitDrawText(40, 11, "捨てるアイテムを選んでください。", DarkGrey(), Font(1));
   KitDrawText(40, 39, "回復アイテムなどを選んだ場合、この場で使用します。", DarkGrey(), Font(1));
 }

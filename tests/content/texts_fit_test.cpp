@@ -32,6 +32,7 @@
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "inventory/counters.h"
+#include "inventory/field_pick_ups.h"
 #include "inventory/pause_menu.h"
 #include "inventory/pause_test_support.h"
 #include "inventory/town_test_support.h"
@@ -264,6 +265,27 @@ TEST_F(TextsFit, ThePauseMenusPagesAndTheHealNoticeInTheBoxesTheyName) {
   EXPECT_GT(playerState.hp, 1);
   for (const char* box : {"the pause menu's tab", "the pause menu's frame", "the pause menu's bottom box",
                           "the pause menu's notice"})
+    EXPECT_TRUE(texts.Boxes().contains(box)) << box;
+  for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
+}
+
+TEST_F(TextsFit, TheDiscardMenuAndItsNoticeInTheBoxesTheyName) {
+  // A bag of eleven: the discard menu over the field, Down to the thunder, A, and its
+  // notice until A; each text measured against the box the menu names.
+  StartWith("10 -\n" + Press("down") + Press("A") + "20 -\n" + Press("A") + "10 -\n");
+  fieldState.saveSlot = 1;
+  fieldState.continueGame = 0;
+  StartGameState();
+  LoadAllGraphics();
+  for (ItemType type : {kItemPeach, kItemThunder, kItemPotion, kItemLargePeach, kItemBigPeach, kItemPeach,
+                        kItemThunder, kItemPotion, kItemLargePeach, kItemBigPeach, kItemPeach}) {
+    playerState.inventory.push_back(MakeItem(type));
+    LoadItemIcon(playerState.inventory.back());
+  }
+  mirte_test::TextFitWatch texts;
+  RunDiscardMenu();
+  EXPECT_EQ(playerState.inventory.size(), 10u);
+  for (const char* box : {"the discard menu's header", "the discard list", "the item box", "the discard banner"})
     EXPECT_TRUE(texts.Boxes().contains(box)) << box;
   for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
 }
