@@ -129,9 +129,9 @@ void ResetFieldBattleLog() { fieldBattleLog = FieldBattleLog{}; }
 
 void ReturnFromBattle(uint8_t result, int32_t index, double heroX, double heroY) {
   FieldState& f = fieldState;
-  const int areaMusic = soundBank.handles[kAreaBgm];
-  KitSetSoundVolume(0, areaMusic);
-  KitPlaySound(areaMusic, 3, 0);
+  const int music = soundBank.handles[PlaceMusicSlot()];
+  KitSetSoundVolume(0, music);
+  KitPlaySound(music, 3, 0);
   f.bgmFadeStep = 1;
   playerState.heroX = heroX;
   playerState.heroY = heroY;

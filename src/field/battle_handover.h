@@ -13,8 +13,9 @@
 // her grace time.
 int32_t StartFieldBattle(int32_t index, int firstStrike);
 
-// The field after a battle it started that was not lost (won or fled), for the field's
-// enemies and the chase's dolls alike: the area music goes on from where it stopped,
+// The field after a battle that was not lost (won or fled), for the field's enemies, the
+// chase's dolls and the pause menu's practice alike: the place's music (the area's, or
+// the room's she stands in) goes on from where it stopped,
 // fading in from silence (the frame raises it, bgmFadeStep); the heroine stands at
 // (heroX, heroY) again, where the battle found her; a won battle takes enemy `index` out
 // of play (state 0), a fled one starts her grace time.

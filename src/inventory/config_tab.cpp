@@ -75,14 +75,10 @@ void RunPractice(const HeroinePlace& place) {
   const int music = soundBank.handles[PlaceMusicSlot()];
   KitStopSound(music);
   fieldServices.PlayBattleTransition(0, 1);
-  RunBattlePractice(0);
-  KitSetSoundVolume(0, music);
-  KitPlaySound(music, 3, 0);
-  p.heroX = place.x;
-  p.heroY = place.y;
+  const uint8_t result = RunBattlePractice(0);
+  fieldServices.ReturnFromBattle(result, -1, place.x, place.y);
   p.heroVx = place.vx;
   p.heroVy = place.vy;
-  f.bgmFadeStep = 1;  // the field raises the music again
   f.partnerAbilityState = 0;
   if (p.partnerIndex < 2) {
     f.partnerVx = f.partnerVy = 0;
