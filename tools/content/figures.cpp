@@ -198,18 +198,6 @@ void DrawBody(Canvas& c, const Body& b, const Placement& p, Rgb body, bool cross
 
 // ---- the pose marks ----------------------------------------------------------------------------
 
-// A star of `points` points about (cx, cy): radii rx, ry at the tips, `inner` of that
-// between them; `rim` pixels of `edge` round it.
-void StarShape(Canvas& c, double cx, double cy, double rx, double ry, int points, double inner, Rgb fill, Rgb edge,
-               int rim) {
-  std::vector<std::pair<double, double>> fractions;
-  for (int i = 0; i < 2 * points; ++i) {
-    const double angle = -M_PI / 2 + i * M_PI / points, r = i % 2 == 0 ? 1.0 : inner;
-    fractions.push_back({(cx + rx * r * std::cos(angle)) / c.width, (cy + ry * r * std::sin(angle)) / c.height});
-  }
-  FillShape(c, fractions, fill, edge, rim);
-}
-
 // The flash of a hit: a pale burst filling the picture behind the body.
 void Flash(Canvas& c) {
   StarShape(c, c.width / 2.0, c.height / 2.0, c.width / 2.0 - 1, c.height / 2.0 - 1, 12, 0.8, kFlash, kFlash, 0);

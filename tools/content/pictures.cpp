@@ -53,6 +53,18 @@ void FillShape(Canvas& c, const std::vector<std::pair<double, double>>& fraction
     }
 }
 
+// A star of `points` points about (cx, cy): radii rx, ry at the tips, `inner` of that
+// between them; `rim` pixels of `edge` round it.
+void StarShape(Canvas& c, double cx, double cy, double rx, double ry, int points, double inner, Rgb fill, Rgb edge,
+               int rim) {
+  std::vector<std::pair<double, double>> fractions;
+  for (int i = 0; i < 2 * points; ++i) {
+    const double angle = -M_PI / 2 + i * M_PI / points, r = i % 2 == 0 ? 1.0 : inner;
+    fractions.push_back({(cx + rx * r * std::cos(angle)) / c.width, (cy + ry * r * std::sin(angle)) / c.height});
+  }
+  FillShape(c, fractions, fill, edge, rim);
+}
+
 namespace {
 
 uint32_t Hash(const std::string& s) {
@@ -240,12 +252,8 @@ void Coin(Canvas& c) {
 
 // A five-pointed star in yellow with an orange rim.
 void Star(Canvas& c) {
-  std::vector<std::pair<double, double>> points;
-  for (int i = 0; i < 10; ++i) {
-    const double angle = -M_PI / 2 + i * M_PI / 5, r = i % 2 == 0 ? 0.48 : 0.2;
-    points.push_back({0.5 + r * std::cos(angle), 0.53 + r * std::sin(angle)});
-  }
-  FillShape(c, points, {255, 226, 60}, {200, 110, 20}, std::max(1, c.width / 24));
+  StarShape(c, c.width * 0.5, c.height * 0.53, c.width * 0.48, c.height * 0.48, 5, 0.2 / 0.48, {255, 226, 60},
+            {200, 110, 20}, std::max(1, c.width / 24));
 }
 
 // A wooden log lying across: bark with its grain, the cut end showing its rings.

@@ -21,3 +21,7 @@ Rgb Darker(Rgb c);
 // Fills a polygon given in fractions of the picture's size, with a rim of `rim` pixels
 // in `edge`.
 void FillShape(Canvas& c, const std::vector<std::pair<double, double>>& fractions, Rgb fill, Rgb edge, int rim);
+// A star of `points` points about (cx, cy): radii rx, ry at the tips, `inner` of that
+// between them; `rim` pixels of `edge` round it.
+void StarShape(Canvas& c, double cx, double cy, double rx, double ry, int points, double inner, Rgb fill, Rgb edge,
+               int rim);
