@@ -191,11 +191,7 @@ class ConfigTabIndoors : public town_test::TownTest {};
 TEST_F(ConfigTabIndoors, ThePracticeBattleLeavesOnlyTheRoomsTunePlayingAfterIt) {
   const std::string script = "150 -\n" + Press("START") + "20 -\n" + Press("left") + Press("A") + Press("up") +
                              Press("A") + "100 -\n1 left\n1 left+D\n" + MashA() + "300 -\n";
-  std::vector<kit::PadStep> steps;
-  std::string error;
-  ASSERT_TRUE(kit::ParsePadScript(script, steps, error)) << error;
-  std::vector<int> pads;
-  for (const kit::PadStep& step : steps) pads.insert(pads.end(), step.frames, step.pad);
+  const std::vector<int> pads = mirte_test::ScriptFramePads(script);
   for (int door : {town_test::kShopDoor, town_test::kInnDoor}) {
     const int tune = door == town_test::kShopDoor ? kShopBgm : kInnBgm;
     SCOPED_TRACE(door == town_test::kShopDoor ? "shop" : "inn");

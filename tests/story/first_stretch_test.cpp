@@ -38,12 +38,7 @@ std::vector<int> NewGamePads() {
   std::ifstream in(std::string(MIRTE_SOURCE_DIR) + "/tests/story/new_game.pad");
   std::stringstream text;
   text << in.rdbuf();
-  std::vector<kit::PadStep> opening;
-  std::string error;
-  EXPECT_TRUE(kit::ParsePadScript(text.str(), opening, error)) << error;
-  std::vector<int> pads;
-  for (const kit::PadStep& step : opening) pads.insert(pads.end(), step.frames, step.pad);
-  return pads;
+  return mirte_test::ScriptFramePads(text.str());
 }
 
 // The player after the new game's script. In the field: Right held, and a full jump

@@ -326,11 +326,8 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
   std::ifstream in(SourcePath("new_game.pad"));
   std::stringstream text;
   text << in.rdbuf();
-  std::vector<kit::PadStep> opening;
-  std::string error;
-  ASSERT_TRUE(kit::ParsePadScript(text.str(), opening, error)) << error;
-  std::vector<int> openingPads;
-  for (const kit::PadStep& step : opening) openingPads.insert(openingPads.end(), step.frames, step.pad);
+  const std::vector<int> openingPads = mirte_test::ScriptFramePads(text.str());
+  ASSERT_FALSE(openingPads.empty());
 
   struct Leg {
     std::string file, scene, heading;

@@ -49,19 +49,22 @@ std::string Outside(const kit::DrawnText& t, int x0, int y0, int x1, int y1, boo
   return where.str();
 }
 
+// The game's window: 640 by 480.
+constexpr int kScreenW = 640, kScreenH = 480;
+
 }  // namespace
 
 TextFitWatch::TextFitWatch() {
   kit::WatchDrawnTexts([this](const kit::DrawnText& t) {
     // A text wholly off the screen shows nothing: it waits there to slide in.
-    if (t.text.empty() || t.right <= 0 || t.x >= kit::kScreenWidth || t.y + t.height <= 0 || t.y >= kit::kScreenHeight)
+    if (t.text.empty() || t.right <= 0 || t.x >= kScreenW || t.y + t.height <= 0 || t.y >= kScreenH)
       return;
     if (t.box.name != nullptr) boxes_.insert(t.box.name);
-    const bool onScreen = Inside(t, 0, 0, kit::kScreenWidth, kit::kScreenHeight, true);
+    const bool onScreen = Inside(t, 0, 0, kScreenW, kScreenH, true);
     if (onScreen && (t.box.name == nullptr || Inside(t, t.box.x0, t.box.y0, t.box.x1, t.box.y1, false))) return;
     const std::string box = t.box.name != nullptr ? t.box.name : "";
     std::string where;
-    const std::string offScreen = Outside(t, 0, 0, kit::kScreenWidth, kit::kScreenHeight, true);
+    const std::string offScreen = Outside(t, 0, 0, kScreenW, kScreenH, true);
     if (!offScreen.empty()) where = "off the screen:" + offScreen;
     if (!box.empty()) {
       const std::string pastBox = Outside(t, t.box.x0, t.box.y0, t.box.x1, t.box.y1, false);

@@ -258,7 +258,7 @@ TEST_F(BossTurnsTest, ABlindHeroinesDashStanceGrazeDoesNotHoldTheJewelForEver) {
   EXPECT_EQ(battleEnemies[0].charged, 0);
 }
 
-TEST_F(BossTurnsTest, CardTwosDashReachesKaguyaHoweverLateInTheJewel) {
+TEST_F(BossTurnsTest, CardTwosDashReachesKaguyaFromAPressLateInTheJewel) {
   // Card 2's stance; A as the jewel's one bullet (12 pixels a frame) passes x 200, about
   // 20 frames before it leaves the screen: the dash from 140 to Kaguya's x - 50 takes
   // 35, and then her blow of 2 s + 4 (skill level s) lands.

@@ -85,28 +85,26 @@ struct Player {
   }
 };
 
-Player* player = nullptr;
-
 class CardsAndTheEnemyTurn : public mirte_test::HeadlessTest {
  protected:
   void TearDown() override {
-    player = nullptr;
     ResetGameRecords();
     HeadlessTest::TearDown();
   }
   // A new game whose deck is all `card`, with the badge that deals a card at the start
-  // of a battle; then the field battle of the home area, one kedama of 50 HP that shoots
-  // one bullet of 3. Returns what the player saw.
+  // of a battle, at skill level 2; then the field battle of the home area, one kedama of
+  // 50 HP that shoots one bullet of 3. Returns what the player saw.
   Round Fight(int card, Player& who) {
     folder_.Write("Data/EnemyList.txt", "name level hp strike b bHits c cHits def alt\nKedama 1 50 0 3.0 1 0 0 0 0\n");
     folder_.Write("Data/Stage0-0_EnemyParty.txt", "0 -1 -1 -1\n");
     ResetGameRecords();
-    player = &who;
-    Start({.frameLimit = 3000, .padProvider = [](int) { return player ? player->Pad() : 0; }});
+    Start({.frameLimit = 3000, .padProvider = [&who](int) { return who.Pad(); }});
     gameConfig = kDefaultGameConfig;
     fieldState.saveSlot = 1;
     StartGameState();
     PlayerState& p = playerState;
+    p.skillLevel = 2;
+    RecomputeSkillValues();
     constexpr int kDeck = 6;
     p.deckMax = kDeck;
     p.decks[0].assign(kDeck, static_cast<int8_t>(card));
@@ -140,7 +138,7 @@ TEST_F(CardsAndTheEnemyTurn, AfterCardTwelveTheHeroineMeetsTheShotFromHerPlace) 
 TEST_F(CardsAndTheEnemyTurn, CardTwosDashReachesTheShooterHoweverLateThePress) {
   // The dash from 140 to the kedama's x - 50 takes 35 frames; the bullet (12 pixels a
   // frame) passes x 370 about 35 frames before it leaves the screen. The dash counter's
-  // blow is 2 s + 4 (skill level s) less the kedama's defence of 0.
+  // blow is 2 s + 4 at skill level s = 2, less the kedama's defence of 0: 8.
   struct Case {
     double pressAtX;
     bool blind;
@@ -155,7 +153,7 @@ TEST_F(CardsAndTheEnemyTurn, CardTwosDashReachesTheShooterHoweverLateThePress) {
     SCOPED_TRACE(testing::Message() << "A at bullet x " << c.pressAtX << (c.blind ? ", blind" : ""));
     Player who{.pressAtX = c.pressAtX, .blindInTheShot = c.blind};
     const Round round = Fight(2, who);
-    const int blow = c.blind ? 0 : 2 * playerState.skillLevel + 4;
+    const int blow = c.blind ? 0 : 8;
     EXPECT_EQ(battleEnemies[0].hp, kKedamaHp - blow);
     EXPECT_EQ(playerState.hp, round.hpBefore);
     if (c.blind)
