@@ -17,7 +17,9 @@ void RunTurnBackTalk() {
   SceneView view{.layers = {SceneLayer::kObjects, SceneLayer::kPartner, SceneLayer::kHeroine, SceneLayer::kEnemies}};
   view.partner.facing = f.facing;
   view.heroine.expression = closeEye.Handle();
-  Say(scene, view, AtHeroine(), "引き返すのは面倒だけど仕方ないわね　", "こっちに行っても話が進まないもの　");
+  // Two talks, each closed by A.
+  Say(scene, view, AtHeroine(), "めんどいのはわかるが、おとなしく戻ってくれ　　　");
+  Say(scene, view, AtHeroine(), "ゲームが進まんだろ　");
   // Back by 20 pixels and in any case out of the edge's exit zone (its last 100
   // pixels): a heroine left inside it would meet the talk again on the next frame,
   // and again, and never play on.
