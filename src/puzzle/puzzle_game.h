@@ -90,6 +90,8 @@ struct PuzzleGame {
   int16_t averageFrameTime = 0;
   uint8_t somethingFalls = 0;
   int32_t score = 0;
+  // The best score of the games ended since RunPuzzleGame began: what it returns.
+  int32_t bestScore = 0;
   int32_t chainCount = 0;
   // The chain record: the columns removed by the latest removing clearing step and
   // the row of its last removed cell. It outlives games.

@@ -62,11 +62,14 @@ void DrawBoardMenu(const char* const* rows) {
 }  // namespace
 
 int RunPuzzleGame() {
+  // Only the games of this call count: no score of an earlier visit, or of a game
+  // before a load, can win anything.
+  puzzleGame.bestScore = 0;
   puzzleGame.pad = PadEdges::Settled();
   LoadPuzzlePictures();
   LoadPuzzleSounds();
   RunPuzzleTitleMenu();
-  return puzzleGame.score;
+  return puzzleGame.bestScore;
 }
 
 void RunPuzzleTitleMenu() {

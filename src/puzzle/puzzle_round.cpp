@@ -65,10 +65,18 @@ int32_t ReadGrabInput() {
   return mouse.now;
 }
 
+// A game has ended (over, left from the pause, or the window closed): its score counts
+// toward the best.
+void CountEndedGame() {
+  PuzzleGame& g = puzzleGame;
+  g.bestScore = std::max(g.bestScore, g.score);
+}
+
 // One frame of play: input, clocks, drawing. False when the game has ended.
 bool PlayFrame() {
   PuzzleGame& g = puzzleGame;
   if (g.gameOver) {
+    CountEndedGame();  // before a retry from the game-over menu starts the next
     RunPuzzleGameOver();
     return false;
   }
@@ -80,9 +88,8 @@ bool PlayFrame() {
   return true;
 }
 
-}  // namespace
-
-void RunPuzzleRound() {
+// One game from its countdown until it ends or the window closes.
+void PlayRound() {
   PuzzleGame& g = puzzleGame;
   ResetPuzzleBoard();
   MeasureFrameTime();
@@ -97,6 +104,13 @@ void RunPuzzleRound() {
     g.measuredFrameTime = (Now() - passStart) / kFramesPerMeasure;
     g.fps = FramesPerSecond(g.measuredFrameTime);
   }
+}
+
+}  // namespace
+
+void RunPuzzleRound() {
+  PlayRound();
+  CountEndedGame();
 }
 
 void RunPuzzleCountdown() {

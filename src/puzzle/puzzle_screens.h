@@ -4,8 +4,8 @@
 #pragma once
 
 // The whole side game: loads its pictures and sounds, runs the title menu until the
-// player leaves with "ゲーム終了" and returns the score of the last game played (an
-// earlier call's, or 0 before any game).
+// player leaves with "ゲーム終了" and returns the best score of the games played in
+// this call (0 when none was played).
 int RunPuzzleGame();
 
 void LoadPuzzlePictures();
@@ -15,7 +15,8 @@ void UnloadPuzzleResources();
 void RunPuzzleTitleMenu();
 void RunPuzzleModeMenu();
 // One game: a new board, the frame-time measurement, the countdown and play until
-// the game is over (then the game-over screen) or the player quits from the pause.
+// the game is over (then the game-over screen) or the player quits from the pause;
+// its score then counts toward the call's best.
 void RunPuzzleRound();
 void RunPuzzleCountdown();
 // Pad and mouse to the rules' actions, once a frame of play.

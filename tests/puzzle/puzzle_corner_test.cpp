@@ -195,4 +195,56 @@ TEST_F(PuzzleFromTheField, APadGameFromTheShopCounterReturnsItsScoreAndTheShopMu
   EXPECT_EQ(fieldState.room, 2);
 }
 
+// A score an earlier visit left (a game before the load of a save without badge 24):
+// "ゲームであそぶ" and straight out with "ゲーム終了" plays no game and wins nothing, and the
+// keeper says nothing more.
+TEST_F(PuzzleFromTheField, AScoreFromAnEarlierVisitWinsNothing) {
+  using town_test::Press;
+  const std::string toTheCorner = "150 -\n" + Press("A", 3) + Press("up", 2) + Press("A");
+  const std::string leaveAtOnce = Press("A") + "65 -\n" + Press("down") + Press("A");
+  StartWith(toTheCorner + leaveAtOnce + Press("A", 2) + "30 -\n");
+  fieldState.stage = 0;
+  fieldState.area = 8;
+  EnterBuilding(8, town_test::kShopDoor);
+  ASSERT_EQ(fieldState.room, 2);
+  StandBeside(0);
+  puzzleGame.score = puzzleGame.bestScore = kPuzzlePrizeScore;  // as the earlier visit left them
+  playerState.badges.clear();  // the loaded save's: no badge 24
+  PlayField();
+  EXPECT_TRUE(playerState.badges.empty());
+}
+
+// 300000 in the first game of a visit, then a retry that scores less: the visit's best
+// wins the prize. The first game's points are raised to 300000 as it plays (a game
+// that scores them takes long); L hurries each game to its end.
+TEST_F(PuzzleFromTheField, AHighScoreThenALowerGameInOneVisitWinsThePrize) {
+  using town_test::Press;
+  const std::string toTheCorner = "150 -\n" + Press("A", 3) + Press("up", 2) + Press("A");
+  const std::string firstGame = Press("A") + "65 -\n" + Press("A", 3) + "200 -\n" + "1 down\n4 -\n900 L\n";
+  const std::string retry = Press("A") + Press("A", 2) + "200 -\n" + "900 L\n";
+  // "タイトルに戻る", a key for the retry's game over and one for the first's, "ゲーム終了";
+  // then the keeper's congratulation and the prize banner.
+  const std::string leave = Press("down") + Press("A") + Press("A") + Press("A") + Press("down") + Press("A");
+  bool raised = false, firstOver = false;
+  StartWith(toTheCorner + firstGame + retry + leave + Press("A", 2) + "30 -\n", [&](int) {
+    PuzzleGame& g = puzzleGame;
+    if (g.resources.music == 0) return;  // not in the puzzle
+    firstOver = firstOver || g.gameOver;
+    if (!firstOver && !raised && g.elapsed > 2000) {
+      g.score = kPuzzlePrizeScore;
+      raised = true;
+    }
+  });
+  fieldState.stage = 0;
+  fieldState.area = 8;
+  EnterBuilding(8, town_test::kShopDoor);
+  ASSERT_EQ(fieldState.room, 2);
+  StandBeside(0);
+  PlayField();
+  EXPECT_TRUE(raised);
+  EXPECT_LT(puzzleGame.score, kPuzzlePrizeScore) << "the last game scored less";
+  ASSERT_EQ(playerState.badges.size(), 1u);
+  EXPECT_EQ(playerState.badges[0].id, kPuzzlePrizeBadge);
+}
+
 }  // namespace
