@@ -22,6 +22,9 @@ struct BattleTechniques {
   void (*FireBShot)() = [] {};
   void (*FireCShot)() = [] {};
   void (*PlayHandCard)() = [] {};
+  // True when the card command refuses `card` (its price in gauge units or in spirit
+  // is not there): the command input refuses D on it, and the panel crosses the row.
+  bool (*CardPlayRefused)(int card) = [](int) { return false; };
   void (*HeroineItemCommand)() = [] {};
   void (*HeroinePartnerChangeWindow)() = [] {};
   void (*HeroineGuard)() = [] {};

@@ -47,7 +47,7 @@ CommandRule HeroineCard() {
     FindFirstTarget();
   }
   if (battleState.skipEnemyPhase && !CardAllowedWhileTimeStops(card)) return CommandRule::kIgnore;
-  return CommandRule::kRun;
+  return Refuse(battleTechniques.CardPlayRefused(card));
 }
 
 // ---- what a command runs --------------------------------------------------------------

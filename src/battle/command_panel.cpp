@@ -42,15 +42,14 @@ void HeroineMainMarks(PanelRows& rows) {
       rows[i].cross = p.spirit < rows[i].cost;
     }
   }
-  if (p.cardGauge < 1) {
-    rows[3].cross = true;
-  } else {
+  // Row D's cross is the card command's own refusal (MarkRefusedRows): the badge's
+  // saving is off the spirit shown here, not off the gauge units.
+  if (p.cardGauge >= 1) {
     const double cost = FrontCardCost(FrontCard(), s);
     if (cost > 0) {
       rows[3].costShown = true;
       rows[3].gaugeIcon = true;
       rows[3].cost = cost;
-      rows[3].cross = cost > p.spirit || cost > p.cardGauge;
     }
   }
 }

@@ -4,6 +4,7 @@
 #include "battle/battle_frame.h"
 #include "battle/battle_overlays.h"
 #include "battle/battle_sprites.h"
+#include "battle/battle_state.h"
 #include "battle/card_gauge.h"
 #include "battle/scene_drawing.h"
 #include "core/player_state.h"
@@ -45,7 +46,10 @@ bool CardPlayRefused(int card) {
   const PlayerState& p = playerState;
   const int price = CardGaugeCost(card);
   if (p.cardGauge < price) return true;
-  if (NeedsSpirit(card) && p.spirit < price) return true;
+  // The heroine's spirit-saving badge takes 0.5 off the spirit (the effect pays that
+  // much less), never off the gauge units.
+  const double spiritSaved = BadgeFlag(25) ? 0.5 : 0;
+  if (NeedsSpirit(card) && p.spirit < price - spiritSaved) return true;
   // Only an empty slot (0) or a card of the table can be played: a number read from
   // a save outside 1 to 19 never reaches the table.
   return card != 0 && CardEffectOf(card) == nullptr;

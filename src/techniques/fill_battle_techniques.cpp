@@ -14,6 +14,7 @@ void FillBattleTechniques() {
   t.FireBShot = FireBShot;
   t.FireCShot = FireCShot;
   t.PlayHandCard = PlayHandCard;
+  t.CardPlayRefused = CardPlayRefused;
   t.HeroineItemCommand = HeroineItemCommand;
   t.HeroinePartnerChangeWindow = HeroinePartnerChangeWindow;
   t.HeroineGuard = HeroineGuard;

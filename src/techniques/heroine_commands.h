@@ -16,8 +16,9 @@ void FireCShot();
 // D: plays the front card of the Hand (techniques/card_effects.h has the cards).
 void PlayHandCard();
 // True when the card command refuses `card` with Bubu: the gauge is short of its
-// price, its spirit is short, or the number has no card effect (0 is let through:
-// it is paid for and runs nothing).
+// price, its spirit is short (0.5 less with badge 25), or the number has no card
+// effect (0 is let through: it is paid for and runs nothing). The command input asks
+// it too, so the panel crosses exactly the card rows D refuses.
 bool CardPlayRefused(int card);
 void HeroineItemCommand();
 void HeroinePartnerChangeWindow();

@@ -5,11 +5,16 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "battle/battle_state.h"
 #include "battle/command_input.h"
+#include "battle/command_panel.h"
 #include "core/player_state.h"
+#include "core/sound_bank.h"
+#include "kit/audio_fixtures.h"
 #include "kit/kit.h"
+#include "support/heard_sound.h"
 #include "techniques/technique_test_support.h"
 
 namespace {
@@ -95,6 +100,53 @@ TEST_F(CardsFromThePad, EveryCardEndsAtOnceWhenTheWindowCloses) {
       EXPECT_EQ(playerState.playedCard, card);
     }
   }
+}
+
+// One rule crosses the card row and refuses D: at every spirit and gauge level, with
+// the spirit-saving badge and without, the row is crossed exactly when D (held for
+// three frames) sounds the refusal and leaves the hand and the gauge as they were.
+// The badge takes 0.5 off the spirit a card asks, never off its gauge units: card 17
+// asks for 2 units (1.5 spirit with the badge), cards 18 and 19 for 3 (2.5).
+TEST_F(CardsFromThePad, TheCardRowIsCrossedExactlyWhenDIsRefused) {
+  // The refusal sound, heard through the kit's mixer.
+  const std::vector<uint8_t> bubu = audio_fixtures::Wav16(audio_fixtures::Sine(4410, 1, 44100, 440, 0.3), 1, 44100);
+  folder_.Write("SE/Bubu.wav", std::string(bubu.begin(), bubu.end()));
+  int crossed = 0, refused = 0;
+  for (int badge : {0, 1}) {
+    for (int card : {2, 7, 17, 18}) {
+      for (int gaugeQuarters = 3; gaugeQuarters <= 13; ++gaugeQuarters) {
+        for (int spiritQuarters = 0; spiritQuarters <= 13; ++spiritQuarters) {
+          const double gauge = gaugeQuarters / 4.0, spirit = spiritQuarters / 4.0;
+          SCOPED_TRACE(testing::Message() << "badge 25 " << badge << ", card " << card << ", gauge " << gauge
+                                          << ", spirit " << spirit);
+          Start("2 -\n3 D\n4 -\n");
+          SetBadgeFlag(25, badge);
+          soundBank.handles[kSeBubu] = KitLoadSound(".\\SE\\Bubu.wav");
+          ASSERT_GT(soundBank.handles[kSeBubu], 0);
+          int8_t* hand = playerState.hand;
+          hand[0] = static_cast<int8_t>(card);
+          hand[1] = hand[2] = hand[3] = 7;
+          hand[4] = 0;
+          playerState.cardGauge = gauge;
+          playerState.spirit = spirit;
+          const bool cross = PlanCommandPanel(false)[3].cross;
+          HeroineCommandInput(0);
+          const bool sounded = mirte_test::Hear(soundBank.handles[kSeBubu]).plays > 0;
+          const bool kept = playerState.hand[0] == card && playerState.cardGauge == gauge;
+          EXPECT_EQ(cross, sounded);
+          EXPECT_EQ(sounded, kept) << "a refused card is neither paid for nor played";
+          crossed += cross;
+          refused += sounded;
+          // The prices the spirit-saving badge leaves: gauge units whole, spirit 0.5 less.
+          const double units = card == 17 ? 2 : card == 18 ? 3 : 1;
+          const double spiritAsked = card == 7 ? 0 : units - 0.5 * badge;
+          EXPECT_EQ(sounded, gauge < units || spirit < spiritAsked);
+        }
+      }
+    }
+  }
+  EXPECT_GT(crossed, 0);
+  EXPECT_GT(refused, 0);
 }
 
 }  // namespace
