@@ -270,7 +270,9 @@ void DrawHeroineLayer() {
   FieldState& f = F();
   PlayerState& p = P();
   const int t = f.actionTimer;
-  if (t <= 0) {
+  // A timer with no action running (a hard landing on a lift sets one, for a frame)
+  // leaves her drawn as she stands.
+  if (t <= 0 || p.heroAction == kNoAction) {
     if ((f.graceTimer / 2) % 2 == 0 && f.grabbedBlock == 0) {
       DrawFieldHeroine(f.facing, f.running, f.airborne, f.walkCounter, f.turnCounter);
     }
