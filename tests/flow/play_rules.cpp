@@ -741,6 +741,24 @@ std::string TunesAtTheMusicVolume(const RuleContext& context) {
   return wrong;
 }
 
+// Every effect playing, or started in the frame, is at the effect volume, from the
+// moment that is set: the bank's slots (the get sound and the footsteps among them) and
+// the sounds loaded for a moment (a battle's, the puzzle's). One level is the game's
+// own: the puzzle's explosions at 3, never above the effect volume (its start signal,
+// an explosion too, is at the effect volume).
+std::string EffectsAtTheEffectVolume(const RuleContext& context) {
+  const int effect = std::clamp(gameConfig.seVolume, 0, kit::kFullVolume);
+  std::string wrong;
+  for (const HeardTune& sound : *context.effects) {
+    if (!sound.playing && !sound.started) continue;
+    const std::string name = TuneName(sound);
+    if (sound.volume == effect) continue;
+    if (name == "Bakuon.wav" && sound.volume == std::min(3, effect)) continue;
+    wrong += name + " at " + std::to_string(sound.volume) + " (effect volume " + std::to_string(effect) + ") ";
+  }
+  return wrong;
+}
+
 }  // namespace
 
 GameValues RecordOfTheGame() {
@@ -796,6 +814,7 @@ const std::vector<PlayRule>& Rules() {
       {"AFallenEnemyDoesNotAct", When::kEnemyAction, AFallenEnemyDoesNotAct},
       {"OneTuneAtATime", When::kEveryFrame, OneTuneAtATime},
       {"TunesAtTheMusicVolume", When::kEveryFrame, TunesAtTheMusicVolume},
+      {"EffectsAtTheEffectVolume", When::kEveryFrame, EffectsAtTheEffectVolume},
   };
   return rules;
 }
@@ -816,7 +835,9 @@ void RuleWatch::Check(When when, const RuleContext& context) {
 
 void RuleWatch::HearTunes() {
   tunes_.clear();
+  effects_.clear();
   context_.tunes = &tunes_;
+  context_.effects = &effects_;
   // What runs on while the window closes (a scene or a battle left at once) is heard no
   // more.
   if (KitProcessMessages() != 0) return;
@@ -824,13 +845,18 @@ void RuleWatch::HearTunes() {
   {
     std::lock_guard lock(kit::Audio().mutex);
     kit::Audio().sounds.ForEach([&](int handle, const kit::Sound& sound) {
-      if (!mirte_test::IsTuneFile(sound.file)) return;
+      const bool isTune = mirte_test::IsTuneFile(sound.file);
+      if (!isTune && !mirte_test::IsEffectFile(sound.file)) return;
       HeardTune tune{.handle = handle, .file = sound.file, .volume = sound.volume, .playing = sound.IsPlaying()};
       const auto before = tuneMemory_.find(handle);
       const int playsBefore = before == tuneMemory_.end() ? 0 : before->second.plays;
       tune.started = sound.playsStarted != playsBefore;
       if (!tune.started && before != tuneMemory_.end() && before->second.playing) tune.lastVolume = before->second.volume;
       memory[handle] = {sound.playsStarted, sound.volume, tune.playing};
+      if (!isTune) {
+        effects_.push_back(std::move(tune));
+        return;
+      }
       if (IsHeard(tune) || (tune.started && tune.volume > 0)) ++tuneFrames_[TuneName(tune)];
       tunes_.push_back(std::move(tune));
     });

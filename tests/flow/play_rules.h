@@ -2,8 +2,9 @@
 // runs: after every frame, at each battle's set-up, after every area load, after every
 // save read back, at every start of play (against a fresh program's start from the
 // same slot), at every field frame's read of the pad and at every start of an enemy's
-// action; the music as each frame ends. The rules are one table (play_rules.cpp); a
-// broken rule is named with the frame, the seed and the case of the run.
+// action; the music and the effects as each frame ends. The rules are one table
+// (play_rules.cpp); a broken rule is named with the frame, the seed and the case of the
+// run.
 #pragma once
 
 #include <cstdint>
@@ -55,8 +56,8 @@ struct WrittenSave {
 };
 WrittenSave RecordOfWrittenSave();
 
-// One tune (a sound the game loaded from its BGM folder) as the frame ended, from the
-// kit's audio state.
+// One tune (a sound the game loaded from its BGM folder) or one effect (from its SE
+// folder) as the frame ended, from the kit's audio state.
 struct HeardTune {
   int handle = 0;
   std::string file;
@@ -79,8 +80,9 @@ struct RuleContext {
   // kEnemyAction: what starts and the slot of the enemy that starts it.
   const char* enemyAction = "";
   int enemySlot = 0;
-  // Every frame: the tunes loaded.
+  // Every frame: the tunes loaded, and the effects.
   const std::vector<HeardTune>* tunes = nullptr;
+  const std::vector<HeardTune>* effects = nullptr;
 };
 
 struct PlayRule {
@@ -166,7 +168,7 @@ class RuleWatch {
     int plays = 0, volume = 0;
     bool playing = false;
   };
-  std::vector<HeardTune> tunes_;
+  std::vector<HeardTune> tunes_, effects_;
   std::map<int, TuneMemory> tuneMemory_;
   std::map<std::string, int> tuneFrames_;
   std::vector<GameStart> starts_;
