@@ -12,6 +12,7 @@
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
 #include "core/player_state.h"
+#include "core/partner_kinds.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "core/story_points.h"
@@ -182,6 +183,44 @@ TEST_F(ConfigTab, AfterThePracticeBattleTheHeroineStandsWhereSheWas) {
   EXPECT_EQ(fieldState.stage, 0);
   EXPECT_EQ(fieldState.area, 0);
   EXPECT_EQ(pauseMenuPictures.cursor.Handle(), -1);
+}
+
+// On Mokou's back (C at home), START, the config tab and its practice battle, fled with
+// the presses held as a player holds them: she fights on foot, in her own seventeen
+// standing pictures and her two jump pictures, and rides again after it.
+TEST_F(ConfigTab, ThePracticeBattleTakesHerOffHerMountAndBackOn) {
+  std::string flee;
+  for (int i = 0; i < 60; ++i) flee += "1 A\n1 -\n";
+  const std::string script = "60 -\n6 C\n20 -\n6 START\n20 -\n6 left\n6 -\n6 A\n6 -\n6 up\n6 -\n6 A\n" +
+                             std::string("100 -\n6 left\n6 left+D\n") + flee + "200 -\n";
+  bool rodeIn = false;
+  int battleFrames = 0;
+  std::vector<size_t> standing, jump;  // her lists' sizes in the battle's frames
+  std::vector<int> ridingInBattle;
+  StartWith(script, {}, [&](int) {
+    if (battleState.underway == 0) {
+      if (battleFrames == 0 && fieldState.riding) rodeIn = true;
+      return;
+    }
+    ++battleFrames;
+    standing.push_back(spriteBank.heroinePoses[kStandingPose].size());
+    jump.push_back(spriteBank.heroinePoses[kJumpPose].size());
+    ridingInBattle.push_back(fieldState.riding);
+  });
+  playerState.partnerCount = 4;
+  playerState.partnerIndex = kPartnerMokou;
+  PlayField();
+  ASSERT_TRUE(rodeIn) << "she did not get on her mount";
+  ASSERT_GT(battleFrames, 100) << "the practice battle did not run";
+  EXPECT_EQ(battleState.fled, 1);
+  for (size_t i = 0; i < standing.size(); ++i) {
+    ASSERT_EQ(standing[i], 17u) << "battle frame " << i;
+    ASSERT_EQ(jump[i], 2u) << "battle frame " << i;
+    ASSERT_EQ(ridingInBattle[i], 0) << "battle frame " << i;
+  }
+  EXPECT_EQ(fieldState.riding, 1);
+  EXPECT_EQ(spriteBank.heroinePoses[kStandingPose].size(), 1u);
+  EXPECT_EQ(pauseMenu.configState, kTabClosing);
 }
 
 // The practice battle started from the pause menu inside the shop and the inn: the
