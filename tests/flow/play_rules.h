@@ -28,6 +28,7 @@ enum class When {
   kGameStart,      // a new or a continued game was set up (StartGameState returned)
   kFieldPad,       // the field's input read the pad for its frame
   kEnemyAction,    // an enemy starts an action, a summon or a spell in the enemies' phase
+  kBackFromBattle,  // the first frame after a battle that returns to the field (not lost)
 };
 
 // Every value of the player's and the field's records and of their companions, by
@@ -83,6 +84,9 @@ struct RuleContext {
   // Every frame: the tunes loaded, and the effects.
   const std::vector<HeardTune>* tunes = nullptr;
   const std::vector<HeardTune>* effects = nullptr;
+  // kBackFromBattle: the place's tune (the area's, or the room's), nullptr when the place
+  // has none loaded.
+  const HeardTune* placeTune = nullptr;
 };
 
 struct PlayRule {
@@ -126,6 +130,9 @@ class RuleWatch {
   void FieldPadRead(int32_t now, int32_t prev);
   void PadRead();
   void EnemyActs(const char* what, int slot);
+  // A scene's battle (a SceneBattle) starts (open) and ends: only its practice battle
+  // returns to the field's music.
+  void SceneBattle(int battle, bool open);
 
   // "rule NAME broken at frame F of RUN: WHAT", one line a rule, first break only.
   const std::vector<std::string>& Breaks() const { return breaks_; }
@@ -139,12 +146,15 @@ class RuleWatch {
 
  private:
   void Check(When when, const RuleContext& context);
+  void BackFromBattle();
   int PadIndex() const;
   void HearTunes();
 
   std::string run_;
   int frame_ = 0;
   bool inBattle_ = false;
+  int sceneBattle_ = -1;          // the scene's battle running, -1 none
+  bool battleReturnsToField_ = false;  // the battle on screen ends with the place's tune fading in
   int battles_ = 0;
   int areaLoads_ = 0;
   int fieldFrames_ = 0;

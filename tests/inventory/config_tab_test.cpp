@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -225,7 +226,41 @@ TEST_F(ConfigTab, ThePracticeBattleTakesHerOffHerMountAndBackOn) {
 
 // The practice battle started from the pause menu inside the shop and the inn: the
 // room's tune stops under the battle music, and afterwards it plays again alone.
-class ConfigTabIndoors : public town_test::TownTest {};
+class ConfigTabIndoors : public town_test::TownTest {
+ protected:
+  // The town with its tunes and the heroine at the shop's door, outdoors. The pads of
+  // `before` until the practice battle it starts is over, then those of `after`, with
+  // `watch` told of each frame from then on (its place in `after`); the window closes
+  // at the end of `after`. Returns whether the battle was over.
+  bool PracticeByTheShopThen(const std::vector<int>& before, const std::vector<int>& after,
+                             const std::function<void(size_t at)>& watch) {
+    bool fought = false;
+    int over = -1;  // the frame the battle was over
+    ResetGameRecords();
+    gameConfig = kDefaultGameConfig;
+    mirte_test::HeadlessTest::Start({.padProvider = [&](int frame) {
+      if (battleState.underway != 0) fought = true;
+      if (fought && over < 0 && battleState.underway == 0) over = frame;
+      if (over < 0) return frame < static_cast<int>(before.size()) ? before[frame] : 0;
+      const size_t at = static_cast<size_t>(frame - over);
+      watch(at);
+      if (at >= after.size()) kit::RequestClose();
+      return at < after.size() ? after[at] : 0;
+    }});
+    LoadSoundBank();
+    fieldState.storyProgress = kStoryAliceBeaten;
+    fieldState.stage = kTownStage;
+    fieldState.area = kTownArea;
+    LoadStageData(0);
+    LoadStageMap();
+    PlayAreaMusic();
+    playerState.heroX = fieldState.mapObjects[town_test::kShopDoor].x;
+    playerState.heroY = fieldState.mapObjects[town_test::kShopDoor].y + 11;
+    playerState.hp = playerState.maxHp = 10;
+    PlayField();
+    return over >= 0;
+  }
+};
 
 TEST_F(ConfigTabIndoors, ThePracticeBattleLeavesOnlyTheRoomsTunePlayingAfterIt) {
   const std::string script = "150 -\n" + Press("START") + "20 -\n" + Press("left") + Press("A") + Press("up") +
@@ -307,13 +342,19 @@ TEST_F(ConfigTabIndoors, ANewGameLoadedIndoorsLeavesTheRoomsTuneBehind) {
   }
 }
 
+// START, the config tab's practice battle, and the battle fled, each press held six
+// frames.
+std::string PracticeFled() {
+  return "150 -\n" + Hold("START") + "20 -\n" + Hold("left") + Hold("A") + Hold("up") + Hold("A") +
+         "100 -\n6 left\n6 left+D\n" + MashA();
+}
+
 // Right after the practice battle in the town, before its music has come back (33
 // frames), the player turns the music up on the config page, or walks into the shop:
 // the tune heard then is at the music volume and stays there, not pulled down by the
 // fade-in that was raising the town's tune.
 TEST_F(ConfigTabIndoors, RightAfterThePracticeBattleTheTuneHeardStaysAtTheMusicVolume) {
-  const std::string practice = "150 -\n" + Hold("START") + "20 -\n" + Hold("left") + Hold("A") + Hold("up") +
-                               Hold("A") + "100 -\n6 left\n6 left+D\n" + MashA();
+  const std::string practice = PracticeFled();
   struct Case {
     const char* name;
     std::string after;  // pressed as soon as the battle is over
@@ -329,34 +370,12 @@ TEST_F(ConfigTabIndoors, RightAfterThePracticeBattleTheTuneHeardStaysAtTheMusicV
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<int> after = mirte_test::ScriptFramePads(c.after);
-    bool fought = false;
-    int over = -1;              // the frame the battle was over
     std::vector<int> volumes;  // the tune heard after every frame once the battle was over
-    ResetGameRecords();
-    gameConfig = kDefaultGameConfig;
-    mirte_test::HeadlessTest::Start({.padProvider = [&](int frame) {
-      if (battleState.underway != 0) fought = true;
-      if (fought && over < 0 && battleState.underway == 0) over = frame;
-      if (over < 0) return frame < static_cast<int>(before.size()) ? before[frame] : 0;
+    const bool over = PracticeByTheShopThen(before, after, [&volumes](size_t) {
       const mirte_test::Heard tune = mirte_test::Hear(soundBank.handles[PlaceMusicSlot()]);
       if (tune.playing) volumes.push_back(tune.volume);
-      const size_t at = static_cast<size_t>(frame - over);
-      if (at >= after.size()) kit::RequestClose();
-      return at < after.size() ? after[at] : 0;
-    }});
-    LoadSoundBank();
-    fieldState.storyProgress = kStoryAliceBeaten;
-    fieldState.stage = kTownStage;
-    fieldState.area = kTownArea;
-    LoadStageData(0);
-    LoadStageMap();
-    PlayAreaMusic();
-    // She stands at the shop's door, outdoors.
-    playerState.heroX = fieldState.mapObjects[town_test::kShopDoor].x;
-    playerState.heroY = fieldState.mapObjects[town_test::kShopDoor].y + 11;
-    playerState.hp = playerState.maxHp = 10;
-    PlayField();
-    ASSERT_GE(over, 0) << "the practice battle was not left";
+    });
+    ASSERT_TRUE(over) << "the practice battle was not left";
     EXPECT_EQ(gameConfig.bgmVolume, c.music);
     EXPECT_EQ(fieldState.room, c.room);
     ASSERT_FALSE(volumes.empty());
@@ -366,6 +385,33 @@ TEST_F(ConfigTabIndoors, RightAfterThePracticeBattleTheTuneHeardStaysAtTheMusicV
     const auto off = std::find_if(reached, volumes.end(), [&c](int v) { return v != c.music; });
     EXPECT_TRUE(off == volumes.end()) << "at " << *off << ", " << off - reached << " frames after";
   }
+}
+
+// The practice battle by the shop's door, fled; at once, while the town's tune is still
+// fading in, she walks into the shop (Up) and, two seconds later, out again: from the
+// moment she is out, the town's tune is heard at the music volume, not left where its
+// fade-in was when she walked through the door.
+TEST_F(ConfigTabIndoors, ATunesFadeInEndsAtTheMusicVolumeWhenItsDoorIsWalkedThrough) {
+  const std::string practice = PracticeFled();
+  const std::vector<int> before = mirte_test::ScriptFramePads(practice);
+  const std::vector<int> after = mirte_test::ScriptFramePads(Hold("up") + "120 -\n" + Hold("up") + "200 -\n");
+  bool in = false, out = false;
+  int volumeAtTheDoor = -1;
+  std::vector<int> volumes;  // the town's tune after each frame it played once she was out
+  const bool over = PracticeByTheShopThen(before, after, [&](size_t at) {
+    if (fieldState.room == 2) in = true;
+    if (in && fieldState.room == 0) out = true;
+    const mirte_test::Heard tune = mirte_test::Hear(soundBank.handles[kAreaBgm]);
+    if (at == 0) volumeAtTheDoor = tune.volume;  // as Up is pressed
+    if (out && tune.playing) volumes.push_back(tune.volume);
+  });
+  ASSERT_TRUE(over) << "the practice battle was not left";
+  ASSERT_TRUE(in) << "she did not walk in";
+  EXPECT_LT(volumeAtTheDoor, 50) << "the tune's fade-in was not under way as she went in";
+  ASSERT_TRUE(out) << "she did not walk out";
+  ASSERT_FALSE(volumes.empty());
+  const auto off = std::find_if(volumes.begin(), volumes.end(), [](int v) { return v != 100; });
+  EXPECT_TRUE(off == volumes.end()) << "at " << *off << " in frame " << off - volumes.begin() << " back outdoors";
 }
 
 }  // namespace
