@@ -16,7 +16,6 @@
 #include "battle/round_start.h"
 #include "battle/scene_drawing.h"
 #include "core/enemy_kinds.h"
-#include "core/game_config.h"
 #include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -76,9 +75,7 @@ uint8_t ApplyStrikeSideEffects(uint8_t slot) {
     if (!AddOrRefreshEffect(p.statusEffects, 5, 3)) return 1;
     battleState.blind = 1;
     // The blinding sound is loaded for the moment and freed with all sounds.
-    const int sound = KitLoadSound(".\\SE\\BS-Blind.wav");
-    KitSetSoundVolume(std::clamp(gameConfig.seVolume, 0, 255), sound);
-    KitPlaySound(sound, 1, 1);
+    PlayEffectFile(".\\SE\\BS-Blind.wav");
     return 1;
   }
   if (e.kind == kEnemyHina) {

@@ -52,10 +52,13 @@ struct FieldServices {
 
   // ---- into a battle and through the town's doors ----
   void (*PlayBattleTransition)(int8_t firstStrike, uint8_t playMusic) = [](int8_t, uint8_t) {};
+  // Off her mount for a battle; true when she was riding.
+  bool (*DismountForBattle)() = [] { return false; };
   // Back from a battle that was not lost: the place's music fading in, the heroine where
-  // the battle found her, the enemy `index` (if any) out of play or her grace time.
-  void (*ReturnFromBattle)(uint8_t result, int32_t index, double heroX,
-                           double heroY) = [](uint8_t, int32_t, double, double) {};
+  // the battle found her (on her mount again when she rode into it), the enemy `index`
+  // (if any) out of play or her grace time.
+  void (*ReturnFromBattle)(uint8_t result, int32_t index, double heroX, double heroY,
+                           bool rode) = [](uint8_t, int32_t, double, double, bool) {};
   void (*EnterBuilding)(int door) = [](int) {};
   void (*LeaveBuilding)(int door) = [](int) {};
   // A building's pictures and characters without the walk through its door (Alice at

@@ -37,7 +37,7 @@ void OwnedPicture::Adopt(int handle) {
   handle_ = handle;
 }
 
-OwnedSound::OwnedSound(const char* path, int buffers) { Load(path, buffers); }
+OwnedSound::OwnedSound(SoundGroup group, const char* path) { Load(group, path); }
 
 OwnedSound::~OwnedSound() { Free(); }
 
@@ -46,9 +46,9 @@ void OwnedSound::Free() {
   handle_ = -1;
 }
 
-void OwnedSound::Load(const char* path, int buffers) {
+void OwnedSound::Load(SoundGroup group, const char* path) {
   Free();
-  handle_ = KitLoadSound(path, buffers);
+  handle_ = LoadGroupSound(group, path);
 }
 
 void OwnedSound::Adopt(int handle) {

@@ -2,10 +2,12 @@
 // that every way out of the loop (a choice, a cancel, a closing window) frees them.
 //
 //   OwnedPicture window(".\\Graphic\\BattleWindow.png");
-//   OwnedSound jingle(".\\BGM\\nakama.mp3");
+//   OwnedSound jingle(SoundGroup::kMusic, ".\\BGM\\nakama.mp3");
 //   KitDrawImage(20, 60, window.Handle(), 1);
 //   KitPlaySound(jingle.Handle(), 1, 1);
 #pragma once
+
+#include "core/sound_bank.h"
 
 // A picture loaded under the key colour (0, 123, 140).
 class OwnedPicture {
@@ -33,18 +35,18 @@ class OwnedPicture {
   int handle_ = -1;
 };
 
-// A sound loaded with `buffers` play buffers.
+// A sound loaded at its group's volume (LoadGroupSound).
 class OwnedSound {
  public:
   OwnedSound() = default;  // holds nothing (the handle -1 plays nothing)
-  explicit OwnedSound(const char* path, int buffers = 3);
+  OwnedSound(SoundGroup group, const char* path);
   ~OwnedSound();
   OwnedSound(const OwnedSound&) = delete;
   OwnedSound& operator=(const OwnedSound&) = delete;
 
   int Handle() const { return handle_; }
   // Frees the sound held and loads another.
-  void Load(const char* path, int buffers = 3);
+  void Load(SoundGroup group, const char* path);
   // Frees the sound held and takes charge of a handle loaded elsewhere (the one
   // PlayEffectFile returns).
   void Adopt(int handle);

@@ -33,7 +33,7 @@ const SlotEntry kSlots[kSoundSlots] = {
     {".\\SE\\Hammer.wav", G::kEffect},         // 14
     {".\\SE\\Sode.wav", G::kEffect},           // 15
     {".\\SE\\Aware.wav", G::kEffect},          // 16
-    {".\\SE\\GetItem.wav", G::kNone},          // 17
+    {".\\SE\\GetItem.wav", G::kEffect},        // 17
     {".\\SE\\Hit.wav", G::kEffect},            // 18
     {nullptr, G::kNone},                       // 19
     {".\\SE\\Drill.wav", G::kEffect},          // 20
@@ -77,7 +77,7 @@ const SlotEntry kSlots[kSoundSlots] = {
     {".\\SE\\Paper.wav", G::kEffect},          // 58
     {".\\SE\\AliceA.wav", G::kEffect},         // 59
     {".\\SE\\Biri.wav", G::kEffect},           // 60
-    {nullptr, G::kNone},                       // 61 footsteps
+    {nullptr, G::kEffect},                     // 61 footsteps
     {".\\SE\\OnPeach.wav", G::kEffect},        // 62
     {".\\SE\\NiceHit.wav", G::kEffect},        // 63
     {".\\SE\\FUR.wav", G::kEffect},            // 64
@@ -110,15 +110,17 @@ void LoadSoundBank() {
 
 namespace {
 
-// The volume a slot's group takes from GameConfig, -1 for the slots of no group.
-int GroupVolume(int slot) {
-  switch (SoundSlotGroup(slot)) {
+// The volume a group takes from GameConfig, -1 for no group.
+int VolumeOf(SoundGroup group) {
+  switch (group) {
     case SoundGroup::kMusic: return gameConfig.bgmVolume;
     case SoundGroup::kEffect: return gameConfig.seVolume;
     case SoundGroup::kNone: break;
   }
   return -1;
 }
+
+int GroupVolume(int slot) { return VolumeOf(SoundSlotGroup(slot)); }
 
 void ApplyGroupVolume(SoundGroup group) {
   for (int slot = 0; slot < kSoundSlots; ++slot) {
@@ -143,17 +145,22 @@ void ReloadSlot(int slot, const char* path) {
   KitStopSound(handle);
   KitDeleteSound(handle);
   // A place without the file keeps the deleted handle: playing it does nothing.
-  if (path) handle = KitLoadSound(path, 3, -1);
-  if (SoundSlotGroup(slot) != SoundGroup::kNone) KitSetSoundVolume(GroupVolume(slot), handle);
+  if (path) handle = LoadGroupSound(SoundSlotGroup(slot), path);
 }
 
 void StopPlaceMusic() {
   for (int slot : {kAreaBgm, kShopBgm, kInnBgm}) KitStopSound(soundBank.handles[slot]);
 }
 
+int LoadGroupSound(SoundGroup group, const char* path) {
+  const int sound = KitLoadSound(path, 3, -1);
+  const int volume = VolumeOf(group);
+  if (volume >= 0) KitSetSoundVolume(volume, sound);
+  return sound;
+}
+
 int PlayEffectFile(const char* path) {
-  int sound = KitLoadSound(path, 3, -1);
-  KitSetSoundVolume(gameConfig.seVolume, sound);
+  const int sound = LoadGroupSound(SoundGroup::kEffect, path);
   KitPlaySound(sound, 1, 1);
   return sound;
 }

@@ -24,7 +24,7 @@ enum SoundSlot : int {
   kSeHammer = 14,
   kSeSode = 15,
   kSeAware = 16,
-  kSeGetItem = 17,      // left at the kit's volume
+  kSeGetItem = 17,
   kSeHit = 18,
   kSlot19Unused = 19,
   kSeDrill = 20,
@@ -80,9 +80,10 @@ enum SoundSlot : int {
   kSeZuruzuru = 70,
 };
 
-// Which volume a slot takes from GameConfig: every music slot the music volume, every
-// effect slot the effect volume, whenever the volumes are applied and whenever the field
-// loads a slot again.
+// Which volume a sound takes from GameConfig: every tune the music volume, every effect
+// the effect volume. A slot of the bank takes it whenever the volumes are applied and
+// whenever the field loads the slot again; a sound loaded outside the bank takes it as
+// it is loaded (LoadGroupSound). Only the slots never loaded belong to no group.
 enum class SoundGroup { kNone, kMusic, kEffect };
 
 struct SoundBank {
@@ -101,7 +102,7 @@ SoundGroup SoundSlotGroup(int slot);
 void LoadSoundBank();
 // bgmVolume to every music slot: the area, battle, shop, inn, victory and rest music.
 void ApplyBgmVolume();
-// seVolume to every effect slot (not GetItem, not the footsteps).
+// seVolume to every effect slot, the get sound and the footsteps among them.
 void ApplySeVolume();
 // Both, as the volumes are read at start: every sound of the bank is heard at its
 // volume from the first frame on.
@@ -113,8 +114,11 @@ void ReloadSlot(int slot, const char* path);
 // Stops the music of the place, whichever room she is in: the area's, the shop's and
 // the inn's.
 void StopPlaceMusic();
-// Loads a sound outside the bank, gives it seVolume, plays it once in the background
-// from the start and returns its handle (freed with all sounds at the end).
+// Loads a sound (3 play buffers) at its group's volume and returns its handle: every
+// sound the game loads for itself, outside the bank's fixed files, comes through here.
+int LoadGroupSound(SoundGroup group, const char* path);
+// Loads an effect outside the bank at the effect volume, plays it once in the
+// background from the start and returns its handle (freed with all sounds at the end).
 int PlayEffectFile(const char* path);
 // Plays a slot: type 1 once in the background, 3 looped, 0 waiting for its end.
 void PlaySlot(int slot, int type = 1, int fromStart = 1);

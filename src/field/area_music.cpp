@@ -70,8 +70,7 @@ void FinishMusicFadeIn() {
 void SetFootstepSound() {
   StopAndDelete(kFootstepSe);
   const char* steps = FootstepFile(fieldState.stage, fieldState.area);
-  Slot(kFootstepSe) = steps ? KitLoadSound(steps, 3, -1) : -1;
-  KitSetSoundVolume(gameConfig.seVolume, Slot(kFootstepSe));
+  Slot(kFootstepSe) = steps ? LoadGroupSound(SoundSlotGroup(kFootstepSe), steps) : -1;
 }
 
 // ---- stage title cards ---------------------------------------------------------------
@@ -144,8 +143,7 @@ void ShowStageTitleCard(int card) {
 
   KitWait(500);
   KitStopSound(Slot(kAreaBgm));
-  int jingle = KitLoadSound(".\\BGM\\stage_logo_short.mp3", 3, -1);
-  KitSetSoundVolume(gameConfig.bgmVolume, jingle);
+  int jingle = LoadGroupSound(SoundGroup::kMusic, ".\\BGM\\stage_logo_short.mp3");
   KitPlaySound(jingle, 1, 1);
   CardPictures pictures;
   pictures.logo = KitLoadImage(c.logo);

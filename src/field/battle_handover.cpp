@@ -75,7 +75,6 @@ void DrawFrozenField(int32_t index, int firstStrike) {
   }
   if (f.stage == 4 && (f.area == 5 || f.area == 9) && f.waterFlag) DrawStageOverlay();
   if (f.darkMode && !f.riding) DrawDarkness();
-  if (f.riding) SetRidingSprites(0);
 }
 
 }  // namespace
@@ -127,7 +126,13 @@ void ReleaseBallPrize(int8_t index) {
 
 void ResetFieldBattleLog() { fieldBattleLog = FieldBattleLog{}; }
 
-void ReturnFromBattle(uint8_t result, int32_t index, double heroX, double heroY) {
+bool DismountForBattle() {
+  if (!fieldState.riding) return false;
+  SetRidingSprites(0);
+  return true;
+}
+
+void ReturnFromBattle(uint8_t result, int32_t index, double heroX, double heroY, bool rode) {
   FieldState& f = fieldState;
   const int music = soundBank.handles[PlaceMusicSlot()];
   KitSetSoundVolume(0, music);
@@ -140,6 +145,7 @@ void ReturnFromBattle(uint8_t result, int32_t index, double heroX, double heroY)
   } else {
     f.graceTimer += 1;
   }
+  if (rode && playerState.partnerIndex == kPartnerMokou) SetRidingSprites(1);
 }
 
 int32_t StartFieldBattle(int32_t index, int firstStrike) {
@@ -150,11 +156,11 @@ int32_t StartFieldBattle(int32_t index, int firstStrike) {
   FieldState& f = fieldState;
   PlayerState& p = playerState;
   const double heroX = p.heroX, heroY = p.heroY, heroVx = p.heroVx, heroVy = p.heroVy;
-  const bool wasRiding = f.riding != 0;
 
   // The battle's first pictures are decoded while the transition plays.
   PrepareBattlePictures({ValidEnemy(index) ? static_cast<int>(f.fieldEnemies[index].kind) : -1});
   DrawFrozenField(index, firstStrike);
+  const bool rode = DismountForBattle();
   PlayBattleTransition(static_cast<int8_t>(firstStrike), 1);
   const uint8_t result = RunFieldBattle(static_cast<int8_t>(index), static_cast<int8_t>(firstStrike));
   if (result == kBattleLost) {
@@ -162,7 +168,7 @@ int32_t StartFieldBattle(int32_t index, int firstStrike) {
     return kBattleLost;
   }
 
-  ReturnFromBattle(result, index, heroX, heroY);
+  ReturnFromBattle(result, index, heroX, heroY, rode);
   p.heroVx = heroVx;
   p.heroVy = heroVy;
   if (result == kBattleWon) {
@@ -178,6 +184,5 @@ int32_t StartFieldBattle(int32_t index, int firstStrike) {
     f.partnerVy = 0;
     f.partnerBobStep = 0.05;
   }
-  if (wasRiding && p.partnerIndex == kPartnerMokou) SetRidingSprites(1);
   return kBattleWon;
 }

@@ -13,13 +13,18 @@
 // her grace time.
 int32_t StartFieldBattle(int32_t index, int firstStrike);
 
+// She leaves her mount for a battle (the field's, the pause menu's practice): she fights
+// in her own pictures, not her mount's. True when she was riding.
+bool DismountForBattle();
+
 // The field after a battle that was not lost (won or fled), for the field's enemies, the
 // chase's dolls and the pause menu's practice alike: the place's music (the area's, or
 // the room's she stands in) goes on from where it stopped,
 // fading in from silence (the frame raises it, bgmFadeStep); the heroine stands at
-// (heroX, heroY) again, where the battle found her; a won battle takes enemy `index` out
-// of play (state 0), a fled one starts her grace time.
-void ReturnFromBattle(uint8_t result, int32_t index, double heroX, double heroY);
+// (heroX, heroY) again, where the battle found her, and is on her mount again when she
+// `rode` into it (DismountForBattle) and Mokou is still her partner; a won battle takes
+// enemy `index` out of play (state 0), a fled one starts her grace time.
+void ReturnFromBattle(uint8_t result, int32_t index, double heroX, double heroY, bool rode);
 
 // The one-second transition into a battle: the picture in the back buffer closes on
 // the heroine inside the peach mask while the battle music fades in; firstStrike above

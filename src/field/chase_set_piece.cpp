@@ -128,7 +128,7 @@ bool FightDoll(size_t i, int8_t firstStrike, double heroX, double heroY) {
     chaseOperations.gameOver();
     return false;
   }
-  ReturnFromBattle(result, static_cast<int32_t>(i), heroX, heroY);
+  ReturnFromBattle(result, static_cast<int32_t>(i), heroX, heroY, false);
   // The chase puts her back at a stop with no action running (a field battle gives her
   // back the speeds she had).
   p.heroVx = 0;

@@ -38,6 +38,7 @@ void FillFieldServices() {
   s.CollideWithMap = CollideWithMap;
 
   s.PlayBattleTransition = PlayBattleTransition;
+  s.DismountForBattle = DismountForBattle;
   s.ReturnFromBattle = ReturnFromBattle;
   s.EnterBuilding = EnterTownBuilding;
   s.LeaveBuilding = LeaveTownBuilding;

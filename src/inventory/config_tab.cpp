@@ -74,9 +74,11 @@ void RunPractice(const HeroinePlace& place) {
   // too, and it is that tune that comes back afterwards, alone.
   const int music = soundBank.handles[PlaceMusicSlot()];
   KitStopSound(music);
+  // On her mount she gets off for the battle, as in the field's, and back on after it.
+  const bool rode = fieldServices.DismountForBattle();
   fieldServices.PlayBattleTransition(0, 1);
   const uint8_t result = RunBattlePractice(0);
-  fieldServices.ReturnFromBattle(result, -1, place.x, place.y);
+  fieldServices.ReturnFromBattle(result, -1, place.x, place.y, rode);
   p.heroVx = place.vx;
   p.heroVy = place.vy;
   f.partnerAbilityState = 0;

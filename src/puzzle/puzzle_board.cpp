@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/game_config.h"
 #include "kit/kit.h"
 #include "puzzle/puzzle_game.h"
 
@@ -15,7 +16,8 @@ bool PlayExplosionSound(int copy) {
   if (copy < 0 || copy >= kExplosionSoundCopies) return false;
   const int sound = puzzleGame.resources.explosionSounds[copy];
   if (KitIsSoundPlaying(sound) == 1) return false;
-  KitSetSoundVolume(3, sound);
+  // Low under the count, and never above the effect volume (silent when it is 0).
+  KitSetSoundVolume(std::min(kExplosionVolume, gameConfig.seVolume), sound);
   KitPlaySound(sound, 1, 1);
   return true;
 }

@@ -21,6 +21,7 @@ constexpr int kPuzzleCells = kPuzzleColumns * kPuzzleRows;
 constexpr int kPuzzleSlots = 48;          // falling pieces in flight at most
 constexpr int kRemovalRecordSize = 50;    // columns kept by the chain record
 constexpr int kExplosionSoundCopies = 50;
+constexpr int kExplosionVolume = 3;  // an explosion's volume at most: quiet under the count
 constexpr int kRushGaugeFull = 30000;
 constexpr int kPuzzleColours = 5;
 

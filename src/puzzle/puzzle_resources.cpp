@@ -1,7 +1,7 @@
 // The puzzle's pictures and sounds: loaded when the side game starts, freed when it
 // ends (also when the window closes).
-#include "core/game_config.h"
 #include "core/silhouettes.h"
+#include "core/sound_bank.h"
 #include "kit/kit.h"
 #include "puzzle/puzzle_game.h"
 #include "puzzle/puzzle_screens.h"
@@ -59,11 +59,10 @@ void LoadPuzzlePictures() {
 
 void LoadPuzzleSounds() {
   PuzzleResources& r = puzzleGame.resources;
-  r.music = KitLoadSound(".\\BGM\\Pazuru.mp3", 3);
-  KitSetSoundVolume(gameConfig.bgmVolume, r.music);
-  r.cursorSound = KitLoadSound(".\\SE\\Cursor.wav", 3);
-  r.countSound = KitLoadSound(".\\SE\\Count.wav", 3);
-  for (int& copy : r.explosionSounds) copy = KitLoadSound(".\\SE\\Bakuon.wav", 3);
+  r.music = LoadGroupSound(SoundGroup::kMusic, ".\\BGM\\Pazuru.mp3");
+  r.cursorSound = LoadGroupSound(SoundGroup::kEffect, ".\\SE\\Cursor.wav");
+  r.countSound = LoadGroupSound(SoundGroup::kEffect, ".\\SE\\Count.wav");
+  for (int& copy : r.explosionSounds) copy = LoadGroupSound(SoundGroup::kEffect, ".\\SE\\Bakuon.wav");
 }
 
 void UnloadPuzzleResources() {

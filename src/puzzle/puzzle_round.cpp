@@ -132,6 +132,9 @@ void RunPuzzleCountdown() {
     KitDrawTextDefault(300, 200, kCounts[second], KitGetColor(255, 200, 220));
     KitFlip();
   }
+  // The start signal: an explosion at the effect volume (the game's own explosions are
+  // quieter, PlayExplosionSound).
+  KitSetSoundVolume(gameConfig.seVolume, r.explosionSounds[0]);
   KitPlaySound(r.explosionSounds[0], 1, 1);
 }
 

@@ -118,7 +118,7 @@ void RunMokouJoinsScene() {
   SceneContext scene;
   {
     Pictures pictures;
-    scene.jingle.Load(".\\BGM\\nakama.mp3");
+    scene.jingle.Load(SoundGroup::kMusic, ".\\BGM\\nakama.mp3");
     MokouFigure mokou{.pictures = pictures,
                       .x = fieldState.mapWidth - 740,
                       .y = static_cast<int32_t>(playerState.heroY - 70)};

@@ -256,7 +256,7 @@ void RunPrologue() {
   fieldState.partnerY = kIkuY;
   {
     PrologueCast cast;
-    scene.track.Load(".\\BGM\\Event01.mp3");
+    scene.track.Load(SoundGroup::kMusic, ".\\BGM\\Event01.mp3");
     KitSetSoundVolume(gameConfig.bgmVolume, scene.track.Handle());
     KnockAtTheDoor(scene);
     TheSleeve(scene, cast);
@@ -265,7 +265,7 @@ void RunPrologue() {
   KitStopSound(scene.track.Handle());
   KitWait(500);
   scene.track.Free();
-  OwnedSound sting(".\\BGM\\stage_logo_short.mp3");
+  OwnedSound sting(SoundGroup::kMusic, ".\\BGM\\stage_logo_short.mp3");
   ShowTitleCard(scene, sting);
   WalkIntoTheMeadow(scene);
 }

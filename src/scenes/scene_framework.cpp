@@ -274,7 +274,7 @@ int AskYesNo(SceneContext& scene, const char* question) {
 // ---- music --------------------------------------------------------------------------
 
 void StartSceneTrack(SceneContext& scene, const char* path) {
-  scene.track.Load(path);
+  scene.track.Load(SoundGroup::kMusic, path);
   KitSetSoundVolume(gameConfig.bgmVolume, scene.track.Handle());
   KitStopSound(AreaMusic());
   KitPlaySound(scene.track.Handle(), 3, 1);
@@ -286,7 +286,7 @@ void EndSceneTrack(SceneContext& scene) {
 }
 
 void StartJoinJingle(SceneContext& scene) {
-  if (scene.jingle.Handle() == -1) scene.jingle.Load(".\\BGM\\nakama.mp3");
+  if (scene.jingle.Handle() == -1) scene.jingle.Load(SoundGroup::kMusic, ".\\BGM\\nakama.mp3");
   KitSetSoundVolume(gameConfig.bgmVolume, scene.jingle.Handle());  // as every tune, at the music volume
   KitStopSound(AreaMusic());
   KitPlaySound(scene.jingle.Handle(), 1, 1);

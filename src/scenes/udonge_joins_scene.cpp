@@ -164,7 +164,7 @@ void RunUdongeJoinsScene() {
   PlayerState& p = playerState;
   FieldState& f = fieldState;
   Udonge udonge(f.mapWidth);
-  scene.jingle.Load(".\\BGM\\nakama.mp3");
+  scene.jingle.Load(SoundGroup::kMusic, ".\\BGM\\nakama.mp3");
   f.partnerY = p.heroY - 40;
   p.partnerIndex = kPartnerIku;
   fieldServices.FollowCamera();

@@ -13,7 +13,6 @@
 #include "battle/first_target.h"
 #include "battle/round_start.h"
 #include "core/field_services.h"
-#include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
 #include "kit/kit.h"
@@ -31,8 +30,7 @@ BossMusic::~BossMusic() {
 void BossMusic::Change(const char* file) {
   KitStopSound(handle_);
   KitDeleteSound(handle_);
-  handle_ = KitLoadSound((std::string(".\\BGM\\") + file).c_str(), 3, -1);
-  KitSetSoundVolume(gameConfig.bgmVolume, handle_);
+  handle_ = LoadGroupSound(SoundGroup::kMusic, (std::string(".\\BGM\\") + file).c_str());
   KitPlaySound(handle_, 3, 1);
 }
 

@@ -102,7 +102,7 @@ TEST_F(PadInput, OwnedPicturesAndSoundsAreFreedWithTheirOwner) {
   int picture = -1, sound = -1, first = -1;
   {
     OwnedPicture window(".\\Graphic\\BattleWindow.png");
-    OwnedSound select(".\\SE\\Select.wav");
+    OwnedSound select(SoundGroup::kEffect, ".\\SE\\Select.wav");
     picture = window.Handle();
     sound = select.Handle();
     int w = 0, h = 0;

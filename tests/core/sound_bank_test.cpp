@@ -35,14 +35,14 @@ TEST(SoundBank, VolumeGroups) {
   // Every tune of the bank: the area's, the battle's, the shop's, the inn's, the
   // victory's and the rest tune.
   EXPECT_EQ(SlotsOf(SoundGroup::kMusic), (std::set<int>{0, 1, 2, 3, 4, 5, 41}));
-  std::set<int> effects = Range(7, 16);
-  effects.insert(18);
-  for (const std::set<int>& part : {Range(20, 40), Range(42, 60), Range(62, 70)}) {
+  // Every effect: the get sound (17) and the footsteps (61) among them.
+  std::set<int> effects = Range(7, 18);
+  for (const std::set<int>& part : {Range(20, 40), Range(42, 70)}) {
     effects.insert(part.begin(), part.end());
   }
   EXPECT_EQ(SlotsOf(SoundGroup::kEffect), effects);
-  // Left at the kit's volume: GetItem, footsteps, unused slots.
-  EXPECT_EQ(SlotsOf(SoundGroup::kNone), (std::set<int>{6, 17, 19, 61}));
+  // No group: only the slots never loaded.
+  EXPECT_EQ(SlotsOf(SoundGroup::kNone), (std::set<int>{6, 19}));
 }
 
 TEST(SoundBank, SixtyFourFixedFiles) {
@@ -107,8 +107,8 @@ TEST_F(SoundBankLoad, EachVolumeGoesToItsOwnGroup) {
   ApplySeVolume();
   EXPECT_EQ(Volume(kSeSelect), 120);
   EXPECT_EQ(Volume(kSeZuruzuru), 120);
-  EXPECT_EQ(Volume(kSeGetItem), 255);
-  EXPECT_EQ(Volume(kFootstepSe), 255);
+  EXPECT_EQ(Volume(kSeGetItem), 120);
+  EXPECT_EQ(Volume(kFootstepSe), 120);
   EXPECT_EQ(Volume(kBattleBgm), 255);
   ApplyBgmVolume();
   EXPECT_EQ(Volume(kAreaBgm), 90);

@@ -241,4 +241,57 @@ TEST_F(FieldBattle, TheNextAreasTuneRightAfterABattleStaysAtTheMusicVolume) {
       << "at " << *off << " in frame " << off - newTuneVolumes.begin() << " of area 3's tune";
 }
 
+// Into the doll chase from stage 2 area 6's right edge, Right held, until a doll meets
+// her; its battle (weak dolls, her strong hammer) is fought with A held 12 frames in 14.
+// After it the chase's tune comes back from silence and rises 3 a frame to the music
+// volume, as after a field battle.
+TEST_F(FieldBattle, AfterADollBattleTheChasesTuneFadesInFromSilence) {
+  std::string list = "name level hp strike b bHits c cHits def alt\n";
+  for (int kind = 0; kind < 35; ++kind) list += "E 1 1 1 0 0 0 0 0 0\n";
+  folder_.Write("Data/EnemyList.txt", list);
+  bool fought = false;
+  std::vector<int> volumes;  // the chase's tune after each frame from the battle's end (-1: not playing)
+  ResetGameRecords();
+  Start({.seed = 11, .frameLimit = 20000, .padProvider = [&](int frame) {
+           if (battleState.underway != 0) {
+             fought = true;
+             return frame % 14 < 12 ? gameConfig.padA : 0;
+           }
+           if (!fought) return kPadRight;
+           const mirte_test::Heard tune = mirte_test::Hear(soundBank.handles[kAreaBgm]);
+           volumes.push_back(tune.playing ? tune.volume : -1);
+           if (volumes.size() >= 40) kit::RequestClose();
+           return 0;
+         }});
+  gameConfig = kDefaultGameConfig;
+  SetNewGameValues();
+  fieldState.stage = 2;
+  fieldState.area = 6;
+  fieldState.storyProgress = kStoryBlackBoxBeaten;
+  playerState.hp = playerState.maxHp = 10;
+  playerState.hammerPower = 50;
+  LoadSoundBank();
+  LoadStageData(0);
+  LoadAllGraphics();
+  PlayAreaMusic();
+  fieldState.fieldEnemies.clear();
+  fieldState.fieldEnemyCount = 0;
+  playerState.heroX = fieldState.mapWidth - 10;
+  playerState.heroY = 2835;  // on the ground at the area's right edge
+  while (KitProcessMessages() == 0) {
+    RunFieldFrame();
+    KitFlip();
+  }
+  ASSERT_TRUE(fought) << "no doll met her";
+  EXPECT_EQ(fieldState.area, 7);
+  ASSERT_GE(volumes.size(), 40u);
+  volumes.resize(40);
+  EXPECT_GE(volumes[0], 0) << "the chase's tune did not come back";
+  EXPECT_LE(volumes[0], 3) << "the chase's tune did not come back from silence";
+  for (size_t i = 1; i < volumes.size(); ++i) {
+    const int rise = std::min(volumes[i - 1] + 3, 99);  // 3 a frame, to 99 of the music volume 100
+    ASSERT_EQ(volumes[i], rise) << "frame " << i << " after the battle";
+  }
+}
+
 }  // namespace

@@ -2,14 +2,22 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/game_config.h"
 #include "core/game_records.h"
+#include "core/partner_kinds.h"
+#include "core/player_state.h"
+#include "core/story_points.h"
 #include "core/sprite_bank.h"
 #include "field/collision_grid.h"
+#include "field/field_frame.h"
+#include "field/stage_data.h"
 #include "flow/game_reset.h"
+#include "flow/new_game.h"
 #include "kit/kit_host.h"
+#include "support/game_entry_watch.h"
 #include "support/headless_fixture.h"
 #include "drawing_test_support.h"
 
@@ -253,6 +261,71 @@ using drawing_test::kGreen;
 using drawing_test::kRed;
 using drawing_test::Shows;
 using drawing_test::Solid;
+
+// Iku's sleeve in the hills of the stand-in game (stage 0 area 2), whose sleeve bar
+// hangs over a dip: she stands under it, C held throws the sleeve, and A, pressed in the
+// pull and held on, is a press the field takes when the pull is over: she jumps off the
+// bar she has landed on, as off the ground after a swing.
+class SleeveInTheHills : public mirte_test::HeadlessTest {};
+
+TEST_F(SleeveInTheHills, APressedInThePullJumpsHerOffTheBar) {
+  constexpr int kThrowAt = 40;  // C held from here for 6 frames
+  int grappleEnd = -1, grappleFrames = 0, aFrom = -1;
+  double landedY = 0, lowestVy = 0, highestY = 1e9;
+  int framesAfter = 0;
+  ResetGameRecords();
+  Start({.frameLimit = 400, .padProvider = [&](int frame) {
+           int pad = frame >= kThrowAt && frame < kThrowAt + 6 ? gameConfig.padC : 0;
+           // A from the 26th frame after C (the pull is the throw's 20 frames later), held
+           // for 30 frames.
+           if (frame >= kThrowAt + 26 && frame < kThrowAt + 56) {
+             if (aFrom < 0) aFrom = frame;
+             pad |= gameConfig.padA;
+           }
+           return pad;
+         }});
+  mirte_test::GameEntries().sleeveGrapple = [&](int frames) {
+    grappleFrames = frames;
+    grappleEnd = KitGetFlipCount();
+    landedY = playerState.heroY;
+  };
+  gameConfig = kDefaultGameConfig;
+  SetNewGameValues();
+  fieldState.stage = 0;
+  fieldState.area = 2;
+  fieldState.storyProgress = kStoryShanghaiJoined;
+  playerState.partnerCount = 1;
+  playerState.partnerIndex = kPartnerIku;
+  LoadStageData(0);
+  LoadAllGraphics();
+  fieldState.fieldEnemies.clear();
+  fieldState.fieldEnemyCount = 0;
+  const MapObject* bar = nullptr;
+  for (const MapObject& object : fieldState.mapObjects) {
+    if (object.kind == kSleeveBar) bar = &object;
+  }
+  ASSERT_NE(bar, nullptr);
+  const double barX = bar->x, barY = bar->y, barTop = bar->y - bar->halfHeight;
+  playerState.heroX = barX - 40;
+  playerState.heroY = barY + 100;
+  while (KitProcessMessages() == 0) {
+    RunFieldFrame();
+    KitFlip();
+    if (grappleEnd >= 0 && framesAfter < 20) {
+      ++framesAfter;
+      lowestVy = std::min(lowestVy, playerState.heroVy);
+      highestY = std::min(highestY, playerState.heroY);
+    }
+  }
+  mirte_test::ClearGameEntryWatch();
+  ASSERT_EQ(grappleFrames, 40) << "the sleeve did not reach the bar";
+  // A was first pressed in the pull (its last 20 frames) and held past it.
+  EXPECT_GT(aFrom, grappleEnd - 20);
+  EXPECT_LE(aFrom, grappleEnd);
+  EXPECT_DOUBLE_EQ(landedY, barTop - 47) << "she did not land on the bar";
+  EXPECT_LT(lowestVy, -8) << "no jump";  // a jump starts at -12
+  EXPECT_LT(highestY, landedY - 20) << "she did not leave the bar upwards";
+}
 
 class PartnerCheer : public drawing_test::DrawingTest {};
 

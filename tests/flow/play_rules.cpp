@@ -20,9 +20,11 @@
 #include "core/pad_input.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
+#include "core/sound_bank.h"
 #include "kit/audio_state.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "scenes/story_triggers.h"
 #include "support/heard_sound.h"
 
 namespace play_rules {
@@ -718,9 +720,11 @@ std::string OneTuneAtATime(const RuleContext& context) {
 // tune may start low and come up: after a battle 3 a frame, the battle music in the
 // transition, the town's after the inn's night) or falling gently (at most 3, or a
 // sixtieth of the music volume, a frame: the fall in the field, the bed, a lost
-// battle's end). Two levels are the game's own: the victory tune 50 above the
-// music volume, and a lost battle's music fading from 160. A tune started in the frame
-// counts, even when it has already ended (the rest tune, which the game waits on).
+// battle's end). A tune held still below the music volume by more than a fade's last
+// step is no fade, unless the place's fade-in is on (paused under a menu or a window).
+// Two levels are the game's own: the victory tune 50 above the music volume, and a lost
+// battle's music fading from 160. A tune started in the frame counts, even when it has
+// already ended (the rest tune, which the game waits on).
 std::string TunesAtTheMusicVolume(const RuleContext& context) {
   const int music = gameConfig.bgmVolume;
   const int gentle = std::max(3, (music + 59) / 60);
@@ -733,10 +737,48 @@ std::string TunesAtTheMusicVolume(const RuleContext& context) {
     if (v == music) continue;
     if (name == "Victory.mp3" && v == std::min(music + 50, kit::kFullVolume)) continue;
     if (name == "Battle.mp3" && P().hp <= 0 && v == 160) continue;
-    if (v < music && (!playedOn || v >= last)) continue;  // fading in
+    // Held low: a fade-in left where it was, with none running to raise it (the place's
+    // fade-in keeps its step while the pause menu or a window is open). A fade ends
+    // within its last step of the music volume; silence under another tune is no tune.
+    const bool heldLow = playedOn && v == last && v > 0 && music - v > gentle && F().bgmFadeStep == 0;
+    if (v < music && (!playedOn || v >= last) && !heldLow) continue;  // fading in
     if (playedOn && v < last && last - v <= gentle) continue;  // fading out
     wrong += name + " at " + std::to_string(v) + (playedOn ? " after " + std::to_string(last) : " as it starts") +
              " (music volume " + std::to_string(music) + ") ";
+  }
+  return wrong;
+}
+
+// After a battle that returns to the field (a field enemy's, a doll's of the chase, the
+// practice battle's) the place's tune comes back from silence: as the battle's last
+// frame is gone it plays at most one step of the fade-in (3) above 0, unless another
+// tune has taken over (a scene the battle's end started).
+std::string ThePlacesTuneFadesInAfterABattle(const RuleContext& context) {
+  const HeardTune* tune = context.placeTune;
+  if (tune == nullptr) return "";
+  if (tune->playing) {
+    if (tune->volume <= 3) return "";
+    return TuneName(*tune) + " comes back at " + std::to_string(tune->volume) + ", not from silence";
+  }
+  const bool otherTune = std::any_of(context.tunes->begin(), context.tunes->end(),
+                                     [](const HeardTune& t) { return IsHeard(t); });
+  return otherTune ? "" : TuneName(*tune) + " does not come back";
+}
+
+// Every effect playing, or started in the frame, is at the effect volume, from the
+// moment that is set: the bank's slots (the get sound and the footsteps among them) and
+// the sounds loaded for a moment (a battle's, the puzzle's). One level is the game's
+// own: the puzzle's explosions at 3, never above the effect volume (its start signal,
+// an explosion too, is at the effect volume).
+std::string EffectsAtTheEffectVolume(const RuleContext& context) {
+  const int effect = std::clamp(gameConfig.seVolume, 0, kit::kFullVolume);
+  std::string wrong;
+  for (const HeardTune& sound : *context.effects) {
+    if (!sound.playing && !sound.started) continue;
+    const std::string name = TuneName(sound);
+    if (sound.volume == effect) continue;
+    if (name == "Bakuon.wav" && sound.volume == std::min(3, effect)) continue;
+    wrong += name + " at " + std::to_string(sound.volume) + " (effect volume " + std::to_string(effect) + ") ";
   }
   return wrong;
 }
@@ -796,6 +838,8 @@ const std::vector<PlayRule>& Rules() {
       {"AFallenEnemyDoesNotAct", When::kEnemyAction, AFallenEnemyDoesNotAct},
       {"OneTuneAtATime", When::kEveryFrame, OneTuneAtATime},
       {"TunesAtTheMusicVolume", When::kEveryFrame, TunesAtTheMusicVolume},
+      {"ThePlacesTuneFadesInAfterABattle", When::kBackFromBattle, ThePlacesTuneFadesInAfterABattle},
+      {"EffectsAtTheEffectVolume", When::kEveryFrame, EffectsAtTheEffectVolume},
   };
   return rules;
 }
@@ -816,7 +860,9 @@ void RuleWatch::Check(When when, const RuleContext& context) {
 
 void RuleWatch::HearTunes() {
   tunes_.clear();
+  effects_.clear();
   context_.tunes = &tunes_;
+  context_.effects = &effects_;
   // What runs on while the window closes (a scene or a battle left at once) is heard no
   // more.
   if (KitProcessMessages() != 0) return;
@@ -824,13 +870,18 @@ void RuleWatch::HearTunes() {
   {
     std::lock_guard lock(kit::Audio().mutex);
     kit::Audio().sounds.ForEach([&](int handle, const kit::Sound& sound) {
-      if (!mirte_test::IsTuneFile(sound.file)) return;
+      const bool isTune = mirte_test::IsTuneFile(sound.file);
+      if (!isTune && !mirte_test::IsEffectFile(sound.file)) return;
       HeardTune tune{.handle = handle, .file = sound.file, .volume = sound.volume, .playing = sound.IsPlaying()};
       const auto before = tuneMemory_.find(handle);
       const int playsBefore = before == tuneMemory_.end() ? 0 : before->second.plays;
       tune.started = sound.playsStarted != playsBefore;
       if (!tune.started && before != tuneMemory_.end() && before->second.playing) tune.lastVolume = before->second.volume;
       memory[handle] = {sound.playsStarted, sound.volume, tune.playing};
+      if (!isTune) {
+        effects_.push_back(std::move(tune));
+        return;
+      }
       if (IsHeard(tune) || (tune.started && tune.volume > 0)) ++tuneFrames_[TuneName(tune)];
       tunes_.push_back(std::move(tune));
     });
@@ -849,12 +900,25 @@ void RuleWatch::AfterFrame(int frame) {
   if (inBattle && !inBattle_) {
     ++battles_;
     context_.setUpDefence = P().heroineDefence;
+    battleReturnsToField_ = sceneBattle_ < 0 || sceneBattle_ == static_cast<int>(::SceneBattle::kPractice);
     Check(When::kBattleSetUp, context_);
   }
+  if (!inBattle && inBattle_ && battleReturnsToField_ && P().hp > 0) BackFromBattle();
   inBattle_ = inBattle;
   Check(When::kEveryFrame, context_);
   Check(inBattle ? When::kInBattle : When::kOutsideBattle, context_);
 }
+
+void RuleWatch::BackFromBattle() {
+  RuleContext context = context_;
+  const int place = soundBank.handles[PlaceMusicSlot()];
+  for (const HeardTune& tune : tunes_) {
+    if (tune.handle == place) context.placeTune = &tune;
+  }
+  Check(When::kBackFromBattle, context);
+}
+
+void RuleWatch::SceneBattle(int battle, bool open) { sceneBattle_ = open ? battle : -1; }
 
 void RuleWatch::AfterAreaLoad() {
   ++areaLoads_;
@@ -993,6 +1057,7 @@ RulesOnTheGame::RulesOnTheGame(RuleWatch& rules, const std::string& gameFolder, 
   RuleFirst(entries.fieldPadRead, [&rules](const PadEdges& pad) { rules.FieldPadRead(pad.now, pad.prev); });
   RuleFirst(entries.padRead, [&rules] { rules.PadRead(); });
   RuleFirst(entries.enemyActs, [&rules](const char* what, int slot) { rules.EnemyActs(what, slot); });
+  RuleFirst(entries.sceneBattle, [&rules](int battle, bool open) { rules.SceneBattle(battle, open); });
 }
 
 RulesOnTheGame::~RulesOnTheGame() { mirte_test::ClearGameEntryWatch(); }

@@ -2,8 +2,9 @@
 // runs: after every frame, at each battle's set-up, after every area load, after every
 // save read back, at every start of play (against a fresh program's start from the
 // same slot), at every field frame's read of the pad and at every start of an enemy's
-// action; the music as each frame ends. The rules are one table (play_rules.cpp); a
-// broken rule is named with the frame, the seed and the case of the run.
+// action; the music and the effects as each frame ends. The rules are one table
+// (play_rules.cpp); a broken rule is named with the frame, the seed and the case of the
+// run.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,7 @@ enum class When {
   kGameStart,      // a new or a continued game was set up (StartGameState returned)
   kFieldPad,       // the field's input read the pad for its frame
   kEnemyAction,    // an enemy starts an action, a summon or a spell in the enemies' phase
+  kBackFromBattle,  // the first frame after a battle that returns to the field (not lost)
 };
 
 // Every value of the player's and the field's records and of their companions, by
@@ -55,8 +57,8 @@ struct WrittenSave {
 };
 WrittenSave RecordOfWrittenSave();
 
-// One tune (a sound the game loaded from its BGM folder) as the frame ended, from the
-// kit's audio state.
+// One tune (a sound the game loaded from its BGM folder) or one effect (from its SE
+// folder) as the frame ended, from the kit's audio state.
 struct HeardTune {
   int handle = 0;
   std::string file;
@@ -79,8 +81,12 @@ struct RuleContext {
   // kEnemyAction: what starts and the slot of the enemy that starts it.
   const char* enemyAction = "";
   int enemySlot = 0;
-  // Every frame: the tunes loaded.
+  // Every frame: the tunes loaded, and the effects.
   const std::vector<HeardTune>* tunes = nullptr;
+  const std::vector<HeardTune>* effects = nullptr;
+  // kBackFromBattle: the place's tune (the area's, or the room's), nullptr when the place
+  // has none loaded.
+  const HeardTune* placeTune = nullptr;
 };
 
 struct PlayRule {
@@ -124,6 +130,9 @@ class RuleWatch {
   void FieldPadRead(int32_t now, int32_t prev);
   void PadRead();
   void EnemyActs(const char* what, int slot);
+  // A scene's battle (a SceneBattle) starts (open) and ends: only its practice battle
+  // returns to the field's music.
+  void SceneBattle(int battle, bool open);
 
   // "rule NAME broken at frame F of RUN: WHAT", one line a rule, first break only.
   const std::vector<std::string>& Breaks() const { return breaks_; }
@@ -137,12 +146,15 @@ class RuleWatch {
 
  private:
   void Check(When when, const RuleContext& context);
+  void BackFromBattle();
   int PadIndex() const;
   void HearTunes();
 
   std::string run_;
   int frame_ = 0;
   bool inBattle_ = false;
+  int sceneBattle_ = -1;          // the scene's battle running, -1 none
+  bool battleReturnsToField_ = false;  // the battle on screen ends with the place's tune fading in
   int battles_ = 0;
   int areaLoads_ = 0;
   int fieldFrames_ = 0;
@@ -166,7 +178,7 @@ class RuleWatch {
     int plays = 0, volume = 0;
     bool playing = false;
   };
-  std::vector<HeardTune> tunes_;
+  std::vector<HeardTune> tunes_, effects_;
   std::map<int, TuneMemory> tuneMemory_;
   std::map<std::string, int> tuneFrames_;
   std::vector<GameStart> starts_;

@@ -27,6 +27,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "scenes/story_triggers.h"
+#include "support/game_entry_watch.h"
 #include "support/headless_fixture.h"
 #include "support/heard_sound.h"
 #include "support/save_text.h"
@@ -79,6 +80,22 @@ class StartUp : public mirte_test::HeadlessTest {
     Start({.padScript = script});
     RunTitleScreen();
     screen_.assign(kit::BackBuffer(), kit::BackBuffer() + 640 * 480);
+  }
+  // A game just begun (the practice done) saved in slot 1, in stage 0's `area`; the
+  // records are fresh again afterwards.
+  static void SaveAStartedGameIn(int area) {
+    ResetGameRecords();
+    SetNewGameValues();
+    fieldState.stage = 0;
+    fieldState.area = static_cast<int16_t>(area);
+    fieldState.storyProgress = kStoryPracticeDone;
+    fieldState.saveSlot = 1;
+    ASSERT_TRUE(WriteSaveFile());
+    ResetGameRecords();
+  }
+  // "Config.ini" with the default buttons and these volumes.
+  static std::string ConfigText(int music, int effect) {
+    return "16 32 64 128 1024 2048 4096 8192\n" + std::to_string(music) + "\n" + std::to_string(effect) + "\n";
   }
   uint16_t Screen(int x, int y) const { return screen_[y * 640 + x]; }
   // The title picture as it is drawn alone, from a fresh kit.
@@ -230,11 +247,10 @@ TEST_F(StartUp, TheSavedVolumesHoldFromTheTitleOn) {
     for (int slot = 0; slot < kSoundSlots; ++slot) heard[slot] = mirte_test::Hear(soundBank.handles[slot]).volume;
   });
   for (int slot = 0; slot < kSoundSlots; ++slot) {
-    if (SoundSlotGroup(slot) == SoundGroup::kEffect) {
+    if (SoundSlotGroup(slot) == SoundGroup::kEffect && SoundSlotFile(slot) != nullptr) {
       EXPECT_EQ(heard[slot], 60) << "slot " << slot;
     }
   }
-  EXPECT_NE(heard[kSeGetItem], 60);
   EXPECT_EQ(heard[kBattleBgm], 40);
   EXPECT_EQ(heard[kVictoryBgm], 40);
   EXPECT_EQ(heard[kRestBgm], 40);
@@ -246,15 +262,8 @@ TEST_F(StartUp, TheSavedVolumesHoldFromTheTitleOn) {
 TEST_F(StartUp, TheHomeBedsRestTuneIsAtTheSavedMusicVolume) {
   for (int music : {0, 40}) {
     SCOPED_TRACE(music);
-    ResetGameRecords();
-    SetNewGameValues();
-    fieldState.stage = 0;
-    fieldState.area = 0;
-    fieldState.storyProgress = kStoryPracticeDone;
-    fieldState.saveSlot = 1;
-    ASSERT_TRUE(WriteSaveFile());
-    ResetGameRecords();
-    folder_.Write("Config.ini", "16 32 64 128 1024 2048 4096 8192\n" + std::to_string(music) + "\n250\n");
+    SaveAStartedGameIn(0);
+    folder_.Write("Config.ini", ConfigText(music, 250));
     // The title, START, A on the first slot; in the field she is put at the home's door,
     // stands there a while, holds Up, then A on the question's はい.
     int fieldFrame = -1;
@@ -288,6 +297,70 @@ TEST_F(StartUp, TheHomeBedsRestTuneIsAtTheSavedMusicVolume) {
     ASSERT_GT(fieldFrame, 0) << "the game did not reach the home";
     ASSERT_EQ(restVolumes.size(), 1u) << "the bed was not slept in";
     EXPECT_EQ(restVolumes[0], music);
+  }
+}
+
+// A game continued from the title with the effect volume saved muted or low: in the
+// meadow she walks into the peach coin, and its get sound is at that volume. Then, in
+// the pause menu, the effect volume goes up two steps, and the footsteps of her next
+// walk in the same area are at the new volume from the first.
+TEST_F(StartUp, TheGetSoundAndTheFootstepsFollowTheEffectVolume) {
+  for (int effect : {0, 60}) {
+    SCOPED_TRACE(effect);
+    SaveAStartedGameIn(1);
+    folder_.Write("Config.ini", ConfigText(100, effect));
+    auto hold = [](const std::string& button, int times = 1) {
+      std::string script;
+      for (int i = 0; i < times; ++i) script += "6 " + button + "\n6 -\n";
+      return script;
+    };
+    // In the field: right into the coin, A on its banner, then the menu's effect row
+    // turned up, and a walk to the left.
+    const std::string toTheCoin = "20 -\n40 right\n30 -\n" + hold("A") + "20 -\n";
+    const std::string menu = hold("START") + "20 -\n" + hold("left") + hold("A") + hold("down", 2) +
+                             hold("right", 2) + hold("B") + hold("B") + "30 -\n";
+    const std::vector<int> pads = mirte_test::ScriptFramePads(toTheCoin + menu + "60 left\n20 -\n");
+    const int walkLeft = static_cast<int>(mirte_test::ScriptFramePads(toTheCoin + menu).size());
+    int fieldFrame = -1, getPlays = 0, stepPlays = 0, fieldFrames = 0;
+    double putAtY = 0;
+    std::vector<int> getVolumes, stepVolumes;  // at each play: of the get sound, of the walk's steps
+    // Once the field's own frames run she is put a little way left of the coin; the
+    // player starts once she has come down on the ground there.
+    mirte_test::GameEntries().afterFieldFrame = [&] {
+      if (++fieldFrames == 1 && !fieldState.fieldItems.empty()) {
+        const FieldItem& coin = fieldState.fieldItems[0];
+        playerState.heroX = coin.x - 60;
+        playerState.heroY = putAtY = coin.y - 40;
+      }
+    };
+    BootPlaying(
+        [&](int frame) {
+          if (frame >= 70 && frame < 76) return PadWord("START");
+          if (frame >= 116 && frame < 122) return PadWord("A");
+          const bool landed = fieldFrames > 0 && playerState.heroY > putAtY && fieldState.airborne == 0;
+          if (fieldFrame < 0 && landed) fieldFrame = frame;
+          if (fieldFrame < 0) return 0;
+          const size_t at = static_cast<size_t>(frame - fieldFrame);
+          if (at >= pads.size()) kit::RequestClose();
+          return at < pads.size() ? pads[at] : 0;
+        },
+        2000, [&](int frame) {
+          const mirte_test::Heard get = mirte_test::Hear(soundBank.handles[kSeGetItem]);
+          if (get.plays > getPlays) getVolumes.push_back(get.volume);
+          getPlays = get.plays;
+          const mirte_test::Heard steps = mirte_test::Hear(soundBank.handles[kFootstepSe]);
+          if (steps.plays > stepPlays && fieldFrame >= 0 && frame >= fieldFrame + walkLeft) {
+            stepVolumes.push_back(steps.volume);
+          }
+          stepPlays = steps.plays;
+        });
+    mirte_test::ClearGameEntryWatch();
+    ASSERT_GE(fieldFrame, 0) << "the game did not reach the meadow";
+    ASSERT_EQ(getVolumes.size(), 1u) << "the coin was not picked up";
+    EXPECT_EQ(getVolumes[0], effect);
+    EXPECT_EQ(gameConfig.seVolume, effect + 20);
+    ASSERT_FALSE(stepVolumes.empty()) << "no steps after the menu";
+    for (int volume : stepVolumes) EXPECT_EQ(volume, effect + 20);
   }
 }
 

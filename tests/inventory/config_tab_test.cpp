@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
 #include "core/player_state.h"
+#include "core/partner_kinds.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
 #include "core/story_points.h"
@@ -184,9 +186,81 @@ TEST_F(ConfigTab, AfterThePracticeBattleTheHeroineStandsWhereSheWas) {
   EXPECT_EQ(pauseMenuPictures.cursor.Handle(), -1);
 }
 
+// On Mokou's back (C at home), START, the config tab and its practice battle, fled with
+// the presses held as a player holds them: she fights on foot, in her own seventeen
+// standing pictures and her two jump pictures, and rides again after it.
+TEST_F(ConfigTab, ThePracticeBattleTakesHerOffHerMountAndBackOn) {
+  std::string flee;
+  for (int i = 0; i < 60; ++i) flee += "1 A\n1 -\n";
+  const std::string script = "60 -\n6 C\n20 -\n6 START\n20 -\n6 left\n6 -\n6 A\n6 -\n6 up\n6 -\n6 A\n" +
+                             std::string("100 -\n6 left\n6 left+D\n") + flee + "200 -\n";
+  bool rodeIn = false;
+  int battleFrames = 0;
+  std::vector<size_t> standing, jump;  // her lists' sizes in the battle's frames
+  std::vector<int> ridingInBattle;
+  StartWith(script, {}, [&](int) {
+    if (battleState.underway == 0) {
+      if (battleFrames == 0 && fieldState.riding) rodeIn = true;
+      return;
+    }
+    ++battleFrames;
+    standing.push_back(spriteBank.heroinePoses[kStandingPose].size());
+    jump.push_back(spriteBank.heroinePoses[kJumpPose].size());
+    ridingInBattle.push_back(fieldState.riding);
+  });
+  playerState.partnerCount = 4;
+  playerState.partnerIndex = kPartnerMokou;
+  PlayField();
+  ASSERT_TRUE(rodeIn) << "she did not get on her mount";
+  ASSERT_GT(battleFrames, 100) << "the practice battle did not run";
+  EXPECT_EQ(battleState.fled, 1);
+  for (size_t i = 0; i < standing.size(); ++i) {
+    ASSERT_EQ(standing[i], 17u) << "battle frame " << i;
+    ASSERT_EQ(jump[i], 2u) << "battle frame " << i;
+    ASSERT_EQ(ridingInBattle[i], 0) << "battle frame " << i;
+  }
+  EXPECT_EQ(fieldState.riding, 1);
+  EXPECT_EQ(spriteBank.heroinePoses[kStandingPose].size(), 1u);
+  EXPECT_EQ(pauseMenu.configState, kTabClosing);
+}
+
 // The practice battle started from the pause menu inside the shop and the inn: the
 // room's tune stops under the battle music, and afterwards it plays again alone.
-class ConfigTabIndoors : public town_test::TownTest {};
+class ConfigTabIndoors : public town_test::TownTest {
+ protected:
+  // The town with its tunes and the heroine at the shop's door, outdoors. The pads of
+  // `before` until the practice battle it starts is over, then those of `after`, with
+  // `watch` told of each frame from then on (its place in `after`); the window closes
+  // at the end of `after`. Returns whether the battle was over.
+  bool PracticeByTheShopThen(const std::vector<int>& before, const std::vector<int>& after,
+                             const std::function<void(size_t at)>& watch) {
+    bool fought = false;
+    int over = -1;  // the frame the battle was over
+    ResetGameRecords();
+    gameConfig = kDefaultGameConfig;
+    mirte_test::HeadlessTest::Start({.padProvider = [&](int frame) {
+      if (battleState.underway != 0) fought = true;
+      if (fought && over < 0 && battleState.underway == 0) over = frame;
+      if (over < 0) return frame < static_cast<int>(before.size()) ? before[frame] : 0;
+      const size_t at = static_cast<size_t>(frame - over);
+      watch(at);
+      if (at >= after.size()) kit::RequestClose();
+      return at < after.size() ? after[at] : 0;
+    }});
+    LoadSoundBank();
+    fieldState.storyProgress = kStoryAliceBeaten;
+    fieldState.stage = kTownStage;
+    fieldState.area = kTownArea;
+    LoadStageData(0);
+    LoadStageMap();
+    PlayAreaMusic();
+    playerState.heroX = fieldState.mapObjects[town_test::kShopDoor].x;
+    playerState.heroY = fieldState.mapObjects[town_test::kShopDoor].y + 11;
+    playerState.hp = playerState.maxHp = 10;
+    PlayField();
+    return over >= 0;
+  }
+};
 
 TEST_F(ConfigTabIndoors, ThePracticeBattleLeavesOnlyTheRoomsTunePlayingAfterIt) {
   const std::string script = "150 -\n" + Press("START") + "20 -\n" + Press("left") + Press("A") + Press("up") +
@@ -268,13 +342,19 @@ TEST_F(ConfigTabIndoors, ANewGameLoadedIndoorsLeavesTheRoomsTuneBehind) {
   }
 }
 
+// START, the config tab's practice battle, and the battle fled, each press held six
+// frames.
+std::string PracticeFled() {
+  return "150 -\n" + Hold("START") + "20 -\n" + Hold("left") + Hold("A") + Hold("up") + Hold("A") +
+         "100 -\n6 left\n6 left+D\n" + MashA();
+}
+
 // Right after the practice battle in the town, before its music has come back (33
 // frames), the player turns the music up on the config page, or walks into the shop:
 // the tune heard then is at the music volume and stays there, not pulled down by the
 // fade-in that was raising the town's tune.
 TEST_F(ConfigTabIndoors, RightAfterThePracticeBattleTheTuneHeardStaysAtTheMusicVolume) {
-  const std::string practice = "150 -\n" + Hold("START") + "20 -\n" + Hold("left") + Hold("A") + Hold("up") +
-                               Hold("A") + "100 -\n6 left\n6 left+D\n" + MashA();
+  const std::string practice = PracticeFled();
   struct Case {
     const char* name;
     std::string after;  // pressed as soon as the battle is over
@@ -290,34 +370,12 @@ TEST_F(ConfigTabIndoors, RightAfterThePracticeBattleTheTuneHeardStaysAtTheMusicV
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const std::vector<int> after = mirte_test::ScriptFramePads(c.after);
-    bool fought = false;
-    int over = -1;              // the frame the battle was over
     std::vector<int> volumes;  // the tune heard after every frame once the battle was over
-    ResetGameRecords();
-    gameConfig = kDefaultGameConfig;
-    mirte_test::HeadlessTest::Start({.padProvider = [&](int frame) {
-      if (battleState.underway != 0) fought = true;
-      if (fought && over < 0 && battleState.underway == 0) over = frame;
-      if (over < 0) return frame < static_cast<int>(before.size()) ? before[frame] : 0;
+    const bool over = PracticeByTheShopThen(before, after, [&volumes](size_t) {
       const mirte_test::Heard tune = mirte_test::Hear(soundBank.handles[PlaceMusicSlot()]);
       if (tune.playing) volumes.push_back(tune.volume);
-      const size_t at = static_cast<size_t>(frame - over);
-      if (at >= after.size()) kit::RequestClose();
-      return at < after.size() ? after[at] : 0;
-    }});
-    LoadSoundBank();
-    fieldState.storyProgress = kStoryAliceBeaten;
-    fieldState.stage = kTownStage;
-    fieldState.area = kTownArea;
-    LoadStageData(0);
-    LoadStageMap();
-    PlayAreaMusic();
-    // She stands at the shop's door, outdoors.
-    playerState.heroX = fieldState.mapObjects[town_test::kShopDoor].x;
-    playerState.heroY = fieldState.mapObjects[town_test::kShopDoor].y + 11;
-    playerState.hp = playerState.maxHp = 10;
-    PlayField();
-    ASSERT_GE(over, 0) << "the practice battle was not left";
+    });
+    ASSERT_TRUE(over) << "the practice battle was not left";
     EXPECT_EQ(gameConfig.bgmVolume, c.music);
     EXPECT_EQ(fieldState.room, c.room);
     ASSERT_FALSE(volumes.empty());
@@ -327,6 +385,33 @@ TEST_F(ConfigTabIndoors, RightAfterThePracticeBattleTheTuneHeardStaysAtTheMusicV
     const auto off = std::find_if(reached, volumes.end(), [&c](int v) { return v != c.music; });
     EXPECT_TRUE(off == volumes.end()) << "at " << *off << ", " << off - reached << " frames after";
   }
+}
+
+// The practice battle by the shop's door, fled; at once, while the town's tune is still
+// fading in, she walks into the shop (Up) and, two seconds later, out again: from the
+// moment she is out, the town's tune is heard at the music volume, not left where its
+// fade-in was when she walked through the door.
+TEST_F(ConfigTabIndoors, ATunesFadeInEndsAtTheMusicVolumeWhenItsDoorIsWalkedThrough) {
+  const std::string practice = PracticeFled();
+  const std::vector<int> before = mirte_test::ScriptFramePads(practice);
+  const std::vector<int> after = mirte_test::ScriptFramePads(Hold("up") + "120 -\n" + Hold("up") + "200 -\n");
+  bool in = false, out = false;
+  int volumeAtTheDoor = -1;
+  std::vector<int> volumes;  // the town's tune after each frame it played once she was out
+  const bool over = PracticeByTheShopThen(before, after, [&](size_t at) {
+    if (fieldState.room == 2) in = true;
+    if (in && fieldState.room == 0) out = true;
+    const mirte_test::Heard tune = mirte_test::Hear(soundBank.handles[kAreaBgm]);
+    if (at == 0) volumeAtTheDoor = tune.volume;  // as Up is pressed
+    if (out && tune.playing) volumes.push_back(tune.volume);
+  });
+  ASSERT_TRUE(over) << "the practice battle was not left";
+  ASSERT_TRUE(in) << "she did not walk in";
+  EXPECT_LT(volumeAtTheDoor, 50) << "the tune's fade-in was not under way as she went in";
+  ASSERT_TRUE(out) << "she did not walk out";
+  ASSERT_FALSE(volumes.empty());
+  const auto off = std::find_if(volumes.begin(), volumes.end(), [](int v) { return v != 100; });
+  EXPECT_TRUE(off == volumes.end()) << "at " << *off << " in frame " << off - volumes.begin() << " back outdoors";
 }
 
 }  // namespace

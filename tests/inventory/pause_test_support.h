@@ -2,8 +2,10 @@
 // presses START there.
 #pragma once
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -27,11 +29,12 @@ class PauseMenuField : public mirte_test::HeadlessTest {
 
   // A new game in the heroine's home with the kit running `script`; the window closes
   // when the script ends. The frames presented at the flips `screenshots` names are
-  // saved.
-  void StartWith(const std::string& script, const std::map<int, std::string>& screenshots = {}) {
+  // saved; `watch`, when given, looks at the records after every frame.
+  void StartWith(const std::string& script, const std::map<int, std::string>& screenshots = {},
+                 std::function<void(int)> watch = {}) {
     ResetGameRecords();
     gameConfig = kDefaultGameConfig;
-    HeadlessTest::Start({.padScript = script, .screenshots = screenshots});
+    HeadlessTest::Start({.padScript = script, .screenshots = screenshots, .watch = std::move(watch)});
     fieldState.saveSlot = 1;
     fieldState.continueGame = 0;
     StartGameState();

@@ -2,8 +2,11 @@
 // the shop's counter, with a stand-in puzzle and with the real one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/game_config.h"
 #include "flow/game_reset.h"
@@ -20,6 +23,7 @@
 #include "puzzle/puzzle_corner.h"
 #include "puzzle/puzzle_game.h"
 #include "support/headless_fixture.h"
+#include "support/heard_sound.h"
 
 namespace {
 
@@ -245,6 +249,43 @@ TEST_F(PuzzleFromTheField, AHighScoreThenALowerGameInOneVisitWinsThePrize) {
   EXPECT_LT(puzzleGame.score, kPuzzlePrizeScore) << "the last game scored less";
   ASSERT_EQ(playerState.badges.size(), 1u);
   EXPECT_EQ(playerState.badges[0].id, kPuzzlePrizeBadge);
+}
+
+// The same game from the counter with the effect volume at 70: every frame in which the
+// menus' cursor sound or the game's count sound plays, it plays at 70; the explosion
+// that starts the game too, and the game's explosions at 3.
+TEST_F(PuzzleFromTheField, ThePuzzlesSoundsAreAtTheEffectVolume) {
+  using town_test::Press;
+  const std::string toTheCorner = "150 -\n" + Press("A", 3) + Press("up", 2) + Press("A");
+  const std::string game = Press("A") + "65 -\n" + Press("A", 3) + "200 -\n" + "1 down\n4 -\n1 left\n4 -\n" +
+                           "900 L\n" + Press("down") + Press("A") + Press("A") + Press("down") + Press("A");
+  std::vector<int> cursor, count, explosions;  // their volumes in the frames they played
+  StartWith(toTheCorner + game + "30 -\n", [&](int) {
+    const PuzzleResources& r = puzzleGame.resources;
+    for (auto [handle, heard] : {std::pair{r.cursorSound, &cursor}, std::pair{r.countSound, &count}}) {
+      const mirte_test::Heard sound = mirte_test::Hear(handle);
+      if (sound.loaded && sound.playing) heard->push_back(sound.volume);
+    }
+    for (int copy : r.explosionSounds) {
+      const mirte_test::Heard sound = mirte_test::Hear(copy);
+      if (sound.loaded && sound.playing) explosions.push_back(sound.volume);
+    }
+  });
+  gameConfig.seVolume = 70;
+  fieldState.stage = 0;
+  fieldState.area = 8;
+  PlayAreaMusic();
+  EnterBuilding(8, town_test::kShopDoor);
+  StandBeside(0);
+  PlayField();
+  ASSERT_FALSE(cursor.empty()) << "no cursor sound";
+  ASSERT_FALSE(count.empty()) << "no count sound";
+  for (int volume : cursor) EXPECT_EQ(volume, 70);
+  for (int volume : count) EXPECT_EQ(volume, 70);
+  ASSERT_FALSE(explosions.empty()) << "no explosion";
+  EXPECT_EQ(explosions.front(), 70) << "the start signal";
+  for (int volume : explosions) EXPECT_TRUE(volume == 70 || volume == 3) << volume;
+  EXPECT_GT(std::count(explosions.begin(), explosions.end(), 3), 0) << "the game cleared no group";
 }
 
 }  // namespace

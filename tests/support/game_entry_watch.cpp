@@ -7,6 +7,7 @@
 #include "core/field_state.h"
 #include "core/pad_input.h"
 #include "flow/start_play.h"
+#include "scenes/scene_framework.h"
 #include "kit/kit.h"
 
 namespace mirte_test {
@@ -56,6 +57,8 @@ void __real__Z11RunGameOverv();
 void __real__Z16RunSleeveGrappleiiiiii(int bar, int facing, int running, int airborne, int32_t walkCounter,
                                       int turnCounter);
 uint8_t __real__Z14SelectSaveFilev();
+bool __real__Z14RunSceneBattleR12SceneContext11SceneBattleb9KeepPlace(SceneContext& scene, SceneBattle battle,
+                                                                  bool battleMusic, KeepPlace keep);
 
 void __wrap__Z13LoadStageDatai(int atSaveBlock) {
   __real__Z13LoadStageDatai(atSaveBlock);
@@ -133,6 +136,14 @@ void __wrap__Z11RunGameOverv() {
   if (W().gameOver) W().gameOver(true);
   __real__Z11RunGameOverv();
   if (W().gameOver) W().gameOver(false);
+}
+
+bool __wrap__Z14RunSceneBattleR12SceneContext11SceneBattleb9KeepPlace(SceneContext& scene, SceneBattle battle,
+                                                                  bool battleMusic, KeepPlace keep) {
+  if (W().sceneBattle) W().sceneBattle(static_cast<int>(battle), true);
+  const bool won = __real__Z14RunSceneBattleR12SceneContext11SceneBattleb9KeepPlace(scene, battle, battleMusic, keep);
+  if (W().sceneBattle) W().sceneBattle(static_cast<int>(battle), false);
+  return won;
 }
 
 uint8_t __wrap__Z14SelectSaveFilev() {

@@ -1,7 +1,8 @@
 // Watches a few of the game's own steps from the test program: the area load, the
 // writing and reading of a save, the start of play, the field's frames and its reading
 // of the pad (the chase's frames too), every read of the pad, the sleeve's throw and
-// pull, the game over and the slot list, and the starts of the enemies' actions.
+// pull, a scene's battle, the game over and the slot list, and the starts of the
+// enemies' actions.
 // The test program wraps these functions at link time (tests/CMakeLists.txt); each
 // wrapper runs the game's function and calls the observer before or after it, when
 // one is set. A test sets the observers it needs and clears them
@@ -36,6 +37,8 @@ struct GameEntryWatch {
   std::function<void(const PadEdges& fieldPad)> fieldPadRead;
   // Something in the game read the pad (KitGetPadInput).
   std::function<void()> padRead;
+  // A scene's battle (RunSceneBattle, its SceneBattle) started (true) and ended (false).
+  std::function<void(int battle, bool open)> sceneBattle;
   // The game-over screen and the slot list opened (true) and ended (false).
   std::function<void(bool open)> gameOver;
   std::function<void(bool open)> slotList;

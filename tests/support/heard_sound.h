@@ -39,13 +39,18 @@ inline Heard Hear(int handle) {
   return heard;
 }
 
-// Whether a sound the game loaded is a tune: the game keeps its music in the BGM folder.
-inline bool IsTuneFile(const std::string& file) {
-  const std::string folder = ".\\BGM\\";
+// Whether a file the game loaded lies in `folder` (".\\BGM\\", upper case).
+inline bool IsFileIn(const std::string& folder, const std::string& file) {
   return file.size() > folder.size() &&
          std::equal(folder.begin(), folder.end(), file.begin(),
                     [](char a, char b) { return a == std::toupper(static_cast<unsigned char>(b)); });
 }
+
+// Whether a sound the game loaded is a tune: the game keeps its music in the BGM folder.
+inline bool IsTuneFile(const std::string& file) { return IsFileIn(".\\BGM\\", file); }
+
+// Whether a sound the game loaded is an effect: the game keeps them in the SE folder.
+inline bool IsEffectFile(const std::string& file) { return IsFileIn(".\\SE\\", file); }
 
 // The files of the tunes playing now, at a volume above 0 (heard).
 inline std::vector<std::string> HeardTunes() {
