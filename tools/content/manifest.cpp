@@ -134,7 +134,9 @@ void CorePictures(Builder& b) {
     if (i < static_cast<int>(cardColours.size())) b.Fill(cardColours[i]);
   }
   b.Series("CardGauge", 0, 4, 64, 88, Look::GaugeCard, "card gauge: empty, quarter, half, three quarters");
-  b.Series("RP", 0, 5, 24, 24, Look::SpiritIcon, "spirit icons: empty, quarter, half, three quarters, full");
+  // 16 wide: the strips lay them 2 apart from x 190, and ten of them (five at the start
+  // and five spirit badges) end short of the field strip's "NEXT" at x 380.
+  b.Series("RP", 0, 5, 16, 16, Look::SpiritIcon, "spirit icons: empty, quarter, half, three quarters, full");
   b.Pic("Blind.png", 120, 120, Look::Spotlight, "spotlight of dark areas");
   b.Pic("BlindH.png", 120, 120, Look::Spotlight, "blind status mask");
   b.Pic("Nice.png", 160, 60, Look::Panel, "timing rating");
@@ -328,9 +330,10 @@ void BattlePictures(Builder& b) {
   b.LabelBox(54, 2, 118, 26);  // the button picture covers the left, the mash counter the bottom right
   b.Pic("Sekichu.png", 160, 320, Look::Block, "stone pillar");
   b.Pic("Left.png", 48, 48, Look::Icon, "left prompt");
-  b.Pic("Replace.png", 48, 48, Look::Icon, "replace mark");
-  b.Label("SWAP");
-  b.Pic("CardRotate.png", 64, 64, Look::Icon, "card rotation");
+  // At (55, 360), above the hand's first card at y 390.
+  b.Pic("Replace.png", 30, 30, Look::Icon, "swap hint: the order of the heroine and her partner changes (L)");
+  // At (180, 400), above the hand's small slots, which start at y 425.
+  b.Pic("CardRotate.png", 48, 24, Look::Icon, "hand rotation hint (R)");
   b.Pic("Yen.png", 32, 32, Look::Icon, "money sign");
   b.Pic("Batsu.png", 24, 24, Look::Cross, "cross over an unusable command, centred on its circle of radius 12");
   b.Series("Effect-Fire", 1, 5, 128, 128, Look::Figure, "fire effect");
