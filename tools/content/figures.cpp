@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "palette.h"
-#include "pictures.h"
+#include "shapes.h"
 
 namespace {
 
@@ -203,17 +203,6 @@ void Flash(Canvas& c) {
   StarShape(c, c.width / 2.0, c.height / 2.0, c.width / 2.0 - 1, c.height / 2.0 - 1, 12, 0.8, kFlash, kFlash, 0);
 }
 
-// A stroke of `thickness` from (x0, y0) to (x1, y1).
-void Stroke(Canvas& c, double x0, double y0, double x1, double y1, double thickness, Rgb colour) {
-  const double length = std::hypot(x1 - x0, y1 - y0);
-  const int half = std::max(1, static_cast<int>(thickness / 2));
-  for (double t = 0; t <= length; t += 0.5) {
-    const double f = length > 0 ? t / length : 0;
-    const int x = static_cast<int>(x0 + (x1 - x0) * f), y = static_cast<int>(y0 + (y1 - y0) * f);
-    c.FillRect(x - half, y - half, x + half, y + half, colour);
-  }
-}
-
 // The guard: a steel bar held upright in front of the body.
 void GuardBar(Canvas& c) {
   const int w = c.width, h = c.height, edge = std::max(2, w / 40);
@@ -397,4 +386,16 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label) {
 void PaintThrownHammer(Canvas& c) {
   const double s = std::min(c.width, c.height) / 160.0;
   Hammer(c, c.width * 0.2, c.height * 0.8, 0.7071, -0.7071, 90 * s, 90 * s, 52 * s);
+}
+
+const std::vector<KindPainter>& CharacterPainters() {
+  using P = const PictureToPaint&;
+  static const std::vector<KindPainter> painters = {
+      {Look::Party, [](Canvas& c, P p) { PaintFigure(c, p.colour, p.label); }},
+      {Look::Enemy, [](Canvas& c, P p) { PaintFigure(c, p.colour, p.label); }},
+      {Look::TownFolk, [](Canvas& c, P p) { PaintFigure(c, p.colour, p.label); }},
+      {Look::Figure, [](Canvas& c, P p) { PaintFigure(c, p.colour, p.label); }},
+      {Look::ThrownHammer, [](Canvas& c, P) { PaintThrownHammer(c); }},
+  };
+  return painters;
 }

@@ -1,8 +1,9 @@
 // Characters and creatures: one figure a character, in the pose its picture's name gives.
 #pragma once
 #include <string>
+#include <vector>
 
-#include "canvas.h"
+#include "shapes.h"
 
 // What a picture of a character shows, read from the pose in its name: "Mirte-Damage",
 // "kedama-A1", "Iku-Victory2", "Mirte-BShot-1". A name without a pose ("kedama2",
@@ -18,3 +19,6 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label);
 
 // The thrown hammer, turning as it flies: the hammer alone on the key colour.
 void PaintThrownHammer(Canvas& c);
+
+// The painters of the characters' kinds (and of the figures still waiting for a kind).
+const std::vector<KindPainter>& CharacterPainters();

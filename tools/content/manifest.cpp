@@ -162,12 +162,12 @@ void HeroinePictures(Builder& b) {
                          "J2A2", "J2A3", "Victory0", "Victory", "Victory2", "Moko1", "Moko2", "Moko3", "Moko4",
                          "Moko5", "Angry", "Angry2", "AngryS", "AngryS2", "AngryU2", "CloseEye", "Surprise",
                          "Tsuranuki1", "Tsuranuki2"};
-  for (const char* p : poses) b.Pic(std::string("Mirte-") + p + ".png", 224, 360, Look::Figure, "heroine pose");
-  b.Pic("Mirte-SHammer.png", 160, 160, Look::Figure, "thrown hammer");
+  for (const char* p : poses) b.Pic(std::string("Mirte-") + p + ".png", 224, 360, Look::Party, "heroine pose");
+  b.Pic("Mirte-SHammer.png", 160, 160, Look::ThrownHammer, "thrown hammer");
   b.Pic("mirte-kaname.png", 224, 360, Look::Keystone, "the keystone of the C shot, beside the heroine at her scale");
-  b.Pic("Stand-Mirte.png", 240, 400, Look::Figure, "menu stand picture");
-  b.Pic("Stand-MirteS.png", 240, 400, Look::Figure, "menu stand picture, hammer grade 1");
-  b.Pic("Stand-MirteU.png", 240, 400, Look::Figure, "menu stand picture, hammer grade 2");
+  b.Pic("Stand-Mirte.png", 240, 400, Look::Party, "menu stand picture");
+  b.Pic("Stand-MirteS.png", 240, 400, Look::Party, "menu stand picture, hammer grade 1");
+  b.Pic("Stand-MirteU.png", 240, 400, Look::Party, "menu stand picture, hammer grade 2");
   b.Pic("Spell-Mirte.png", 360, 120, Look::Panel, "cut-in banner");
   b.Pic("Spell-Mirte2.png", 360, 120, Look::Panel, "cut-in banner");
   b.Pic("mirte-laser.bmp", 400, 60, Look::Strip, "card laser");
@@ -178,7 +178,7 @@ void HeroinePictures(Builder& b) {
 // ---- partners --------------------------------------------------------------------------------
 void PartnerPictures(Builder& b) {
   auto set = [&b](const std::string& prefix, std::initializer_list<const char*> names, int w, int h) {
-    for (const char* n : names) b.Pic(prefix + n + ".png", w, h, Look::Figure, "partner " + prefix.substr(0, prefix.size() - 1));
+    for (const char* n : names) b.Pic(prefix + n + ".png", w, h, Look::Party, "partner " + prefix.substr(0, prefix.size() - 1));
   };
   set("Iku-", {"Default1", "Default2", "Default3", "Default4", "Default5", "Sode", "Attack1", "Attack2", "Attack3",
                "Attack4", "Attack5", "Victory1", "Victory2", "Victory3", "Victory4", "SodeArm", "Hate", "LiftAlice"},
@@ -227,41 +227,41 @@ void EnemyPictures(Builder& b) {
   };
   for (const EnemyStem& s : stems) {
     std::string stem = s.stem;
-    b.Series(stem, 1, s.standing, s.w, s.h, Look::Figure, "enemy " + stem + " standing");
-    b.Pic(stem + "-Damage.png", s.w, s.h, Look::Figure, "enemy " + stem + " hit");
-    b.Series(stem + "-BShot", 1, 2, s.w, s.h, Look::Figure, "enemy " + stem + " shot pose");
-    if (s.actions > 0) b.Series(stem + "-A", 1, s.actions, s.w, s.h, Look::Figure, "enemy " + stem + " action");
-    if (s.cShots > 0) b.Series(stem + "-CShot", 1, s.cShots, s.w, s.h, Look::Figure, "enemy " + stem + " C-shot pose");
+    b.Series(stem, 1, s.standing, s.w, s.h, Look::Enemy, "enemy " + stem + " standing");
+    b.Pic(stem + "-Damage.png", s.w, s.h, Look::Enemy, "enemy " + stem + " hit");
+    b.Series(stem + "-BShot", 1, 2, s.w, s.h, Look::Enemy, "enemy " + stem + " shot pose");
+    if (s.actions > 0) b.Series(stem + "-A", 1, s.actions, s.w, s.h, Look::Enemy, "enemy " + stem + " action");
+    if (s.cShots > 0) b.Series(stem + "-CShot", 1, s.cShots, s.w, s.h, Look::Enemy, "enemy " + stem + " C-shot pose");
     b.Pic(stem + "-BBullet.png", 64, 64, Look::Shot, "enemy " + stem + " B bullet");
     b.Pic(stem + "-CBullet.png", 64, 64, Look::Shot, "enemy " + stem + " C bullet");
   }
   // Extra action frames appended after the series (Goriate-A4 must not exist).
-  b.Pic("Goriate-A5.png", 240, 300, Look::Figure, "Goliath strike");
-  b.Pic("Goriate-A6.png", 240, 300, Look::Figure, "Goliath strike");
+  b.Pic("Goriate-A5.png", 240, 300, Look::Enemy, "Goliath strike");
+  b.Pic("Goriate-A6.png", 240, 300, Look::Enemy, "Goliath strike");
   b.Pic("Suika-BBullet2.png", 64, 64, Look::Shot, "small Suika bullet, second frame");
   b.Series("ShanhaiE-BBullet", 1, 6, 64, 64, Look::Shot, "doll bullets by shot");
   b.Series("Bullet-Dragon", 1, 5, 96, 96, Look::Shot, "Kaguya dragon bullets");
   b.Series("Ichimokuren-CBullet", 1, 3, 400, 80, Look::Strip, "beam frames");
-  b.Pic("BigShanhai-A1.png", 320, 320, Look::Figure, "big doll");
-  b.Pic("Alice-B.png", 200, 320, Look::Figure, "Alice spell pose");
-  b.Pic("Alice-C.png", 200, 320, Look::Figure, "Alice spell pose");
+  b.Pic("BigShanhai-A1.png", 320, 320, Look::Enemy, "big doll");
+  b.Pic("Alice-B.png", 200, 320, Look::Enemy, "Alice spell pose");
+  b.Pic("Alice-C.png", 200, 320, Look::Enemy, "Alice spell pose");
   b.Series("Return", 1, 3, 200, 200, Look::Figure, "return effect");
   b.Pic("Kinkakuji.png", 240, 800, Look::Block, "falling ceiling");
-  b.Series("Suika-Heal", 1, 2, 200, 240, Look::Figure, "Suika healing");
+  b.Series("Suika-Heal", 1, 2, 200, 240, Look::Enemy, "Suika healing");
   b.Series("Suika-Chain", 1, 5, 200, 200, Look::Strip, "Suika chain");
   for (size_t i = b.files.size() - 5; i < b.files.size(); ++i) b.files[i].shownScale = 0.25;
   b.Pic("Suika-Effect.png", 200, 200, Look::Figure, "Suika effect");
-  b.Pic("Suika-Summon.png", 200, 240, Look::Figure, "Suika summon");
-  b.Pic("Suika-Awake.png", 200, 240, Look::Figure, "Suika awake");
-  b.Pic("BlackBox-Open.png", 160, 160, Look::Figure, "open black box");
+  b.Pic("Suika-Summon.png", 200, 240, Look::Enemy, "Suika summon");
+  b.Pic("Suika-Awake.png", 200, 240, Look::Enemy, "Suika awake");
+  b.Pic("BlackBox-Open.png", 160, 160, Look::Enemy, "open black box");
   b.Pic("BlackBox.png", 160, 160, Look::Block, "black box object");
-  b.Pic("Alice-Angry.png", 200, 320, Look::Figure, "Alice talk");
-  b.Pic("Alice-Down2.png", 200, 320, Look::Figure, "Alice down");
-  b.Series("Alice-Walk", 1, 3, 200, 320, Look::Figure, "Alice walking");
-  b.Series("Alice-Default", 1, 4, 200, 320, Look::Figure, "Alice in the shop");
-  b.Pic("Goriate-Pira.png", 240, 300, Look::Figure, "Goliath scene");
-  b.Pic("Kaguya-laugh.png", 200, 320, Look::Figure, "Kaguya scene");
-  b.Pic("Kaguya-Down.png", 200, 320, Look::Figure, "Kaguya scene");
+  b.Pic("Alice-Angry.png", 200, 320, Look::Enemy, "Alice talk");
+  b.Pic("Alice-Down2.png", 200, 320, Look::Enemy, "Alice down");
+  b.Series("Alice-Walk", 1, 3, 200, 320, Look::Enemy, "Alice walking");
+  b.Series("Alice-Default", 1, 4, 200, 320, Look::Enemy, "Alice in the shop");
+  b.Pic("Goriate-Pira.png", 240, 300, Look::Enemy, "Goliath scene");
+  b.Pic("Kaguya-laugh.png", 200, 320, Look::Enemy, "Kaguya scene");
+  b.Pic("Kaguya-Down.png", 200, 320, Look::Enemy, "Kaguya scene");
   b.Series("FireWall", 1, 4, 160, 320, Look::Figure, "Kaguya fire wall");
 }
 
@@ -302,11 +302,11 @@ void FieldPictures(Builder& b) {
   b.Pic("Nitori-HouseBack.png", 112, 480, Look::Portrait, "shop back strip, six copies, period 672");
   b.Pic("Nitori-HouseFront.png", 640, 480, Look::FarHills, "shop front layer");
   b.Pic("Boroya-House.png", 640, 480, Look::Scene, "third building room", kDefaultKey, false);
-  b.Series("Rumia-Default", 1, 4, 240, 608, Look::Figure, "town character (centre 343, feet on 419)");
-  b.Series("Erin-Default", 1, 3, 200, 320, Look::Figure, "Erin");
-  b.Pic("Paru-Default1.png", 200, 320, Look::Figure, "innkeeper");
-  b.Series("Nitori-Default", 1, 4, 200, 320, Look::Figure, "shopkeeper");
-  b.Pic("Rumia-Down.png", 240, 608, Look::Figure, "Rumia scene");
+  b.Series("Rumia-Default", 1, 4, 240, 608, Look::TownFolk, "town character (centre 343, feet on 419)");
+  b.Series("Erin-Default", 1, 3, 200, 320, Look::TownFolk, "Erin");
+  b.Pic("Paru-Default1.png", 200, 320, Look::TownFolk, "innkeeper");
+  b.Series("Nitori-Default", 1, 4, 200, 320, Look::TownFolk, "shopkeeper");
+  b.Pic("Rumia-Down.png", 240, 608, Look::TownFolk, "Rumia scene");
   b.Pic("Reinomomo.png", 64, 64, Look::Icon, "the peach");
   b.Shown(0.5);
   b.Pic("Sode.png", 80, 80, Look::Figure, "sleeve");
@@ -515,19 +515,68 @@ const char* KindName(FileKind k) {
 
 }  // namespace
 
+const char* LookWord(Look look) {
+  switch (look) {
+    case Look::Party: return "party";
+    case Look::Enemy: return "enemy";
+    case Look::TownFolk: return "townfolk";
+    case Look::Figure: return "figure";
+    case Look::ThrownHammer: return "thrownhammer";
+    case Look::Panel: return "panel";
+    case Look::Window: return "window";
+    case Look::DarkWindow: return "darkwindow";
+    case Look::Meter: return "meter";
+    case Look::DamageSign: return "damagesign";
+    case Look::Portrait: return "portrait";
+    case Look::Scene: return "scene";
+    case Look::Black: return "black";
+    case Look::Sky: return "sky";
+    case Look::Block: return "block";
+    case Look::Icon: return "icon";
+    case Look::Door: return "door";
+    case Look::Peephole: return "peephole";
+    case Look::Spotlight: return "spotlight";
+    case Look::Cloud: return "cloud";
+    case Look::FarHills: return "farhills";
+    case Look::StagePicture: return "stagepicture";
+    case Look::StageMask: return "stagemask";
+    case Look::StageBack: return "stageback";
+    case Look::WaterOverlay: return "wateroverlay";
+    case Look::Rock: return "rock";
+    case Look::Keystone: return "keystone";
+    case Look::Cross: return "cross";
+    case Look::Coin: return "coin";
+    case Look::Star: return "star";
+    case Look::Log: return "log";
+    case Look::Signboard: return "signboard";
+    case Look::Bolt: return "bolt";
+    case Look::Bottle: return "bottle";
+    case Look::Gate: return "gate";
+    case Look::GaugeCard: return "gaugecard";
+    case Look::SpiritIcon: return "spiriticon";
+    case Look::Shot: return "shot";
+    case Look::Strip: return "strip";
+    case Look::PuzzleFrame: return "puzzleframe";
+    case Look::Explosion: return "explosion";
+    case Look::Count: break;
+  }
+  return "?";
+}
+
 const std::vector<ContentFile>& ContentManifest() {
   static const std::vector<ContentFile> files = Build();
   return files;
 }
 
 std::string ManifestText() {
-  std::string out = "# path\tkind\twidth\theight\tframes\tkey\trate\tmillis\tpurpose\n";
+  std::string out = "# path\tkind\twidth\theight\tframes\tkey\trate\tmillis\tpurpose\tlook\n";
   char line[512];
   for (const ContentFile& f : ContentManifest()) {
     char key[24] = "-";
     if (f.kind == FileKind::Picture && f.keyed) std::snprintf(key, sizeof key, "%d,%d,%d", f.key.r, f.key.g, f.key.b);
-    std::snprintf(line, sizeof line, "%s\t%s\t%d\t%d\t%d\t%s\t%d\t%d\t%s\n", f.path.c_str(), KindName(f.kind), f.width,
-                  f.height, f.frames, key, f.rate, f.millis, f.purpose.c_str());
+    const char* look = f.kind == FileKind::Picture ? LookWord(f.look) : "-";
+    std::snprintf(line, sizeof line, "%s\t%s\t%d\t%d\t%d\t%s\t%d\t%d\t%s\t%s\n", f.path.c_str(), KindName(f.kind), f.width,
+                  f.height, f.frames, key, f.rate, f.millis, f.purpose.c_str(), look);
     out += line;
   }
   return out;

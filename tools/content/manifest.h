@@ -10,9 +10,15 @@
 
 enum class FileKind { Picture, Sound, Music, Data };
 
-// How a picture is drawn.
+// A picture's kind: what the game uses it for, which says how it is drawn. Each kind has one
+// painter (paint.cpp's table) and one rule in the kinds test, and is written in the
+// manifest as its word (LookWord).
 enum class Look {
-  Figure,      // a character or creature: a rounded body with its label, on the key colour
+  Party,       // the heroine and her partners: a rounded body facing right, its pose marked
+  Enemy,       // an enemy or a boss, in battle, in the field or in a scene: facing left
+  TownFolk,    // the people of the town and their scenes
+  Figure,      // a creature-like figure (pictures still waiting for a kind of their own)
+  ThrownHammer,  // the heroine's hammer, turning as it flies
   Panel,       // a banner or card: a framed box filling the picture, its label in the middle
   Window,      // a window or frame the game writes dark text on: a light framed box, no label
   DarkWindow,  // a window or tab the game writes light text on: a dark framed box, no label
@@ -49,7 +55,11 @@ enum class Look {
   Strip,       // a thin bar filling the picture
   PuzzleFrame, // the puzzle's stacked 24x24 tiles
   Explosion,   // the puzzle's 16-frame explosion sheet
+  Count,       // the number of kinds
 };
+
+// The kind's word in manifest.txt: lower case, stable.
+const char* LookWord(Look look);
 
 struct ContentFile {
   std::string path;       // relative to the game folder, '/' separators, UTF-8 on disk
@@ -83,7 +93,8 @@ struct ContentFile {
 const std::vector<ContentFile>& ContentManifest();
 
 // The text of "manifest.txt": one line a file, tab-separated:
-// path kind width height frames key rate millis purpose.
+// path kind width height frames key rate millis purpose look (the picture's kind; "-" for
+// other files).
 std::string ManifestText();
 
 inline constexpr Rgb kDefaultKey{0, 123, 140};
