@@ -189,3 +189,20 @@ void PaintSwirl(Canvas& c) {
                     static_cast<int>(y + br), t > 0.7 ? bright : mist);
     }
 }
+
+const std::vector<KindPainter>& EffectPainters() {
+  using P = const PictureToPaint&;
+  static const std::vector<KindPainter> painters = {
+      {Look::Burst, [](Canvas& c, P p) { PaintBurst(c, SeriesIndex(p.label), SeriesLength(p)); }},
+      // A tongue for every 40 pixels of width: the tall wall's and the wide fire's alike.
+      {Look::Flames,
+       [](Canvas& c, P p) { PaintFlames(c, SeriesIndex(p.label), SeriesLength(p), std::max(2, c.width / 40), SeriesLength(p) > 1); }},
+      {Look::Smoke, [](Canvas& c, P p) { PaintPuff(c, SeriesIndex(p.label), SeriesLength(p)); }},
+      {Look::Aura, [](Canvas& c, P p) { PaintAura(c, p.colour); }},
+      {Look::Quake, [](Canvas& c, P) { PaintQuake(c); }},
+      {Look::SpinWheel, [](Canvas& c, P) { PaintSpinWheel(c); }},
+      {Look::Phoenix, [](Canvas& c, P) { PaintPhoenix(c); }},
+      {Look::Swirl, [](Canvas& c, P) { PaintSwirl(c); }},
+  };
+  return painters;
+}

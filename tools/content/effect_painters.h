@@ -2,7 +2,9 @@
 // is a creature: no body, no eye, no name; each is told by its shape and colours.
 #pragma once
 
-#include "canvas.h"
+#include <vector>
+
+#include "shapes.h"
 
 // An explosion: frame `frame` (0 first) of `frames` grows a spiked fireball from a
 // white-hot core and, over the later frames, opens into a ring that cools to smoke.
@@ -30,3 +32,6 @@ void PaintPhoenix(Canvas& c);
 
 // A drain: a swirl of mist coiling in to the middle.
 void PaintSwirl(Canvas& c);
+
+// One painter for each of the effects' kinds.
+const std::vector<KindPainter>& EffectPainters();

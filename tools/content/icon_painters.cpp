@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "pictures.h"
+#include "shapes.h"
 
 namespace {
 
@@ -108,7 +108,7 @@ void PaintBalloon(Canvas& c, char mark) {
     return;
   }
   // The sign as large as the balloon holds it.
-  const int dot = std::max(1, (h * 62 / 100) / 7);
+  const int dot = std::max(1, (h * 82 / 100 - 2 * t - 2) / 7);
   c.DrawText((w - 5 * dot) / 2, (h * 82 / 100 - 7 * dot) / 2, std::string(1, mark), dot, ink);
 }
 
@@ -146,10 +146,27 @@ void PaintSpark(Canvas& c, int frame) {
 void PaintBadgePoint(Canvas& c, bool used) {
   // Free, a bright gem with its glint; taken, only the gem's outline, hollow.
   if (used) {
-    FillShape(c, {{0.5, 0.02}, {0.98, 0.5}, {0.5, 0.98}, {0.02, 0.5}}, c.At(c.width / 2, c.height / 2), {110, 110, 124},
+    FillShape(c, {{0.5, 0.02}, {0.98, 0.5}, {0.5, 0.98}, {0.02, 0.5}}, c.At(c.width / 2, c.height / 2), {236, 170, 210},
               std::max(2, c.width / 6));
     return;
   }
   FillShape(c, {{0.5, 0.02}, {0.98, 0.5}, {0.5, 0.98}, {0.02, 0.5}}, {250, 90, 170}, {150, 30, 90}, 1);
   FillShape(c, {{0.5, 0.22}, {0.66, 0.4}, {0.5, 0.46}, {0.34, 0.4}}, {255, 220, 240}, {255, 220, 240}, 0);
+}
+
+const std::vector<KindPainter>& IconPainters() {
+  using P = const PictureToPaint&;
+  static const std::vector<KindPainter> painters = {
+      {Look::SwapHint, [](Canvas& c, P) { PaintSwapArrows(c); }},
+      {Look::ButtonKey, [](Canvas& c, P p) { PaintButtonKey(c, p.label.size() == 1 ? p.label[0] : 'A'); }},
+      {Look::LeftHint, [](Canvas& c, P) { PaintLeftArrow(c); }},
+      {Look::CardTurn, [](Canvas& c, P) { PaintCardTurn(c); }},
+      {Look::YenCoin, [](Canvas& c, P) { PaintYenCoin(c); }},
+      // A one-sign label is the mark ("!", "?"); a talk balloon holds three dots.
+      {Look::Balloon, [](Canvas& c, P p) { PaintBalloon(c, p.label.size() == 1 ? p.label[0] : '.'); }},
+      {Look::Twinkle, [](Canvas& c, P) { PaintTwinkle(c); }},
+      {Look::Spark, [](Canvas& c, P p) { PaintSpark(c, SeriesIndex(p.label)); }},
+      {Look::BadgePoint, [](Canvas& c, P p) { PaintBadgePoint(c, SeriesIndex(p.label) > 0); }},
+  };
+  return painters;
 }

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
-#include "canvas.h"
+#include "shapes.h"
 
 // The swap hint: two arrows, one over the other, pointing opposite ways (the order of
 // the heroine and her partner changes).
@@ -33,3 +34,6 @@ void PaintSpark(Canvas& c, int frame);
 
 // A badge point: a bright gem while free, its hollow outline once a badge takes it.
 void PaintBadgePoint(Canvas& c, bool used);
+
+// One painter for each of the meaning icons' kinds.
+const std::vector<KindPainter>& IconPainters();

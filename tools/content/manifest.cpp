@@ -111,18 +111,18 @@ void CorePictures(Builder& b) {
   b.Pic("MenuWindow2.png", 280, 160, Look::Window, "partner moves' box at (350,220)");
   b.Pic("GetItemWindow.png", 320, 60, Look::Window, "get banner at (160,43)");
   b.Ground({255, 255, 255});  // the item's name is red: white gives it the most contrast
-  b.Pic("ObjectCheck.png", 32, 32, Look::Icon, "check mark over a checkable object");
+  b.Pic("ObjectCheck.png", 32, 32, Look::ButtonKey, "check mark over a checkable object");
   b.Label("A");  // the button that checks
   // Drawn at a quarter in the field (32 pixels) and an eighth on the status page and in
   // the coin box (16 pixels): a coin's shape, too small for a word. It rests on the ground by
   // its picture's half height (64) and stays within the heroine's reach.
   b.Pic("PeachCoin.png", 128, 128, Look::Coin, "peach coin pick-up (drawn at 0.25 and 0.125)");
-  b.Pic("Fukidashi.png", 48, 48, Look::Icon, "talk mark over characters");
-  b.Pic("\xEF\xBC\x81.png", 32, 32, Look::Icon, "notice mark (full-width !)");
-  b.Pic("\xEF\xBC\x9F.png", 32, 32, Look::Icon, "question mark (full-width ?)");
+  b.Pic("Fukidashi.png", 48, 48, Look::Balloon, "talk mark over characters");
+  b.Pic("\xEF\xBC\x81.png", 32, 32, Look::Balloon, "notice mark (full-width !)");
+  b.Pic("\xEF\xBC\x9F.png", 32, 32, Look::Balloon, "question mark (full-width ?)");
   b.Pic("MOMO.bmp", 240, 240, Look::Peephole, "battle transition mask");
   b.Pic("MOMOD.bmp", 48, 48, Look::DamageSign, "damage number sign");
-  b.Series("Bakuhatsu", 1, 9, 128, 128, Look::Figure, "explosion frames");
+  b.Series("Bakuhatsu", 1, 9, 128, 128, Look::Burst, "explosion frames, drawn at full size");
   // Card pictures WS0000..WS00025 ("WS000" and the number): the hand shows them side by
   // side, each in a colour of its own.
   const std::vector<Rgb> cardColours = DistinctDarkColours(26, 20);
@@ -196,7 +196,7 @@ void PartnerPictures(Builder& b) {
   b.Pic("Udon-Zayaku.png", 64, 64, Look::Shot, "partner bullet");
   set("Moko-", {"Default0", "Default1", "Default2", "Default3", "Victory1", "Victory2", "Victory3", "Fire1", "A1", "A2"},
       200, 320);
-  b.Pic("Moko-Fire.png", 100, 80, Look::Figure, "riding flame, drawn at full size");
+  b.Pic("Moko-Fire.png", 100, 80, Look::Flames, "riding flame, drawn at full size");
   set("Yugi-", {"Default1", "Default2", "Default3", "Default4", "Jump1", "Jump2", "Walk1", "Walk2", "Walk3", "Walk4",
                 "Ability1", "Ability2", "Ability3", "Victory1", "Victory2", "A1", "A2", "A3", "A4", "A5", "Throw", "Damage"},
       200, 320);
@@ -245,12 +245,12 @@ void EnemyPictures(Builder& b) {
   b.Pic("BigShanhai-A1.png", 320, 320, Look::Enemy, "big doll");
   b.Pic("Alice-B.png", 200, 320, Look::Enemy, "Alice spell pose");
   b.Pic("Alice-C.png", 200, 320, Look::Enemy, "Alice spell pose");
-  b.Series("Return", 1, 3, 200, 200, Look::Figure, "return effect");
+  b.Series("Return", 1, 3, 200, 200, Look::Smoke, "the puff of the dolls' return, three frames");
   b.Pic("Kinkakuji.png", 240, 800, Look::Block, "falling ceiling");
   b.Series("Suika-Heal", 1, 2, 200, 240, Look::Enemy, "Suika healing");
   b.Series("Suika-Chain", 1, 5, 200, 200, Look::Strip, "Suika chain");
   for (size_t i = b.files.size() - 5; i < b.files.size(); ++i) b.files[i].shownScale = 0.25;
-  b.Pic("Suika-Effect.png", 200, 200, Look::Figure, "Suika effect");
+  b.Pic("Suika-Effect.png", 200, 200, Look::Swirl, "Suika's drain over the heroine, pulsing from 0.5 to 1");
   b.Pic("Suika-Summon.png", 200, 240, Look::Enemy, "Suika summon");
   b.Pic("Suika-Awake.png", 200, 240, Look::Enemy, "Suika awake");
   b.Pic("BlackBox-Open.png", 160, 160, Look::Enemy, "open black box");
@@ -262,7 +262,7 @@ void EnemyPictures(Builder& b) {
   b.Pic("Goriate-Pira.png", 240, 300, Look::Enemy, "Goliath scene");
   b.Pic("Kaguya-laugh.png", 200, 320, Look::Enemy, "Kaguya scene");
   b.Pic("Kaguya-Down.png", 200, 320, Look::Enemy, "Kaguya scene");
-  b.Series("FireWall", 1, 4, 160, 320, Look::Figure, "Kaguya fire wall");
+  b.Series("FireWall", 1, 4, 160, 320, Look::Flames, "Kaguya fire wall");
 }
 
 // ---- map objects (twice their box), doors, rooms and characters -----------------------------
@@ -284,15 +284,18 @@ void FieldPictures(Builder& b) {
   b.Pic("Dokan.png", 200, 400, Look::Block, "pipe, mouth up");
   b.Pic("Bakuhatsu-iwa.png", 360, 400, Look::Block, "blast rock");
   b.Pic("Lattice.png", 80, 240, Look::Block, "lattice gate");
-  b.Pic("Rotate.png", 500, 500, Look::Strip, "valve (a diagonal of five boxes)");
+  // Drawn at half size: its five boxes of 50 are the cells the valve stamps.
+  b.Pic("Rotate.png", 500, 500, Look::Valve, "valve (a diagonal of five boxes)");
   b.Pic("TBox.png", 120, 100, Look::Block, "treasure box");
   b.Pic("TBox-open.png", 120, 100, Look::Block, "open treasure box");
   b.Pic("Object-Paper.png", 200, 400, Look::Block, "paper wall");
   b.Pic("Object-Wall.png", 60, 800, Look::Block, "wall, upright");
   b.Pic("Object-WallL.png", 80, 1500, Look::Block, "long wall, upright");
   b.Pic("PushBlock.png", 200, 200, Look::Block, "push block (probe box from the picture)");
-  b.Pic("Kusudama1.png", 160, 160, Look::Figure, "party ball, closed");
-  b.Pic("Kusudama2.png", 160, 160, Look::Figure, "party ball, open");
+  b.Pic("Kusudama1.png", 160, 160, Look::PartyBall, "party ball, closed");
+  b.files.back().frames = 2;
+  b.Pic("Kusudama2.png", 160, 160, Look::PartyBall, "party ball, open");
+  b.files.back().frames = 2;
   for (const char* n : {"BigBlockNP", "BigBlockSP", "Bakuhatsu-iwaP", "BlockNP"})
     b.Pic(std::string(n) + ".png", 60, 60, Look::Block, "block fragment");
   for (const char* n : {"Paru-HouseDoor", "Nitori-Door", "Boroya-Door", "Erin-Door"})
@@ -309,9 +312,9 @@ void FieldPictures(Builder& b) {
   b.Pic("Rumia-Down.png", 240, 608, Look::TownFolk, "Rumia scene");
   b.Pic("Reinomomo.png", 64, 64, Look::Icon, "the peach");
   b.Shown(0.5);
-  b.Pic("Sode.png", 80, 80, Look::Figure, "sleeve");
-  b.Pic("SHammer.png", 160, 160, Look::Figure, "super hammer");
-  b.Pic("SuperBoots.png", 160, 160, Look::Figure, "super boots");
+  b.Pic("Sode.png", 80, 80, Look::Sleeve, "sleeve, stretched from Iku to what it reaches");
+  b.Pic("SHammer.png", 160, 160, Look::ItemHammer, "super hammer");
+  b.Pic("SuperBoots.png", 160, 160, Look::ItemBoots, "super boots");
   b.Series("Rogo-Stage", 1, 3, 400, 80, Look::Panel, "stage title cards");
   b.Pic("Rogo-Prologue.png", 400, 80, Look::Panel, "prologue title card");
 }
@@ -320,25 +323,27 @@ void FieldPictures(Builder& b) {
 void BattlePictures(Builder& b) {
   b.Pic("Shot01.png", 64, 64, Look::Shot, "heroine B shot");
   b.Pic("SShot.bmp", 32, 32, Look::Shot, "heroine C shot");
-  b.Pic("DeathSmoke.png", 128, 128, Look::Figure, "defeat smoke");
+  b.Pic("DeathSmoke.png", 128, 128, Look::Smoke, "defeat smoke (drawn at 0.5)");
   b.Pic("NoDamageStar.png", 64, 64, Look::Star, "no damage star (drawn at 0.6)");
   b.Pic("PowerMater.png", 120, 30, Look::Meter, "power meter frame at (26,76)");
   b.Pic("PowerMaterS.png", 120, 30, Look::Meter, "small power meter");
-  b.Pic("Key.png", 48, 48, Look::Icon, "button prompt");
+  b.Pic("Key.png", 48, 48, Look::ButtonKey, "button prompt under the drill's mash panel");
+  b.Label("A");
   b.Pic("DrillCommand.png", 120, 40, Look::Panel, "drill command prompt");
   b.Label("DRILL");
   b.LabelBox(54, 2, 118, 26);  // the button picture covers the left, the mash counter the bottom right
   b.Pic("Sekichu.png", 160, 320, Look::Block, "stone pillar");
-  b.Pic("Left.png", 48, 48, Look::Icon, "left prompt");
+  b.Pic("Left.png", 48, 48, Look::LeftHint, "left prompt");
   // At (55, 360), above the hand's first card at y 390.
-  b.Pic("Replace.png", 30, 30, Look::Icon, "swap hint: the order of the heroine and her partner changes (L)");
+  b.Pic("Replace.png", 30, 30, Look::SwapHint, "swap hint: the order of the heroine and her partner changes (L)");
   // At (180, 400), above the hand's small slots, which start at y 425.
-  b.Pic("CardRotate.png", 48, 24, Look::Icon, "hand rotation hint (R)");
-  b.Pic("Yen.png", 32, 32, Look::Icon, "money sign");
+  b.Pic("CardRotate.png", 48, 24, Look::CardTurn, "hand rotation hint (R)");
+  b.Pic("Yen.png", 32, 32, Look::YenCoin, "money sign");
   b.Pic("Batsu.png", 24, 24, Look::Cross, "cross over an unusable command, centred on its circle of radius 12");
-  b.Series("Effect-Fire", 1, 5, 128, 128, Look::Figure, "fire effect");
-  b.Pic("Effect-BS.png", 128, 128, Look::Figure, "effect");
-  b.Pic("Effect-BS2.png", 128, 128, Look::Figure, "effect");
+  b.Series("Effect-Fire", 1, 5, 128, 128, Look::Flames, "fire over the enemies, catching over its frames");
+  // The burst grows from nothing to full size, then its fading picture shows.
+  b.Pic("Effect-BS.png", 128, 128, Look::Burst, "burst, growing");
+  b.Pic("Effect-BS2.png", 128, 128, Look::Burst, "burst, fading");
   // The command tabs in the colours of their rows' button circles (A green, B red, C blue,
   // D pink), deep enough under the white names. At (80, 60+28i), the names from x 90:
   // wide enough for the seven-letter names, short of the costs at x 260.
@@ -360,15 +365,17 @@ void BattlePictures(Builder& b) {
   b.Pic("LevelUp-Badge.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("LevelUp-Card.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("Effect-Kaminari.png", 80, 400, Look::Strip, "lightning");
-  b.Pic("Effect-Rokushin.png", 200, 200, Look::Figure, "card effect");
+  b.Pic("Effect-Rokushin.png", 200, 200, Look::Quake, "the quake card's shock wave");
   b.Pic("Effect-Fujou.png", 200, 200, Look::Strip, "curtain (at least 164 high)");
-  b.Pic("Effect-Tendo.png", 200, 200, Look::Figure, "counter effect");
-  b.Pic("Effect-FUR.png", 200, 200, Look::Figure, "charge aura");
-  b.Pic("Effect-FUV.png", 200, 200, Look::Figure, "effect");
-  b.Pic("Effect-Phoenix.png", 300, 200, Look::Figure, "phoenix");
+  b.Pic("Effect-Tendo.png", 200, 200, Look::SpinWheel, "counter effect, turning over the heroine at 0.25");
+  b.Pic("Effect-FUR.png", 200, 200, Look::Aura, "charge aura");
+  b.Fill({240, 70, 60});
+  b.Pic("Effect-FUV.png", 200, 200, Look::Aura, "evasion aura");
+  b.Fill({170, 90, 240});
+  b.Pic("Effect-Phoenix.png", 300, 200, Look::Phoenix, "phoenix");
   b.Pic("Hiken.png", 200, 100, Look::Strip, "sword flash");
-  b.Pic("Twinkle.png", 64, 64, Look::Icon, "twinkle");
-  b.Series("Spark", 1, 2, 64, 64, Look::Icon, "spark");
+  b.Pic("Twinkle.png", 64, 64, Look::Twinkle, "twinkle");
+  b.Series("Spark", 1, 2, 64, 64, Look::Spark, "spark");
 }
 
 // ---- items, badges, menus and shops --------------------------------------------------------
@@ -398,8 +405,8 @@ void InventoryPictures(Builder& b) {
   // At (20,60) and (20,130); their names are centred on x 95, 20 pixels below their tops.
   b.Pic("BadgeTab1.png", 150, 60, Look::DarkWindow, "badge tab");
   b.Pic("BadgeTab2.png", 150, 60, Look::DarkWindow, "badge tab");
-  b.Pic("BP.png", 15, 15, Look::Icon, "badge point");
-  b.Pic("BP2.png", 15, 15, Look::Icon, "badge point used");
+  b.Pic("BP.png", 15, 15, Look::BadgePoint, "badge point");
+  b.Pic("BP2.png", 15, 15, Look::BadgePoint, "badge point used");
   b.Pic("ShopWindow.png", 360, 280, Look::Window, "shop list at (140,40)");
   // Its rows' coin counts end near x 470; the coin box's coin stands at x 523 to 547.
   b.Pic("ShopWindowL.png", 340, 360, Look::Window, "long shop list at (140,10), left of the coin box");
@@ -558,6 +565,28 @@ const char* LookWord(Look look) {
     case Look::Strip: return "strip";
     case Look::PuzzleFrame: return "puzzleframe";
     case Look::Explosion: return "explosion";
+    case Look::Burst: return "burst";
+    case Look::Flames: return "flames";
+    case Look::Smoke: return "smoke";
+    case Look::Aura: return "aura";
+    case Look::Quake: return "quake";
+    case Look::SpinWheel: return "spinwheel";
+    case Look::Phoenix: return "phoenix";
+    case Look::Swirl: return "swirl";
+    case Look::Sleeve: return "sleeve";
+    case Look::ItemHammer: return "itemhammer";
+    case Look::ItemBoots: return "itemboots";
+    case Look::PartyBall: return "partyball";
+    case Look::Valve: return "valve";
+    case Look::SwapHint: return "swaphint";
+    case Look::ButtonKey: return "buttonkey";
+    case Look::LeftHint: return "lefthint";
+    case Look::CardTurn: return "cardturn";
+    case Look::YenCoin: return "yencoin";
+    case Look::Balloon: return "balloon";
+    case Look::Twinkle: return "twinkle";
+    case Look::Spark: return "spark";
+    case Look::BadgePoint: return "badgepoint";
     case Look::Count: break;
   }
   return "?";

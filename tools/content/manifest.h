@@ -55,6 +55,32 @@ enum class Look {
   Strip,       // a thin bar filling the picture
   PuzzleFrame, // the puzzle's stacked 24x24 tiles
   Explosion,   // the puzzle's 16-frame explosion sheet
+  // Effects (effect_painters.cpp): shapes of fire, light and smoke, no creature's face.
+  Burst,       // an explosion's frames: a fireball growing, then a ring cooling to smoke
+  Flames,      // fire: tongues of flame rising from the foot, catching over a series' frames
+  Smoke,       // a puff of smoke, spreading and thinning over a series' frames
+  Aura,        // a glowing ring of rays round a character, clear inside
+  Quake,       // a shock wave spreading over the ground with stones thrown up
+  SpinWheel,   // the counter's wheel of curved blades of light
+  Phoenix,     // a bird of flame, wings spread
+  Swirl,       // a drain: mist coiling in to the middle
+  // Things (thing_painters.cpp): the object itself, no creature's face.
+  Sleeve,      // the sleeve's cloth band, stretched from the partner to what it reaches
+  ItemHammer,  // the super hammer found in its chest
+  ItemBoots,   // the super boots found in their chest
+  PartyBall,   // the party ball: closed, or (its series' second picture) open
+  // Map objects solid only in part (map_object_painters.cpp).
+  Valve,       // five boxes corner to corner along the rising diagonal, the rest the key colour
+  // Icons that carry a meaning (icon_painters.cpp), shown as a shape that reads at their size.
+  SwapHint,    // the swap hint: two arrows pointing opposite ways
+  ButtonKey,   // a button to press: a key cap with its letter (the label)
+  LeftHint,    // the left page's hint: an arrow pointing left
+  CardTurn,    // the hand's turn: the R button, a card and an arrow turning round it
+  YenCoin,     // money: a gold coin with the yen sign
+  Balloon,     // a speech balloon holding its mark: the label's sign, or three dots for talk
+  Twinkle,     // a four-pointed star of light
+  Spark,       // jagged rays of lightning, each frame crackling differently
+  BadgePoint,  // a badge point: a gem, hollow once taken (the series' second picture)
   Count,       // the number of kinds
 };
 

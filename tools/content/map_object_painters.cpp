@@ -18,3 +18,10 @@ void PaintValve(Canvas& c) {
     c.FillRect((x0 + x1) / 2 - s, (y0 + y1) / 2 - s, (x0 + x1) / 2 + s, (y0 + y1) / 2 + s, i == n / 2 ? bolt : rim);
   }
 }
+
+const std::vector<KindPainter>& MapObjectPainters() {
+  static const std::vector<KindPainter> painters = {
+      {Look::Valve, [](Canvas& c, const PictureToPaint&) { PaintValve(c); }},
+  };
+  return painters;
+}

@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <vector>
 
+#include "effect_painters.h"
 #include "figures.h"
+#include "icon_painters.h"
+#include "map_object_painters.h"
 #include "pictures.h"
 #include "shapes.h"
 #include "stage_areas.h"
+#include "thing_painters.h"
 
 namespace {
 
@@ -44,7 +48,9 @@ struct Table {
 const Table& Painters() {
   static const Table table = [] {
     Table t;
-    for (const std::vector<KindPainter>* list : {&CharacterPainters(), &FlatPainters(), &StagePainters()})
+    for (const std::vector<KindPainter>* list : {&CharacterPainters(), &FlatPainters(), &EffectPainters(),
+                                                  &ThingPainters(), &IconPainters(), &MapObjectPainters(),
+                                                  &StagePainters()})
       for (const KindPainter& k : *list) {
         t.painters[static_cast<size_t>(k.look)] = k.paint;
         ++t.counts[static_cast<size_t>(k.look)];

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "palette.h"
 
@@ -12,6 +13,16 @@ std::string SeriesStem(const std::string& label) {
   std::string stem = label;
   while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
   return stem.empty() ? label : stem;
+}
+
+int SeriesIndex(const std::string& label) {
+  const std::string stem = SeriesStem(label);
+  if (stem.size() == label.size()) return 0;
+  return std::max(0, std::atoi(label.c_str() + stem.size()) - 1);
+}
+
+int SeriesLength(const PictureToPaint& picture) {
+  return std::max({1, picture.file.frames, SeriesIndex(picture.label) + 1});
 }
 
 std::string CharacterOf(const std::string& label) {

@@ -29,6 +29,12 @@ struct KindPainter {
 
 // A numbered series' name without its number ("SaveBlock10" is "SaveBlock").
 std::string SeriesStem(const std::string& label);
+// A picture's place in its numbered series, from 0: "Bakuhatsu3" is 2, "Effect-BS2" 1;
+// a name without a number is the first (0).
+int SeriesIndex(const std::string& label);
+// The length of the series a picture belongs to: the manifest's frames, or for a pair
+// whose first has no number ("Effect-BS", "Effect-BS2") as far as its number reaches.
+int SeriesLength(const PictureToPaint& picture);
 
 // Whose picture a label is: "Mirte-Walk3", "mirte-kaname" and "Stand-Mirte" are the
 // heroine's ("mirte"), "kedama2" and "kedama-A1" the kedama's. Every frame of a character

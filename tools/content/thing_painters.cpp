@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "pictures.h"
+#include "shapes.h"
 
 namespace {
 
@@ -91,4 +91,15 @@ void PaintPartyBall(Canvas& c, bool open) {
     const int x = w / 10 + (k * 37) % (w * 8 / 10), y = h / 2 + (k * 53) % (h / 2 - 4);
     c.FillRect(x, y, x + 2 * rim, y + 2 * rim, streamers[k % 3]);
   }
+}
+
+const std::vector<KindPainter>& ThingPainters() {
+  using P = const PictureToPaint&;
+  static const std::vector<KindPainter> painters = {
+      {Look::Sleeve, [](Canvas& c, P) { PaintSleeve(c); }},
+      {Look::ItemHammer, [](Canvas& c, P) { PaintSuperHammer(c); }},
+      {Look::ItemBoots, [](Canvas& c, P) { PaintBoots(c); }},
+      {Look::PartyBall, [](Canvas& c, P p) { PaintPartyBall(c, SeriesIndex(p.label) > 0); }},
+  };
+  return painters;
 }

@@ -2,7 +2,9 @@
 // out, the party ball. None of them is a creature: no body, no eye, no name.
 #pragma once
 
-#include "canvas.h"
+#include <vector>
+
+#include "shapes.h"
 
 // The sleeve: a band of white cloth with a red frilled hem along both edges, the game
 // stretches it from the partner to what it reaches, its left end at her.
@@ -17,3 +19,6 @@ void PaintBoots(Canvas& c);
 // The party ball: a gold ball on its cord, closed; or open, its two halves swung apart
 // with streamers and paper bits falling out.
 void PaintPartyBall(Canvas& c, bool open);
+
+// One painter for each of the things' kinds.
+const std::vector<KindPainter>& ThingPainters();
