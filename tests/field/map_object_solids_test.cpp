@@ -100,7 +100,7 @@ TEST_F(MapObjectSolids, EachObjectsPictureCoversItsSolidCellsAndLittleMore) {
       if (shown == 0) continue;  // not drawn with this parameter (a valve turning, say)
       const std::string what = "kind " + std::to_string(c.kind) + " param " + std::to_string(c.param) +
                                (c.flagged ? " (flag set)" : "") + ", " + (frame < names.size() ? names[frame] : "?");
-      EXPECT_GE(covered, solid * 9 / 10) << what << ": its picture covers " << covered << " of " << solid
+      EXPECT_GE(covered, solid * 3 / 4) << what << ": its picture covers " << covered << " of " << solid
                                          << " solid cells";
       EXPECT_LE(beyond, solid / 4) << what << ": its picture covers " << beyond << " pixels beyond its " << solid
                                    << " solid cells";

@@ -11,8 +11,8 @@ constexpr Rgb kWhiteHot{255, 250, 215};
 constexpr Rgb kYellow{255, 222, 90};
 constexpr Rgb kOrange{250, 150, 40};
 constexpr Rgb kRed{214, 62, 30};
-constexpr Rgb kSmoke{150, 144, 138};
-constexpr Rgb kSmokeLight{205, 202, 198};
+constexpr Rgb kSmoke{178, 172, 166};
+constexpr Rgb kSmokeLight{236, 234, 230};
 
 Rgb Mix(Rgb a, Rgb b, double t) {
   t = std::clamp(t, 0.0, 1.0);
@@ -80,13 +80,15 @@ void PaintFlames(Canvas& c, int frame, int frames, int tongues, bool rising) {
 
 void PaintPuff(Canvas& c, int frame, int frames) {
   const double t = frames > 1 ? static_cast<double>(frame) / (frames - 1) : 0.0;
-  const double cx = c.width / 2.0, cy = c.height / 2.0, s = std::min(cx, cy) * (0.55 + 0.3 * t);
+  const double cx = c.width / 2.0, cy = c.height / 2.0, s = std::min(cx, cy) * 0.85;
   // Billows about the middle: (x, y, radius) as parts of the puff's size.
   const double billows[][3] = {{0, 0.1, 0.5},    {-0.42, 0.2, 0.36}, {0.42, 0.22, 0.38},
                                {-0.22, -0.32, 0.4}, {0.26, -0.3, 0.36}, {0, -0.55, 0.3}};
   for (const auto& b : billows) {
     const double spread = 1.0 + 0.5 * t;  // the billows drift apart as the puff thins
-    const double bx = cx + b[0] * s * spread, by = cy + b[1] * s * spread, br = b[2] * s * (1.0 - 0.2 * t);
+    // ... and roll round as they rise.
+    const double turn = 1.3 * frame, ox = b[0] * std::cos(turn) - b[1] * std::sin(turn), oy = b[0] * std::sin(turn) + b[1] * std::cos(turn);
+    const double bx = cx + ox * s * spread, by = cy + oy * s * spread, br = b[2] * s * (1.0 - 0.4 * t);
     c.FillEllipse(static_cast<int>(bx - br), static_cast<int>(by - br), static_cast<int>(bx + br),
                   static_cast<int>(by + br), kSmoke);
     const double lr = br * 0.72;

@@ -44,7 +44,7 @@ enum class Look {
   Cross,       // the cross over an unusable command: a red X on the button circle, thin over its letter
   Coin,        // the peach coin: a gold coin with a peach on it, no label (it is drawn very small)
   Star,        // a five-pointed star, no label
-  Log,         // a wooden log lying across, no label
+  Log,         // a log seen end on, as square as its box: bark round the cut end's rings, no label
   Signboard,   // a wooden board on a post with lines of writing, no label
   Bolt,        // an item icon: a lightning bolt on a dark token
   Bottle,      // an item icon: a drink in a bottle on a light token

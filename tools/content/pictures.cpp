@@ -152,16 +152,24 @@ void Star(Canvas& c) {
             {200, 110, 20}, std::max(1, c.width / 24));
 }
 
-// A wooden log lying across: bark with its grain, the cut end showing its rings.
+// A log seen end on, as square as the bar it stands for: bark round the cut end, its
+// rings about the heart.
 void Log(Canvas& c) {
-  const int w = c.width, h = c.height;
-  const int top = h * 3 / 10, bottom = h * 7 / 10, end = (bottom - top) / 2;
-  c.FillRect(end, top, w - end, bottom, {120, 72, 32});
-  c.FillEllipse(0, top, 2 * end, bottom, {120, 72, 32});
-  for (int y = top + 3; y < bottom - 2; y += 5) c.FillRect(end + 2, y, w - 2 * end, y + 1, {84, 48, 20});
-  c.FillEllipse(w - 2 * end, top, w, bottom, {210, 170, 110});
-  c.FillEllipse(w - 2 * end + end / 2, top + end / 2, w - end / 2, bottom - end / 2, {170, 125, 70});
-  c.FillEllipse(w - end - 2, top + end - 2, w - end + 2, top + end + 2, {120, 72, 32});
+  const int w = c.width, h = c.height, r = std::max(2, std::min(w, h) / 6), bark = std::max(2, w / 12);
+  auto rounded = [&](int inset, Rgb colour) {
+    c.FillRect(inset + r, inset, w - inset - r, h - inset, colour);
+    c.FillRect(inset, inset + r, w - inset, h - inset - r, colour);
+    for (int cx : {inset + r, w - inset - r})
+      for (int cy : {inset + r, h - inset - r}) c.FillEllipse(cx - r, cy - r, cx + r, cy + r, colour);
+  };
+  rounded(0, {120, 72, 32});
+  rounded(bark, {210, 170, 110});
+  for (int ring = 1; ring <= 3; ++ring) {
+    const int d = (w / 2 - bark) * ring / 4;
+    c.FillEllipse(w / 2 - d - 1, h / 2 - d - 1, w / 2 + d + 1, h / 2 + d + 1, {170, 125, 70});
+    c.FillEllipse(w / 2 - d + 1, h / 2 - d + 1, w / 2 + d - 1, h / 2 + d - 1, {210, 170, 110});
+  }
+  c.FillEllipse(w / 2 - 2, h / 2 - 2, w / 2 + 2, h / 2 + 2, {120, 72, 32});
 }
 
 // A signboard: a light wooden board framed dark, on a post, with dark lines of writing.
