@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cctype>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "content/drawn_picture.h"
@@ -28,8 +30,13 @@ using Rule = void (*)(const Pictures&);
 // The file's name in Graphic ("Graphic/kedama1.png" is "kedama1.png").
 std::string NameOf(const ManifestLine& line) { return line.path.substr(line.path.find('/') + 1); }
 
-// The rule every picture keeps, whatever its kind: it is there, at the manifest's size.
+// The rule every picture keeps, whatever its kind: it is there, at the manifest's size
+// (the one JPEG only there).
 void ItsSize(const ManifestLine& line) {
+  if (line.path.size() > 4 && line.path.substr(line.path.size() - 4) == ".jpg") {
+    EXPECT_TRUE(FileExists(GamePath(line.path))) << line.path;
+    return;
+  }
   int width = 0, height = 0;
   EXPECT_TRUE(PictureSize(GamePath(line.path), width, height)) << line.path;
   EXPECT_EQ(width, line.width) << line.path;
@@ -127,12 +134,177 @@ void ShowsAMark(const Pictures& pictures) {
   FramesDiffer(pictures, 1.0);
 }
 
+// ---- the characters --------------------------------------------------------------------------
+
+// The scale the game draws a character's picture at, at its smallest: a quarter, Goliath
+// in his scenes a half, the small Suika whole, the menu's stand pictures whole.
+double CharacterScale(const std::string& name) {
+  if (name.rfind("Stand-", 0) == 0 || name.rfind("BSuika", 0) == 0) return 1.0;
+  if (name.rfind("Goriate", 0) == 0) return 0.5;
+  return 0.25;
+}
+
+// The colours the figure painter gives the eye, and the marks that point the way the
+// character faces: the attack's swoosh, the shots' balls and the lines of their flight,
+// the guard's bar, the graze's lines, the card, the victory's star, the anger mark, the
+// thrown sleeve, the summoning circle and the glint.
+constexpr Colour kEye{6, 6, 10};
+const std::vector<Colour>& ForwardMarks() {
+  static const std::vector<Colour> marks = {
+      {255, 150, 70}, {150, 70, 20},  {120, 235, 255}, {30, 60, 120},  {160, 170, 195}, {60, 64, 84},
+      {225, 232, 240}, {236, 240, 250}, {40, 60, 140}, {255, 236, 120}, {230, 30, 40},   {235, 225, 255},
+      {190, 120, 255}, {255, 250, 200},
+  };
+  return marks;
+}
+
+// The mean x of the screen pixels that hold one of `colours`, and how many there are.
+std::pair<double, int> MeanX(const Shown& s, const std::vector<Colour>& colours) {
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x)
+      for (const Colour& c : colours)
+        if (s.At(x, y) == c) {
+          sum += x + 0.5;
+          ++count;
+          break;
+        }
+  return {count ? sum / count : 0, count};
+}
+
+// The mean x of the body: every pixel but the backdrop.
+double BodyX(const Shown& s) {
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x)
+      if (DeltaE(s.At(x, y), kBackdrop) >= 20) sum += x + 0.5, ++count;
+  return count ? sum / count : s.width / 2.0;
+}
+
+// A character's picture as drawn, read once for all the rules.
+const Shown& Drawn(const std::string& name) {
+  static std::map<std::string, Shown> drawn;
+  auto found = drawn.find(name);
+  if (found == drawn.end()) found = drawn.emplace(name, AsDrawn(name, CharacterScale(name))).first;
+  return found->second;
+}
+
+// The eye, and the marks when there are any, lie on the side the character faces
+// (+1 right, -1 left) of the body's middle, as the game draws the picture unflipped.
+void ExpectFacing(const ManifestLine& line, int facing) {
+  const std::string name = NameOf(line);
+  const Shown& s = Drawn(name);
+  const double body = BodyX(s);
+  const auto [eyeX, eyes] = MeanX(s, {kEye});
+  EXPECT_GT(eyes, 0) << name << ": no eye";
+  if (eyes > 0) {
+    EXPECT_GT((eyeX - body) * facing, 0.5) << name << ": its eye looks the wrong way";
+  }
+  const auto [marksX, marks] = MeanX(s, ForwardMarks());
+  if (marks >= 4) {
+    EXPECT_GT((marksX - body) * facing, 0.5) << name << ": its marks point the wrong way";
+  }
+}
+
+// A picture's character and pose: "Mirte-Walk3" is "Mirte" walking, "kedama2" the
+// kedama standing, "Stand-MirteS" the menu's "Stand-Mirte" with the first hammer.
+struct CharacterPicture {
+  std::string who, pose;
+};
+
+CharacterPicture Split(const std::string& name) {
+  const std::string label = name.substr(0, name.rfind('.'));
+  const size_t dash = label.find('-');
+  if (label.rfind("Stand-", 0) == 0) return {"Stand-Mirte", label == "Stand-Mirte" ? "" : label.substr(11)};
+  if (dash == std::string::npos) {
+    std::string who = label;
+    while (!who.empty() && std::isdigit(static_cast<unsigned char>(who.back()))) who.pop_back();
+    return {who, ""};
+  }
+  std::string pose;
+  for (char ch : label.substr(dash + 1))
+    if (ch != '-' && !std::isdigit(static_cast<unsigned char>(ch))) pose += ch;
+  return {label.substr(0, dash), pose};
+}
+
+// The number a picture's name ends in, 1 without one.
+int FrameNumber(const std::string& name) {
+  const std::string label = name.substr(0, name.rfind('.'));
+  size_t end = label.size();
+  while (end > 0 && std::isdigit(static_cast<unsigned char>(label[end - 1]))) --end;
+  return end == label.size() || label.size() - end > 3 ? 1 : std::stoi(label.substr(end));
+}
+
+// The picture a character's state is told from: its standing frame of the same number (a
+// frame bobs the same as the state's), else its first.
+std::string DefaultOf(const std::string& who, int frame, const std::set<std::string>& names) {
+  if (who == "Stand-Mirte") return "Stand-Mirte.png";
+  for (const std::string& stem : {who + "-Default", who})
+    for (int n : {frame, 1, 0})
+      if (names.count(stem + std::to_string(n) + ".png")) return stem + std::to_string(n) + ".png";
+  return "";
+}
+
+// A state differs from the default as clearly as the states test asks: ΔE*ab 20 or more in a
+// tenth of the screen pixels.
+constexpr double kStateShare = 0.1;
+// The frames of one animation differ by a bob and what the pose moves (a foot, a flame,
+// a load lifted higher): ΔE*ab 20 or more in 3 % of the screen pixels, a few pixels' move
+// of the whole figure at its drawn size.
+constexpr double kFrameShare = 0.03;
+
+// An animation's name: the picture's without its frame number ("Mirte-Walk3" and
+// "Mirte-BShot-1" are "Mirte-Walk" and "Mirte-BShot"); "" for a picture without a number,
+// a picture of its own ("Udon-Jump" is the scene's leap, not a frame of "Udon-Jump1").
+std::string AnimationOf(const std::string& name) {
+  std::string stem = name.substr(0, name.rfind('.'));
+  const size_t numbered = stem.size();
+  while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
+  if (stem.size() == numbered) return "";
+  if (!stem.empty() && stem.back() == '-') stem.pop_back();
+  return stem;
+}
+
+// Every rule of a character's kind: it faces its way, each state differs clearly from the
+// character's default, and each animation's frames from each other.
+void CharacterRule(const Pictures& pictures, int facing) {
+  std::set<std::string> names;
+  for (const ManifestLine* line : pictures) names.insert(NameOf(*line));
+  std::map<std::string, std::vector<std::string>> animations;
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    ExpectFacing(*line, facing);
+    const std::string name = NameOf(*line);
+    if (!AnimationOf(name).empty()) animations[AnimationOf(name)].push_back(name);
+    const CharacterPicture split = Split(name);
+    if (split.pose.empty() || split.pose == "Default") continue;
+    const std::string standing = DefaultOf(split.who, FrameNumber(name), names);
+    if (standing.empty()) continue;  // a character seen in one state only
+    EXPECT_GE(DifferingShare(Drawn(name), Drawn(standing)), kStateShare)
+        << name << " looks like " << standing << " at " << CharacterScale(name);
+  }
+  for (const auto& [animation, frames] : animations)
+    for (size_t i = 0; i < frames.size(); ++i)
+      for (size_t j = i + 1; j < frames.size(); ++j)
+        EXPECT_GE(DifferingShare(Drawn(frames[i]), Drawn(frames[j])), kFrameShare)
+            << animation << ": " << frames[i] << " and " << frames[j] << " are one frame at " << CharacterScale(frames[i]);
+}
+
+// The game draws the party unflipped facing right, the enemies (in the field, in battle
+// and in the scenes) unflipped facing left, and the town's people unflipped facing right:
+// it flips each when it turns the other way.
+void PartyRule(const Pictures& pictures) { CharacterRule(pictures, +1); }
+void EnemyRule(const Pictures& pictures) { CharacterRule(pictures, -1); }
+void TownFolkRule(const Pictures& pictures) { CharacterRule(pictures, +1); }
+
 // Each kind's rule, by the kind's word in manifest.txt.
 const std::map<std::string, Rule>& KindRules() {
   static const std::map<std::string, Rule> rules = {
-      {"party", OnlyItsSize},
-      {"enemy", OnlyItsSize},
-      {"townfolk", OnlyItsSize},
+      {"party", PartyRule},
+      {"enemy", EnemyRule},
+      {"townfolk", TownFolkRule},
       {"thrownhammer", OnlyItsSize},
       // Kinds without a rule of their own yet.
       {"figure", OnlyItsSize},

@@ -3,15 +3,20 @@
 #include <string>
 #include <vector>
 
+#include "figure_marks.h"
 #include "shapes.h"
 
 // What a picture of a character shows, read from the pose in its name: "Mirte-Damage",
 // "kedama-A1", "Iku-Victory2", "Mirte-BShot-1". A name without a pose ("kedama2",
 // "Stand-Mirte") or with one of its own ("Walk3", "Angry") is standing. A B shot or a
 // throw is a shot, a C shot a volley.
-enum class Pose { kStand, kDamage, kDown, kJump, kGuard, kGraze, kCard, kAttack, kShot, kVolley, kVictory };
+
 
 Pose PoseOf(const std::string& label);
+
+// The frame of an animation a picture is: the number its name ends in ("Mirte-Walk3" is
+// 3, "Kien0" 0), 1 without one. Each frame bobs to its own place.
+int FrameOf(const std::string& label);
 
 // The figure: a rounded body in `body` with an eye toward +x, placed and marked by its
 // pose, and its name.
