@@ -81,6 +81,16 @@ struct DrawnText {
 // empty function stops.
 void WatchDrawnTexts(std::function<void(const DrawnText&)> watch);
 
+// One picture as the game drew it: the screen box its opaque pixels landed in (the
+// whole picture when drawn without transparency), cut to the screen, and its handle.
+struct DrawnPicture {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+  int image = 0;
+};
+// Calls `watch` for every picture drawn that shows on the screen, from now until the
+// next Configure (tests check what the game lays over its texts); an empty function stops.
+void WatchDrawnPictures(std::function<void(const DrawnPicture&)> watch);
+
 // Frames presented since KitInit.
 int FrameCount();
 // Screenshots asked for that could not be written (each said so on stderr).

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "kit/kit.h"
+#include "kit/kit_host.h"
 #include "kit/kit_internal.h"
 #include "kit/render_state.h"
 
@@ -259,6 +261,38 @@ void DrawAffine(const Picture& picture, bool transparent, const Affine& m, Box l
   if (coverage) pixman_image_unref(coverage);
 }
 
+std::function<void(const DrawnPicture&)> g_pictureWatch;
+
+// Tells the picture watch where the opaque part of a picture drawn under `m` lands.
+void NotePicture(int image, const Picture& picture, bool transparent, const Affine& m, Box limit) {
+  if (!g_pictureWatch) return;
+  int left = 0, top = 0, right = picture.width(), bottom = picture.height();
+  if (transparent) {
+    PixelStore& store = *picture.store();
+    if (!store.EnsureDecoded()) return;
+    const uint32_t* spans = store.RowSpans();
+    left = right, top = bottom, right = 0, bottom = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      const size_t row = static_cast<size_t>(picture.y() + y);
+      const int a = std::max<int>(spans[row * 2], picture.x()) - picture.x();
+      const int b = std::min<int>(spans[row * 2 + 1], picture.x() + picture.width()) - picture.x();
+      if (a >= b) continue;
+      left = std::min(left, a), right = std::max(right, b);
+      top = std::min(top, y), bottom = std::max(bottom, y + 1);
+    }
+    if (left >= right) return;
+  }
+  const double px[4] = {double(left), double(right), double(right), double(left)};
+  const double py[4] = {double(top), double(top), double(bottom), double(bottom)};
+  double xs[4], ys[4];
+  for (int k = 0; k < 4; ++k) {
+    xs[k] = m.a * px[k] + m.b * py[k] + m.e;
+    ys[k] = m.c * px[k] + m.d * py[k] + m.f;
+  }
+  const Box box = Intersect(limit, BoundsOf(xs, ys, 4));
+  if (!box.Empty()) g_pictureWatch(DrawnPicture{box.x0, box.y0, box.x1, box.y1, image});
+}
+
 Affine Translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 
 }  // namespace
@@ -301,7 +335,10 @@ Blend CurrentBlend() {
   return blend;
 }
 
+void WatchDrawnPictures(std::function<void(const DrawnPicture&)> watch) { g_pictureWatch = std::move(watch); }
+
 void RenderReset() {
+  g_pictureWatch = {};
   memset(g_screen, 0, sizeof g_screen);
   g_clearPending = false;
   g_state = DrawState();
@@ -347,6 +384,7 @@ int KitSetScaleFilter(int mode) {
 int KitDrawImage(int x, int y, int image, int transparent) {
   const kit::Picture* picture = kit::FindPicture(image);
   if (!picture) return -1;
+  kit::NotePicture(image, *picture, transparent != 0, kit::Translation(x, y), kit::kScreenBox);
   kit::DrawAffine(*picture, transparent != 0, kit::Translation(x, y), kit::kScreenBox);
   return 0;
 }
@@ -362,6 +400,7 @@ int KitDrawImageRotated(int x, int y, double scale, double angle, int image, int
   Affine m = {sx * cs, -scale * sn, sx * sn, scale * cs, 0, 0};
   m.e = x - (m.a * cx + m.b * cy);
   m.f = y - (m.c * cx + m.d * cy);
+  kit::NotePicture(image, *picture, transparent != 0, m, kit::kScreenBox);
   kit::DrawAffine(*picture, transparent != 0, m, kit::kScreenBox);
   return 0;
 }
@@ -374,6 +413,7 @@ int KitDrawImagePart(int x, int y, int srcX, int srcY, int width, int height, in
   // Screen x shows source x (or, mirrored, the source row read from its right end).
   Affine m = mirror ? Affine{-1, 0, 0, 1, double(x) + srcX + width, double(y) - srcY}
                     : kit::Translation(double(x) - srcX, double(y) - srcY);
+  kit::NotePicture(image, *picture, transparent != 0, m, kit::ClampedBox(x, y, width, height));
   kit::DrawAffine(*picture, transparent != 0, m, kit::ClampedBox(x, y, width, height));
   return 0;
 }
@@ -383,6 +423,7 @@ int KitDrawImageStretched(int x1, int y1, int x2, int y2, int image, int transpa
   if (!picture) return -1;
   Affine m = {double(x2 - 1.0 * x1) / picture->width(), 0, 0,
               double(y2 - 1.0 * y1) / picture->height(), double(x1), double(y1)};
+  kit::NotePicture(image, *picture, transparent != 0, m, kit::kScreenBox);
   kit::DrawAffine(*picture, transparent != 0, m, kit::kScreenBox);
   return 0;
 }
@@ -397,6 +438,7 @@ int KitDrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int
   if (X[0] + X[2] == X[1] + X[3] && Y[0] + Y[2] == Y[1] + Y[3]) {  // a parallelogram
     Affine m = {(X[1] - X[0]) / w, (X[3] - X[0]) / h, (Y[1] - Y[0]) / w, (Y[3] - Y[0]) / h,
                 X[0], Y[0]};
+    kit::NotePicture(image, *picture, transparent != 0, m, kit::kScreenBox);
     kit::DrawAffine(*picture, transparent != 0, m, kit::kScreenBox);
     return 0;
   }
@@ -408,6 +450,8 @@ int KitDrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int
                   X[0], Y[0]};
   double ux[3] = {X[0], X[1], X[2]}, uy[3] = {Y[0], Y[1], Y[2]};
   double lx[3] = {X[0], X[2], X[3]}, ly[3] = {Y[0], Y[2], Y[3]};
+  kit::NotePicture(image, *picture, transparent != 0, upper, kit::Intersect(kit::kScreenBox, kit::BoundsOf(ux, uy, 3)));
+  kit::NotePicture(image, *picture, transparent != 0, lower, kit::Intersect(kit::kScreenBox, kit::BoundsOf(lx, ly, 3)));
   kit::DrawAffine(*picture, transparent != 0, upper, kit::kScreenBox, ux, uy);
   kit::DrawAffine(*picture, transparent != 0, lower, kit::kScreenBox, lx, ly);
   return 0;

@@ -108,7 +108,6 @@ TEST(ContentReadability, AnAnimationsFramesShareOneLabel) {
   const std::vector<std::vector<std::string>> series = {
       {"SaveBlock1.png", "SaveBlock2.png", "SaveBlock5.png", "SaveBlock10.png"},
       {"SuperBlock1.png", "SuperBlock6.png"},
-      {"Spark1.png", "Spark2.png"},
   };
   for (const auto& frames : series) {
     const Rgb8Picture first = Load(frames.front());

@@ -11,53 +11,12 @@
 #include <vector>
 
 #include "content/colour_measure.h"
+#include "content/drawn_picture.h"
 #include "content/game_folder.h"
 
 namespace {
 
 using namespace content_test;
-
-constexpr Colour kKey{0, 123, 140};
-// What shows through the key colour: a mid grey, neither sky nor ground.
-constexpr Colour kBackdrop{128, 128, 128};
-
-// A picture as the screen shows it at `scale`: each screen pixel the mean of the
-// picture's pixels it covers, the key colour showing the backdrop.
-struct Shown {
-  int width = 0, height = 0;
-  std::vector<Colour> pixels;
-};
-
-Shown AsDrawn(const std::string& name, double scale) {
-  Rgb8Picture p;
-  EXPECT_TRUE(ReadPictureRgb(GamePath("Graphic/" + name), p)) << name;
-  Shown s;
-  s.width = std::max(1, static_cast<int>(std::lround(p.width * scale)));
-  s.height = std::max(1, static_cast<int>(std::lround(p.height * scale)));
-  for (int y = 0; y < s.height; ++y)
-    for (int x = 0; x < s.width; ++x) {
-      const int x0 = x * p.width / s.width, x1 = std::max(x0 + 1, (x + 1) * p.width / s.width);
-      const int y0 = y * p.height / s.height, y1 = std::max(y0 + 1, (y + 1) * p.height / s.height);
-      long sum[3] = {0, 0, 0};
-      for (int sy = y0; sy < y1; ++sy)
-        for (int sx = x0; sx < x1; ++sx) {
-          const uint8_t* c = &p.rgb[(size_t(sy) * p.width + sx) * 3];
-          const Colour colour = Colour{c[0], c[1], c[2]} == kKey ? kBackdrop : Colour{c[0], c[1], c[2]};
-          for (int k = 0; k < 3; ++k) sum[k] += colour[k];
-        }
-      const long n = long(x1 - x0) * (y1 - y0);
-      s.pixels.push_back({int(sum[0] / n), int(sum[1] / n), int(sum[2] / n)});
-    }
-  return s;
-}
-
-// The share of the screen pixels whose colours differ clearly (ΔE*ab 20 or more).
-double DifferingShare(const Shown& a, const Shown& b) {
-  if (a.width != b.width || a.height != b.height) return 1.0;
-  int differing = 0;
-  for (size_t i = 0; i < a.pixels.size(); ++i) differing += DeltaE(a.pixels[i], b.pixels[i]) >= 20.0;
-  return double(differing) / a.pixels.size();
-}
 
 // Pictures of one thing in different states, and the scale the game draws them at
 // (at its smallest).

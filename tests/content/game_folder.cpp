@@ -51,6 +51,7 @@ const std::vector<ManifestLine>& ManifestLines() {
       m.rate = std::stoi(f[6]);
       m.millis = std::stoi(f[7]);
       m.purpose = f[8];
+      if (f.size() > 9) m.look = f[9];
       out.push_back(m);
     }
     return out;

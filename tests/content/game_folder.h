@@ -11,6 +11,7 @@ std::string GamePath(const std::string& relative);
 
 struct ManifestLine {
   std::string path, kind, key, purpose;
+  std::string look;  // a picture's kind ("party", "enemy", "block"...), "-" for other files
   int width = 0, height = 0, frames = 0, rate = 0, millis = 0;
 };
 

@@ -9,8 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "figure_marks.h"
 #include "palette.h"
-#include "pictures.h"
+#include "shapes.h"
 
 namespace {
 
@@ -73,30 +74,8 @@ void SwingHammer(Canvas& c, Swing swing, bool big) {
 
 // ---- where the body stands -------------------------------------------------------------------
 
-// Darker than the dark ink of the labels, so the name tells apart from the eye.
-constexpr Rgb kEye{6, 6, 10};
-// The marks' colours, each clear of the key colours and of the labels' two inks.
-constexpr Rgb kFlash{255, 244, 170};
-constexpr Rgb kSteel{160, 170, 195};
-constexpr Rgb kSteelEdge{60, 64, 84};
-constexpr Rgb kSwoosh{255, 150, 70};
-constexpr Rgb kSwooshEdge{150, 70, 20};
-constexpr Rgb kBall{120, 235, 255};
-constexpr Rgb kBallEdge{30, 60, 120};
-constexpr Rgb kStreak{225, 232, 240};
-constexpr Rgb kShadow{50, 50, 60};
-constexpr Rgb kStar{255, 236, 120};
-constexpr Rgb kStarEdge{200, 110, 20};
-constexpr Rgb kCardFace{236, 240, 250};
-constexpr Rgb kCardEdge{40, 60, 140};
-
 // The upright body, as the standing picture has it: an ellipse inset from the picture's
 // edges by a sixteenth, its rim `rim` pixels of the darker shade, the eye up and forward.
-struct Body {
-  double rx, ry, rim, eye;
-  double eyeX, eyeY;  // from the body's centre
-};
-
 Body UprightBody(int w, int h) {
   const int mx = std::max(1, w / 16), my = std::max(1, h / 16);
   Body b;
@@ -108,12 +87,6 @@ Body UprightBody(int w, int h) {
   b.eyeY = h / 3 - h / 2.0;
   return b;
 }
-
-// Where a pose puts the body: its centre, its turn (positive leans the top forward,
-// toward +x), and its scale along and across its length.
-struct Placement {
-  double cx, cy, angle, along, across;
-};
 
 // The half-extents of the placed body.
 std::pair<double, double> Extents(const Body& b, const Placement& p) {
@@ -154,9 +127,11 @@ Placement PlaceBody(Pose pose, const Body& b, int w, int h) {
       const double across = std::min(along, 0.75 * b.ry / b.rx * along);
       return {w / 2.0, h / 2.0 + b.ry - b.rx * across, M_PI / 2, along, across};
     }
-    case Pose::kJump: {
-      // Raised off the ground: smaller, its top at the top margin.
-      const double s = 0.76;
+    case Pose::kJump:
+    case Pose::kSurprise: {
+      // Raised off the ground: smaller, its top at the top margin (a start of surprise
+      // lifts her less).
+      const double s = pose == Pose::kJump ? 0.76 : 0.86;
       return {w / 2.0, h / 2.0 - b.ry + b.ry * s, 0, s, s};
     }
     case Pose::kGuard: return Standing(b, w, h, 0.8, 0, -0.1);
@@ -166,9 +141,33 @@ Placement PlaceBody(Pose pose, const Body& b, int w, int h) {
     case Pose::kShot: return Standing(b, w, h, 0.88, 0.18, -0.06);
     case Pose::kVolley: return Standing(b, w, h, 0.86, 0.34, -0.1);
     case Pose::kVictory: return Standing(b, w, h, 0.68, 0, 0);
+    case Pose::kWalk: return Standing(b, w, h, 0.86, 0.1, 0);
+    case Pose::kDash: return Standing(b, w, h, 0.8, 0.34, 0.02);
+    case Pose::kRide: {
+      // Sitting on the flame, raised by it.
+      Placement p = Standing(b, w, h, 0.66, 0.06, -0.02);
+      p.cy -= h * 0.2;
+      return p;
+    }
+    case Pose::kPinch: return Standing(b, w, h, 0.84, 0.24, -0.06);
+    case Pose::kPillar: return Standing(b, w, h, 0.72, -0.06, -0.16);
+    case Pose::kAngry: return Standing(b, w, h, 0.88, 0.12, -0.02);
+    case Pose::kClosedEyes: return Standing(b, w, h, 0.88, 0.16, -0.02);
+    case Pose::kHate: return Standing(b, w, h, 0.86, -0.2, -0.04);
+    case Pose::kLaugh: return Standing(b, w, h, 0.86, -0.24, -0.02);
+    case Pose::kSleeve: return Standing(b, w, h, 0.82, 0.12, -0.14);
+    case Pose::kEyeRings: return Standing(b, w, h, 0.9, 0.1, -0.04);
+    case Pose::kLift:
+    case Pose::kLiftDoll: return Standing(b, w, h, 0.7, 0, 0);
+    case Pose::kGlint: return Standing(b, w, h, 0.9, 0.1, -0.04);
+    case Pose::kOpen: return Standing(b, w, h, 0.8, 0, 0);
+    case Pose::kHeal: return Standing(b, w, h, 0.82, -0.08, -0.02);
+    case Pose::kSummon: return Standing(b, w, h, 0.8, -0.1, -0.14);
+    case Pose::kFlail: return Standing(b, w, h, 0.82, 0.3, 0);
   }
   return {w / 2.0, h / 2.0, 0, 1, 1};
 }
+
 
 // The body drawn where the placement puts it: every pixel looked up in the upright body.
 // A knocked-out body (hit or down) has a cross for an eye.
@@ -196,102 +195,18 @@ void DrawBody(Canvas& c, const Body& b, const Placement& p, Rgb body, bool cross
     }
 }
 
-// ---- the pose marks ----------------------------------------------------------------------------
-
-// The flash of a hit: a pale burst filling the picture behind the body.
-void Flash(Canvas& c) {
-  StarShape(c, c.width / 2.0, c.height / 2.0, c.width / 2.0 - 1, c.height / 2.0 - 1, 12, 0.8, kFlash, kFlash, 0);
-}
-
-// A stroke of `thickness` from (x0, y0) to (x1, y1).
-void Stroke(Canvas& c, double x0, double y0, double x1, double y1, double thickness, Rgb colour) {
-  const double length = std::hypot(x1 - x0, y1 - y0);
-  const int half = std::max(1, static_cast<int>(thickness / 2));
-  for (double t = 0; t <= length; t += 0.5) {
-    const double f = length > 0 ? t / length : 0;
-    const int x = static_cast<int>(x0 + (x1 - x0) * f), y = static_cast<int>(y0 + (y1 - y0) * f);
-    c.FillRect(x - half, y - half, x + half, y + half, colour);
-  }
-}
-
-// The guard: a steel bar held upright in front of the body.
-void GuardBar(Canvas& c) {
-  const int w = c.width, h = c.height, edge = std::max(2, w / 40);
-  const int x0 = w * 80 / 100, x1 = w * 95 / 100, y0 = h * 14 / 100, y1 = h * 90 / 100;
-  c.FillRect(x0, y0, x1, y1, kSteelEdge);
-  c.FillRect(x0 + edge, y0 + edge, x1 - edge, y1 - edge, kSteel);
-}
-
-// The jump: the shadow left on the ground and the lines of the rise.
-void JumpMarks(Canvas& c, const Placement& p, const Body& b) {
-  const int w = c.width, h = c.height;
-  const double ground = h / 2.0 + b.ry;
-  c.FillEllipse(w / 4, static_cast<int>(ground - h * 0.06), w * 3 / 4, static_cast<int>(ground), kShadow);
-  const double top = p.cy + b.ry * p.along + h * 0.03, bottom = ground - h * 0.09;
-  const double thick = std::max(2, w / 32);
-  for (double x : {p.cx - w * 0.2, p.cx, p.cx + w * 0.2}) Stroke(c, x, top, x, bottom, thick, kStreak);
-}
-
-// Lines passing in front, as a shot grazes by.
-void GrazeLines(Canvas& c) {
-  const int w = c.width, h = c.height;
-  const double thick = std::max(2, h / 40);
-  for (double y : {0.3, 0.42, 0.54}) Stroke(c, w * 0.7, h * y, w - 2, h * y - h * 0.02, thick, kStreak);
-}
-
-// The card held up: a small card in front, above the head.
-void RaisedCard(Canvas& c) {
-  const int w = c.width, h = c.height;
-  const int cw = std::max(6, std::min(w * 3 / 10, h / 4)), ch = cw * 11 / 8, edge = std::max(2, cw / 8);
-  const int x0 = w * 94 / 100 - cw, y0 = std::max(1, h / 40);
-  c.FillRect(x0, y0, x0 + cw, y0 + ch, kCardEdge);
-  c.FillRect(x0 + edge, y0 + edge, x0 + cw - edge, y0 + ch - edge, kCardFace);
-  c.FillRect(x0 + cw / 2 - edge, y0 + ch / 4, x0 + cw / 2 + edge, y0 + ch * 3 / 4, kCardEdge);
-}
-
-// The attack: a swoosh curving down in front of the body.
-void Swoosh(Canvas& c) {
-  const int w = c.width, h = c.height;
-  const double cx = w * 0.4, cy = h * 0.48, ox = w * 0.58, oy = h * 0.4, ix = w * 0.44, iy = h * 0.3;
-  for (int y = 0; y < h; ++y)
-    for (int x = static_cast<int>(w * 0.62); x < w; ++x) {
-      const double dx = x + 0.5 - cx, dy = y + 0.5 - cy;
-      const double outer = (dx / ox) * (dx / ox) + (dy / oy) * (dy / oy);
-      const double inner = (dx / ix) * (dx / ix) + (dy / iy) * (dy / iy);
-      if (outer > 1.0 || inner < 1.0 || dy < -oy * 0.85) continue;
-      const bool edge = outer > 0.9 || inner < 1.1;
-      c.Put(x, y, edge ? kSwooshEdge : kSwoosh);
+// The figure drawn again `dx`, `dy` pixels along: a frame of an animation bobs.
+void Shift(Canvas& c, int dx, int dy, Rgb key) {
+  if (dx == 0 && dy == 0) return;
+  Canvas moved(c.width, c.height, key);
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      const int sx = x - dx, sy = y - dy;
+      if (sx < 0 || sy < 0 || sx >= c.width || sy >= c.height) continue;
+      for (int k = 0; k < 4; ++k)
+        moved.pixels[(static_cast<size_t>(y) * c.width + x) * 4 + k] = c.pixels[(static_cast<size_t>(sy) * c.width + sx) * 4 + k];
     }
-}
-
-// A ball in flight about (cx, cy), with the lines of its flight behind it.
-void Ball(Canvas& c, double cx, double cy, double r) {
-  const double thick = std::max(2, c.height / 60);
-  for (double dy : {-0.5, 0.5}) Stroke(c, cx - 3 * r, cy + dy * r, cx, cy + dy * r, thick, kStreak);
-  c.FillEllipse(static_cast<int>(cx - r), static_cast<int>(cy - r), static_cast<int>(cx + r), static_cast<int>(cy + r),
-                kBallEdge);
-  const double e = std::max(2.0, r / 5);
-  c.FillEllipse(static_cast<int>(cx - r + e), static_cast<int>(cy - r + e), static_cast<int>(cx + r - e),
-                static_cast<int>(cy + r - e), kBall);
-}
-
-// The shot: one ball leaving in front.
-void ShotBall(Canvas& c) {
-  const double r = std::min(c.width, c.height) * 0.14;
-  Ball(c, c.width - r - 2, c.height * 0.32, r);
-}
-
-// The C shot: three smaller balls at once, lower and one above the other.
-void Volley(Canvas& c) {
-  const double r = std::min(c.width, c.height) * 0.1;
-  for (double y : {0.44, 0.62, 0.8}) Ball(c, c.width - r - 2, c.height * y, r);
-}
-
-// The victory: a star raised over the head.
-void VictoryStar(Canvas& c, const Placement& p, const Body& b) {
-  const double top = p.cy - b.ry * p.along;
-  const double r = std::min({top / 2 - 1, c.width * 0.3, c.height * 0.2});
-  StarShape(c, p.cx + c.width * 0.08, top / 2 + 1, r, r, 5, 0.45, kStar, kStarEdge, std::max(1, c.width / 60));
+  c.pixels.swap(moved.pixels);
 }
 
 // A label on a plate of `plate`: the name reads where the pose has moved the body from
@@ -325,26 +240,81 @@ void PlatedLabel(Canvas& c, int x0, int y0, int x1, int y1, const std::string& t
 Pose PoseOf(const std::string& label) {
   if (label.rfind("Stand-", 0) == 0 || label.find('-') == std::string::npos) return Pose::kStand;
   // The pose without its numbers and hyphens: "BShot-1" is "BShot", "J2A3" "JA".
+  const std::string who = label.substr(0, label.find('-'));
   std::string pose;
   for (char ch : label.substr(label.find('-') + 1))
     if (ch != '-' && (ch < '0' || ch > '9')) pose += ch;
+  // A pose of one character only names it.
   static const struct {
     const char* name;
     Pose pose;
+    const char* who = nullptr;
   } kPoses[] = {
-      {"Damage", Pose::kDamage},     {"Down", Pose::kDown},         {"Jump", Pose::kJump},
-      {"Guard", Pose::kGuard},       {"Graze", Pose::kGraze},       {"Card", Pose::kCard},
-      {"Victory", Pose::kVictory},   {"BShot", Pose::kShot},        {"CShot", Pose::kVolley},
-      {"Throw", Pose::kShot},        {"A", Pose::kAttack},          {"Attack", Pose::kAttack},
-      {"NAttack", Pose::kAttack},    {"NAttackS", Pose::kAttack},   {"SHammer", Pose::kAttack},
-      {"JA", Pose::kAttack},         {"Hiken", Pose::kAttack},      {"Tendo", Pose::kAttack},
-      {"Totsu", Pose::kAttack},      {"Rokushin", Pose::kAttack},   {"Kien", Pose::kAttack},
-      {"Tsuranuki", Pose::kAttack},
+      {"Damage", Pose::kDamage},      {"Down", Pose::kDown},           {"Jump", Pose::kJump},
+      {"Guard", Pose::kGuard},        {"Graze", Pose::kGraze},         {"Card", Pose::kCard},
+      {"Victory", Pose::kVictory},    {"BShot", Pose::kShot},          {"CShot", Pose::kVolley},
+      {"Throw", Pose::kShot},         {"A", Pose::kAttack},            {"Attack", Pose::kAttack},
+      {"NAttack", Pose::kAttack},     {"NAttackS", Pose::kAttack},     {"SHammer", Pose::kAttack},
+      {"JA", Pose::kAttack},          {"Hiken", Pose::kAttack},        {"Tendo", Pose::kAttack},
+      {"Totsu", Pose::kAttack},       {"Rokushin", Pose::kAttack},     {"Kien", Pose::kAttack},
+      {"Tsuranuki", Pose::kAttack},   {"Fire", Pose::kAttack},         {"Walk", Pose::kWalk},
+      {"Dash", Pose::kDash},          {"Moko", Pose::kRide},           {"Pinch", Pose::kPinch},
+      {"Sekichu", Pose::kPillar},     {"Angry", Pose::kAngry},         {"AngryS", Pose::kAngry},
+      {"AngryU", Pose::kAngry},       {"CloseEye", Pose::kClosedEyes}, {"Surprise", Pose::kSurprise},
+      {"Awake", Pose::kSurprise},     {"Hate", Pose::kHate},           {"laugh", Pose::kLaugh},
+      {"Sode", Pose::kSleeve},        {"SodeArm", Pose::kSleeve},      {"Ability", Pose::kEyeRings, "Udon"},
+      {"Ability", Pose::kLift, "Yugi"}, {"LiftAlice", Pose::kLiftDoll},    {"Pira", Pose::kGlint},
+      {"Open", Pose::kOpen},          {"Heal", Pose::kHeal},           {"Summon", Pose::kSummon},
+      {"B", Pose::kSummon},           {"C", Pose::kCard},              {"bata", Pose::kFlail},
   };
   for (const auto& p : kPoses)
-    if (pose == p.name) return p.pose;
+    if (pose == p.name && (p.who == nullptr || who == p.who)) return p.pose;
   return Pose::kStand;
 }
+
+int FrameOf(const std::string& label) {
+  size_t end = label.size();
+  while (end > 0 && label[end - 1] >= '0' && label[end - 1] <= '9') --end;
+  if (end == label.size() || label.size() - end > 3) return 1;
+  return std::stoi(label.substr(end));
+}
+
+namespace {
+
+// The hammer she holds up by its grade, in the menu's stand pictures and when angry:
+// "S" the first grade, "U" the second (larger).
+int HammerGrade(const std::string& label) {
+  std::string pose = label;
+  while (!pose.empty() && pose.back() >= '0' && pose.back() <= '9') pose.pop_back();
+  if (pose == "Stand-MirteS" || pose == "Mirte-AngryS") return 1;
+  if (pose == "Stand-MirteU" || pose == "Mirte-AngryU") return 2;
+  return 0;
+}
+
+void HeldHammer(Canvas& c, int grade) {
+  const double s = std::min(c.width, c.height) / 224.0, big = grade == 2 ? 1.3 : 1.0;
+  Hammer(c, c.width * 0.7, c.height * 0.92, 0.26, -0.97, 150 * s, 120 * s * big, 70 * s * big);
+}
+
+
+// How far a frame of an animation bobs: the frames go round a small circle from the
+// first, each lifted and swayed from the others.
+std::pair<int, int> Bob(int frame, int w, int h) {
+  const double turn = ((frame - 1) % 6 + 6) % 6 * M_PI / 3;
+  return {static_cast<int>(std::lround(w / 40.0 * std::sin(turn))),
+          static_cast<int>(std::lround(-h / 40.0 * (1 - std::cos(turn))))};
+}
+
+// Which way a character's picture looks as the game draws it unflipped.
+enum class Facing { kRight, kLeft };
+
+// The figure facing right, then turned round for the characters that face left.
+void PaintCharacter(Canvas& c, Rgb body, const std::string& label, Facing facing) {
+  PaintFigure(c, body, label);
+  if (facing == Facing::kLeft) c.MirrorRect(0, 0, c.width, c.height);
+}
+
+}  // namespace
 
 // The name goes across the body's full width twice, once as a mirror shows it: the game
 // flips the picture for the other facing, and one of the two then reads left to right
@@ -352,22 +322,22 @@ Pose PoseOf(const std::string& label) {
 void PaintFigure(Canvas& c, Rgb body, const std::string& label) {
   const int w = c.width, h = c.height;
   const Pose pose = PoseOf(label);
+  const int frame = FrameOf(label);
   Body b = UprightBody(w, h);
   // Lying, the eye is at the head's end.
   if (pose == Pose::kDown) b.eyeX = 0, b.eyeY = -b.ry * 0.72;
-  const Placement p = PlaceBody(pose, b, w, h);
+  Placement p = PlaceBody(pose, b, w, h);
+  // The struggle rocks back and forth.
+  if (pose == Pose::kFlail && frame % 2 == 0) p.angle = -p.angle;
+  const Rgb key = c.At(0, 0);
   if (pose == Pose::kDamage) Flash(c);
+  if (pose == Pose::kRide) RidingFlame(c, frame);
   DrawBody(c, b, p, body, pose == Pose::kDamage || pose == Pose::kDown);
-  switch (pose) {
-    case Pose::kJump: JumpMarks(c, p, b); break;
-    case Pose::kGraze: GrazeLines(c); break;
-    case Pose::kCard: RaisedCard(c); break;
-    case Pose::kAttack: Swoosh(c); break;
-    case Pose::kShot: ShotBall(c); break;
-    case Pose::kVolley: Volley(c); break;
-    case Pose::kVictory: VictoryStar(c, p, b); break;
-    default: break;
-  }
+  if (pose != Pose::kRide) PoseMarks(c, pose, b, p, body, frame);
+  // The hammer of her grade, held up behind the name.
+  if (HammerGrade(label) > 0) HeldHammer(c, HammerGrade(label));
+  const auto [bobX, bobY] = Bob(frame, w, h);
+  Shift(c, bobX, bobY, key);
 
   const std::string name = FigureName(label);
   const Rgb ink = InkFor(body);
@@ -376,14 +346,14 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label) {
   if (label.rfind("Stand-", 0) == 0) {
     c.DrawLabel(margin, h / 2 - h / 8, w - margin, h - std::max(1, h / 16) - h / 10, name, ink);
   } else if (pose == Pose::kStand) {
-    c.DrawLabel(margin, h * 2 / 5, w - margin, h * 3 / 5, name, ink);
-    c.DrawLabel(margin, h * 3 / 5, w - margin, h * 4 / 5, name, ink, true);
+    c.DrawLabel(margin, h * 2 / 5 + bobY, w - margin, h * 3 / 5 + bobY, name, ink);
+    c.DrawLabel(margin, h * 3 / 5 + bobY, w - margin, h * 4 / 5 + bobY, name, ink, true);
   } else {
     // Where the standing name would be on the placed body; a lying body holds both
     // names about its middle.
     const int band = h / 5;
-    double centreX = p.cx, top = p.cy - band / 2.0 * p.along;
-    if (pose == Pose::kDown) centreX -= 1.5 * b.eye, top = p.cy - band;
+    double centreX = p.cx, top = p.cy - band / 2.0 * p.along + bobY;
+    if (pose == Pose::kDown) centreX -= 1.5 * b.eye, top = p.cy - band + bobY;
     const int half = w / 2 - margin;
     const int x0 = static_cast<int>(centreX) - half, x1 = static_cast<int>(centreX) + half;
     PlatedLabel(c, x0, static_cast<int>(top), x1, static_cast<int>(top) + band, name, ink, body, false);
@@ -397,4 +367,19 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label) {
 void PaintThrownHammer(Canvas& c) {
   const double s = std::min(c.width, c.height) / 160.0;
   Hammer(c, c.width * 0.2, c.height * 0.8, 0.7071, -0.7071, 90 * s, 90 * s, 52 * s);
+}
+
+const std::vector<KindPainter>& CharacterPainters() {
+  using P = const PictureToPaint&;
+  static const std::vector<KindPainter> painters = {
+      // The game draws the party unflipped when they face right, the enemies (in the
+      // field, in battle and in the scenes) unflipped facing left, and the town's people
+      // unflipped facing right (flipped when the heroine stands to their left).
+      {Look::Party, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kRight); }},
+      {Look::Enemy, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kLeft); }},
+      {Look::TownFolk, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kRight); }},
+      {Look::Figure, [](Canvas& c, P p) { PaintFigure(c, p.colour, p.label); }},
+      {Look::ThrownHammer, [](Canvas& c, P) { PaintThrownHammer(c); }},
+  };
+  return painters;
 }

@@ -1,16 +1,22 @@
 // Characters and creatures: one figure a character, in the pose its picture's name gives.
 #pragma once
 #include <string>
+#include <vector>
 
-#include "canvas.h"
+#include "figure_marks.h"
+#include "shapes.h"
 
 // What a picture of a character shows, read from the pose in its name: "Mirte-Damage",
 // "kedama-A1", "Iku-Victory2", "Mirte-BShot-1". A name without a pose ("kedama2",
 // "Stand-Mirte") or with one of its own ("Walk3", "Angry") is standing. A B shot or a
 // throw is a shot, a C shot a volley.
-enum class Pose { kStand, kDamage, kDown, kJump, kGuard, kGraze, kCard, kAttack, kShot, kVolley, kVictory };
+
 
 Pose PoseOf(const std::string& label);
+
+// The frame of an animation a picture is: the number its name ends in ("Mirte-Walk3" is
+// 3, "Kien0" 0), 1 without one. Each frame bobs to its own place.
+int FrameOf(const std::string& label);
 
 // The figure: a rounded body in `body` with an eye toward +x, placed and marked by its
 // pose, and its name.
@@ -18,3 +24,6 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label);
 
 // The thrown hammer, turning as it flies: the hammer alone on the key colour.
 void PaintThrownHammer(Canvas& c);
+
+// The painters of the characters' kinds (and of the figures still waiting for a kind).
+const std::vector<KindPainter>& CharacterPainters();

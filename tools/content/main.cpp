@@ -14,8 +14,7 @@
 #include "audio_files.h"
 #include "data_lists.h"
 #include "manifest.h"
-#include "pictures.h"
-#include "stage_areas.h"
+#include "paint.h"
 
 namespace fs = std::filesystem;
 
@@ -37,24 +36,8 @@ bool WriteText(const fs::path& path, const std::string& text) {
   return static_cast<bool>(out);
 }
 
-// The stage picture, mask, back picture or water overlay of a stage-look entry.
-Canvas PaintStageLook(const ContentFile& f) {
-  std::string name = PictureLabel(f.path);
-  int stage = 0, area = 0;
-  std::sscanf(name.c_str(), "Stage%d-%d", &stage, &area);
-  const StageArea* a = FindStageArea(stage, area);
-  switch (f.look) {
-    case Look::StagePicture: return DrawStagePicture(*a);
-    case Look::StageMask: return DrawStageMask(*a);
-    case Look::WaterOverlay: return DrawWaterOverlay(f.width, f.height);
-    default: return DrawStageBack({name + ".png", f.width, f.height});
-  }
-}
-
 bool WritePicture(const fs::path& path, const ContentFile& f) {
-  bool stageLook = f.look == Look::StagePicture || f.look == Look::StageMask || f.look == Look::StageBack ||
-                   f.look == Look::WaterOverlay;
-  Canvas c = stageLook ? PaintStageLook(f) : PaintPicture(f);
+  Canvas c = PaintPicture(f);
   std::string lower = f.path;
   for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
   if (EndsWith(lower, ".bmp")) return WriteBmp(path.string(), c);
@@ -85,6 +68,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_content OUTPUT_DIR\n");
     return 2;
   }
+  if (!EveryKindHasOnePainter()) return 1;
   fs::path root = argv[1];
   const std::vector<ContentFile>& files = ContentManifest();
   std::set<std::string> wanted;

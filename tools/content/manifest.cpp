@@ -111,18 +111,18 @@ void CorePictures(Builder& b) {
   b.Pic("MenuWindow2.png", 280, 160, Look::Window, "partner moves' box at (350,220)");
   b.Pic("GetItemWindow.png", 320, 60, Look::Window, "get banner at (160,43)");
   b.Ground({255, 255, 255});  // the item's name is red: white gives it the most contrast
-  b.Pic("ObjectCheck.png", 32, 32, Look::Icon, "check mark over a checkable object");
+  b.Pic("ObjectCheck.png", 32, 32, Look::ButtonKey, "check mark over a checkable object");
   b.Label("A");  // the button that checks
   // Drawn at a quarter in the field (32 pixels) and an eighth on the status page and in
   // the coin box (16 pixels): a coin's shape, too small for a word. It rests on the ground by
   // its picture's half height (64) and stays within the heroine's reach.
   b.Pic("PeachCoin.png", 128, 128, Look::Coin, "peach coin pick-up (drawn at 0.25 and 0.125)");
-  b.Pic("Fukidashi.png", 48, 48, Look::Icon, "talk mark over characters");
-  b.Pic("\xEF\xBC\x81.png", 32, 32, Look::Icon, "notice mark (full-width !)");
-  b.Pic("\xEF\xBC\x9F.png", 32, 32, Look::Icon, "question mark (full-width ?)");
+  b.Pic("Fukidashi.png", 48, 48, Look::Balloon, "talk mark over characters");
+  b.Pic("\xEF\xBC\x81.png", 32, 32, Look::Balloon, "notice mark (full-width !)");
+  b.Pic("\xEF\xBC\x9F.png", 32, 32, Look::Balloon, "question mark (full-width ?)");
   b.Pic("MOMO.bmp", 240, 240, Look::Peephole, "battle transition mask");
   b.Pic("MOMOD.bmp", 48, 48, Look::DamageSign, "damage number sign");
-  b.Series("Bakuhatsu", 1, 9, 128, 128, Look::Figure, "explosion frames");
+  b.Series("Bakuhatsu", 1, 9, 128, 128, Look::Burst, "explosion frames, drawn at full size");
   // Card pictures WS0000..WS00025 ("WS000" and the number): the hand shows them side by
   // side, each in a colour of its own.
   const std::vector<Rgb> cardColours = DistinctDarkColours(26, 20);
@@ -134,7 +134,9 @@ void CorePictures(Builder& b) {
     if (i < static_cast<int>(cardColours.size())) b.Fill(cardColours[i]);
   }
   b.Series("CardGauge", 0, 4, 64, 88, Look::GaugeCard, "card gauge: empty, quarter, half, three quarters");
-  b.Series("RP", 0, 5, 24, 24, Look::SpiritIcon, "spirit icons: empty, quarter, half, three quarters, full");
+  // 16 wide: the strips lay them 2 apart from x 190, and ten of them (five at the start
+  // and five spirit badges) end short of the field strip's "NEXT" at x 380.
+  b.Series("RP", 0, 5, 16, 16, Look::SpiritIcon, "spirit icons: empty, quarter, half, three quarters, full");
   b.Pic("Blind.png", 120, 120, Look::Spotlight, "spotlight of dark areas");
   b.Pic("BlindH.png", 120, 120, Look::Spotlight, "blind status mask");
   b.Pic("Nice.png", 160, 60, Look::Panel, "timing rating");
@@ -160,12 +162,12 @@ void HeroinePictures(Builder& b) {
                          "J2A2", "J2A3", "Victory0", "Victory", "Victory2", "Moko1", "Moko2", "Moko3", "Moko4",
                          "Moko5", "Angry", "Angry2", "AngryS", "AngryS2", "AngryU2", "CloseEye", "Surprise",
                          "Tsuranuki1", "Tsuranuki2"};
-  for (const char* p : poses) b.Pic(std::string("Mirte-") + p + ".png", 224, 360, Look::Figure, "heroine pose");
-  b.Pic("Mirte-SHammer.png", 160, 160, Look::Figure, "thrown hammer");
+  for (const char* p : poses) b.Pic(std::string("Mirte-") + p + ".png", 224, 360, Look::Party, "heroine pose");
+  b.Pic("Mirte-SHammer.png", 160, 160, Look::ThrownHammer, "thrown hammer");
   b.Pic("mirte-kaname.png", 224, 360, Look::Keystone, "the keystone of the C shot, beside the heroine at her scale");
-  b.Pic("Stand-Mirte.png", 240, 400, Look::Figure, "menu stand picture");
-  b.Pic("Stand-MirteS.png", 240, 400, Look::Figure, "menu stand picture, hammer grade 1");
-  b.Pic("Stand-MirteU.png", 240, 400, Look::Figure, "menu stand picture, hammer grade 2");
+  b.Pic("Stand-Mirte.png", 240, 400, Look::Party, "menu stand picture");
+  b.Pic("Stand-MirteS.png", 240, 400, Look::Party, "menu stand picture, hammer grade 1");
+  b.Pic("Stand-MirteU.png", 240, 400, Look::Party, "menu stand picture, hammer grade 2");
   b.Pic("Spell-Mirte.png", 360, 120, Look::Panel, "cut-in banner");
   b.Pic("Spell-Mirte2.png", 360, 120, Look::Panel, "cut-in banner");
   b.Pic("mirte-laser.bmp", 400, 60, Look::Strip, "card laser");
@@ -176,7 +178,7 @@ void HeroinePictures(Builder& b) {
 // ---- partners --------------------------------------------------------------------------------
 void PartnerPictures(Builder& b) {
   auto set = [&b](const std::string& prefix, std::initializer_list<const char*> names, int w, int h) {
-    for (const char* n : names) b.Pic(prefix + n + ".png", w, h, Look::Figure, "partner " + prefix.substr(0, prefix.size() - 1));
+    for (const char* n : names) b.Pic(prefix + n + ".png", w, h, Look::Party, "partner " + prefix.substr(0, prefix.size() - 1));
   };
   set("Iku-", {"Default1", "Default2", "Default3", "Default4", "Default5", "Sode", "Attack1", "Attack2", "Attack3",
                "Attack4", "Attack5", "Victory1", "Victory2", "Victory3", "Victory4", "SodeArm", "Hate", "LiftAlice"},
@@ -194,7 +196,7 @@ void PartnerPictures(Builder& b) {
   b.Pic("Udon-Zayaku.png", 64, 64, Look::Shot, "partner bullet");
   set("Moko-", {"Default0", "Default1", "Default2", "Default3", "Victory1", "Victory2", "Victory3", "Fire1", "A1", "A2"},
       200, 320);
-  b.Pic("Moko-Fire.png", 100, 80, Look::Figure, "riding flame, drawn at full size");
+  b.Pic("Moko-Fire.png", 100, 80, Look::Flames, "riding flame, drawn at full size");
   set("Yugi-", {"Default1", "Default2", "Default3", "Default4", "Jump1", "Jump2", "Walk1", "Walk2", "Walk3", "Walk4",
                 "Ability1", "Ability2", "Ability3", "Victory1", "Victory2", "A1", "A2", "A3", "A4", "A5", "Throw", "Damage"},
       200, 320);
@@ -225,42 +227,42 @@ void EnemyPictures(Builder& b) {
   };
   for (const EnemyStem& s : stems) {
     std::string stem = s.stem;
-    b.Series(stem, 1, s.standing, s.w, s.h, Look::Figure, "enemy " + stem + " standing");
-    b.Pic(stem + "-Damage.png", s.w, s.h, Look::Figure, "enemy " + stem + " hit");
-    b.Series(stem + "-BShot", 1, 2, s.w, s.h, Look::Figure, "enemy " + stem + " shot pose");
-    if (s.actions > 0) b.Series(stem + "-A", 1, s.actions, s.w, s.h, Look::Figure, "enemy " + stem + " action");
-    if (s.cShots > 0) b.Series(stem + "-CShot", 1, s.cShots, s.w, s.h, Look::Figure, "enemy " + stem + " C-shot pose");
+    b.Series(stem, 1, s.standing, s.w, s.h, Look::Enemy, "enemy " + stem + " standing");
+    b.Pic(stem + "-Damage.png", s.w, s.h, Look::Enemy, "enemy " + stem + " hit");
+    b.Series(stem + "-BShot", 1, 2, s.w, s.h, Look::Enemy, "enemy " + stem + " shot pose");
+    if (s.actions > 0) b.Series(stem + "-A", 1, s.actions, s.w, s.h, Look::Enemy, "enemy " + stem + " action");
+    if (s.cShots > 0) b.Series(stem + "-CShot", 1, s.cShots, s.w, s.h, Look::Enemy, "enemy " + stem + " C-shot pose");
     b.Pic(stem + "-BBullet.png", 64, 64, Look::Shot, "enemy " + stem + " B bullet");
     b.Pic(stem + "-CBullet.png", 64, 64, Look::Shot, "enemy " + stem + " C bullet");
   }
   // Extra action frames appended after the series (Goriate-A4 must not exist).
-  b.Pic("Goriate-A5.png", 240, 300, Look::Figure, "Goliath strike");
-  b.Pic("Goriate-A6.png", 240, 300, Look::Figure, "Goliath strike");
+  b.Pic("Goriate-A5.png", 240, 300, Look::Enemy, "Goliath strike");
+  b.Pic("Goriate-A6.png", 240, 300, Look::Enemy, "Goliath strike");
   b.Pic("Suika-BBullet2.png", 64, 64, Look::Shot, "small Suika bullet, second frame");
   b.Series("ShanhaiE-BBullet", 1, 6, 64, 64, Look::Shot, "doll bullets by shot");
   b.Series("Bullet-Dragon", 1, 5, 96, 96, Look::Shot, "Kaguya dragon bullets");
   b.Series("Ichimokuren-CBullet", 1, 3, 400, 80, Look::Strip, "beam frames");
-  b.Pic("BigShanhai-A1.png", 320, 320, Look::Figure, "big doll");
-  b.Pic("Alice-B.png", 200, 320, Look::Figure, "Alice spell pose");
-  b.Pic("Alice-C.png", 200, 320, Look::Figure, "Alice spell pose");
-  b.Series("Return", 1, 3, 200, 200, Look::Figure, "return effect");
+  b.Pic("BigShanhai-A1.png", 320, 320, Look::Enemy, "big doll");
+  b.Pic("Alice-B.png", 200, 320, Look::Enemy, "Alice spell pose");
+  b.Pic("Alice-C.png", 200, 320, Look::Enemy, "Alice spell pose");
+  b.Series("Return", 1, 3, 200, 200, Look::Smoke, "the puff of the dolls' return, three frames");
   b.Pic("Kinkakuji.png", 240, 800, Look::Block, "falling ceiling");
-  b.Series("Suika-Heal", 1, 2, 200, 240, Look::Figure, "Suika healing");
+  b.Series("Suika-Heal", 1, 2, 200, 240, Look::Enemy, "Suika healing");
   b.Series("Suika-Chain", 1, 5, 200, 200, Look::Strip, "Suika chain");
   for (size_t i = b.files.size() - 5; i < b.files.size(); ++i) b.files[i].shownScale = 0.25;
-  b.Pic("Suika-Effect.png", 200, 200, Look::Figure, "Suika effect");
-  b.Pic("Suika-Summon.png", 200, 240, Look::Figure, "Suika summon");
-  b.Pic("Suika-Awake.png", 200, 240, Look::Figure, "Suika awake");
-  b.Pic("BlackBox-Open.png", 160, 160, Look::Figure, "open black box");
+  b.Pic("Suika-Effect.png", 200, 200, Look::Swirl, "Suika's drain over the heroine, pulsing from 0.5 to 1");
+  b.Pic("Suika-Summon.png", 200, 240, Look::Enemy, "Suika summon");
+  b.Pic("Suika-Awake.png", 200, 240, Look::Enemy, "Suika awake");
+  b.Pic("BlackBox-Open.png", 160, 160, Look::Enemy, "open black box");
   b.Pic("BlackBox.png", 160, 160, Look::Block, "black box object");
-  b.Pic("Alice-Angry.png", 200, 320, Look::Figure, "Alice talk");
-  b.Pic("Alice-Down2.png", 200, 320, Look::Figure, "Alice down");
-  b.Series("Alice-Walk", 1, 3, 200, 320, Look::Figure, "Alice walking");
-  b.Series("Alice-Default", 1, 4, 200, 320, Look::Figure, "Alice in the shop");
-  b.Pic("Goriate-Pira.png", 240, 300, Look::Figure, "Goliath scene");
-  b.Pic("Kaguya-laugh.png", 200, 320, Look::Figure, "Kaguya scene");
-  b.Pic("Kaguya-Down.png", 200, 320, Look::Figure, "Kaguya scene");
-  b.Series("FireWall", 1, 4, 160, 320, Look::Figure, "Kaguya fire wall");
+  b.Pic("Alice-Angry.png", 200, 320, Look::Enemy, "Alice talk");
+  b.Pic("Alice-Down2.png", 200, 320, Look::Enemy, "Alice down");
+  b.Series("Alice-Walk", 1, 3, 200, 320, Look::Enemy, "Alice walking");
+  b.Series("Alice-Default", 1, 4, 200, 320, Look::Enemy, "Alice in the shop");
+  b.Pic("Goriate-Pira.png", 240, 300, Look::Enemy, "Goliath scene");
+  b.Pic("Kaguya-laugh.png", 200, 320, Look::Enemy, "Kaguya scene");
+  b.Pic("Kaguya-Down.png", 200, 320, Look::Enemy, "Kaguya scene");
+  b.Series("FireWall", 1, 4, 160, 320, Look::Flames, "Kaguya fire wall");
 }
 
 // ---- map objects (twice their box), doors, rooms and characters -----------------------------
@@ -282,15 +284,18 @@ void FieldPictures(Builder& b) {
   b.Pic("Dokan.png", 200, 400, Look::Block, "pipe, mouth up");
   b.Pic("Bakuhatsu-iwa.png", 360, 400, Look::Block, "blast rock");
   b.Pic("Lattice.png", 80, 240, Look::Block, "lattice gate");
-  b.Pic("Rotate.png", 500, 500, Look::Strip, "valve (a diagonal of five boxes)");
+  // Drawn at half size: its five boxes of 50 are the cells the valve stamps.
+  b.Pic("Rotate.png", 500, 500, Look::Valve, "valve (a diagonal of five boxes)");
   b.Pic("TBox.png", 120, 100, Look::Block, "treasure box");
   b.Pic("TBox-open.png", 120, 100, Look::Block, "open treasure box");
   b.Pic("Object-Paper.png", 200, 400, Look::Block, "paper wall");
   b.Pic("Object-Wall.png", 60, 800, Look::Block, "wall, upright");
   b.Pic("Object-WallL.png", 80, 1500, Look::Block, "long wall, upright");
   b.Pic("PushBlock.png", 200, 200, Look::Block, "push block (probe box from the picture)");
-  b.Pic("Kusudama1.png", 160, 160, Look::Figure, "party ball, closed");
-  b.Pic("Kusudama2.png", 160, 160, Look::Figure, "party ball, open");
+  b.Pic("Kusudama1.png", 160, 160, Look::PartyBall, "party ball, closed");
+  b.files.back().frames = 2;
+  b.Pic("Kusudama2.png", 160, 160, Look::PartyBall, "party ball, open");
+  b.files.back().frames = 2;
   for (const char* n : {"BigBlockNP", "BigBlockSP", "Bakuhatsu-iwaP", "BlockNP"})
     b.Pic(std::string(n) + ".png", 60, 60, Look::Block, "block fragment");
   for (const char* n : {"Paru-HouseDoor", "Nitori-Door", "Boroya-Door", "Erin-Door"})
@@ -300,16 +305,16 @@ void FieldPictures(Builder& b) {
   b.Pic("Nitori-HouseBack.png", 112, 480, Look::Portrait, "shop back strip, six copies, period 672");
   b.Pic("Nitori-HouseFront.png", 640, 480, Look::FarHills, "shop front layer");
   b.Pic("Boroya-House.png", 640, 480, Look::Scene, "third building room", kDefaultKey, false);
-  b.Series("Rumia-Default", 1, 4, 240, 608, Look::Figure, "town character (centre 343, feet on 419)");
-  b.Series("Erin-Default", 1, 3, 200, 320, Look::Figure, "Erin");
-  b.Pic("Paru-Default1.png", 200, 320, Look::Figure, "innkeeper");
-  b.Series("Nitori-Default", 1, 4, 200, 320, Look::Figure, "shopkeeper");
-  b.Pic("Rumia-Down.png", 240, 608, Look::Figure, "Rumia scene");
+  b.Series("Rumia-Default", 1, 4, 240, 608, Look::TownFolk, "town character (centre 343, feet on 419)");
+  b.Series("Erin-Default", 1, 3, 200, 320, Look::TownFolk, "Erin");
+  b.Pic("Paru-Default1.png", 200, 320, Look::TownFolk, "innkeeper");
+  b.Series("Nitori-Default", 1, 4, 200, 320, Look::TownFolk, "shopkeeper");
+  b.Pic("Rumia-Down.png", 240, 608, Look::TownFolk, "Rumia scene");
   b.Pic("Reinomomo.png", 64, 64, Look::Icon, "the peach");
   b.Shown(0.5);
-  b.Pic("Sode.png", 80, 80, Look::Figure, "sleeve");
-  b.Pic("SHammer.png", 160, 160, Look::Figure, "super hammer");
-  b.Pic("SuperBoots.png", 160, 160, Look::Figure, "super boots");
+  b.Pic("Sode.png", 80, 80, Look::Sleeve, "sleeve, stretched from Iku to what it reaches");
+  b.Pic("SHammer.png", 160, 160, Look::ItemHammer, "super hammer");
+  b.Pic("SuperBoots.png", 160, 160, Look::ItemBoots, "super boots");
   b.Series("Rogo-Stage", 1, 3, 400, 80, Look::Panel, "stage title cards");
   b.Pic("Rogo-Prologue.png", 400, 80, Look::Panel, "prologue title card");
 }
@@ -318,24 +323,27 @@ void FieldPictures(Builder& b) {
 void BattlePictures(Builder& b) {
   b.Pic("Shot01.png", 64, 64, Look::Shot, "heroine B shot");
   b.Pic("SShot.bmp", 32, 32, Look::Shot, "heroine C shot");
-  b.Pic("DeathSmoke.png", 128, 128, Look::Figure, "defeat smoke");
+  b.Pic("DeathSmoke.png", 128, 128, Look::Smoke, "defeat smoke (drawn at 0.5)");
   b.Pic("NoDamageStar.png", 64, 64, Look::Star, "no damage star (drawn at 0.6)");
   b.Pic("PowerMater.png", 120, 30, Look::Meter, "power meter frame at (26,76)");
   b.Pic("PowerMaterS.png", 120, 30, Look::Meter, "small power meter");
-  b.Pic("Key.png", 48, 48, Look::Icon, "button prompt");
+  b.Pic("Key.png", 48, 48, Look::ButtonKey, "button prompt under the drill's mash panel");
+  b.Label("A");
   b.Pic("DrillCommand.png", 120, 40, Look::Panel, "drill command prompt");
   b.Label("DRILL");
   b.LabelBox(54, 2, 118, 26);  // the button picture covers the left, the mash counter the bottom right
   b.Pic("Sekichu.png", 160, 320, Look::Block, "stone pillar");
-  b.Pic("Left.png", 48, 48, Look::Icon, "left prompt");
-  b.Pic("Replace.png", 48, 48, Look::Icon, "replace mark");
-  b.Label("SWAP");
-  b.Pic("CardRotate.png", 64, 64, Look::Icon, "card rotation");
-  b.Pic("Yen.png", 32, 32, Look::Icon, "money sign");
+  b.Pic("Left.png", 48, 48, Look::LeftHint, "left prompt");
+  // At (55, 360), above the hand's first card at y 390.
+  b.Pic("Replace.png", 30, 30, Look::SwapHint, "swap hint: the order of the heroine and her partner changes (L)");
+  // At (180, 400), above the hand's small slots, which start at y 425.
+  b.Pic("CardRotate.png", 48, 24, Look::CardTurn, "hand rotation hint (R)");
+  b.Pic("Yen.png", 32, 32, Look::YenCoin, "money sign");
   b.Pic("Batsu.png", 24, 24, Look::Cross, "cross over an unusable command, centred on its circle of radius 12");
-  b.Series("Effect-Fire", 1, 5, 128, 128, Look::Figure, "fire effect");
-  b.Pic("Effect-BS.png", 128, 128, Look::Figure, "effect");
-  b.Pic("Effect-BS2.png", 128, 128, Look::Figure, "effect");
+  b.Series("Effect-Fire", 1, 5, 128, 128, Look::Flames, "fire over the enemies, catching over its frames");
+  // The burst grows from nothing to full size, then its fading picture shows.
+  b.Pic("Effect-BS.png", 128, 128, Look::Burst, "burst, growing");
+  b.Pic("Effect-BS2.png", 128, 128, Look::Burst, "burst, fading");
   // The command tabs in the colours of their rows' button circles (A green, B red, C blue,
   // D pink), deep enough under the white names. At (80, 60+28i), the names from x 90:
   // wide enough for the seven-letter names, short of the costs at x 260.
@@ -357,15 +365,17 @@ void BattlePictures(Builder& b) {
   b.Pic("LevelUp-Badge.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("LevelUp-Card.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("Effect-Kaminari.png", 80, 400, Look::Strip, "lightning");
-  b.Pic("Effect-Rokushin.png", 200, 200, Look::Figure, "card effect");
+  b.Pic("Effect-Rokushin.png", 200, 200, Look::Quake, "the quake card's shock wave");
   b.Pic("Effect-Fujou.png", 200, 200, Look::Strip, "curtain (at least 164 high)");
-  b.Pic("Effect-Tendo.png", 200, 200, Look::Figure, "counter effect");
-  b.Pic("Effect-FUR.png", 200, 200, Look::Figure, "charge aura");
-  b.Pic("Effect-FUV.png", 200, 200, Look::Figure, "effect");
-  b.Pic("Effect-Phoenix.png", 300, 200, Look::Figure, "phoenix");
+  b.Pic("Effect-Tendo.png", 200, 200, Look::SpinWheel, "counter effect, turning over the heroine at 0.25");
+  b.Pic("Effect-FUR.png", 200, 200, Look::Aura, "charge aura");
+  b.Fill({240, 70, 60});
+  b.Pic("Effect-FUV.png", 200, 200, Look::Aura, "evasion aura");
+  b.Fill({170, 90, 240});
+  b.Pic("Effect-Phoenix.png", 300, 200, Look::Phoenix, "phoenix");
   b.Pic("Hiken.png", 200, 100, Look::Strip, "sword flash");
-  b.Pic("Twinkle.png", 64, 64, Look::Icon, "twinkle");
-  b.Series("Spark", 1, 2, 64, 64, Look::Icon, "spark");
+  b.Pic("Twinkle.png", 64, 64, Look::Twinkle, "twinkle");
+  b.Series("Spark", 1, 2, 64, 64, Look::Spark, "spark");
 }
 
 // ---- items, badges, menus and shops --------------------------------------------------------
@@ -395,8 +405,8 @@ void InventoryPictures(Builder& b) {
   // At (20,60) and (20,130); their names are centred on x 95, 20 pixels below their tops.
   b.Pic("BadgeTab1.png", 150, 60, Look::DarkWindow, "badge tab");
   b.Pic("BadgeTab2.png", 150, 60, Look::DarkWindow, "badge tab");
-  b.Pic("BP.png", 15, 15, Look::Icon, "badge point");
-  b.Pic("BP2.png", 15, 15, Look::Icon, "badge point used");
+  b.Pic("BP.png", 15, 15, Look::BadgePoint, "badge point");
+  b.Pic("BP2.png", 15, 15, Look::BadgePoint, "badge point used");
   b.Pic("ShopWindow.png", 360, 280, Look::Window, "shop list at (140,40)");
   // Its rows' coin counts end near x 470; the coin box's coin stands at x 523 to 547.
   b.Pic("ShopWindowL.png", 340, 360, Look::Window, "long shop list at (140,10), left of the coin box");
@@ -512,19 +522,90 @@ const char* KindName(FileKind k) {
 
 }  // namespace
 
+const char* LookWord(Look look) {
+  switch (look) {
+    case Look::Party: return "party";
+    case Look::Enemy: return "enemy";
+    case Look::TownFolk: return "townfolk";
+    case Look::Figure: return "figure";
+    case Look::ThrownHammer: return "thrownhammer";
+    case Look::Panel: return "panel";
+    case Look::Window: return "window";
+    case Look::DarkWindow: return "darkwindow";
+    case Look::Meter: return "meter";
+    case Look::DamageSign: return "damagesign";
+    case Look::Portrait: return "portrait";
+    case Look::Scene: return "scene";
+    case Look::Black: return "black";
+    case Look::Sky: return "sky";
+    case Look::Block: return "block";
+    case Look::Icon: return "icon";
+    case Look::Door: return "door";
+    case Look::Peephole: return "peephole";
+    case Look::Spotlight: return "spotlight";
+    case Look::Cloud: return "cloud";
+    case Look::FarHills: return "farhills";
+    case Look::StagePicture: return "stagepicture";
+    case Look::StageMask: return "stagemask";
+    case Look::StageBack: return "stageback";
+    case Look::WaterOverlay: return "wateroverlay";
+    case Look::Rock: return "rock";
+    case Look::Keystone: return "keystone";
+    case Look::Cross: return "cross";
+    case Look::Coin: return "coin";
+    case Look::Star: return "star";
+    case Look::Log: return "log";
+    case Look::Signboard: return "signboard";
+    case Look::Bolt: return "bolt";
+    case Look::Bottle: return "bottle";
+    case Look::Gate: return "gate";
+    case Look::GaugeCard: return "gaugecard";
+    case Look::SpiritIcon: return "spiriticon";
+    case Look::Shot: return "shot";
+    case Look::Strip: return "strip";
+    case Look::PuzzleFrame: return "puzzleframe";
+    case Look::Explosion: return "explosion";
+    case Look::Burst: return "burst";
+    case Look::Flames: return "flames";
+    case Look::Smoke: return "smoke";
+    case Look::Aura: return "aura";
+    case Look::Quake: return "quake";
+    case Look::SpinWheel: return "spinwheel";
+    case Look::Phoenix: return "phoenix";
+    case Look::Swirl: return "swirl";
+    case Look::Sleeve: return "sleeve";
+    case Look::ItemHammer: return "itemhammer";
+    case Look::ItemBoots: return "itemboots";
+    case Look::PartyBall: return "partyball";
+    case Look::Valve: return "valve";
+    case Look::SwapHint: return "swaphint";
+    case Look::ButtonKey: return "buttonkey";
+    case Look::LeftHint: return "lefthint";
+    case Look::CardTurn: return "cardturn";
+    case Look::YenCoin: return "yencoin";
+    case Look::Balloon: return "balloon";
+    case Look::Twinkle: return "twinkle";
+    case Look::Spark: return "spark";
+    case Look::BadgePoint: return "badgepoint";
+    case Look::Count: break;
+  }
+  return "?";
+}
+
 const std::vector<ContentFile>& ContentManifest() {
   static const std::vector<ContentFile> files = Build();
   return files;
 }
 
 std::string ManifestText() {
-  std::string out = "# path\tkind\twidth\theight\tframes\tkey\trate\tmillis\tpurpose\n";
+  std::string out = "# path\tkind\twidth\theight\tframes\tkey\trate\tmillis\tpurpose\tlook\n";
   char line[512];
   for (const ContentFile& f : ContentManifest()) {
     char key[24] = "-";
     if (f.kind == FileKind::Picture && f.keyed) std::snprintf(key, sizeof key, "%d,%d,%d", f.key.r, f.key.g, f.key.b);
-    std::snprintf(line, sizeof line, "%s\t%s\t%d\t%d\t%d\t%s\t%d\t%d\t%s\n", f.path.c_str(), KindName(f.kind), f.width,
-                  f.height, f.frames, key, f.rate, f.millis, f.purpose.c_str());
+    const char* look = f.kind == FileKind::Picture ? LookWord(f.look) : "-";
+    std::snprintf(line, sizeof line, "%s\t%s\t%d\t%d\t%d\t%s\t%d\t%d\t%s\t%s\n", f.path.c_str(), KindName(f.kind), f.width,
+                  f.height, f.frames, key, f.rate, f.millis, f.purpose.c_str(), look);
     out += line;
   }
   return out;

@@ -10,9 +10,15 @@
 
 enum class FileKind { Picture, Sound, Music, Data };
 
-// How a picture is drawn.
+// A picture's kind: what the game uses it for, which says how it is drawn. Each kind has one
+// painter (paint.cpp's table) and one rule in the kinds test, and is written in the
+// manifest as its word (LookWord).
 enum class Look {
-  Figure,      // a character or creature: a rounded body with its label, on the key colour
+  Party,       // the heroine and her partners: a rounded body facing right, its pose marked
+  Enemy,       // an enemy or a boss, in battle, in the field or in a scene: facing left
+  TownFolk,    // the people of the town and their scenes
+  Figure,      // a creature-like figure (pictures still waiting for a kind of their own)
+  ThrownHammer,  // the heroine's hammer, turning as it flies
   Panel,       // a banner or card: a framed box filling the picture, its label in the middle
   Window,      // a window or frame the game writes dark text on: a light framed box, no label
   DarkWindow,  // a window or tab the game writes light text on: a dark framed box, no label
@@ -38,7 +44,7 @@ enum class Look {
   Cross,       // the cross over an unusable command: a red X on the button circle, thin over its letter
   Coin,        // the peach coin: a gold coin with a peach on it, no label (it is drawn very small)
   Star,        // a five-pointed star, no label
-  Log,         // a wooden log lying across, no label
+  Log,         // a log seen end on, as square as its box: bark round the cut end's rings, no label
   Signboard,   // a wooden board on a post with lines of writing, no label
   Bolt,        // an item icon: a lightning bolt on a dark token
   Bottle,      // an item icon: a drink in a bottle on a light token
@@ -49,7 +55,37 @@ enum class Look {
   Strip,       // a thin bar filling the picture
   PuzzleFrame, // the puzzle's stacked 24x24 tiles
   Explosion,   // the puzzle's 16-frame explosion sheet
+  // Effects (effect_painters.cpp): shapes of fire, light and smoke, no creature's face.
+  Burst,       // an explosion's frames: a fireball growing, then a ring cooling to smoke
+  Flames,      // fire: tongues of flame rising from the foot, catching over a series' frames
+  Smoke,       // a puff of smoke, spreading and thinning over a series' frames
+  Aura,        // a glowing ring of rays round a character, clear inside
+  Quake,       // a shock wave spreading over the ground with stones thrown up
+  SpinWheel,   // the counter's wheel of curved blades of light
+  Phoenix,     // a bird of flame, wings spread
+  Swirl,       // a drain: mist coiling in to the middle
+  // Things (thing_painters.cpp): the object itself, no creature's face.
+  Sleeve,      // the sleeve's cloth band, stretched from the partner to what it reaches
+  ItemHammer,  // the super hammer found in its chest
+  ItemBoots,   // the super boots found in their chest
+  PartyBall,   // the party ball: closed, or (its series' second picture) open
+  // Map objects solid only in part (map_object_painters.cpp).
+  Valve,       // five boxes corner to corner along the rising diagonal, the rest the key colour
+  // Icons that carry a meaning (icon_painters.cpp), shown as a shape that reads at their size.
+  SwapHint,    // the swap hint: two arrows pointing opposite ways
+  ButtonKey,   // a button to press: a key cap with its letter (the label)
+  LeftHint,    // the left page's hint: an arrow pointing left
+  CardTurn,    // the hand's turn: the R button, a card and an arrow turning round it
+  YenCoin,     // money: a gold coin with the yen sign
+  Balloon,     // a speech balloon holding its mark: the label's sign, or three dots for talk
+  Twinkle,     // a four-pointed star of light
+  Spark,       // jagged rays of lightning, each frame crackling differently
+  BadgePoint,  // a badge point: a gem, hollow once taken (the series' second picture)
+  Count,       // the number of kinds
 };
+
+// The kind's word in manifest.txt: lower case, stable.
+const char* LookWord(Look look);
 
 struct ContentFile {
   std::string path;       // relative to the game folder, '/' separators, UTF-8 on disk
@@ -83,7 +119,8 @@ struct ContentFile {
 const std::vector<ContentFile>& ContentManifest();
 
 // The text of "manifest.txt": one line a file, tab-separated:
-// path kind width height frames key rate millis purpose.
+// path kind width height frames key rate millis purpose look (the picture's kind; "-" for
+// other files).
 std::string ManifestText();
 
 inline constexpr Rgb kDefaultKey{0, 123, 140};

@@ -2,8 +2,8 @@
 // so nothing inside a shape turns transparent or counts as key when silhouettes are made.
 #include "pictures.h"
 
-#include "figures.h"
 #include "palette.h"
+#include "shapes.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,111 +12,7 @@
 #include <utility>
 #include <vector>
 
-// A numbered series' name without its number: the frames of an animated block
-// ("SaveBlock1" to "SaveBlock10") share their colour.
-std::string SeriesStem(const std::string& label) {
-  std::string stem = label;
-  while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
-  return stem.empty() ? label : stem;
-}
-
-Rgb Darker(Rgb c) { return {static_cast<uint8_t>(c.r / 2 + 20), static_cast<uint8_t>(c.g / 2), static_cast<uint8_t>(c.b / 2)}; }
-
 namespace {
-
-// Whether (x, y) lies inside the polygon of `points` (even-odd rule).
-bool InPolygon(double x, double y, const std::vector<std::pair<double, double>>& points) {
-  bool inside = false;
-  for (size_t i = 0, j = points.size() - 1; i < points.size(); j = i++) {
-    const auto [xi, yi] = points[i];
-    const auto [xj, yj] = points[j];
-    if ((yi > y) != (yj > y) && x < (xj - xi) * (y - yi) / (yj - yi) + xi) inside = !inside;
-  }
-  return inside;
-}
-
-}  // namespace
-
-// Fills a polygon given in fractions of the picture's size, with a rim of `rim` pixels
-// in `edge` (found by testing the neighbours).
-void FillShape(Canvas& c, const std::vector<std::pair<double, double>>& fractions, Rgb fill, Rgb edge, int rim) {
-  std::vector<std::pair<double, double>> points;
-  for (const auto& [fx, fy] : fractions) points.push_back({fx * c.width, fy * c.height});
-  auto in = [&points](int x, int y) { return InPolygon(x + 0.5, y + 0.5, points); };
-  for (int y = 0; y < c.height; ++y)
-    for (int x = 0; x < c.width; ++x) {
-      if (!in(x, y)) continue;
-      bool border = false;
-      for (int d = 1; d <= rim && !border; ++d)
-        border = !in(x - d, y) || !in(x + d, y) || !in(x, y - d) || !in(x, y + d);
-      c.Put(x, y, border ? edge : fill);
-    }
-}
-
-// A star of `points` points about (cx, cy): radii rx, ry at the tips, `inner` of that
-// between them; `rim` pixels of `edge` round it.
-void StarShape(Canvas& c, double cx, double cy, double rx, double ry, int points, double inner, Rgb fill, Rgb edge,
-               int rim) {
-  std::vector<std::pair<double, double>> fractions;
-  for (int i = 0; i < 2 * points; ++i) {
-    const double angle = -M_PI / 2 + i * M_PI / points, r = i % 2 == 0 ? 1.0 : inner;
-    fractions.push_back({(cx + rx * r * std::cos(angle)) / c.width, (cy + ry * r * std::sin(angle)) / c.height});
-  }
-  FillShape(c, fractions, fill, edge, rim);
-}
-
-namespace {
-
-uint32_t Hash(const std::string& s) {
-  uint32_t h = 2166136261u;
-  for (unsigned char c : s) h = (h ^ c) * 16777619u;
-  return h;
-}
-
-// A lively colour from the name: a hue from the hash, red never below 70 (the key colours
-// of the field have none).
-Rgb ShapeColour(const std::string& name) {
-  uint32_t h = Hash(name);
-  for (int attempt = 0; attempt < 12; ++attempt, h = h * 2654435761u + 1) {
-    double hue = (h % 360) / 60.0;
-    double x = 1.0 - std::fabs(std::fmod(hue, 2.0) - 1.0);
-    double r = 0, g = 0, b = 0;
-    switch (static_cast<int>(hue)) {
-      case 0: r = 1, g = x; break;
-      case 1: r = x, g = 1; break;
-      case 2: g = 1, b = x; break;
-      case 3: g = x, b = 1; break;
-      case 4: r = x, b = 1; break;
-      default: r = 1, b = x; break;
-    }
-    Rgb c{static_cast<uint8_t>(70 + r * 170), static_cast<uint8_t>(50 + g * 170), static_cast<uint8_t>(50 + b * 170)};
-    if (!NearKeyColour(c)) return c;
-  }
-  return {200, 80, 80};
-}
-
-// Whose picture a label is: "Mirte-Walk3", "mirte-kaname" and "Stand-Mirte" are the
-// heroine's, "kedama2" and "kedama-A1" the kedama's. Every frame of a character gets
-// its colour from this, so that nothing flickers as the frames change.
-std::string CharacterOf(const std::string& label) {
-  std::string name = label;
-  for (const std::string prefix : {"Stand-", "Spell-"}) {
-    if (name.rfind(prefix, 0) == 0) name = name.substr(prefix.size());
-  }
-  name = SeriesStem(name.substr(0, name.find('-')));
-  for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  return name;
-}
-
-// The name a picture's colour comes from.
-std::string ColourName(const ContentFile& f, const std::string& label) {
-  switch (f.look) {
-    case Look::Figure:
-    case Look::Portrait: return CharacterOf(label);
-    case Look::Block: return SeriesStem(label);
-    default: return label;
-  }
-}
 
 // A framed box; its frame thickness. A box whose colour is given by design is filled with
 // it, under a white frame; otherwise the fill is a deep shade of the frame's colour.
@@ -256,16 +152,24 @@ void Star(Canvas& c) {
             {200, 110, 20}, std::max(1, c.width / 24));
 }
 
-// A wooden log lying across: bark with its grain, the cut end showing its rings.
+// A log seen end on, as square as the bar it stands for: bark round the cut end, its
+// rings about the heart.
 void Log(Canvas& c) {
-  const int w = c.width, h = c.height;
-  const int top = h * 3 / 10, bottom = h * 7 / 10, end = (bottom - top) / 2;
-  c.FillRect(end, top, w - end, bottom, {120, 72, 32});
-  c.FillEllipse(0, top, 2 * end, bottom, {120, 72, 32});
-  for (int y = top + 3; y < bottom - 2; y += 5) c.FillRect(end + 2, y, w - 2 * end, y + 1, {84, 48, 20});
-  c.FillEllipse(w - 2 * end, top, w, bottom, {210, 170, 110});
-  c.FillEllipse(w - 2 * end + end / 2, top + end / 2, w - end / 2, bottom - end / 2, {170, 125, 70});
-  c.FillEllipse(w - end - 2, top + end - 2, w - end + 2, top + end + 2, {120, 72, 32});
+  const int w = c.width, h = c.height, r = std::max(2, std::min(w, h) / 6), bark = std::max(2, w / 12);
+  auto rounded = [&](int inset, Rgb colour) {
+    c.FillRect(inset + r, inset, w - inset - r, h - inset, colour);
+    c.FillRect(inset, inset + r, w - inset, h - inset - r, colour);
+    for (int cx : {inset + r, w - inset - r})
+      for (int cy : {inset + r, h - inset - r}) c.FillEllipse(cx - r, cy - r, cx + r, cy + r, colour);
+  };
+  rounded(0, {120, 72, 32});
+  rounded(bark, {210, 170, 110});
+  for (int ring = 1; ring <= 3; ++ring) {
+    const int d = (w / 2 - bark) * ring / 4;
+    c.FillEllipse(w / 2 - d - 1, h / 2 - d - 1, w / 2 + d + 1, h / 2 + d + 1, {170, 125, 70});
+    c.FillEllipse(w / 2 - d + 1, h / 2 - d + 1, w / 2 + d - 1, h / 2 + d - 1, {210, 170, 110});
+  }
+  c.FillEllipse(w / 2 - 2, h / 2 - 2, w / 2 + 2, h / 2 + 2, {120, 72, 32});
 }
 
 // A signboard: a light wooden board framed dark, on a post, with dark lines of writing.
@@ -456,72 +360,46 @@ void ExplosionSheet(Canvas& c) {
 
 }  // namespace
 
-std::string PictureLabel(const std::string& path) {
-  std::string name = path.substr(path.find('/') + 1);
-  name = name.substr(0, name.rfind('.'));
-  if (name == "\xEF\xBC\x81") return "!";
-  if (name == "\xEF\xBC\x9F") return "?";
-  return name;
-}
-
-static double ShownScale(const ContentFile& f) {
-  if (f.shownScale > 0) return f.shownScale;
-  switch (f.look) {
-    case Look::Figure:
-    case Look::Portrait: return 0.25;
-    case Look::Block: return 0.5;
-    default: return 1.0;
-  }
-}
-
-Canvas PaintPicture(const ContentFile& f) {
-  std::string label = f.label.empty() ? PictureLabel(f.path) : f.label;
-  // The frames of an animated block or icon share one label.
-  if (f.label.empty() && f.frames > 1 && (f.look == Look::Block || f.look == Look::Icon)) label = SeriesStem(label);
-  const Rgb colour = f.fill.value_or(ShapeColour(ColourName(f, label)));
-  Canvas c(f.width, f.height, f.key);
-  // The game's smallest text stands 10 pixels tall; a letter of the label is 7 dots.
-  c.leastLabelDot = static_cast<int>(std::ceil(10.0 / (7.0 * ShownScale(f)) - 1e-9));
-  switch (f.look) {
-    case Look::Figure:
-      if (label == "Mirte-SHammer")
-        PaintThrownHammer(c);
-      else
-        PaintFigure(c, colour, label);
-      break;
-    case Look::Panel: Panel(c, colour, f.fill.has_value(), label, f.labelBox); break;
-    case Look::Window: Window(c, colour, f.ground.value_or(kLightGround)); break;
-    case Look::DarkWindow: Window(c, f.fill ? colour : Deep(colour), f.ground.value_or(kDarkGround)); break;
-    case Look::Meter: Meter(c, colour); break;
-    case Look::DamageSign: DamageSign(c, ShapeColour(CharacterOf("Mirte"))); break;
-    case Look::Portrait: Portrait(c, colour); break;
-    case Look::Scene: Scene(c, colour, f.label); break;
-    case Look::Black: c.FillRect(0, 0, f.width, f.height, {0, 0, 0}); break;
-    case Look::Sky: c.FillGradient(0, 0, f.width, f.height, kSkyTop, kSkyBottom); break;
-    case Look::Block: Block(c, colour, label, f.labelScaleLimit); break;
-    case Look::Icon: Icon(c, colour, label, f.labelScaleLimit); break;
-    case Look::Rock: Rock(c); break;
-    case Look::Keystone: Keystone(c, f.key); break;
-    case Look::Cross: Cross(c); break;
-    case Look::Coin: Coin(c); break;
-    case Look::Star: Star(c); break;
-    case Look::Log: Log(c); break;
-    case Look::Signboard: Signboard(c); break;
-    case Look::Bolt: Bolt(c); break;
-    case Look::Bottle: Bottle(c); break;
-    case Look::Gate: Gate(c); break;
-    case Look::GaugeCard: GaugeCard(c, label.empty() ? 0 : label.back() - '0'); break;
-    case Look::SpiritIcon: SpiritIcon(c, label.empty() ? 0 : label.back() - '0'); break;
-    case Look::Shot: Shot(c, colour); break;
-    case Look::Door: Door(c, label); break;
-    case Look::Peephole: Peephole(c, f.key); break;
-    case Look::Spotlight: Spotlight(c, f.key); break;
-    case Look::Cloud: Clouds(c); break;
-    case Look::FarHills: FarHills(c, colour); break;
-    case Look::Strip: c.FillRect(0, 0, f.width, f.height, colour); c.DrawLabel(0, 0, f.width, f.height, label, InkFor(colour)); break;
-    case Look::PuzzleFrame: PuzzleFrame(c, f.key); break;
-    case Look::Explosion: ExplosionSheet(c); break;
-    default: break;
-  }
-  return c;
+const std::vector<KindPainter>& FlatPainters() {
+  using P = const PictureToPaint&;
+  static const std::vector<KindPainter> painters = {
+      {Look::Panel, [](Canvas& c, P p) { Panel(c, p.colour, p.file.fill.has_value(), p.label, p.file.labelBox); }},
+      {Look::Window, [](Canvas& c, P p) { Window(c, p.colour, p.file.ground.value_or(kLightGround)); }},
+      {Look::DarkWindow,
+       [](Canvas& c, P p) { Window(c, p.file.fill ? p.colour : Deep(p.colour), p.file.ground.value_or(kDarkGround)); }},
+      {Look::Meter, [](Canvas& c, P p) { Meter(c, p.colour); }},
+      {Look::DamageSign, [](Canvas& c, P) { DamageSign(c, ShapeColour(CharacterOf("Mirte"))); }},
+      {Look::Portrait, [](Canvas& c, P p) { Portrait(c, p.colour); }},
+      {Look::Scene, [](Canvas& c, P p) { Scene(c, p.colour, p.file.label); }},
+      {Look::Black, [](Canvas& c, P) { c.FillRect(0, 0, c.width, c.height, {0, 0, 0}); }},
+      {Look::Sky, [](Canvas& c, P) { c.FillGradient(0, 0, c.width, c.height, kSkyTop, kSkyBottom); }},
+      {Look::Block, [](Canvas& c, P p) { Block(c, p.colour, p.label, p.file.labelScaleLimit); }},
+      {Look::Icon, [](Canvas& c, P p) { Icon(c, p.colour, p.label, p.file.labelScaleLimit); }},
+      {Look::Rock, [](Canvas& c, P) { Rock(c); }},
+      {Look::Keystone, [](Canvas& c, P p) { Keystone(c, p.file.key); }},
+      {Look::Cross, [](Canvas& c, P) { Cross(c); }},
+      {Look::Coin, [](Canvas& c, P) { Coin(c); }},
+      {Look::Star, [](Canvas& c, P) { Star(c); }},
+      {Look::Log, [](Canvas& c, P) { Log(c); }},
+      {Look::Signboard, [](Canvas& c, P) { Signboard(c); }},
+      {Look::Bolt, [](Canvas& c, P) { Bolt(c); }},
+      {Look::Bottle, [](Canvas& c, P) { Bottle(c); }},
+      {Look::Gate, [](Canvas& c, P) { Gate(c); }},
+      {Look::GaugeCard, [](Canvas& c, P p) { GaugeCard(c, p.label.empty() ? 0 : p.label.back() - '0'); }},
+      {Look::SpiritIcon, [](Canvas& c, P p) { SpiritIcon(c, p.label.empty() ? 0 : p.label.back() - '0'); }},
+      {Look::Shot, [](Canvas& c, P p) { Shot(c, p.colour); }},
+      {Look::Door, [](Canvas& c, P p) { Door(c, p.label); }},
+      {Look::Peephole, [](Canvas& c, P p) { Peephole(c, p.file.key); }},
+      {Look::Spotlight, [](Canvas& c, P p) { Spotlight(c, p.file.key); }},
+      {Look::Cloud, [](Canvas& c, P) { Clouds(c); }},
+      {Look::FarHills, [](Canvas& c, P p) { FarHills(c, p.colour); }},
+      {Look::Strip,
+       [](Canvas& c, P p) {
+         c.FillRect(0, 0, c.width, c.height, p.colour);
+         c.DrawLabel(0, 0, c.width, c.height, p.label, InkFor(p.colour));
+       }},
+      {Look::PuzzleFrame, [](Canvas& c, P p) { PuzzleFrame(c, p.file.key); }},
+      {Look::Explosion, [](Canvas& c, P) { ExplosionSheet(c); }},
+  };
+  return painters;
 }

@@ -1,0 +1,410 @@
+// Every picture of the manifest has a kind (its last column: what the game uses it for),
+// and every kind a rule that each of its pictures keeps, checked over every picture line
+// of manifest.txt: a picture added later gets a kind, and so a rule, and cannot escape.
+//
+// Adding a kind's rule: write `void SomeRule(const Pictures& pictures)` that checks the
+// kind's pictures with EXPECT_* (measure them as drawn: content/drawn_picture.h), and
+// put {"word", SomeRule} in KindRules() below, the word as manifest.txt writes the kind.
+// A kind found in the manifest without a line there fails EveryKindOfTheManifestHasARule.
+// `OnlyItsSize` is the rule of kinds that have none of their own yet.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/drawn_picture.h"
+#include "content/game_folder.h"
+
+namespace {
+
+using namespace content_test;
+
+using Pictures = std::vector<const ManifestLine*>;
+using Rule = void (*)(const Pictures&);
+
+// The file's name in Graphic ("Graphic/kedama1.png" is "kedama1.png").
+std::string NameOf(const ManifestLine& line) { return line.path.substr(line.path.find('/') + 1); }
+
+// The rule every picture keeps, whatever its kind: it is there, at the manifest's size
+// (the one JPEG only there).
+void ItsSize(const ManifestLine& line) {
+  if (line.path.size() > 4 && line.path.substr(line.path.size() - 4) == ".jpg") {
+    EXPECT_TRUE(FileExists(GamePath(line.path))) << line.path;
+    return;
+  }
+  int width = 0, height = 0;
+  EXPECT_TRUE(PictureSize(GamePath(line.path), width, height)) << line.path;
+  EXPECT_EQ(width, line.width) << line.path;
+  EXPECT_EQ(height, line.height) << line.path;
+}
+
+void OnlyItsSize(const Pictures& pictures) {
+  for (const ManifestLine* line : pictures) ItsSize(*line);
+}
+
+// ---- effects, things, the valve and the meaning icons -------------------------------------
+
+// A picture's numbered series: "Bakuhatsu3" is "Bakuhatsu", "Effect-BS2" "Effect-BS".
+std::string SeriesOf(const std::string& name) {
+  std::string stem = name.substr(0, name.rfind('.'));
+  while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
+  return stem;
+}
+
+// The pictures of each series among `pictures` differ from each other as the game draws
+// them (at `scale`): an animation's frames, a closed thing and the same thing open.
+void FramesDiffer(const Pictures& pictures, double scale) {
+  std::map<std::string, std::vector<std::string>> series;
+  for (const ManifestLine* line : pictures)
+    series[SeriesOf(NameOf(*line))].push_back(NameOf(*line));
+  for (const auto& [stem, names] : series)
+    for (size_t i = 0; i < names.size(); ++i)
+      for (size_t j = i + 1; j < names.size(); ++j)
+        EXPECT_GE(DifferingShare(AsDrawn(names[i], scale), AsDrawn(names[j], scale)), 0.1)
+            << names[i] << " and " << names[j] << " look alike";
+}
+
+// Effects and things carry no creature's face: nothing in them is as dark as an eye (or
+// the ink of a name); fire, light, smoke and things are painted in their own colours.
+// Their frames differ.
+void NoFace(const Pictures& pictures) {
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    const Shown shown = AsDrawn(NameOf(*line), 1.0);
+    int dark = 0;
+    for (const Colour& c : shown.pixels) dark += Luminance(c) < 0.012;  // L* below 10
+    EXPECT_EQ(dark, 0) << NameOf(*line) << " has " << dark << " pixels as dark as an eye";
+  }
+  FramesDiffer(pictures, 1.0);
+}
+
+// The valve is solid along its diagonal of five boxes only: cut into five by five, the
+// boxes from the bottom left to the top right are filled and the others clear.
+void FiveBoxesOnTheDiagonal(const Pictures& pictures) {
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    const Shown shown = AsDrawn(NameOf(*line), 1.0);
+    for (int row = 0; row < 5; ++row)
+      for (int column = 0; column < 5; ++column) {
+        long opaque = 0, all = 0;
+        for (int y = shown.height * row / 5; y < shown.height * (row + 1) / 5; ++y)
+          for (int x = shown.width * column / 5; x < shown.width * (column + 1) / 5; ++x, ++all)
+            opaque += shown.At(x, y) != kBackdrop;
+        const bool diagonal = row + column == 4;
+        if (diagonal)
+          EXPECT_GE(opaque, all * 95 / 100) << NameOf(*line) << ": box " << column << " of the diagonal is not solid";
+        else
+          EXPECT_EQ(opaque, 0) << NameOf(*line) << ": the part at column " << column << ", row " << row
+                               << " off the diagonal is drawn";
+      }
+  }
+}
+
+// An icon that carries a meaning shows it at the size the game draws it (its own): its
+// middle holds a mark (an arrow, a letter, a sign, the star's points) standing out
+// clearly from its ground, not a plain token; its frames differ.
+void ShowsAMark(const Pictures& pictures) {
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    const Shown shown = AsDrawn(NameOf(*line), 1.0);
+    // The middle: the ellipse over 70 % of the picture's width and height.
+    std::vector<Colour> middle;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) {
+        const double u = (x + 0.5 - shown.width / 2.0) / (0.35 * shown.width);
+        const double v = (y + 0.5 - shown.height / 2.0) / (0.35 * shown.height);
+        if (u * u + v * v <= 1.0) middle.push_back(shown.At(x, y));
+      }
+    ASSERT_FALSE(middle.empty()) << NameOf(*line);
+    std::map<Colour, int> counts;
+    for (const Colour& c : middle) ++counts[c];
+    const Colour ground = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                            return a.second < b.second;
+                          })->first;
+    long mark = 0;
+    for (const Colour& c : middle) mark += DeltaE(c, ground) >= 30.0;
+    EXPECT_GE(mark * 100, 12L * static_cast<long>(middle.size()))
+        << NameOf(*line) << ": only " << mark << " of the " << middle.size() << " pixels of its middle show a mark";
+  }
+  FramesDiffer(pictures, 1.0);
+}
+
+// ---- the characters --------------------------------------------------------------------------
+
+// The scale the game draws a character's picture at, at its smallest: a quarter, Goliath
+// in his scenes a half, the small Suika whole, the menu's stand pictures whole.
+double CharacterScale(const std::string& name) {
+  if (name.rfind("Stand-", 0) == 0 || name.rfind("BSuika", 0) == 0) return 1.0;
+  if (name.rfind("Goriate", 0) == 0) return 0.5;
+  return 0.25;
+}
+
+// The colours the figure painter gives the eye, and the marks that point the way the
+// character faces: the attack's swoosh, the shots' balls and the lines of their flight,
+// the guard's bar, the graze's lines, the card, the victory's star, the anger mark, the
+// thrown sleeve, the summoning circle and the glint.
+constexpr Colour kEye{6, 6, 10};
+const std::vector<Colour>& ForwardMarks() {
+  static const std::vector<Colour> marks = {
+      {255, 150, 70}, {150, 70, 20},  {120, 235, 255}, {30, 60, 120},  {160, 170, 195}, {60, 64, 84},
+      {225, 232, 240}, {236, 240, 250}, {40, 60, 140}, {255, 236, 120}, {230, 30, 40},   {235, 225, 255},
+      {190, 120, 255}, {255, 250, 200},
+  };
+  return marks;
+}
+
+// The mean x of the screen pixels that hold one of `colours`, and how many there are.
+std::pair<double, int> MeanX(const Shown& s, const std::vector<Colour>& colours) {
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x)
+      for (const Colour& c : colours)
+        if (s.At(x, y) == c) {
+          sum += x + 0.5;
+          ++count;
+          break;
+        }
+  return {count ? sum / count : 0, count};
+}
+
+// The mean x of the body: every pixel but the backdrop.
+double BodyX(const Shown& s) {
+  double sum = 0;
+  int count = 0;
+  for (int y = 0; y < s.height; ++y)
+    for (int x = 0; x < s.width; ++x)
+      if (DeltaE(s.At(x, y), kBackdrop) >= 20) sum += x + 0.5, ++count;
+  return count ? sum / count : s.width / 2.0;
+}
+
+// A character's picture as drawn, read once for all the rules.
+const Shown& Drawn(const std::string& name) {
+  static std::map<std::string, Shown> drawn;
+  auto found = drawn.find(name);
+  if (found == drawn.end()) found = drawn.emplace(name, AsDrawn(name, CharacterScale(name))).first;
+  return found->second;
+}
+
+// The eye, and the marks when there are any, lie on the side the character faces
+// (+1 right, -1 left) of the body's middle, as the game draws the picture unflipped.
+void ExpectFacing(const ManifestLine& line, int facing) {
+  const std::string name = NameOf(line);
+  const Shown& s = Drawn(name);
+  const double body = BodyX(s);
+  const auto [eyeX, eyes] = MeanX(s, {kEye});
+  EXPECT_GT(eyes, 0) << name << ": no eye";
+  if (eyes > 0) {
+    EXPECT_GT((eyeX - body) * facing, 0.5) << name << ": its eye looks the wrong way";
+  }
+  const auto [marksX, marks] = MeanX(s, ForwardMarks());
+  if (marks >= 4) {
+    EXPECT_GT((marksX - body) * facing, 0.5) << name << ": its marks point the wrong way";
+  }
+}
+
+// A picture's character and pose: "Mirte-Walk3" is "Mirte" walking, "kedama2" the
+// kedama standing, "Stand-MirteS" the menu's "Stand-Mirte" with the first hammer.
+struct CharacterPicture {
+  std::string who, pose;
+};
+
+CharacterPicture Split(const std::string& name) {
+  const std::string label = name.substr(0, name.rfind('.'));
+  const size_t dash = label.find('-');
+  if (label.rfind("Stand-", 0) == 0) return {"Stand-Mirte", label == "Stand-Mirte" ? "" : label.substr(11)};
+  if (dash == std::string::npos) {
+    std::string who = label;
+    while (!who.empty() && std::isdigit(static_cast<unsigned char>(who.back()))) who.pop_back();
+    return {who, ""};
+  }
+  std::string pose;
+  for (char ch : label.substr(dash + 1))
+    if (ch != '-' && !std::isdigit(static_cast<unsigned char>(ch))) pose += ch;
+  return {label.substr(0, dash), pose};
+}
+
+// The number a picture's name ends in, 1 without one.
+int FrameNumber(const std::string& name) {
+  const std::string label = name.substr(0, name.rfind('.'));
+  size_t end = label.size();
+  while (end > 0 && std::isdigit(static_cast<unsigned char>(label[end - 1]))) --end;
+  return end == label.size() || label.size() - end > 3 ? 1 : std::stoi(label.substr(end));
+}
+
+// The picture a character's state is told from: its standing frame of the same number (a
+// frame bobs the same as the state's), else its first.
+std::string DefaultOf(const std::string& who, int frame, const std::set<std::string>& names) {
+  if (who == "Stand-Mirte") return "Stand-Mirte.png";
+  for (const std::string& stem : {who + "-Default", who})
+    for (int n : {frame, 1, 0})
+      if (names.count(stem + std::to_string(n) + ".png")) return stem + std::to_string(n) + ".png";
+  return "";
+}
+
+// A state differs from the default as clearly as the states test asks: ΔE*ab 20 or more in a
+// tenth of the screen pixels.
+constexpr double kStateShare = 0.1;
+// The frames of one animation differ by a bob and what the pose moves (a foot, a flame,
+// a load lifted higher): ΔE*ab 20 or more in 3 % of the screen pixels, a few pixels' move
+// of the whole figure at its drawn size.
+constexpr double kFrameShare = 0.03;
+
+// An animation's name: the picture's without its frame number ("Mirte-Walk3" and
+// "Mirte-BShot-1" are "Mirte-Walk" and "Mirte-BShot"); "" for a picture without a number,
+// a picture of its own ("Udon-Jump" is the scene's leap, not a frame of "Udon-Jump1").
+std::string AnimationOf(const std::string& name) {
+  std::string stem = name.substr(0, name.rfind('.'));
+  const size_t numbered = stem.size();
+  while (!stem.empty() && std::isdigit(static_cast<unsigned char>(stem.back()))) stem.pop_back();
+  if (stem.size() == numbered) return "";
+  if (!stem.empty() && stem.back() == '-') stem.pop_back();
+  return stem;
+}
+
+// Every rule of a character's kind: it faces its way, each state differs clearly from the
+// character's default, and each animation's frames from each other.
+void CharacterRule(const Pictures& pictures, int facing) {
+  std::set<std::string> names;
+  for (const ManifestLine* line : pictures) names.insert(NameOf(*line));
+  std::map<std::string, std::vector<std::string>> animations;
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    ExpectFacing(*line, facing);
+    const std::string name = NameOf(*line);
+    if (!AnimationOf(name).empty()) animations[AnimationOf(name)].push_back(name);
+    const CharacterPicture split = Split(name);
+    if (split.pose.empty() || split.pose == "Default") continue;
+    const std::string standing = DefaultOf(split.who, FrameNumber(name), names);
+    if (standing.empty()) continue;  // a character seen in one state only
+    EXPECT_GE(DifferingShare(Drawn(name), Drawn(standing)), kStateShare)
+        << name << " looks like " << standing << " at " << CharacterScale(name);
+  }
+  for (const auto& [animation, frames] : animations)
+    for (size_t i = 0; i < frames.size(); ++i)
+      for (size_t j = i + 1; j < frames.size(); ++j)
+        EXPECT_GE(DifferingShare(Drawn(frames[i]), Drawn(frames[j])), kFrameShare)
+            << animation << ": " << frames[i] << " and " << frames[j] << " are one frame at " << CharacterScale(frames[i]);
+}
+
+// The game draws the party unflipped facing right, the enemies (in the field, in battle
+// and in the scenes) unflipped facing left, and the town's people unflipped facing right:
+// it flips each when it turns the other way.
+void PartyRule(const Pictures& pictures) { CharacterRule(pictures, +1); }
+void EnemyRule(const Pictures& pictures) { CharacterRule(pictures, -1); }
+void TownFolkRule(const Pictures& pictures) { CharacterRule(pictures, +1); }
+
+// Each kind's rule, by the kind's word in manifest.txt.
+const std::map<std::string, Rule>& KindRules() {
+  static const std::map<std::string, Rule> rules = {
+      {"party", PartyRule},
+      {"enemy", EnemyRule},
+      {"townfolk", TownFolkRule},
+      {"thrownhammer", OnlyItsSize},
+      // Kinds without a rule of their own yet.
+      {"figure", OnlyItsSize},
+      {"panel", OnlyItsSize},
+      {"window", OnlyItsSize},
+      {"darkwindow", OnlyItsSize},
+      {"meter", OnlyItsSize},
+      {"damagesign", OnlyItsSize},
+      {"portrait", OnlyItsSize},
+      {"scene", OnlyItsSize},
+      {"black", OnlyItsSize},
+      {"sky", OnlyItsSize},
+      {"block", OnlyItsSize},
+      {"icon", OnlyItsSize},
+      {"door", OnlyItsSize},
+      {"peephole", OnlyItsSize},
+      {"spotlight", OnlyItsSize},
+      {"cloud", OnlyItsSize},
+      {"farhills", OnlyItsSize},
+      {"stagepicture", OnlyItsSize},
+      {"stagemask", OnlyItsSize},
+      {"stageback", OnlyItsSize},
+      {"wateroverlay", OnlyItsSize},
+      {"rock", OnlyItsSize},
+      {"keystone", OnlyItsSize},
+      {"cross", OnlyItsSize},
+      {"coin", OnlyItsSize},
+      {"star", OnlyItsSize},
+      {"log", OnlyItsSize},
+      {"signboard", OnlyItsSize},
+      {"bolt", OnlyItsSize},
+      {"bottle", OnlyItsSize},
+      {"gate", OnlyItsSize},
+      {"gaugecard", OnlyItsSize},
+      {"spiriticon", OnlyItsSize},
+      {"shot", OnlyItsSize},
+      {"strip", OnlyItsSize},
+      {"puzzleframe", OnlyItsSize},
+      {"explosion", OnlyItsSize},
+      // Effects and things: no creature's face, frames that differ.
+      {"burst", NoFace},
+      {"flames", NoFace},
+      {"smoke", NoFace},
+      {"aura", NoFace},
+      {"quake", NoFace},
+      {"spinwheel", NoFace},
+      {"phoenix", NoFace},
+      {"swirl", NoFace},
+      {"sleeve", NoFace},
+      {"itemhammer", NoFace},
+      {"itemboots", NoFace},
+      {"partyball", NoFace},
+      {"valve", FiveBoxesOnTheDiagonal},
+      // The icons that carry a meaning.
+      {"swaphint", ShowsAMark},
+      {"buttonkey", ShowsAMark},
+      {"lefthint", ShowsAMark},
+      {"cardturn", ShowsAMark},
+      {"yencoin", ShowsAMark},
+      {"balloon", ShowsAMark},
+      {"twinkle", ShowsAMark},
+      {"spark", ShowsAMark},
+      {"badgepoint", ShowsAMark},
+  };
+  return rules;
+}
+
+// The picture lines of the manifest by their kind.
+std::map<std::string, Pictures> PicturesByKind() {
+  std::map<std::string, Pictures> kinds;
+  for (const ManifestLine& line : ManifestLines())
+    if (line.kind == "picture") kinds[line.look].push_back(&line);
+  return kinds;
+}
+
+TEST(ContentKinds, EveryPictureOfTheManifestHasAKind) {
+  int pictures = 0;
+  for (const ManifestLine& line : ManifestLines()) {
+    if (line.kind != "picture") {
+      EXPECT_EQ(line.look, "-") << line.path;
+      continue;
+    }
+    ++pictures;
+    EXPECT_FALSE(line.look.empty() || line.look == "-" || line.look == "?") << line.path << " has no kind";
+  }
+  EXPECT_GT(pictures, 500);
+}
+
+TEST(ContentKinds, EveryKindOfTheManifestHasARule) {
+  for (const auto& [kind, pictures] : PicturesByKind())
+    EXPECT_TRUE(KindRules().count(kind)) << "no rule for the kind \"" << kind << "\" of " << pictures.front()->path;
+}
+
+TEST(ContentKinds, EveryPictureKeepsItsKindsRule) {
+  for (const auto& [kind, pictures] : PicturesByKind()) {
+    const auto rule = KindRules().find(kind);
+    if (rule == KindRules().end()) continue;  // reported above
+    SCOPED_TRACE("kind " + kind);
+    rule->second(pictures);
+  }
+}
+
+}  // namespace
