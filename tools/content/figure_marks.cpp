@@ -353,6 +353,11 @@ void PoseMarks(Canvas& c, Pose pose, const Body& b, const Placement& p, Rgb body
       Feet(c, p, b, body, frame, 0.2);
       break;
     case Pose::kRide: RidingFlame(c, frame); break;
+    case Pose::kFly:
+      RunTrail(c, p);
+      c.FillEllipse(c.width / 4, static_cast<int>(c.height / 2.0 + b.ry - c.height * 0.05), c.width * 3 / 4,
+                    static_cast<int>(c.height / 2.0 + b.ry), kShadow);
+      break;
     case Pose::kPinch:
       Brow(c, face, false);
       SweatDrops(c, face, e * 0.8);

@@ -8,8 +8,9 @@
 // What a picture of a character shows, read from the pose in its name (figures.h, PoseOf).
 enum class Pose {
   kStand, kDamage, kDown, kJump, kGuard, kGraze, kCard, kAttack, kShot, kVolley, kVictory,
-  // The field's moves: walking, running, riding the flame, out of breath, the stone pillar.
-  kWalk, kDash, kRide, kPinch, kPillar,
+  // The field's moves: walking, running, flying (the doll), riding the flame, out of
+  // breath, the stone pillar.
+  kWalk, kDash, kFly, kRide, kPinch, kPillar,
   // The faces the scenes switch to.
   kAngry, kClosedEyes, kSurprise, kHate, kLaugh,
   // The partners' field abilities and the scenes' poses: the sleeve thrown out, the eye's

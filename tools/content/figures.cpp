@@ -128,10 +128,11 @@ Placement PlaceBody(Pose pose, const Body& b, int w, int h) {
       return {w / 2.0, h / 2.0 + b.ry - b.rx * across, M_PI / 2, along, across};
     }
     case Pose::kJump:
+    case Pose::kFly:
     case Pose::kSurprise: {
       // Raised off the ground: smaller, its top at the top margin (a start of surprise
       // lifts her less).
-      const double s = pose == Pose::kJump ? 0.76 : 0.86;
+      const double s = pose == Pose::kJump ? 0.76 : pose == Pose::kFly ? 0.8 : 0.86;
       return {w / 2.0, h / 2.0 - b.ry + b.ry * s, 0, s, s};
     }
     case Pose::kGuard: return Standing(b, w, h, 0.8, 0, -0.1);
@@ -257,7 +258,7 @@ Pose PoseOf(const std::string& label) {
       {"NAttack", Pose::kAttack},     {"NAttackS", Pose::kAttack},     {"SHammer", Pose::kAttack},
       {"JA", Pose::kAttack},          {"Hiken", Pose::kAttack},        {"Tendo", Pose::kAttack},
       {"Totsu", Pose::kAttack},       {"Rokushin", Pose::kAttack},     {"Kien", Pose::kAttack},
-      {"Tsuranuki", Pose::kAttack},   {"Fire", Pose::kAttack},         {"Walk", Pose::kWalk},
+      {"Tsuranuki", Pose::kAttack},   {"Fire", Pose::kAttack},         {"Walk", Pose::kFly, "Shanhai"}, {"Walk", Pose::kWalk},
       {"Dash", Pose::kDash},          {"Moko", Pose::kRide},           {"Pinch", Pose::kPinch},
       {"Sekichu", Pose::kPillar},     {"Angry", Pose::kAngry},         {"AngryS", Pose::kAngry},
       {"AngryU", Pose::kAngry},       {"CloseEye", Pose::kClosedEyes}, {"Surprise", Pose::kSurprise},
