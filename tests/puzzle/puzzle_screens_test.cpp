@@ -78,14 +78,14 @@ TEST_F(PuzzleScreens, TheStandInContentHasEveryPictureAndSound) {
   EXPECT_EQ(r.flash, 0);
 }
 
-TEST_F(PuzzleScreens, LeavingAtOnceReturnsThePreviousScore) {
+TEST_F(PuzzleScreens, LeavingAtOnceReturnsNoScoreOfAnEarlierCall) {
   // Down twice: the cursor stops at "ゲーム終了".
   Run("3 -\n2 down\n2 -\n2 down\n2 -\n2 A\n" + kAfterwards);
   EXPECT_EQ(RunPuzzleGame(), 0);
   ExpectLeftProperly();
-  puzzleGame.score = 4321;
+  puzzleGame.score = puzzleGame.bestScore = 4321;  // as an earlier call's game left them
   Run(kLeaveFromTitle + kAfterwards);
-  EXPECT_EQ(RunPuzzleGame(), 4321);
+  EXPECT_EQ(RunPuzzleGame(), 0) << "no game was played in this call";
   ExpectLeftProperly();
 }
 
