@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr int kLeft = 2, kA = 16, kD = 128;
-
 uint8_t WonAtOnce() { return kBattleWon; }
 uint8_t DollWonAtOnce(int8_t) { return kBattleWon; }
 
@@ -80,10 +78,9 @@ class StoryRoutes : public mirte_test::HeadlessTest {
       return navigator_.FieldPad(tick_, insideFrame_);
     }
     if (playerState.hp < playerState.maxHp) playerState.hp = playerState.maxHp;
-    if (battleState.underway) {
-      static constexpr int kCycle[4] = {kLeft, kLeft | kD, 0, kA};
-      return kCycle[tick_ % 4];
-    }
+    // A field battle is fled by the pilot's presses: pressed blindly, the hammer can
+    // take the field's whole time against an enemy only a full blow hurts.
+    if (battleState.underway) return story_pilot::BattlePad(false);
     if (getenv("ROUTE_TRACE") && tick_ % 200 == 0 && insideFrame_)
       std::printf("    (inside a frame) %s\n", navigator_.Where().c_str());
     return navigator_.FieldPad(tick_, insideFrame_);

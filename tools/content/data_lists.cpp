@@ -23,44 +23,48 @@ struct EnemyStats {
 // and each hit count stays within what the kind's shot can release. The story's bosses
 // (and the black box's books, the big dolls) have no defence: the party of each point of
 // the story (a hammer of 2 or 4, Iku's drill of power 1) must be able to hurt them.
+// Iku's talk about each kind (techniques/enemy_lore.cpp) is held true here: its name, what
+// reaches it, what defence it has, which attacks it makes and how hard they hit.
 const EnemyStats kEnemies[35] = {
-    {"ケダマ", 1, 3, 1, 1, 1, 1, 3, 0, 0},          // 0
-    {"ピクシー", 2, 4, 0, 1, 1, 0, 0, 0, 1},        // 1
-    {"ウィスプ", 2, 4, 2, 0, 0, 0, 0, 0, 1},        // 2
-    {"オンミョウダマ", 3, 5, 0, 1, 3, 1, 5, 1, 1},  // 3
-    {"ケダマキング", 5, 12, 2, 1, 3, 1, 5, 0, 0},   // 4: a first boss a new heroine and Iku can beat
-    {"ナゾノケダマ", 1, 3, 1, 1, 1, 1, 1, 0, 0},    // 5
-    {"マルキュー", 4, 8, 0, 2, 4, 0, 0, 0, 1},      // 6
-    {"クロマク", 4, 8, 0, 2, 1, 1, 5, 0, 1},        // 7
-    {"バケガサ", 4, 9, 2, 0, 0, 0, 0, 0, 0},        // 8
-    {"マドウショ", 5, 4, 2, 1, 6, 1, 4, 0, 1},      // 9: the black box calls them back, so they fall to a blow or two
-    {"シャンハイ", 5, 2, 2, 1, 7, 0, 0, 0, 1},      // 10: Alice calls one back each turn, so one blow fells one
-    {"クロイハコ", 3, 15, 2, 0, 0, 0, 0, 0, 0},     // 11: its strike is the crush; no defence, so that a hammer of the start hurts it
-    {"オオシャンハイ", 7, 20, 0, 1, 5, 0, 0, 0, 1}, // 12
-    {"ゴリアテ", 8, 40, 3, 0, 0, 0, 0, 0, 0},       // 13
-    {"アリス", 10, 50, 3, 0, 0, 0, 0, 0, 0},        // 14
-    {"ホタル", 6, 10, 2, 0, 0, 0, 0, 0, 1},         // 15
-    {"スズメ", 6, 10, 2, 0, 0, 0, 0, 0, 1},         // 16
-    {"ウサギ", 7, 12, 2, 1, 3, 1, 3, 0, 0},         // 17
-    {"ヒナ", 7, 14, 3, 0, 0, 0, 0, 1, 0},           // 18
-    {"ホノオケダマ", 8, 12, 2, 1, 1, 1, 8, 0, 0},   // 19
-    {"ハネウサギ", 8, 14, 2, 1, 1, 1, 8, 1, 0},     // 20
-    {"カグヤ", 12, 40, 2, 1, 6, 2, 1, 0, 0},        // 21: B hits are the jewel's bullets
-    {"ヤミケダマ", 6, 10, 2, 1, 2, 1, 4, 0, 0},     // 22
-    {"レイ", 5, 8, 2, 0, 0, 0, 0, 0, 1},            // 23
-    {"ユウギ", 12, 60, 4, 0, 0, 2, 1, 0, 0},        // 24
-    {"ツチグモ", 9, 16, 3, 1, 5, 0, 0, 1, 1},       // 25
-    {"ヨルノダマ", 9, 14, 2, 1, 1, 1, 6, 1, 1},     // 26
-    {"イチモクレン", 10, 18, 0, 1, 1, 1, 3, 1, 2},  // 27
-    {"スイカ", 12, 12, 3, 1, 1, 0, 0, 0, 0},        // 28: called back by the giant, like her copies
-    {"アカスイカ", 10, 12, 2, 1, 1, 1, 1, 0, 0},    // 29
-    {"ミドリスイカ", 10, 12, 2, 1, 1, 0, 0, 0, 0},  // 30
-    {"アオスイカ", 10, 12, 2, 1, 1, 0, 0, 0, 0},    // 31
-    {"モモスイカ", 10, 12, 2, 1, 1, 0, 0, 0, 0},    // 32
-    {"オオスイカ", 14, 121, 2, 1, 1, 0, 0, 0, 0},   // 33: above 120 HP, so every band of her turn comes;
-                                                    // she heals, so her strike is light enough
-                                                    // for the story's heroine to outlast her
-    {"ナゾノモノ", 1, 3, 1, 0, 0, 0, 0, 0, 0},      // 34
+    {"けだま", 1, 3, 1, 1, 1, 1, 3, 0, 0},            // 0: a three-bullet C shot; a guarded strike does nothing
+    {"ピクシー", 2, 4, 0, 1, 1, 0, 0, 0, 2},          // 1: high in the air, out of the hammer's and the drill's reach
+    {"ウィルオウィスプ", 2, 1, 2, 0, 0, 0, 0, 1, 1},  // 2: a defence that a full hammer blow beats and shots and
+                                                      //    the drill do not; so one such blow fells it
+    {"おんみょうだまE", 3, 5, 0, 1, 3, 1, 5, 1, 1},   // 3: its last bullets leave after a first graze has ended
+    {"けだまキング", 5, 12, 2, 1, 3, 1, 5, 0, 0},     // 4: a first boss a new heroine and Iku can beat
+    {"ナゾノケダマ", 1, 3, 1, 1, 1, 1, 1, 0, 0},      // 5
+    {"⑨", 4, 8, 0, 4, 1, 0, 0, 0, 1},                 // 6: one fast bullet
+    {"くろまく", 4, 6, 0, 2, 1, 1, 5, 0, 1},          // 7: a hammer, B and C combo of a new heroine fells it
+    {"ばけがさ", 4, 4, 2, 0, 0, 0, 0, 1, 0},          // 8: a defence that the hammer and the kamikaze beat,
+                                                      //    so HP for two rounds of both
+    {"まどうしょ", 5, 4, 2, 1, 6, 1, 4, 0, 1},        // 9: the black box calls them back, so they fall to a blow or two
+    {"しゃんはい", 5, 2, 2, 1, 7, 0, 0, 0, 1},        // 10: Alice calls one back each turn, so one blow fells one
+    {"ﾂﾝﾃﾞﾚボックス", 3, 15, 2, 0, 0, 0, 0, 0, 0},   // 11: its strike is the crush; no defence, so that a hammer of the start hurts it
+    {"ビッグしゃんはい", 7, 20, 0, 1, 5, 0, 0, 0, 1}, // 12
+    {"ゴリアテ", 8, 40, 3, 0, 0, 0, 0, 0, 0},         // 13
+    {"アリス", 10, 50, 3, 0, 0, 0, 0, 0, 0},          // 14
+    {"ホタル", 6, 10, 2, 0, 0, 0, 0, 0, 1},           // 15
+    {"ヤミすずめ", 6, 10, 2, 0, 0, 0, 0, 0, 1},       // 16
+    {"うさぎ", 7, 12, 2, 1, 3, 1, 3, 0, 0},           // 17
+    {"どろぼう", 7, 14, 3, 0, 0, 0, 0, 1, 0},         // 18
+    {"ハイパーけだま", 8, 12, 2, 1, 1, 1, 8, 0, 0},   // 19
+    {"ハイパーうさぎ", 8, 16, 2, 1, 1, 1, 8, 1, 0},   // 20: tougher than every other enemy of its stage
+    {"ぐや", 12, 40, 2, 1, 6, 2, 1, 0, 0},            // 21: B hits are the jewel's bullets
+    {"ヤミけだま", 6, 10, 1, 1, 2, 1, 4, 0, 0},       // 22: many HP, weak hits
+    {"スペクター", 5, 8, 2, 0, 0, 0, 0, 0, 1},        // 23
+    {"ゆうぎ", 12, 60, 4, 0, 0, 0, 0, 0, 0},          // 24: punches only
+    {"つちぐも", 9, 16, 3, 1, 5, 0, 0, 1, 1},         // 25
+    {"おんみょうだまN", 9, 14, 2, 1, 1, 1, 6, 1, 1},  // 26
+    {"イチモクレン", 10, 18, 0, 1, 1, 2, 3, 1, 2},    // 27: the strongest shot of its stage
+    {"ちびすいか", 12, 12, 3, 1, 1, 0, 0, 0, 0},      // 28: called back by the giant, like her copies
+    {"あかすいか", 10, 12, 3, 1, 1, 1, 1, 0, 0},      // 29
+    {"みどりすいか", 10, 12, 3, 1, 1, 0, 0, 0, 0},    // 30
+    {"あおすいか", 10, 12, 3, 1, 1, 0, 0, 0, 0},      // 31
+    {"モノクロすいか", 10, 12, 4, 0, 0, 0, 0, 0, 0},  // 32: strikes only, harder than the other Suikas
+    {"ビッグすいか", 14, 121, 2, 1, 1, 0, 0, 0, 0},   // 33: above 120 HP, so every band of her turn comes;
+                                                      // she heals, so her strike is light enough
+                                                      // for the story's heroine to outlast her
+    {"ナゾノモノ", 1, 3, 1, 0, 0, 0, 0, 0, 0},        // 34
 };
 
 std::string Lines(const std::vector<const char*>& tokens) {
@@ -137,8 +141,8 @@ const Card kCards[25] = {
     {"防御崩し", "3ターン対象の防御力を0にする。ターン消費あり", "おカタイ敵への切り札"},
     {"伊吹瓢", "カードゲージが2増加する。ターン消費あり", "がしがしデッキを回したい人へ"},
     {"天狗団扇", "3ターングレイズ時間が2倍になる", "効果終了までに再度使った場合は残り有効ターンがリセットされる"},
-    {"制御棒", "ふしぎな力で身を守る", "　"},
-    {"三粒の天滴", "少しずつ守りが固くなる", "　"},
+    {"制御棒", "3ターン攻撃力が1アップし、防御力が1ダウンする", "効果が切れるまでに再度使った場合は残り有効ターンがリセットされる"},
+    {"三粒の天滴", "3回目に使うと3ターン防御力が100アップする", "それまでは天滴Lvが上がるだけ"},
     {"岩隆起", "地面から巨大な岩を隆起させ、敵全体を攻撃する", "みるての全体攻撃の中では一番低リスク"},
     {"カウンター", "使用しておくと、2回だけ敵攻撃時にカウンターができる", "打撃でも射撃でも有効"},
     {"真・連斬", "一定時間内にAボタンを連打した回数だけ剣で斬りつけて攻撃する", "いくさんは多分関係ない。"},
