@@ -106,7 +106,7 @@ StageArea Climb() {
 
 // Stage 0 area 4, with the three other rock greys. A kedama paces the rocks' left part
 // and a pixie hovers high over the right part, as the meadow's out of the sight of a
-// heroine on the ground (the middle rock too), 500 pixels past the item block so that a
+// heroine on the ground (the middle rock too), 450 pixels past the item block so that a
 // jump at the block is not seen either; the yin-yang orb flies with it in its battle. (An orb on her way
 // sees 320 pixels up and down as well as ahead: it kept a heroine who stopped to read
 // the screen under fire.)
@@ -116,7 +116,7 @@ StageArea Rocks() {
   a.marks = {{400, 500, kRock2}, {1200, 505, kRock3}, {1300, 505, kRock4}};
   a.objects = {Obj(kSaveBlock, 300, 511 - kBlockLift), Obj(kItemBlock, 1000, 516 - kBlockLift, 1, 124)};
   a.items = {{4, 0, 800, 430, 125}};
-  a.enemies = {{0, 600, 480, 1.0, {0, 0, -1, -1}}, {1, 1500, HoverOver(471), 1.0, {1, 3, -1, -1}}};
+  a.enemies = {{0, 600, 480, 1.0, {0, 0, -1, -1}}, {1, 1450, HoverOver(471), 1.0, {1, 3, -1, -1}}};
   a.entries = {{false, 465}, {true, 470}};
   return a;
 }
