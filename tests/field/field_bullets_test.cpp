@@ -18,6 +18,7 @@
 #include "flow/new_game.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "field/stage_zero_field.h"
 
 namespace {
 
@@ -304,21 +305,25 @@ TEST_F(FieldBullets, ABulletPictureIsLoadedAgainAfterThePicturesWereFreed) {
 }
 
 // Stage 0 played from the field: the heroine on the ground near its shooters.
-class FieldShotsOfStageZero : public mirte_test::HeadlessTest {
+class FieldShotsOfStageZero : public StageZeroField {
  protected:
-  FieldShotsOfStageZero() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
   // The heroine at (x, y) in `area` of stage 0, her HP full; `pads` gives the pad of
   // each frame.
   void InArea(int area, double x, double y, std::function<int(int)> pads) {
-    Start({.frameLimit = 100000, .padProvider = std::move(pads)});
-    gameConfig = kDefaultGameConfig;  // A jumps
-    StartGameState();
-    fieldState.area = static_cast<int16_t>(area);
-    fieldServices.LoadStageData(0);
-    LoadAllGraphics();
+    EnterArea(area, std::move(pads));
     playerState.heroX = x;
     playerState.heroY = y;
     playerState.hp = playerState.maxHp = 10;
+  }
+  // Enemy `index` of the area made a shooter of `kind` at (x, y), facing left.
+  static void PutShooter(size_t index, int kind, double x, double y) {
+    ASSERT_LT(index, fieldState.fieldEnemies.size());
+    FieldEnemy& e = fieldState.fieldEnemies[index];
+    e.kind = static_cast<int16_t>(kind);
+    SetEnemyKindTraits(e);
+    e.x = x;
+    e.y = y;
+    e.facing = 0;
   }
 };
 
@@ -326,11 +331,12 @@ constexpr int kRocks = 4, kMeadow = 1;
 constexpr int kHurtFrames = 30;  // a hit holds her still this long
 
 TEST_F(FieldShotsOfStageZero, EachHitHoldsHerOnlyWhileSheIsHurtAndThenSheCanWalkOff) {
-  // She stands still beside the rocks' yin-yang orb, whose volleys fire three shots ten
-  // frames apart: each hit comes only once the hurt of the one before has ended, and
+  // She stands still beside a yin-yang orb over the rocks, whose volleys fire three
+  // shots ten frames apart: each hit comes only once the hurt of the one before has ended, and
   // every hit costs one hit point.
   std::vector<int> hits;
   InArea(kRocks, 1000, 470, [](int) { return 0; });
+  PutShooter(1, 3, 1100, 380);
   mirte_test::RunFrames(300, [&hits] {
     const int hp = playerState.hp;
     RunFieldFrame();
@@ -342,7 +348,7 @@ TEST_F(FieldShotsOfStageZero, EachHitHoldsHerOnlyWhileSheIsHurtAndThenSheCanWalk
   for (size_t i = 1; i < hits.size(); ++i) EXPECT_GE(hits[i] - hits[i - 1], kHurtFrames) << "hit " << i;
 
   // In the meadow she walks off to the left from her first hit on, jumping now and then:
-  // she gets away from its pixie (at x 2000) with HP to spare. The run ends once she is
+  // she gets away from a pixie at (2000, 220), a little above her, with HP to spare. The run ends once she is
   // well out of its sight.
   int firstHit = -1;
   InArea(kMeadow, 1820, 296, [&firstHit](int frame) {
@@ -350,6 +356,7 @@ TEST_F(FieldShotsOfStageZero, EachHitHoldsHerOnlyWhileSheIsHurtAndThenSheCanWalk
     if (firstHit < 0 || frame <= firstHit) return 0;
     return frame % 24 < 12 ? 2 | 16 : 2;  // Left, and a full jump now and then
   });
+  PutShooter(1, 1, 2000, 220);
   mirte_test::RunFrames(600, [&firstHit] {
     const int hp = playerState.hp;
     RunFieldFrame();

@@ -158,6 +158,8 @@ TEST_F(StageZeroRun, TheWalkerNoticesTheHeroineAndHerTouchStartsItsBattle) {
 
 TEST_F(StageZeroRun, TheShooterHitsAHeroineStandingInItsView) {
   LoadMeadow("120 -\n", 1850, 290);
+  fieldState.fieldEnemies[1].y = 220;  // lowered into her sight, facing her
+  fieldState.fieldEnemies[1].facing = 0;
   mirte_test::RunFrames(120, [] { RunFieldFrame(); });
   EXPECT_EQ(fieldBattleLog.count, 0);
   EXPECT_TRUE(fieldState.fieldEnemies[1].noticed || fieldState.fieldEnemies[1].reactionTimer > 0);

@@ -22,6 +22,10 @@ enum ObjectKind {
 constexpr Rgb kRock1{43, 43, 43}, kRock2{74, 74, 74}, kRock3{137, 137, 137}, kRock4{184, 184, 184};
 constexpr Rgb kSleeveBrown{129, 69, 0};
 constexpr int kBlockLift = 150;  // a block's centre above the ground it is bumped from
+// A pixie's height over the highest ground she may stand on within its sight: 10 more
+// than the 150 pixels it looks up or down for the heroine, whose centre is 46 above the
+// ground.
+int HoverOver(int groundTop) { return groundTop - 46 - 150 - 10; }
 
 ObjectRow Obj(int kind, int x, int y, int param = 0, int id = 0) {
   return {kind, x, y, 0.0, 0.0, 0, 0, param, id};
@@ -56,17 +60,19 @@ StageArea Home() {  // stage 0 area 0: the heroine's home
 }
 
 // Stage 0 area 1, the first area a new player walks: steps down, blocks to bump and a
-// walker to meet, then a long stretch of open ground before its shooter, so she learns
-// to walk, jump and read her HP before anything fires at her. The shooter hovers 400
-// pixels from the right edge, out of sight of a heroine coming back from the hills.
+// walker to meet, then a long stretch of open ground under its shooter. The shooter
+// hovers higher above the ground than it looks for her, so a heroine who walks on or
+// stops to read the screen is out of its sight; one who jumps near it is seen and shot
+// at. The empty block stands left of
+// the item block: a popped pick-up drifts right as it falls, to the ground.
 StageArea Meadow() {
   StageArea a{0, 1, 2400, 600};
   a.solids = {Ground(0, 600, 261, 600), Ground(600, 1000, 301, 600), Ground(1000, 2400, 342, 600)};
   a.marks = {{450, 230, kRock1}};
   a.objects = {Obj(kSaveBlock, 300, 261 - kBlockLift), Obj(kItemBlock, 800, 301 - kBlockLift, 1, 120),
-               Obj(kEmptyBlock, 850, 301 - kBlockLift)};
+               Obj(kEmptyBlock, 750, 301 - kBlockLift)};
   a.items = {{4, 0, 1200, 300, 121}};
-  a.enemies = {{0, 700, 270, 1.0, {0, -1, -1, -1}}, {1, 2000, 220, 1.0, {1, 0, -1, -1}}};
+  a.enemies = {{0, 700, 270, 1.0, {0, -1, -1, -1}}, {1, 2000, HoverOver(342), 1.0, {1, 0, -1, -1}}};
   a.entries = {{false, 215}, {true, 296}};
   return a;
 }
@@ -98,17 +104,19 @@ StageArea Climb() {
   return a;
 }
 
-// Stage 0 area 4, with the three other rock greys. The yin-yang orb is met here first,
-// on level ground, the only thing firing in the area: its three-shot volleys are
-// learned where walking on takes her to it. The kedama before it leads two, not three:
-// three wore down a heroine who came off the climb with half her HP and did not guard.
+// Stage 0 area 4, with the three other rock greys. A kedama paces the rocks' left part
+// and a pixie hovers high over the right part, as the meadow's out of the sight of a
+// heroine on the ground (the middle rock too), 450 pixels past the item block so that a
+// jump at the block is not seen either; the yin-yang orb flies with it in its battle. (An orb on her way
+// sees 320 pixels up and down as well as ahead: it kept a heroine who stopped to read
+// the screen under fire.)
 StageArea Rocks() {
   StageArea a{0, 4, 1600, 640};
   a.solids = {Ground(0, 700, 511, 640), Ground(700, 900, 471, 640), Ground(900, 1600, 516, 640)};
   a.marks = {{400, 500, kRock2}, {1200, 505, kRock3}, {1300, 505, kRock4}};
   a.objects = {Obj(kSaveBlock, 300, 511 - kBlockLift), Obj(kItemBlock, 1000, 516 - kBlockLift, 1, 124)};
   a.items = {{4, 0, 800, 430, 125}};
-  a.enemies = {{0, 600, 480, 1.0, {0, 0, -1, -1}}, {3, 1100, 380, 1.0, {3, 0, -1, -1}}};
+  a.enemies = {{0, 600, 480, 1.0, {0, 0, -1, -1}}, {1, 1450, HoverOver(471), 1.0, {1, 3, -1, -1}}};
   a.entries = {{false, 465}, {true, 470}};
   return a;
 }
@@ -120,7 +128,7 @@ StageArea PipeField() {  // stage 0 area 5: object 5 is the pipe to the cave and
   lift.vy = 1.0;
   lift.rangeY = 60;
   a.objects = {Obj(kSaveBlock, 300, 503 - kBlockLift), Obj(kItemBlock, 600, 503 - kBlockLift, 1, 126),
-               Obj(kHealBlock, 1050, 483 - kBlockLift), Obj(kEmptyBlock, 650, 503 - kBlockLift),
+               Obj(kHealBlock, 1050, 483 - kBlockLift), Obj(kEmptyBlock, 550, 503 - kBlockLift),
                lift, Obj(kPipe, 1450, 461, 0, 0)};
   a.enemies = {{0, 800, 470, 1.0, {0, 2, -1, -1}}, {2, 1250, 400, 1.5, {2, 2, -1, -1}}};
   a.entries = {{false, 457}, {true, 415}};
