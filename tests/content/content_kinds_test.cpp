@@ -305,9 +305,8 @@ const std::map<std::string, Rule>& KindRules() {
       {"party", PartyRule},
       {"enemy", EnemyRule},
       {"townfolk", TownFolkRule},
-      {"thrownhammer", OnlyItsSize},
+      {"thrownhammer", NoFace},
       // Kinds without a rule of their own yet.
-      {"figure", OnlyItsSize},
       {"panel", OnlyItsSize},
       {"window", OnlyItsSize},
       {"darkwindow", OnlyItsSize},

@@ -379,7 +379,6 @@ const std::vector<KindPainter>& CharacterPainters() {
       {Look::Party, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kRight); }},
       {Look::Enemy, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kLeft); }},
       {Look::TownFolk, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kRight); }},
-      {Look::Figure, [](Canvas& c, P p) { PaintFigure(c, p.colour, p.label); }},
       {Look::ThrownHammer, [](Canvas& c, P) { PaintThrownHammer(c); }},
   };
   return painters;

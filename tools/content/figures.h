@@ -25,5 +25,5 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label);
 // The thrown hammer, turning as it flies: the hammer alone on the key colour.
 void PaintThrownHammer(Canvas& c);
 
-// The painters of the characters' kinds (and of the figures still waiting for a kind).
+// The painters of the characters' kinds.
 const std::vector<KindPainter>& CharacterPainters();

@@ -527,7 +527,6 @@ const char* LookWord(Look look) {
     case Look::Party: return "party";
     case Look::Enemy: return "enemy";
     case Look::TownFolk: return "townfolk";
-    case Look::Figure: return "figure";
     case Look::ThrownHammer: return "thrownhammer";
     case Look::Panel: return "panel";
     case Look::Window: return "window";

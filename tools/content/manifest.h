@@ -17,7 +17,6 @@ enum class Look {
   Party,       // the heroine and her partners: a rounded body facing right, its pose marked
   Enemy,       // an enemy or a boss, in battle, in the field or in a scene: facing left
   TownFolk,    // the people of the town and their scenes
-  Figure,      // a creature-like figure (pictures still waiting for a kind of their own)
   ThrownHammer,  // the heroine's hammer, turning as it flies
   Panel,       // a banner or card: a framed box filling the picture, its label in the middle
   Window,      // a window or frame the game writes dark text on: a light framed box, no label
@@ -95,7 +94,7 @@ struct ContentFile {
   int frames = 1;         // the length of the numbered series the file belongs to, else 1
   bool keyed = false;     // pictures: drawn on a transparent key colour
   Rgb key{0, 123, 140};
-  Look look = Look::Figure;
+  Look look = Look::Panel;
   int rate = 0;           // sounds and music: sample rate
   int millis = 0;         // sounds and music: length
   std::string purpose;

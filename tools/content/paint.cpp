@@ -67,7 +67,6 @@ std::string ColourName(const ContentFile& f, const std::string& label) {
     case Look::Party:
     case Look::Enemy:
     case Look::TownFolk:
-    case Look::Figure:
     case Look::Portrait: return CharacterOf(label);
     case Look::Block: return SeriesStem(label);
     default: return label;
@@ -81,7 +80,6 @@ double ShownScale(const ContentFile& f) {
     case Look::Party:
     case Look::Enemy:
     case Look::TownFolk:
-    case Look::Figure:
     case Look::Portrait: return 0.25;
     case Look::Block: return 0.5;
     default: return 1.0;

@@ -39,11 +39,12 @@ std::vector<StageArea> StageThreeAreas() {
     b.Item(4, 0, 200, 360, 145);
     areas.push_back(b.Done());
   }
-  {  // 3-4: the bottom of a deep hollow; the key of the hammer chest lies here
+  {  // 3-4: the bottom of a deep hollow; the key of the hammer chest lies by the way in,
+     // where she walks on the ground: past the save block a walker jumps the hyper kedama
     AreaBuilder b(3, 4, 1600, 1980);
     b.Floor(0, 1600, 1939).Entry(false, 1893, false).Entry(true, 1893, false);
     b.Block(kSaveBlock, 300).Block(kItemBlock, 900, 3, 146);
-    b.Item(1, 1, 700, 1880, kFlagHammerChestKey);
+    b.Item(1, 1, 160, 1880, kFlagHammerChestKey);
     b.Enemy(19, 1100, 1.0, {19, 19, -1, -1});
     areas.push_back(b.Done());
   }
