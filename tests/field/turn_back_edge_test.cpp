@@ -37,23 +37,29 @@ std::string TappingA() {
 class TurnBackEdge : public mirte_test::HeadlessTest {
  protected:
   TurnBackEdge() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.padScript = TappingA()}) {}
+
+  // A game started afresh in stage 3 area 10 at `story`, with the pad `script`.
+  void StartAtTheEdge(const std::string& script, StoryPoint story) {
+    ResetGameRecords();
+    Start({.padScript = script});
+    gameConfig = kDefaultGameConfig;
+    fieldState.saveSlot = 1;
+    StartGameState();
+    LoadAllGraphics();
+    LoadSoundBank();
+    fieldState.stage = 3;
+    fieldState.area = 10;
+    fieldState.storyProgress = story;
+    LoadStageData(0);
+    LoadStageMap();
+  }
 };
 
 TEST_F(TurnBackEdge, TheTalkEndsOnceAndSheStaysInTheArea) {
   // How far into the zone she stands: a step in, and deeper than one push back.
   for (int intoZone : {2, 40, 99}) {
     SCOPED_TRACE(intoZone);
-    ResetGameRecords();
-    Start({.padScript = TappingA()});
-    gameConfig = kDefaultGameConfig;
-    fieldState.saveSlot = 1;
-    StartGameState();
-    LoadAllGraphics();
-    fieldState.stage = 3;
-    fieldState.area = 10;
-    fieldState.storyProgress = kStoryKaguyaFirstMet;
-    LoadStageData(0);
-    LoadStageMap();
+    StartAtTheEdge(TappingA(), kStoryKaguyaFirstMet);
     playerState.heroX = fieldState.mapWidth - 100 + intoZone;
     playerState.heroY = 352;
     storyTriggerLog = StoryTriggerLog{};
@@ -72,18 +78,7 @@ TEST_F(TurnBackEdge, TheTalkEndsOnceAndSheStaysInTheArea) {
 // one line, each closed by A held for a few frames with the select sound.
 TEST_F(TurnBackEdge, TwoTalksEachClosedByAWithTheSelectSound) {
   const std::string script = "5 -\n30 right\n30 -\n4 A\n30 -\n4 A\n60 -\n";
-  ResetGameRecords();
-  Start({.padScript = script});
-  gameConfig = kDefaultGameConfig;
-  fieldState.saveSlot = 1;
-  StartGameState();
-  LoadAllGraphics();
-  LoadSoundBank();
-  fieldState.stage = 3;
-  fieldState.area = 10;
-  fieldState.storyProgress = kStoryMokouJoined;
-  LoadStageData(0);
-  LoadStageMap();
+  StartAtTheEdge(script, kStoryMokouJoined);
   playerState.heroX = fieldState.mapWidth - 104;
   playerState.heroY = 296;  // standing on the ground
   const std::string first = "めんどいのはわかるが、おとなしく戻ってくれ　　　";
