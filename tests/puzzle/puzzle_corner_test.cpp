@@ -212,7 +212,7 @@ TEST_F(PuzzleFromTheField, AScoreFromAnEarlierVisitWinsNothing) {
   EnterBuilding(8, town_test::kShopDoor);
   ASSERT_EQ(fieldState.room, 2);
   StandBeside(0);
-  puzzleGame.score = puzzleGame.bestScore = kPuzzlePrizeScore;  // as the earlier visit left them
+  puzzleGame.score = puzzleGame.bestScore = 300000;  // as the earlier visit left them
   playerState.badges.clear();  // the loaded save's: no badge 24
   PlayField();
   EXPECT_TRUE(playerState.badges.empty());
@@ -235,7 +235,7 @@ TEST_F(PuzzleFromTheField, AHighScoreThenALowerGameInOneVisitWinsThePrize) {
     if (g.resources.music == 0) return;  // not in the puzzle
     firstOver = firstOver || g.gameOver;
     if (!firstOver && !raised && g.elapsed > 2000) {
-      g.score = kPuzzlePrizeScore;
+      g.score = 300000;
       raised = true;
     }
   });
@@ -246,9 +246,9 @@ TEST_F(PuzzleFromTheField, AHighScoreThenALowerGameInOneVisitWinsThePrize) {
   StandBeside(0);
   PlayField();
   EXPECT_TRUE(raised);
-  EXPECT_LT(puzzleGame.score, kPuzzlePrizeScore) << "the last game scored less";
+  EXPECT_LT(puzzleGame.score, 300000) << "the last game scored less";
   ASSERT_EQ(playerState.badges.size(), 1u);
-  EXPECT_EQ(playerState.badges[0].id, kPuzzlePrizeBadge);
+  EXPECT_EQ(playerState.badges[0].id, 24);
 }
 
 // The same game from the counter with the effect volume at 70: every frame in which the
