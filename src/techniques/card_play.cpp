@@ -46,10 +46,9 @@ bool CardPlayRefused(int card) {
   const PlayerState& p = playerState;
   const int price = CardGaugeCost(card);
   if (p.cardGauge < price) return true;
-  // The heroine's spirit-saving badge takes 0.5 off the spirit (the effect pays that
-  // much less), never off the gauge units.
-  const double spiritSaved = BadgeFlag(25) ? 0.5 : 0;
-  if (NeedsSpirit(card) && p.spirit < price - spiritSaved) return true;
+  // The whole price, with the spirit-saving badge too: the badge gives its 0.5 back
+  // after the effect has paid, it never lowers what a card asks.
+  if (NeedsSpirit(card) && p.spirit < price) return true;
   // Only an empty slot (0) or a card of the table can be played: a number read from
   // a save outside 1 to 19 never reaches the table.
   return card != 0 && CardEffectOf(card) == nullptr;

@@ -68,14 +68,20 @@ TEST_F(CardPlay, RefusalsForAShortGaugeShortSpiritOrANumberWithoutACard) {
 TEST_F(CardPlay, CardsOneToSixAndSeventeenOnAlsoAskForTheirPriceInSpirit) {
   // A full gauge and a quarter less spirit than the price: only the cards that ask
   // for spirit are refused; with the price in spirit every card of the table plays.
-  for (int card = 1; card <= 19; ++card) {
-    const bool asksSpirit = card <= 6 || card >= 17;
-    playerState.cardGauge = 5;
-    playerState.spirit = CardGaugeCost(card) - 0.25;
-    EXPECT_EQ(CardPlayRefused(card), asksSpirit) << "card " << card;
-    playerState.spirit = CardGaugeCost(card);
-    EXPECT_FALSE(CardPlayRefused(card)) << "card " << card;
+  // The spirit-saving badge changes nothing here: it gives 0.5 back after paying.
+  for (int badge : {0, 1}) {
+    SetBadgeFlag(25, badge);
+    for (int card = 1; card <= 19; ++card) {
+      const bool asksSpirit = card <= 6 || card >= 17;
+      const double price = card == 17 ? 2 : card >= 18 ? 3 : 1;
+      playerState.cardGauge = 5;
+      playerState.spirit = price - 0.25;
+      EXPECT_EQ(CardPlayRefused(card), asksSpirit) << "card " << card << ", badge 25 " << badge;
+      playerState.spirit = price;
+      EXPECT_FALSE(CardPlayRefused(card)) << "card " << card << ", badge 25 " << badge;
+    }
   }
+  SetBadgeFlag(25, 0);
 }
 
 TEST_F(CardPlay, ARefusedCardChangesNothing) {

@@ -105,15 +105,16 @@ TEST_F(CardsFromThePad, EveryCardEndsAtOnceWhenTheWindowCloses) {
 // One rule crosses the card row and refuses D: at every spirit and gauge level, with
 // the spirit-saving badge and without, the row is crossed exactly when D (held for
 // three frames) sounds the refusal and leaves the hand and the gauge as they were.
-// The badge takes 0.5 off the spirit a card asks, never off its gauge units: card 17
-// asks for 2 units (1.5 spirit with the badge), cards 18 and 19 for 3 (2.5).
+// A card asks its whole cost, badge or not: 1 gauge unit and 1 spirit for cards 1 to
+// 6, 2 and 2 for card 17, 3 and 3 for cards 18 and 19; cards 7 to 16 ask one unit and
+// no spirit. (The badge gives 0.5 back once a card has paid.)
 TEST_F(CardsFromThePad, TheCardRowIsCrossedExactlyWhenDIsRefused) {
   // The refusal sound, heard through the kit's mixer.
   const std::vector<uint8_t> bubu = audio_fixtures::Wav16(audio_fixtures::Sine(4410, 1, 44100, 440, 0.3), 1, 44100);
   folder_.Write("SE/Bubu.wav", std::string(bubu.begin(), bubu.end()));
   int crossed = 0, refused = 0;
   for (int badge : {0, 1}) {
-    for (int card : {2, 7, 17, 18}) {
+    for (int card : {2, 7, 17, 18, 19}) {
       for (int gaugeQuarters = 3; gaugeQuarters <= 13; ++gaugeQuarters) {
         for (int spiritQuarters = 0; spiritQuarters <= 13; ++spiritQuarters) {
           const double gauge = gaugeQuarters / 4.0, spirit = spiritQuarters / 4.0;
@@ -137,9 +138,8 @@ TEST_F(CardsFromThePad, TheCardRowIsCrossedExactlyWhenDIsRefused) {
           EXPECT_EQ(sounded, kept) << "a refused card is neither paid for nor played";
           crossed += cross;
           refused += sounded;
-          // The prices the spirit-saving badge leaves: gauge units whole, spirit 0.5 less.
-          const double units = card == 17 ? 2 : card == 18 ? 3 : 1;
-          const double spiritAsked = card == 7 ? 0 : units - 0.5 * badge;
+          const double units = card == 17 ? 2 : card >= 18 ? 3 : 1;
+          const double spiritAsked = card == 7 ? 0 : units;
           EXPECT_EQ(sounded, gauge < units || spirit < spiritAsked);
         }
       }
@@ -147,6 +147,51 @@ TEST_F(CardsFromThePad, TheCardRowIsCrossedExactlyWhenDIsRefused) {
   }
   EXPECT_GT(crossed, 0);
   EXPECT_GT(refused, 0);
+}
+
+// With the spirit-saving badge worn and a full gauge, each card that asks for spirit
+// is refused a quarter or a half short of its whole cost (the badge's 0.5 is given
+// back only after paying): D held for six frames sounds the refusal, the row is
+// crossed, and the hand, the gauge and the spirit stay as they were. At its cost the
+// card is paid for.
+TEST_F(CardsFromThePad, WithTheSpiritSavingBadgeACardStillAsksItsWholeCost) {
+  const std::vector<uint8_t> bubu = audio_fixtures::Wav16(audio_fixtures::Sine(4410, 1, 44100, 440, 0.3), 1, 44100);
+  folder_.Write("SE/Bubu.wav", std::string(bubu.begin(), bubu.end()));
+  struct Case {
+    int card;
+    double cost;  // in spirit and in gauge units
+  };
+  const Case cases[] = {{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 1}, {6, 1}, {17, 2}, {18, 3}, {19, 3}};
+  for (const Case& c : cases) {
+    for (double spirit : {c.cost - 0.5, c.cost - 0.25, c.cost}) {
+      SCOPED_TRACE(testing::Message() << "card " << c.card << ", spirit " << spirit);
+      Start("2 -\n6 D\n4 -\n");
+      SetBadgeFlag(25, 1);
+      soundBank.handles[kSeBubu] = KitLoadSound(".\\SE\\Bubu.wav");
+      ASSERT_GT(soundBank.handles[kSeBubu], 0);
+      int8_t* hand = playerState.hand;
+      hand[0] = static_cast<int8_t>(c.card);
+      hand[1] = hand[2] = hand[3] = hand[4] = 7;
+      playerState.cardGauge = 5;
+      playerState.spirit = spirit;
+      const bool crossed = PlanCommandPanel(false)[3].cross;
+      HeroineCommandInput(0);
+      const bool refused = mirte_test::Hear(soundBank.handles[kSeBubu]).plays > 0;
+      if (spirit < c.cost) {
+        EXPECT_TRUE(refused);
+        EXPECT_TRUE(crossed);
+        EXPECT_EQ(playerState.hand[0], c.card);
+        EXPECT_EQ(playerState.cardGauge, 5.0);
+        EXPECT_EQ(playerState.spirit, spirit);
+        EXPECT_EQ(battleState.battlePhase, 0);
+      } else {
+        EXPECT_FALSE(refused);
+        EXPECT_FALSE(crossed);
+        EXPECT_EQ(playerState.cardGauge, 5.0 - c.cost) << "paid in gauge units";
+        EXPECT_EQ(playerState.playedCard, c.card);
+      }
+    }
+  }
 }
 
 }  // namespace
