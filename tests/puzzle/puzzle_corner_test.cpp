@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,7 +172,34 @@ TEST_F(PuzzleCorner, AWholeMouseGameFromTheCounterReturnsItsScore) {
 // "ゲームであそぶ", the offer, "1Pモード", "シンプルモード" and "15パズルモード", a whole
 // game with the pad until it is over, "タイトルに戻る", a key and "ゲーム終了". The visit ends there and the shop's
 // music plays again.
-class PuzzleFromTheField : public town_test::TownTest {};
+class PuzzleFromTheField : public town_test::TownTest {
+ protected:
+  // A beside the keeper, her greeting and question, Up twice to "ゲームであそぶ", A.
+  static std::string ToTheCorner() {
+    using town_test::Press;
+    return "150 -\n" + Press("A", 3) + Press("up", 2) + Press("A");
+  }
+  // After a game over: the retry, hurried to its end with L.
+  static std::string Retry() {
+    using town_test::Press;
+    return Press("A") + Press("A", 2) + "200 -\n" + "900 L\n";
+  }
+  // "タイトルに戻る", a key for the retry's game over and one for the first's, "ゲーム終了".
+  static std::string LeaveAfterARetry() {
+    using town_test::Press;
+    return Press("down") + Press("A") + Press("A") + Press("A") + Press("down") + Press("A");
+  }
+  // The shop with the town's music, the heroine beside the keeper, field frames until
+  // the script ends.
+  void PlayAtTheCounter() {
+    fieldState.stage = 0;
+    fieldState.area = 8;
+    PlayAreaMusic();
+    EnterBuilding(8, town_test::kShopDoor);
+    StandBeside(0);
+    PlayField();
+  }
+};
 
 TEST_F(PuzzleFromTheField, APadGameFromTheShopCounterReturnsItsScoreAndTheShopMusic) {
   using town_test::Press;
@@ -223,14 +251,10 @@ TEST_F(PuzzleFromTheField, AScoreFromAnEarlierVisitWinsNothing) {
 // that scores them takes long); L hurries each game to its end.
 TEST_F(PuzzleFromTheField, AHighScoreThenALowerGameInOneVisitWinsThePrize) {
   using town_test::Press;
-  const std::string toTheCorner = "150 -\n" + Press("A", 3) + Press("up", 2) + Press("A");
   const std::string firstGame = Press("A") + "65 -\n" + Press("A", 3) + "200 -\n" + "1 down\n4 -\n900 L\n";
-  const std::string retry = Press("A") + Press("A", 2) + "200 -\n" + "900 L\n";
-  // "タイトルに戻る", a key for the retry's game over and one for the first's, "ゲーム終了";
-  // then the keeper's congratulation and the prize banner.
-  const std::string leave = Press("down") + Press("A") + Press("A") + Press("A") + Press("down") + Press("A");
+  // The way out, then the keeper's congratulation and the prize banner.
   bool raised = false, firstOver = false;
-  StartWith(toTheCorner + firstGame + retry + leave + Press("A", 2) + "30 -\n", [&](int) {
+  StartWith(ToTheCorner() + firstGame + Retry() + LeaveAfterARetry() + Press("A", 2) + "30 -\n", [&](int) {
     PuzzleGame& g = puzzleGame;
     if (g.resources.music == 0) return;  // not in the puzzle
     firstOver = firstOver || g.gameOver;
@@ -272,12 +296,7 @@ TEST_F(PuzzleFromTheField, ThePuzzlesSoundsAreAtTheEffectVolume) {
     }
   });
   gameConfig.seVolume = 70;
-  fieldState.stage = 0;
-  fieldState.area = 8;
-  PlayAreaMusic();
-  EnterBuilding(8, town_test::kShopDoor);
-  StandBeside(0);
-  PlayField();
+  PlayAtTheCounter();
   ASSERT_FALSE(cursor.empty()) << "no cursor sound";
   ASSERT_FALSE(count.empty()) << "no count sound";
   for (int volume : cursor) EXPECT_EQ(volume, 70);
@@ -286,6 +305,51 @@ TEST_F(PuzzleFromTheField, ThePuzzlesSoundsAreAtTheEffectVolume) {
   EXPECT_EQ(explosions.front(), 70) << "the start signal";
   for (int volume : explosions) EXPECT_TRUE(volume == 70 || volume == 3) << volume;
   EXPECT_GT(std::count(explosions.begin(), explosions.end(), 3), 0) << "the game cleared no group";
+}
+
+// Two games in one visit (a retry after the first game over) at effect volumes 0, 1, 2
+// and 90: each game's start signal plays at the effect volume, the second's too (its
+// copy of the explosion sound has played the first game's explosions since), and every
+// explosion of play at the lesser of 3 and the effect volume, silent at 0.
+TEST_F(PuzzleFromTheField, StartSignalsAtTheEffectVolumeAndExplosionsAtMostThree) {
+  using town_test::Press;
+  const std::string firstGame = Press("A") + "65 -\n" + Press("A", 3) + "200 -\n" + "1 down\n4 -\n1 left\n4 -\n900 L\n";
+  for (int effectVolume : {0, 1, 2, 90}) {
+    SCOPED_TRACE(testing::Message() << "effect volume " << effectVolume);
+    std::vector<int> signals;                   // the start signals' volumes
+    std::vector<std::vector<int>> explosions;   // the volumes of each game's explosions
+    std::map<int, int> plays;                   // plays begun, by sound handle
+    bool counted = false;                       // a count has sounded since the last signal
+    auto began = [&](int handle) {
+      const mirte_test::Heard sound = mirte_test::Hear(handle);
+      const bool now = sound.loaded && sound.plays > plays[handle];
+      plays[handle] = sound.plays;
+      return now;
+    };
+    StartWith(ToTheCorner() + firstGame + Retry() + LeaveAfterARetry() + "30 -\n", [&](int) {
+      const PuzzleResources& r = puzzleGame.resources;
+      if (r.music == 0) return;  // not in the puzzle
+      if (began(r.countSound)) counted = true;
+      for (int copy : r.explosionSounds) {
+        if (!began(copy)) continue;
+        const int volume = mirte_test::Hear(copy).volume;
+        if (counted) {
+          signals.push_back(volume);
+          explosions.emplace_back();
+          counted = false;
+        } else if (!explosions.empty()) {
+          explosions.back().push_back(volume);
+        }
+      }
+    });
+    gameConfig.seVolume = effectVolume;
+    PlayAtTheCounter();
+    EXPECT_EQ(signals, (std::vector<int>{effectVolume, effectVolume})) << "the start signals of the two games";
+    ASSERT_EQ(explosions.size(), 2u);
+    EXPECT_FALSE(explosions[0].empty()) << "the first game cleared no group";
+    for (const std::vector<int>& game : explosions)
+      for (int volume : game) EXPECT_EQ(volume, std::min(3, effectVolume));
+  }
 }
 
 }  // namespace
