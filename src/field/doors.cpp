@@ -55,28 +55,6 @@ void DrawPartnerStanding() {
   DrawFieldPartner(0, f.facing, 0, 0, 0, f.turnCounter);
 }
 
-// Walks the heroine to the door's x for 20 frames, two pixels a frame.
-void WalkToDoor(int door, void (*drawFrame)(int door)) {
-  FieldState& f = F();
-  PlayerState& p = P();
-  const double doorX = f.mapObjects[door].x;
-  int step = 2;
-  if (doorX > p.heroX) {
-    f.facing = 0;
-  } else {
-    f.facing = 1;
-    step = -2;
-  }
-  for (int i = 0; i < 20; ++i) {
-    if (KitProcessMessages() != 0) break;  // the window is closing
-    p.heroX += step;
-    if ((step > 0 && p.heroX - doorX >= step) || (step < 0 && doorX - p.heroX >= -step)) p.heroX = doorX;
-    ++f.walkCounter;
-    drawFrame(door);
-    KitFlip();
-  }
-}
-
 void FreeNpcs() {
   F().fieldNpcs.clear();
   for (const PictureList& set : spriteBank.npcPictures)
@@ -108,60 +86,110 @@ MapObject BuildingObject(int kind, double x, double y, const char* picture) {
   return object;
 }
 
-// ---- the frames of the building doors -------------------------------------------------
+// ---- the door sequences ------------------------------------------------------------------
 
-void EnterFrameWalk(int door) {
-  DrawFieldBackground();
-  KitSetScaleFilter(1);
-  DrawRoomObjects(0);
-  DrawObjectSquashed(kDoorOpen, door);
-  DrawFieldNpcs();
-  DrawHeroineWalking();
-  KitSetScaleFilter(0);
-}
+// What a door sequence draws over its back layers, in order.
+enum class DoorLayer { kObjects, kDoor, kNpcs, kEnemies, kPartner, kHeroine };
+using DoorLayers = std::vector<DoorLayer>;
 
-void LinkedFrameBack(int door) {
+// A door opening, the heroine walking (to the door, or on the spot in its frame), the
+// door closing. The sequences differ in their back layers and in the order of the
+// layers over them.
+struct DoorSequence {
+  void (*back)(int door);
+  bool walksToDoor;
+  DoorLayers opening, walking, closing;
+};
+
+// The back layers with the doorway black behind the opening door.
+void LinkedDoorBack(int door) {
   const MapObject& d = F().mapObjects[door];
   DrawFieldBackground();
   const int x = static_cast<int>(d.x) - F().scrollX, y = static_cast<int>(d.y) - F().scrollY;
   KitDrawBox(x - d.halfWidth, y - d.halfHeight, x + d.halfWidth, y + d.halfHeight, KitGetColor(0, 0, 0), 1);
 }
 
-void LinkedFrameWalk(int door) {
-  LinkedFrameBack(door);
+void DrawBackLayers(int) { DrawFieldBackground(); }
+
+// Into a building, or through a linked door: the door opens, she walks to it and goes
+// through, the door closes over her (the linked door's closing shows the enemies).
+const DoorSequence kWalkInBuilding{DrawBackLayers,
+                                   true,
+                                   {DoorLayer::kObjects, DoorLayer::kDoor, DoorLayer::kNpcs, DoorLayer::kHeroine},
+                                   {DoorLayer::kObjects, DoorLayer::kDoor, DoorLayer::kNpcs, DoorLayer::kHeroine},
+                                   {DoorLayer::kObjects, DoorLayer::kNpcs, DoorLayer::kHeroine, DoorLayer::kDoor,
+                                    DoorLayer::kNpcs}};
+const DoorSequence kWalkInLinkedDoor{LinkedDoorBack,
+                                     true,
+                                     kWalkInBuilding.opening,
+                                     kWalkInBuilding.walking,
+                                     {DoorLayer::kObjects, DoorLayer::kEnemies, DoorLayer::kNpcs, DoorLayer::kHeroine,
+                                      DoorLayer::kDoor, DoorLayer::kNpcs}};
+// Out of a building: the door opens over her, she walks on the spot beside the
+// partner, the door closes behind her, who now stands in front.
+const DoorSequence kWalkOutOfBuilding{DrawBackLayers,
+                                      false,
+                                      {DoorLayer::kObjects, DoorLayer::kHeroine, DoorLayer::kDoor},
+                                      {DoorLayer::kObjects, DoorLayer::kPartner, DoorLayer::kHeroine, DoorLayer::kDoor},
+                                      {DoorLayer::kObjects, DoorLayer::kDoor, DoorLayer::kHeroine}};
+// Out of the linked door at the other end, among the area's characters and enemies.
+const DoorSequence kWalkOutOfLinkedDoor{
+    LinkedDoorBack,
+    false,
+    {DoorLayer::kObjects, DoorLayer::kNpcs, DoorLayer::kEnemies, DoorLayer::kHeroine, DoorLayer::kDoor},
+    {DoorLayer::kObjects, DoorLayer::kNpcs, DoorLayer::kEnemies, DoorLayer::kHeroine, DoorLayer::kDoor},
+    {DoorLayer::kObjects, DoorLayer::kNpcs, DoorLayer::kDoor, DoorLayer::kEnemies, DoorLayer::kHeroine}};
+
+void DrawDoorFrame(const DoorSequence& sequence, const DoorLayers& layers, int door, int step, bool walking) {
+  sequence.back(door);
   KitSetScaleFilter(1);
-  DrawRoomObjects(0);
-  DrawObjectSquashed(kDoorOpen, door);
-  DrawFieldNpcs();
-  DrawHeroineWalking();
+  for (DoorLayer layer : layers) {
+    switch (layer) {
+      case DoorLayer::kObjects: DrawRoomObjects(0); break;
+      case DoorLayer::kDoor: DrawObjectSquashed(step, door); break;
+      case DoorLayer::kNpcs: DrawFieldNpcs(); break;
+      case DoorLayer::kEnemies: DrawFieldEnemies(); break;
+      case DoorLayer::kPartner: DrawPartnerStanding(); break;
+      case DoorLayer::kHeroine: walking ? DrawHeroineWalking() : DrawHeroineStanding(); break;
+    }
+  }
   KitSetScaleFilter(0);
 }
 
-// The door of the building opening, the heroine walking in, the door closing.
-void WalkInThroughDoor(int door) {
+// The heroine's walk of 20 frames: to the door's x, two pixels a frame (put back on it
+// once she has passed it), or on the spot.
+void WalkThroughDoor(const DoorSequence& sequence, int door) {
+  FieldState& f = F();
+  PlayerState& p = P();
+  const double doorX = f.mapObjects[door].x;
+  int step = 2;
+  if (sequence.walksToDoor) {
+    f.facing = doorX > p.heroX ? 0 : 1;
+    if (f.facing == 1) step = -2;
+  }
+  for (int i = 0; i < 20; ++i) {
+    if (KitProcessMessages() != 0) break;  // the window is closing
+    if (sequence.walksToDoor) {
+      p.heroX += step;
+      if ((step > 0 && p.heroX - doorX >= step) || (step < 0 && doorX - p.heroX >= -step)) p.heroX = doorX;
+    }
+    ++f.walkCounter;
+    DrawDoorFrame(sequence, sequence.walking, door, kDoorOpen, true);
+    KitFlip();
+  }
+}
+
+void RunDoorSequence(const DoorSequence& sequence, int door) {
   PlaySound(kSeDoorOpen);
   for (int step = 0; step < kDoorOpen; ++step) {
     if (KitProcessMessages() != 0) break;  // the window is closing
-    DrawFieldBackground();
-    KitSetScaleFilter(1);
-    DrawRoomObjects(0);
-    DrawObjectSquashed(step, door);
-    DrawFieldNpcs();
-    DrawHeroineStanding();
-    KitSetScaleFilter(0);
+    DrawDoorFrame(sequence, sequence.opening, door, step, false);
     KitFlip();
   }
-  WalkToDoor(door, EnterFrameWalk);
+  WalkThroughDoor(sequence, door);
   for (int step = kDoorOpen; step >= 1; --step) {
     if (KitProcessMessages() != 0) break;  // the window is closing
-    DrawFieldBackground();
-    KitSetScaleFilter(1);
-    DrawRoomObjects(0);
-    DrawFieldNpcs();
-    DrawHeroineStanding();
-    DrawObjectSquashed(step, door);
-    DrawFieldNpcs();
-    KitSetScaleFilter(0);
+    DrawDoorFrame(sequence, sequence.closing, door, step, false);
     KitFlip();
   }
   PlaySound(kSeDoorClose);
@@ -246,7 +274,7 @@ void EnterTownBuilding(int door) {
   // The room slides in from the window's right edge.
   const int slideStart = 640;
   p.heroVx = 0;
-  WalkInThroughDoor(door);
+  RunDoorSequence(kWalkInBuilding, door);
 
   const int room = door - 1;
   FinishMusicFadeIn();  // the room's tune is heard at the music volume
@@ -336,40 +364,7 @@ void LeaveTownBuilding(int door) {
     KitPlaySound(soundBank.handles[kAreaBgm], 3, 0);
   }
 
-  PlaySound(kSeDoorOpen);
-  for (int step = 0; step < kDoorOpen; ++step) {
-    if (KitProcessMessages() != 0) break;  // the window is closing
-    DrawFieldBackground();
-    KitSetScaleFilter(1);
-    DrawRoomObjects(0);
-    DrawHeroineStanding();
-    DrawObjectSquashed(step, door);
-    KitSetScaleFilter(0);
-    KitFlip();
-  }
-  for (int i = 0; i < 20; ++i) {
-    if (KitProcessMessages() != 0) break;  // the window is closing
-    ++f.walkCounter;
-    DrawFieldBackground();
-    KitSetScaleFilter(1);
-    DrawRoomObjects(0);
-    DrawPartnerStanding();
-    DrawHeroineWalking();
-    DrawObjectSquashed(kDoorOpen, door);
-    KitSetScaleFilter(0);
-    KitFlip();
-  }
-  for (int step = kDoorOpen; step >= 1; --step) {
-    if (KitProcessMessages() != 0) break;  // the window is closing
-    DrawFieldBackground();
-    KitSetScaleFilter(1);
-    DrawRoomObjects(0);
-    DrawObjectSquashed(step, door);
-    DrawHeroineStanding();
-    KitSetScaleFilter(0);
-    KitFlip();
-  }
-  PlaySound(kSeDoorClose);
+  RunDoorSequence(kWalkOutOfBuilding, door);
   RunStoryTrigger(TriggerPlace::kBuildingLeft);
 }
 
@@ -395,33 +390,7 @@ void TakeLinkedDoor(int door) {
   LinkedDoorDestination(f.stage, f.area, door, toArea, toDoor);
   LoadAreaAhead(f.stage, toArea);  // while the door opens and closes
   p.heroVx = 0;
-  PlaySound(kSeDoorOpen);
-  for (int step = 0; step < kDoorOpen; ++step) {
-    if (KitProcessMessages() != 0) break;  // the window is closing
-    LinkedFrameBack(door);
-    KitSetScaleFilter(1);
-    DrawRoomObjects(0);
-    DrawObjectSquashed(step, door);
-    DrawFieldNpcs();
-    DrawHeroineStanding();
-    KitSetScaleFilter(0);
-    KitFlip();
-  }
-  WalkToDoor(door, LinkedFrameWalk);
-  for (int step = kDoorOpen; step >= 1; --step) {
-    if (KitProcessMessages() != 0) break;  // the window is closing
-    LinkedFrameBack(door);
-    KitSetScaleFilter(1);
-    DrawRoomObjects(0);
-    DrawFieldEnemies();
-    DrawFieldNpcs();
-    DrawHeroineStanding();
-    DrawObjectSquashed(step, door);
-    DrawFieldNpcs();
-    KitSetScaleFilter(0);
-    KitFlip();
-  }
-  PlaySound(kSeDoorClose);
+  RunDoorSequence(kWalkInLinkedDoor, door);
   for (int alpha = 0; alpha <= 261; alpha += 9) {
     if (KitProcessMessages() != 0) break;
     DrawFieldBackdrop({FieldLayer::kSmooth, FieldLayer::kPlaceObjects, FieldLayer::kStandingPartner,
@@ -445,46 +414,7 @@ void TakeLinkedDoor(int door) {
   p.heroX = f.mapObjects[toDoor].x;
   p.heroY = f.mapObjects[toDoor].y + 11;
   FollowCamera();
-
-  PlaySound(kSeDoorOpen);
-  for (int step = 0; step < kDoorOpen; ++step) {
-    if (KitProcessMessages() != 0) break;  // the window is closing
-    LinkedFrameBack(toDoor);
-    KitSetScaleFilter(1);
-    DrawRoomObjects(0);
-    DrawFieldNpcs();
-    DrawFieldEnemies();
-    DrawHeroineStanding();
-    DrawObjectSquashed(step, toDoor);
-    KitSetScaleFilter(0);
-    KitFlip();
-  }
-  for (int i = 0; i < 20; ++i) {
-    if (KitProcessMessages() != 0) break;  // the window is closing
-    ++f.walkCounter;
-    LinkedFrameBack(toDoor);
-    KitSetScaleFilter(1);
-    DrawRoomObjects(0);
-    DrawFieldNpcs();
-    DrawFieldEnemies();
-    DrawHeroineWalking();
-    DrawObjectSquashed(kDoorOpen, toDoor);
-    KitSetScaleFilter(0);
-    KitFlip();
-  }
-  for (int step = kDoorOpen; step >= 1; --step) {
-    if (KitProcessMessages() != 0) break;  // the window is closing
-    LinkedFrameBack(toDoor);
-    KitSetScaleFilter(1);
-    DrawRoomObjects(0);
-    DrawFieldNpcs();
-    DrawObjectSquashed(step, toDoor);
-    DrawFieldEnemies();
-    DrawHeroineStanding();
-    KitSetScaleFilter(0);
-    KitFlip();
-  }
-  PlaySound(kSeDoorClose);
+  RunDoorSequence(kWalkOutOfLinkedDoor, toDoor);
 }
 
 // ---- paper walls ----------------------------------------------------------------------------
