@@ -73,6 +73,18 @@ const SjisTable& Table() {
   return *table;
 }
 
+
+// Length of the UTF-8 sequence that starts with `byte` (1 for a stray byte).
+size_t Utf8SequenceLength(uint8_t byte) {
+  if (byte >= 0xF5) return 1;
+  if (byte >= 0xF0) return 4;
+  if (byte >= 0xE0) return 3;
+  if (byte >= 0xC2) return 2;
+  return 1;
+}
+
+}  // namespace
+
 void AppendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);
@@ -90,17 +102,6 @@ void AppendUtf8(std::string& out, char32_t c) {
     out += static_cast<char>(0x80 | (c & 0x3F));
   }
 }
-
-// Length of the UTF-8 sequence that starts with `byte` (1 for a stray byte).
-size_t Utf8SequenceLength(uint8_t byte) {
-  if (byte >= 0xF5) return 1;
-  if (byte >= 0xF0) return 4;
-  if (byte >= 0xE0) return 3;
-  if (byte >= 0xC2) return 2;
-  return 1;
-}
-
-}  // namespace
 
 size_t DecodeSjisChar(const char* text, size_t available, char32_t& codePoint) {
   const auto lead = static_cast<uint8_t>(text[0]);

@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace kit {
 
@@ -20,5 +21,8 @@ inline bool IsSjisLeadByte(uint8_t byte) {
 // part of a valid character becomes U+FFFD and takes one byte (two when it is a
 // lead byte followed by a trail byte that maps to nothing).
 size_t DecodeSjisChar(const char* text, size_t available, char32_t& codePoint);
+
+// Appends the UTF-8 bytes of a code point.
+void AppendUtf8(std::string& out, char32_t c);
 
 }  // namespace kit

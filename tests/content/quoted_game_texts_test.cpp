@@ -1,7 +1,10 @@
 // The game's fixed texts (tests/content/quoted_game_texts.txt, written by
 // tools/quoted_game_texts.sh) are the game's own, word for word: each stands whole in
-// the compiled program, as the Shift-JIS literal the game draws, or in one of the data
-// lists the game reads its names and descriptions from.
+// a string literal of the sources the game is built from (the game's own and the
+// content generator's data lists), or in one of the generated data lists the game
+// reads its names and descriptions from. The literals are read from the sources, not
+// from the built program, where an optimising compiler may build a short text inside
+// the machine code: the check gives one verdict in every build type.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +13,7 @@
 #include <vector>
 
 #include "content/game_folder.h"
+#include "content/source_literals.h"
 #include "kit/kit_internal.h"
 
 namespace {
@@ -43,36 +47,79 @@ std::set<std::string> DataListPieces() {
   return pieces;
 }
 
-// Whether the program holds the text as a whole literal (its end is the literal's
-// end), or as the label before a number's format ("のこり　%d枚まで").
-bool InProgram(const std::string& program, const std::string& sjis) {
-  for (const std::string& after : {std::string(1, '\0'), std::string("\x81\x40%"), std::string(" %")})
-    if (program.find(sjis + after) != std::string::npos) return true;
+// The string literals of the game's sources and of the generator of its data lists,
+// as written (UTF-8), adjacent literals joined.
+const std::vector<std::string>& GameLiterals() {
+  const std::string root = MIRTE_SOURCE_DIR;
+  static const std::vector<std::string> literals =
+      SourceLiterals({root + "/src"}, {root + "/tools/content/data_lists.cpp"});
+  return literals;
+}
+
+// A text of this file as written (UTF-8): its plain literals are the game's Shift-JIS.
+std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Whether a literal holds the text whole (its end is the literal's end), or as the
+// label before a number's format ("のこり　%d枚まで").
+bool InLiterals(const std::vector<std::string>& literals, const std::string& text) {
+  const std::string labels[] = {text + U8(u8"　%"), text + " %"};
+  for (const std::string& literal : literals) {
+    if (literal.size() < text.size()) continue;
+    if (EndsWith(literal, text)) return true;
+    for (const std::string& label : labels)
+      if (literal.find(label) != std::string::npos) return true;
+  }
   return false;
 }
 
 TEST(QuotedGameTexts, EachStandsWordForWordInTheGame) {
   const std::vector<std::string> texts = ListedTexts();
   ASSERT_GT(texts.size(), 600u) << "the list was read";
-  std::string program;
-  ASSERT_TRUE(ReadWhole(MIRTE_BINARY, program));
+  const std::vector<std::string>& literals = GameLiterals();
+  ASSERT_GT(literals.size(), 2000u) << "the sources were read";
   const std::set<std::string> lists = DataListPieces();
   ASSERT_GT(lists.size(), 100u) << "the data lists were read";
   for (const std::string& text : texts) {
-    const std::string sjis = kit::Utf8ToSjis(text);
-    EXPECT_TRUE(InProgram(program, sjis) || lists.count(sjis) > 0) << "not in the game: \"" << text << "\"";
+    EXPECT_TRUE(InLiterals(literals, text) || lists.count(kit::Utf8ToSjis(text)) > 0)
+        << "not in the game: \"" << text << "\"";
   }
 }
 
 // The check itself: a line that lacks its last full-width space, or has one more, is
 // not the game's.
 TEST(QuotedGameTexts, ALineOffByOneSpaceIsNotFound) {
-  std::string program;
-  ASSERT_TRUE(ReadWhole(MIRTE_BINARY, program));
-  const std::string whole = "お、すごい！　　　　　";  // compiled to Shift-JIS
-  ASSERT_TRUE(InProgram(program, whole));
-  EXPECT_FALSE(InProgram(program, whole.substr(0, whole.size() - 2)));
-  EXPECT_FALSE(InProgram(program, whole + "\x81\x40"));
+  const std::vector<std::string>& literals = GameLiterals();
+  const std::string whole = U8(u8"お、すごい！　　　　　");
+  ASSERT_TRUE(InLiterals(literals, whole));
+  EXPECT_FALSE(InLiterals(literals, whole.substr(0, whole.size() - 3)));  // one full-width space less
+  EXPECT_FALSE(InLiterals(literals, whole + U8(u8"　")));
+}
+
+// The reading of the sources: escapes undone, adjacent literals joined across blanks
+// and comments, nothing from comments, character literals or digit separators.
+TEST(QuotedGameTexts, SourcesAreReadAsTheCompilerReadsThem) {
+  struct Case {
+    const char8_t* source;
+    std::vector<const char8_t*> literals;
+  };
+  const Case cases[] = {
+      {u8"f(\"霊力が\" \"全回復した！\");", {u8"霊力が全回復した！"}},
+      {u8"a = \"から\"  // the first half\n  /* and */ \"っぽ\";", {u8"からっぽ"}},
+      {u8"x(\"a\\\"b\\n\\x41\\101\\\\\", 'c', '\"', \"ピーチコイン\");",
+       {u8"a\"b\nAA\\", u8"ピーチコイン"}},
+      {u8"// \"not a text\"\n/* \"nor this\" */ int n = 1'000; s = u8\"桃\";", {u8"桃"}},
+      {u8"s = R\"(a \"raw\" \\n)\";", {u8"a \"raw\" \\n"}},
+      {u8"t = \"一\"; u = \"二\";", {u8"一", u8"二"}},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> expected;
+    for (const char8_t* literal : c.literals) expected.push_back(U8(literal));
+    EXPECT_EQ(StringLiteralsOf(U8(c.source)), expected) << U8(c.source);
+  }
 }
 
 }  // namespace
