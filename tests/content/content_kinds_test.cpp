@@ -274,6 +274,27 @@ void PeachRule(const Pictures& pictures) {
   }
 }
 
+// The button mash's curtain rises over each enemy, the game showing more of it from its
+// top: light with no face (NoFace), brightest at its crest (its top tenth clearly lighter
+// than its lower half), not a flat band with a word on it.
+void RisingCurtain(const Pictures& pictures) {
+  NoFace(pictures);
+  for (const ManifestLine* line : pictures) {
+    const Shown shown = AsDrawn(NameOf(*line), 1.0);
+    auto meanLight = [&](int y0, int y1) {
+      double sum = 0;
+      long n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < shown.width; ++x)
+          if (IsDrawn(shown.At(x, y))) sum += Luminance(shown.At(x, y)), ++n;
+      return n ? sum / n : 0.0;
+    };
+    const double crest = meanLight(0, shown.height / 10), lower = meanLight(shown.height / 2, shown.height);
+    EXPECT_GE(crest - lower, 0.1) << NameOf(*line) << ": its crest (" << crest << ") is no lighter than its lower half ("
+                                  << lower << ")";
+  }
+}
+
 // ---- the characters --------------------------------------------------------------------------
 
 // The scale the game draws a character's picture at, at its smallest: a quarter, Goliath
@@ -519,7 +540,7 @@ const std::map<std::string, Rule>& KindRules() {
       {"keyitem", PickUpRule},
       {"badgepiece", PickUpRule},
       {"badge", PickUpRule},
-      {"curtain", NoFace},
+      {"curtain", RisingCurtain},
   };
   return rules;
 }
