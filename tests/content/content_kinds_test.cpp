@@ -134,6 +134,167 @@ void ShowsAMark(const Pictures& pictures) {
   FramesDiffer(pictures, 1.0);
 }
 
+// ---- map pieces, pick-ups and the look-here mark ----------------------------------------------
+
+// The picture's pixels that are drawn (not the backdrop showing through the key colour).
+bool IsDrawn(const Colour& c) { return DeltaE(c, kBackdrop) >= 10; }
+
+// The colour most of a picture's drawn pixels have, as the game draws it.
+Colour MainColour(const Shown& shown) {
+  std::map<Colour, int> counts;
+  for (const Colour& c : shown.pixels)
+    if (IsDrawn(c)) ++counts[c];
+  if (counts.empty()) return kBackdrop;
+  return std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+           return a.second < b.second;
+         })->first;
+}
+
+// A pick-up or a map piece is the thing, not a plain shape: either its outline is not a
+// filled disc or square, or its inside carries a mark (an eighth of the inside, away from
+// the rim, differs clearly from its main colour), seen at the size the game draws it.
+void NotAPlainShape(const ManifestLine& line, double scale) {
+  const std::string name = NameOf(line);
+  const Shown shown = AsDrawn(name, scale);
+  int x0 = shown.width, y0 = shown.height, x1 = -1, y1 = -1;
+  for (int y = 0; y < shown.height; ++y)
+    for (int x = 0; x < shown.width; ++x)
+      if (IsDrawn(shown.At(x, y))) x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+  ASSERT_GE(x1, x0) << name << " draws nothing";
+  const int bw = x1 - x0 + 1, bh = y1 - y0 + 1;
+  long offSquare = 0, offDisc = 0;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) {
+      const bool drawn = IsDrawn(shown.At(x, y));
+      const double u = (x + 0.5 - x0 - bw / 2.0) / (bw / 2.0), v = (y + 0.5 - y0 - bh / 2.0) / (bh / 2.0);
+      offSquare += !drawn;
+      offDisc += drawn != (u * u + v * v <= 1.0);
+    }
+  const bool plainOutline = std::min(offSquare, offDisc) * 100 < 8L * bw * bh;
+  // The inside: drawn pixels with drawn pixels all round them, an eighth of the size away.
+  const int d = std::max(1, std::min(bw, bh) / 8);
+  auto drawnAt = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < shown.width && y < shown.height && IsDrawn(shown.At(x, y));
+  };
+  std::map<Colour, int> counts;
+  std::vector<Colour> inside;
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x)
+      if (drawnAt(x, y) && drawnAt(x - d, y) && drawnAt(x + d, y) && drawnAt(x, y - d) && drawnAt(x, y + d)) {
+        inside.push_back(shown.At(x, y));
+        ++counts[shown.At(x, y)];
+      }
+  long mark = 0;
+  if (!inside.empty()) {
+    const Colour main = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                          return a.second < b.second;
+                        })->first;
+    for (const Colour& c : inside) mark += DeltaE(c, main) >= 30;
+  }
+  EXPECT_TRUE(!plainOutline || (mark * 8 >= static_cast<long>(inside.size()) && !inside.empty()))
+      << name << " is a plain " << (offDisc < offSquare ? "disc" : "square") << " at " << scale << ": only " << mark
+      << " of the " << inside.size() << " pixels of its inside show a mark";
+}
+
+// Map pieces are drawn at half size, pick-ups in the lists at 0.4.
+void PieceRule(const Pictures& pictures) {
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    NotAPlainShape(*line, 0.5);
+  }
+}
+void PickUpRule(const Pictures& pictures) {
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    NotAPlainShape(*line, 0.4);
+  }
+  FramesDiffer(pictures, 0.4);
+}
+
+// A switch is solid over its whole box: its picture fills it.
+void SwitchRule(const Pictures& pictures) {
+  PieceRule(pictures);
+  for (const ManifestLine* line : pictures) {
+    const Shown shown = AsDrawn(NameOf(*line), 0.5);
+    long drawn = 0;
+    for (const Colour& c : shown.pixels) drawn += IsDrawn(c);
+    EXPECT_GE(drawn * 100, 85L * static_cast<long>(shown.pixels.size())) << NameOf(*line) << " does not fill its box";
+  }
+}
+
+// A pressed switch stamps nothing: it lies flat, drawn only in the bottom fifth of its box,
+// where a plate runs across most of its width.
+void LiesFlat(const Pictures& pictures) {
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    const Shown shown = AsDrawn(NameOf(*line), 0.5);
+    long above = 0, plate = 0;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) {
+        if (!IsDrawn(shown.At(x, y))) continue;
+        if (y * 5 < shown.height * 4) ++above;
+        if (y == shown.height - 2) ++plate;
+      }
+    EXPECT_EQ(above, 0) << NameOf(*line) << " stands " << above << " pixels above the bottom fifth of its box";
+    EXPECT_GE(plate * 10, 7L * shown.width) << NameOf(*line) << ": no plate along its bottom";
+  }
+}
+
+// The CIE chroma of a colour (how far from grey).
+double Chroma(const Colour& c) {
+  const Colour grey{(c[0] + c[1] + c[2]) / 3, (c[0] + c[1] + c[2]) / 3, (c[0] + c[1] + c[2]) / 3};
+  return DeltaE(c, grey);
+}
+
+// A rock is a rock: a stone-coloured lump (its main colour near grey), its corners clear,
+// cracks or light on its face.
+void RockRule(const Pictures& pictures) {
+  PieceRule(pictures);
+  for (const ManifestLine* line : pictures) {
+    const Shown shown = AsDrawn(NameOf(*line), 0.5);
+    EXPECT_LE(Chroma(MainColour(shown)), 20) << NameOf(*line) << " is not the colour of stone";
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {shown.width - 1, 0}})
+      EXPECT_FALSE(IsDrawn(shown.At(x, y))) << NameOf(*line) << " has a square corner at " << x << "," << y;
+  }
+}
+
+// A peach is pink: its main colour is nearer a peach's pink than a red, an orange or a
+// white, and something green (its leaf) grows on it.
+void PeachRule(const Pictures& pictures) {
+  PickUpRule(pictures);
+  const Colour pink{245, 150, 170}, red{220, 30, 30}, orange{245, 140, 30}, white{245, 245, 245}, purple{150, 60, 200};
+  for (const ManifestLine* line : pictures) {
+    const Shown shown = AsDrawn(NameOf(*line), 1.0);
+    const Colour main = MainColour(shown);
+    for (const Colour& other : {red, orange, white, purple})
+      EXPECT_LT(DeltaE(main, pink), DeltaE(main, other)) << NameOf(*line) << " is not pink";
+    long green = 0;
+    for (const Colour& c : shown.pixels) green += c[1] > c[0] + 40 && c[1] > c[2] + 40;
+    EXPECT_GT(green, 0) << NameOf(*line) << " has no leaf";
+  }
+}
+
+// The button mash's curtain rises over each enemy, the game showing more of it from its
+// top: light with no face (NoFace), brightest at its crest (its top tenth clearly lighter
+// than its lower half), not a flat band with a word on it.
+void RisingCurtain(const Pictures& pictures) {
+  NoFace(pictures);
+  for (const ManifestLine* line : pictures) {
+    const Shown shown = AsDrawn(NameOf(*line), 1.0);
+    auto meanLight = [&](int y0, int y1) {
+      double sum = 0;
+      long n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < shown.width; ++x)
+          if (IsDrawn(shown.At(x, y))) sum += Luminance(shown.At(x, y)), ++n;
+      return n ? sum / n : 0.0;
+    };
+    const double crest = meanLight(0, shown.height / 10), lower = meanLight(shown.height / 2, shown.height);
+    EXPECT_GE(crest - lower, 0.1) << NameOf(*line) << ": its crest (" << crest << ") is no lighter than its lower half ("
+                                  << lower << ")";
+  }
+}
+
 // ---- the characters --------------------------------------------------------------------------
 
 // The scale the game draws a character's picture at, at its smallest: a quarter, Goliath
@@ -367,6 +528,19 @@ const std::map<std::string, Rule>& KindRules() {
       {"twinkle", ShowsAMark},
       {"spark", ShowsAMark},
       {"badgepoint", ShowsAMark},
+      {"lookhere", ShowsAMark},
+      // Map pieces and pick-ups: the things they are, not plain shapes.
+      {"switch", SwitchRule},
+      {"pressedswitch", LiesFlat},
+      {"lever", PieceRule},
+      {"itemblock", PieceRule},
+      {"blastrock", RockRule},
+      {"fragment", PieceRule},
+      {"peach", PeachRule},
+      {"keyitem", PickUpRule},
+      {"badgepiece", PickUpRule},
+      {"badge", PickUpRule},
+      {"curtain", RisingCurtain},
   };
   return rules;
 }

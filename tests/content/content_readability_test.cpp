@@ -4,6 +4,8 @@
 // tall as the game's smallest text, and shots stand out from every backdrop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <map>
 #include <set>
 #include <string>
@@ -102,16 +104,26 @@ TEST(ContentReadability, TheCommandTabsAndTheCardsDifferByColour) {
   ExpectDistinctAndLabelled(cards, true);
 }
 
-// The frames of an animated block are one picture: its label does not run through the
-// frame numbers as it plays.
+// The frames of an animated block carry one label: it does not run through the frame
+// numbers as it plays (its ink lies on the same pixels in every frame, whatever else
+// moves).
 TEST(ContentReadability, AnAnimationsFramesShareOneLabel) {
   const std::vector<std::vector<std::string>> series = {
       {"SaveBlock1.png", "SaveBlock2.png", "SaveBlock5.png", "SaveBlock10.png"},
       {"SuperBlock1.png", "SuperBlock6.png"},
   };
+  // The label's ink: white or the near-black of the labels.
+  auto ink = [](const Rgb8Picture& p) {
+    std::vector<bool> at;
+    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3) {
+      const int r = p.rgb[i], g = p.rgb[i + 1], b = p.rgb[i + 2];
+      at.push_back((r == 255 && g == 255 && b == 255) || (r == 20 && g == 20 && b == 30));
+    }
+    return at;
+  };
   for (const auto& frames : series) {
-    const Rgb8Picture first = Load(frames.front());
-    for (const std::string& name : frames) EXPECT_EQ(Load(name).rgb, first.rgb) << name << " against " << frames.front();
+    const std::vector<bool> first = ink(Load(frames.front()));
+    for (const std::string& name : frames) EXPECT_EQ(ink(Load(name)), first) << name << " against " << frames.front();
   }
 }
 

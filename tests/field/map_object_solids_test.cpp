@@ -4,6 +4,7 @@
 // is solid only along its diagonal of five boxes, so its picture is those boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -25,6 +26,27 @@ constexpr int kCentreX = 320, kCentreY = 240;
 
 class MapObjectSolids : public mirte_test::HeadlessTest {
  protected:
+  // Places one object of `kind` alone at the screen's middle, loads its pictures and
+  // stamps it into an empty collision grid; the number of its solid cells.
+  long PlaceAlone(int kind, int param, bool flagged) {
+    MapObject o;
+    o.kind = kind;
+    o.param = static_cast<int8_t>(param);
+    o.x = kCentreX;
+    o.y = kCentreY;
+    o.id = 0;
+    SetHalfExtents(o);
+    fieldState.objectFlags[0] = flagged ? 1 : 0;
+    fieldState.mapObjects = {o};
+    LoadMapObjectPictures(fieldState.mapObjects[0], 0);
+    AllocateCollisionGrid(kW, kH);
+    StampMapObject(0);
+    long solid = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) solid += IsMapCellSolid(x, y);
+    return solid;
+  }
+
   // The screen after the object is drawn over a ground of `ground`.
   std::vector<uint16_t> DrawnOver(unsigned ground, int animation) {
     KitDrawBox(0, 0, kW, kH, ground, 1);
@@ -65,23 +87,9 @@ TEST_F(MapObjectSolids, EachObjectsPictureCoversItsSolidCellsAndLittleMore) {
   fieldState.riding = 1;  // the hidden block shows
   int measured = 0;
   for (const Case& c : cases) {
-    MapObject o;
-    o.kind = c.kind;
-    o.param = static_cast<int8_t>(c.param);
-    o.x = kCentreX;
-    o.y = kCentreY;
-    o.id = 0;
-    SetHalfExtents(o);
-    fieldState.objectFlags[0] = c.flagged ? 1 : 0;
-    fieldState.mapObjects = {o};
-    LoadMapObjectPictures(fieldState.mapObjects[0], 0);
+    const long solid = PlaceAlone(c.kind, c.param, c.flagged);
     const MapObject& placed = fieldState.mapObjects[0];
     if (placed.pictures.empty()) continue;
-    AllocateCollisionGrid(kW, kH);
-    StampMapObject(0);
-    long solid = 0;
-    for (int y = 0; y < kH; ++y)
-      for (int x = 0; x < kW; ++x) solid += IsMapCellSolid(x, y);
     if (solid == 0) continue;  // nothing of it is solid: a door, a sign, a lift's own rule
     const std::vector<std::string> names =
         MapObjectPictureNames(c.kind, c.param, 0, c.flagged, fieldState.stage, fieldState.area);
@@ -109,6 +117,65 @@ TEST_F(MapObjectSolids, EachObjectsPictureCoversItsSolidCellsAndLittleMore) {
     fieldState.mapObjects.clear();
   }
   EXPECT_GE(measured, 40);  // the blocks, switches, walls, pipes, valves and their frames
+  FreeCollisionGrid();
+}
+
+// The things the heroine stands in front of by design, drawn whole though they stamp
+// nothing: a door she goes into, a sign she reads, a chest and the black box she opens
+// (the check mark shows over each), the paper screen over a doorway (burnt, it shows the
+// door), the party ball hanging overhead, the lift she rides (its own rule holds her) and
+// the sleeve bar she hangs from.
+bool StoodInFrontOf(int kind) {
+  switch (kind) {
+    case kDoor:
+    case kSignboard:
+    case kTreasureBox:
+    case kBlackBox:
+    case kPaperWall:
+    case kPartyBall:
+    case kLift:
+    case kSleeveBar: return true;
+    default: return false;
+  }
+}
+
+// An object that stamps nothing must not look solid: whatever the field draws for it
+// (a pressed switch, say) lies in a thin strip, at most a fifth of its picture's height,
+// so that she is not seen walking through a block.
+TEST_F(MapObjectSolids, AnObjectThatStampsNothingDoesNotLookSolid) {
+  fieldState.stage = 2;
+  fieldState.area = 1;
+  fieldState.scrollX = fieldState.scrollY = 0;
+  fieldState.riding = 1;
+  int measured = 0;
+  for (int kind = 0; kind < kMapObjectKindCount; ++kind)
+    for (int param = 0; param < 4; ++param)
+      for (bool flagged : {false, true}) {
+        if (StoodInFrontOf(kind)) continue;
+        const long solid = PlaceAlone(kind, param, flagged);
+        const MapObject& placed = fieldState.mapObjects[0];
+        if (placed.pictures.empty() || solid > 0) continue;  // solid ones: the other test's
+        const std::vector<std::string> names = MapObjectPictureNames(kind, param, 0, flagged, fieldState.stage, fieldState.area);
+        for (size_t frame = 0; frame < placed.pictures.size(); ++frame) {
+          const std::vector<uint16_t> onBlack = DrawnOver(KitGetColor(0, 0, 0), static_cast<int>(frame));
+          const std::vector<uint16_t> onWhite = DrawnOver(KitGetColor(255, 255, 255), static_cast<int>(frame));
+          int top = kH, bottom = -1;
+          for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x)
+              if (onBlack[y * kW + x] == onWhite[y * kW + x]) top = std::min(top, y), bottom = std::max(bottom, y);
+          if (bottom < 0) continue;  // nothing drawn
+          int pictureHeight = 0, pictureWidth = 0;
+          KitGetImageSize(placed.pictures[frame], &pictureWidth, &pictureHeight);
+          const int drawnHeight = pictureHeight / 2;  // map objects are drawn at half size
+          const std::string what = "kind " + std::to_string(kind) + " param " + std::to_string(param) +
+                                   (flagged ? " (flag set)" : "") + ", " + (frame < names.size() ? names[frame] : "?");
+          EXPECT_LE((bottom - top + 1) * 5, drawnHeight) << what << " stamps nothing, yet stands " << bottom - top + 1
+                                                         << " pixels tall of its " << drawnHeight;
+          ++measured;
+        }
+        fieldState.mapObjects.clear();
+      }
+  EXPECT_GE(measured, 4);  // the four pressed switches at least
   FreeCollisionGrid();
 }
 

@@ -192,6 +192,30 @@ void PaintSwirl(Canvas& c) {
     }
 }
 
+void PaintCurtain(Canvas& c) {
+  const int w = c.width, h = c.height;
+  const Rgb crest{255, 250, 210}, glow{150, 225, 255}, deep{90, 170, 240};
+  // Streaks of light rising side by side, their tops ragged, brightest at the crest;
+  // arrowheads of light climbing inside them.
+  for (int x = w / 10; x < w - w / 10; ++x) {
+    const double u = (x - w / 10) / (w * 0.8);
+    const int top = static_cast<int>(h * (0.04 + 0.05 * (0.5 + 0.5 * std::sin(u * 6 * M_PI))));
+    for (int y = top; y < h; ++y) {
+      const double f = static_cast<double>(y - top) / (h - top);
+      const double streak = 0.5 + 0.5 * std::cos(u * 10 * M_PI);
+      const Rgb a = f < 0.15 ? crest : glow, b = streak > 0.6 ? glow : deep;
+      const double m = f < 0.15 ? f / 0.15 : 1.0;
+      c.Put(x, y, {static_cast<uint8_t>(a.r + (b.r - a.r) * m), static_cast<uint8_t>(a.g + (b.g - a.g) * m),
+                   static_cast<uint8_t>(a.b + (b.b - a.b) * m)});
+    }
+  }
+  for (int k = 0; k < 3; ++k) {
+    const double y = 0.3 + 0.22 * k;
+    Stroke(c, w * 0.3, h * (y + 0.1), w * 0.5, h * y, std::max(2.0, w / 40.0), crest);
+    Stroke(c, w * 0.5, h * y, w * 0.7, h * (y + 0.1), std::max(2.0, w / 40.0), crest);
+  }
+}
+
 const std::vector<KindPainter>& EffectPainters() {
   using P = const PictureToPaint&;
   static const std::vector<KindPainter> painters = {
@@ -205,6 +229,7 @@ const std::vector<KindPainter>& EffectPainters() {
       {Look::SpinWheel, [](Canvas& c, P) { PaintSpinWheel(c); }},
       {Look::Phoenix, [](Canvas& c, P) { PaintPhoenix(c); }},
       {Look::Swirl, [](Canvas& c, P) { PaintSwirl(c); }},
+      {Look::Curtain, [](Canvas& c, P) { PaintCurtain(c); }},
   };
   return painters;
 }

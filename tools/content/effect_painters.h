@@ -33,5 +33,9 @@ void PaintPhoenix(Canvas& c);
 // A drain: a swirl of mist coiling in to the middle.
 void PaintSwirl(Canvas& c);
 
+// The button mash's curtain: a column of light rising, its ragged crest brightest; the
+// game shows more of it from the top as it rises over each enemy.
+void PaintCurtain(Canvas& c);
+
 // One painter for each of the effects' kinds.
 const std::vector<KindPainter>& EffectPainters();

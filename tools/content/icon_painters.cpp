@@ -154,6 +154,18 @@ void PaintBadgePoint(Canvas& c, bool used) {
   FillShape(c, {{0.5, 0.22}, {0.66, 0.4}, {0.5, 0.46}, {0.34, 0.4}}, {255, 220, 240}, {255, 220, 240}, 0);
 }
 
+void PaintMagnifier(Canvas& c) {
+  // A lens on a handle, leaning: it asks the player to look, and names no button.
+  const int w = c.width, h = c.height;
+  const Rgb rim{60, 50, 40}, frame{230, 180, 60}, glass{190, 228, 250}, glint{246, 252, 255}, handle{130, 70, 30};
+  Stroke(c, w * 0.6, h * 0.6, w * 0.92, h * 0.92, std::max(4.0, w / 5.0), rim);
+  Stroke(c, w * 0.6, h * 0.6, w * 0.9, h * 0.9, std::max(2.0, w / 8.0), handle);
+  c.FillEllipse(w * 4 / 100, h * 4 / 100, w * 72 / 100, h * 72 / 100, rim);
+  c.FillEllipse(w * 8 / 100, h * 8 / 100, w * 68 / 100, h * 68 / 100, frame);
+  c.FillEllipse(w * 16 / 100, h * 16 / 100, w * 60 / 100, h * 60 / 100, glass);
+  c.FillEllipse(w * 22 / 100, h * 22 / 100, w * 36 / 100, h * 36 / 100, glint);
+}
+
 const std::vector<KindPainter>& IconPainters() {
   using P = const PictureToPaint&;
   static const std::vector<KindPainter> painters = {
@@ -167,6 +179,7 @@ const std::vector<KindPainter>& IconPainters() {
       {Look::Twinkle, [](Canvas& c, P) { PaintTwinkle(c); }},
       {Look::Spark, [](Canvas& c, P p) { PaintSpark(c, SeriesIndex(p.label)); }},
       {Look::BadgePoint, [](Canvas& c, P p) { PaintBadgePoint(c, SeriesIndex(p.label) > 0); }},
+      {Look::LookHere, [](Canvas& c, P) { PaintMagnifier(c); }},
   };
   return painters;
 }

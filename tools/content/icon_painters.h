@@ -35,5 +35,9 @@ void PaintSpark(Canvas& c, int frame);
 // A badge point: a bright gem while free, its hollow outline once a badge takes it.
 void PaintBadgePoint(Canvas& c, bool used);
 
+// The mark over a thing to look at or go into: a magnifier, leaning, no key and no letter
+// (the thing is checked with one button and a door entered with another).
+void PaintMagnifier(Canvas& c);
+
 // One painter for each of the meaning icons' kinds.
 const std::vector<KindPainter>& IconPainters();

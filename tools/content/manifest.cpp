@@ -5,6 +5,7 @@
 #include "manifest.h"
 
 #include <cstdio>
+#include <optional>
 #include <set>
 
 #include "palette.h"
@@ -111,8 +112,9 @@ void CorePictures(Builder& b) {
   b.Pic("MenuWindow2.png", 280, 160, Look::Window, "partner moves' box at (350,220)");
   b.Pic("GetItemWindow.png", 320, 60, Look::Window, "get banner at (160,43)");
   b.Ground({255, 255, 255});  // the item's name is red: white gives it the most contrast
-  b.Pic("ObjectCheck.png", 32, 32, Look::ButtonKey, "check mark over a checkable object");
-  b.Label("A");  // the button that checks
+  // Over doors (entered with up), signs, the black box and chests (checked with A): a
+  // mark to look, naming no button.
+  b.Pic("ObjectCheck.png", 32, 32, Look::LookHere, "check mark over a checkable object");
   // Drawn at a quarter in the field (32 pixels) and an eighth on the status page and in
   // the coin box (16 pixels): a coin's shape, too small for a word. It rests on the ground by
   // its picture's half height (64) and stays within the heroine's reach.
@@ -255,6 +257,7 @@ void EnemyPictures(Builder& b) {
   b.Pic("Suika-Awake.png", 200, 240, Look::Enemy, "Suika awake");
   b.Pic("BlackBox-Open.png", 160, 160, Look::Enemy, "open black box");
   b.Pic("BlackBox.png", 160, 160, Look::Block, "black box object");
+  b.Fill(kNamedBlack);
   b.Pic("Alice-Angry.png", 200, 320, Look::Enemy, "Alice talk");
   b.Pic("Alice-Down2.png", 200, 320, Look::Enemy, "Alice down");
   b.Series("Alice-Walk", 1, 3, 200, 320, Look::Enemy, "Alice walking");
@@ -267,10 +270,40 @@ void EnemyPictures(Builder& b) {
 
 // ---- map objects (twice their box), doors, rooms and characters -----------------------------
 void FieldPictures(Builder& b) {
-  for (const char* n : {"EmptyBlock", "ItemBlock", "HealBlock", "BadgeBlock", "SuperBlockUsed", "SwitchL-Blue",
-                        "Block", "ItemBlockHide", "Switch-Blue", "Switch-Red", "Switch-Green", "Switch-Purple",
-                        "Switch-Blue-Push", "Switch-Red-Push", "Switch-Green-Push", "Switch-Purple-Push"})
-    b.Pic(std::string(n) + ".png", 100, 100, Look::Block, "map object");
+  // The blocks a player tells the coloured switches from (the emptied one, the floor block
+  // and the item block) each in a colour far from theirs; the hidden item block is pale.
+  const struct {
+    const char* name;
+    Look look;
+    const char* purpose;
+    std::optional<Rgb> fill;
+  } blocks[] = {
+      {"EmptyBlock", Look::Block, "map object: an emptied block", Rgb{120, 100, 80}},
+      {"ItemBlock", Look::ItemBlock, "map object: a block holding a pick-up", Rgb{236, 176, 40}},
+      {"HealBlock", Look::Block, "map object", std::nullopt},
+      {"BadgeBlock", Look::Block, "map object", std::nullopt},
+      {"SuperBlockUsed", Look::Block, "map object", std::nullopt},
+      {"SwitchL-Blue", Look::Lever, "map object: the lever block, bumped from below", kNamedBlue},
+      {"Block", Look::Block, "map object: the floor block, broken by the drop attack", Rgb{200, 150, 90}},
+      {"ItemBlockHide", Look::ItemBlock, "map object: the hidden item block, seen while riding", Rgb{186, 196, 236}},
+  };
+  for (const auto& block : blocks) {
+    b.Pic(std::string(block.name) + ".png", 100, 100, block.look, block.purpose);
+    b.files.back().fill = block.fill;
+  }
+  // A switch's param is its colour; pressed, it stamps nothing and lies flat.
+  const struct {
+    const char* name;
+    Rgb colour;
+  } switches[] = {{"Blue", kNamedBlue}, {"Red", kNamedRed}, {"Green", kNamedGreen}, {"Purple", kNamedPurple}};
+  for (const auto& s : switches) {
+    b.Pic(std::string("Switch-") + s.name + ".png", 100, 100, Look::Switch, "map object: a switch, struck by the hammer");
+    b.Fill(s.colour);
+  }
+  for (const auto& s : switches) {
+    b.Pic(std::string("Switch-") + s.name + "-Push.png", 100, 100, Look::PressedSwitch, "map object: a pressed switch, not solid");
+    b.Fill(s.colour);
+  }
   b.Pic("Kanban.png", 100, 100, Look::Signboard, "signboard (drawn at 0.5)");
   b.Series("SaveBlock", 1, 10, 100, 100, Look::Block, "save block frames");
   // "SAVEBLOCK" is too long for letters that read at half size; its first word is not.
@@ -279,10 +312,15 @@ void FieldPictures(Builder& b) {
   b.Pic("MomoLift1.png", 140, 80, Look::Block, "lift");
   b.Pic("MomoLift2.png", 140, 80, Look::Block, "lift");
   b.Pic("Sode-Bar.png", 72, 72, Look::Log, "sleeve bar (drawn at 0.5; also Iku's tutorial)");
+  // The blocks that break, and (below) their fragments in the same colours.
+  const Rgb bigBlock{190, 110, 60}, hardBigBlock{120, 126, 146}, blastRock{150, 132, 112};
   b.Pic("BigBlockN.png", 460, 460, Look::Block, "big block (hammer test uses w/4 = 115)");
+  b.Fill(bigBlock);
   b.Pic("BigBlockS.png", 460, 460, Look::Block, "hard big block");
+  b.Fill(hardBigBlock);
   b.Pic("Dokan.png", 200, 400, Look::Block, "pipe, mouth up");
-  b.Pic("Bakuhatsu-iwa.png", 360, 400, Look::Block, "blast rock");
+  b.Pic("Bakuhatsu-iwa.png", 360, 400, Look::BlastRock, "blast rock");
+  b.Fill(blastRock);
   b.Pic("Lattice.png", 80, 240, Look::Block, "lattice gate");
   // Drawn at half size: its five boxes of 50 are the cells the valve stamps.
   b.Pic("Rotate.png", 500, 500, Look::Valve, "valve (a diagonal of five boxes)");
@@ -296,8 +334,15 @@ void FieldPictures(Builder& b) {
   b.files.back().frames = 2;
   b.Pic("Kusudama2.png", 160, 160, Look::PartyBall, "party ball, open");
   b.files.back().frames = 2;
-  for (const char* n : {"BigBlockNP", "BigBlockSP", "Bakuhatsu-iwaP", "BlockNP"})
-    b.Pic(std::string(n) + ".png", 60, 60, Look::Block, "block fragment");
+  const struct {
+    const char* name;
+    Rgb colour;
+  } fragments[] = {{"BigBlockNP", bigBlock}, {"BigBlockSP", hardBigBlock}, {"Bakuhatsu-iwaP", blastRock},
+                   {"BlockNP", {200, 150, 90}}};
+  for (const auto& f : fragments) {
+    b.Pic(std::string(f.name) + ".png", 60, 60, Look::Fragment, "block fragment");
+    b.Fill(f.colour);
+  }
   for (const char* n : {"Paru-HouseDoor", "Nitori-Door", "Boroya-Door", "Erin-Door"})
     b.Pic(std::string(n) + ".png", 106, 116, Look::Door, "door, drawn at full size");
   b.Pic("Paru-House.png", 640, 480, Look::Scene, "inn room", kDefaultKey, false);
@@ -310,7 +355,7 @@ void FieldPictures(Builder& b) {
   b.Pic("Paru-Default1.png", 200, 320, Look::TownFolk, "innkeeper");
   b.Series("Nitori-Default", 1, 4, 200, 320, Look::TownFolk, "shopkeeper");
   b.Pic("Rumia-Down.png", 240, 608, Look::TownFolk, "Rumia scene");
-  b.Pic("Reinomomo.png", 64, 64, Look::Icon, "the peach");
+  b.Pic("Reinomomo.png", 64, 64, Look::Peach, "the runaway peach");
   b.Shown(0.5);
   b.Pic("Sode.png", 80, 80, Look::Sleeve, "sleeve, stretched from Iku to what it reaches");
   b.Pic("SHammer.png", 160, 160, Look::ItemHammer, "super hammer");
@@ -366,7 +411,7 @@ void BattlePictures(Builder& b) {
   b.Pic("LevelUp-Card.png", 300, 60, Look::Panel, "level-up choice");
   b.Pic("Effect-Kaminari.png", 80, 400, Look::Strip, "lightning");
   b.Pic("Effect-Rokushin.png", 200, 200, Look::Quake, "the quake card's shock wave");
-  b.Pic("Effect-Fujou.png", 200, 200, Look::Strip, "curtain (at least 164 high)");
+  b.Pic("Effect-Fujou.png", 200, 200, Look::Curtain, "the button mash's rising curtain (at least 164 high)");
   b.Pic("Effect-Tendo.png", 200, 200, Look::SpinWheel, "counter effect, turning over the heroine at 0.25");
   b.Pic("Effect-FUR.png", 200, 200, Look::Aura, "charge aura");
   b.Fill({240, 70, 60});
@@ -381,23 +426,25 @@ void BattlePictures(Builder& b) {
 // ---- items, badges, menus and shops --------------------------------------------------------
 void InventoryPictures(Builder& b) {
   // The lists show icons at 0.4.
-  for (const char* n : {"Item-Momo", "Item-MomoS", "Item-SHammerKey", "Item-PowerPeach", "Item-ComboPeach"}) {
-    b.Pic(std::string(n) + ".png", 48, 48, Look::Icon, "item icon");
+  for (const char* n : {"Item-Momo", "Item-MomoS", "Item-PowerPeach", "Item-ComboPeach"}) {
+    b.Pic(std::string(n) + ".png", 48, 48, Look::Peach, "item icon: a peach");
     b.Shown(0.4);
   }
+  b.Pic("Item-SHammerKey.png", 48, 48, Look::KeyItem, "key item: the key of the hammer's chest");
+  b.Shown(0.4);
   // Shapes where a word does not fit a 48-pixel icon: thunder, the spirit drink and the
   // return gate.
   b.Pic("Item-Kaminari.png", 48, 48, Look::Bolt, "item icon");
   b.Pic("Item-Potion.png", 48, 48, Look::Bottle, "item icon");
   b.Pic("Item-ModoruGate.png", 48, 48, Look::Gate, "item icon");
-  b.Series("BadgeParts", 1, 3, 48, 48, Look::Icon, "badge fragments");
+  b.Series("BadgeParts", 1, 3, 48, 48, Look::BadgePiece, "badge fragments, the three thirds of one badge");
   for (size_t i = b.files.size() - 3; i < b.files.size(); ++i) b.files[i].shownScale = 0.4;
   for (const char* n : {"Gatsun", "Dokan", "PinchZeppeki", "HP", "Happy", "Nerai", "TamaniZeppeki", "HPMieru", "RP",
                         "PP", "NiceBougyo", "KatteniDraw", "Tsuranuki", "PPP", "Itsumo", "Ibuki", "NingyouDraw",
                         "GrimoreDraw", "UchiwaDraw", "HyoutanDraw", "SeigyobouDraw", "TentekiDraw", "SubayakuKawaru",
                         "Narikin", "RSetsuyaku", "RSetsuyakuP", "HammerCharge", "BougyoPlus", "Jump", "RenzokuJump", "Skill"})
   {
-    b.Pic(std::string("Badge-") + n + ".png", 48, 48, Look::Icon, "badge icon");
+    b.Pic(std::string("Badge-") + n + ".png", 48, 48, Look::Badge, "badge icon");
     b.Shown(0.4);
   }
   b.Series("MenuTab", 1, 6, 104, 30, Look::DarkWindow, "pause menu tabs at 106i+2");
@@ -586,6 +633,18 @@ const char* LookWord(Look look) {
     case Look::Twinkle: return "twinkle";
     case Look::Spark: return "spark";
     case Look::BadgePoint: return "badgepoint";
+    case Look::LookHere: return "lookhere";
+    case Look::Switch: return "switch";
+    case Look::PressedSwitch: return "pressedswitch";
+    case Look::Lever: return "lever";
+    case Look::ItemBlock: return "itemblock";
+    case Look::BlastRock: return "blastrock";
+    case Look::Fragment: return "fragment";
+    case Look::Peach: return "peach";
+    case Look::KeyItem: return "keyitem";
+    case Look::BadgePiece: return "badgepiece";
+    case Look::Badge: return "badge";
+    case Look::Curtain: return "curtain";
     case Look::Count: break;
   }
   return "?";

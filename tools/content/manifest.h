@@ -80,6 +80,21 @@ enum class Look {
   Twinkle,     // a four-pointed star of light
   Spark,       // jagged rays of lightning, each frame crackling differently
   BadgePoint,  // a badge point: a gem, hollow once taken (the series' second picture)
+  LookHere,    // the mark over a thing to look at or enter: a magnifier, no key and no letter
+  // Map pieces (piece_painters.cpp): what the field stamps and what breaks off it.
+  Switch,      // a switch: a round button in its colour on a steel base, filling its box
+  PressedSwitch,  // a pressed switch: the button sunk into a low plate at the box's bottom
+  Lever,       // a lever block: a handle in its colour leaning on a steel block
+  ItemBlock,   // a block holding a pick-up: a "?" on it
+  BlastRock,   // a rock to blow up: a lump of stone with cracks, no label
+  Fragment,    // a piece broken off a block: a chunk in its block's colour
+  // Pick-ups (pickup_painters.cpp): the thing itself.
+  Peach,       // a peach: pink, round with a point and a cleft, a leaf on its stalk
+  KeyItem,     // a key: a gold bow and a bit
+  BadgePiece,  // a piece of a badge: its third of the round badge, the rest only outlined
+  Badge,       // a badge: a medal in its own colour on two ribbon tails, a star on its face
+  // Effects drawn for a card.
+  Curtain,     // the button mash's curtain: a rising column of light, brightest at its top
   Count,       // the number of kinds
 };
 

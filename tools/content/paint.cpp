@@ -10,6 +10,8 @@
 #include "figures.h"
 #include "icon_painters.h"
 #include "map_object_painters.h"
+#include "pickup_painters.h"
+#include "piece_painters.h"
 #include "pictures.h"
 #include "shapes.h"
 #include "stage_areas.h"
@@ -50,7 +52,7 @@ const Table& Painters() {
     Table t;
     for (const std::vector<KindPainter>* list : {&CharacterPainters(), &FlatPainters(), &EffectPainters(),
                                                   &ThingPainters(), &IconPainters(), &MapObjectPainters(),
-                                                  &StagePainters()})
+                                                  &PiecePainters(), &PickUpPainters(), &StagePainters()})
       for (const KindPainter& k : *list) {
         t.painters[static_cast<size_t>(k.look)] = k.paint;
         ++t.counts[static_cast<size_t>(k.look)];

@@ -28,6 +28,14 @@ inline constexpr Rgb kPuzzleBlue{40, 80, 225};
 inline constexpr Rgb kPuzzleYellow{245, 215, 40};
 inline constexpr Rgb kPuzzlePurple{145, 50, 190};
 
+// The colours a picture's name gives it (the switches', the lever's, the black box's),
+// each far from the others and from the blocks beside them.
+inline constexpr Rgb kNamedBlue{30, 90, 235};
+inline constexpr Rgb kNamedRed{215, 40, 40};
+inline constexpr Rgb kNamedGreen{40, 165, 60};
+inline constexpr Rgb kNamedPurple{160, 50, 180};
+inline constexpr Rgb kNamedBlack{34, 34, 40};
+
 // `count` colours that white text reads on (4.5:1 or better), each pair at least
 // `leastDifference` apart, picked greedily from a fixed grid: the same every run.
 std::vector<Rgb> DistinctDarkColours(int count, double leastDifference);

@@ -90,9 +90,20 @@ void Portrait(Canvas& c, Rgb skin) {
   }
 }
 
-void Block(Canvas& c, Rgb fill, const std::string& label, int scaleLimit) {
+// A block; the frames of an animated one (`frame` of `frames`) carry a band of light that
+// sweeps across it, from the top left to the bottom right over the series.
+void Block(Canvas& c, Rgb fill, const std::string& label, int scaleLimit, int frame, int frames) {
   int w = c.width, h = c.height;
   c.FillRect(0, 0, w, h, fill);
+  if (frames > 1) {
+    const Rgb shine{static_cast<uint8_t>(fill.r + (255 - fill.r) / 2), static_cast<uint8_t>(fill.g + (255 - fill.g) / 2),
+                    static_cast<uint8_t>(fill.b + (255 - fill.b) / 2)};
+    // The band's middle runs along x + y = s, s from before the top left to past the bottom right.
+    const double s = (w + h) * (frame + 0.5) / frames, half = (w + h) / 14.0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (std::fabs(x + y - s) < half) c.Put(x, y, shine);
+  }
   c.FrameRect(0, 0, w, h, Darker(fill), std::max(1, std::min(w, h) / 16));
   c.DrawLabel(w / 10, h / 10, w - w / 10, h - h / 10, label, InkFor(fill), false, scaleLimit);
 }
@@ -105,12 +116,14 @@ void Icon(Canvas& c, Rgb fill, const std::string& label, int scaleLimit) {
   c.DrawLabel(w / 8, h / 8, w - w / 8, h - h / 8, label, InkFor(fill), false, scaleLimit);
 }
 
-// A stone of the scenery: a grey, flat-bottomed lump with a lighter top, nothing on it.
-void Rock(Canvas& c) {
+// A stone of the scenery: a grey, flat-bottomed lump with a lighter top, nothing on it;
+// each of the series (`index`) its own width and height.
+void Rock(Canvas& c, int index) {
   const int w = c.width, h = c.height;
-  c.FillEllipse(w / 10, h / 4, w - w / 10, h + h / 3, {92, 88, 84});
-  c.FillEllipse(w / 10 + 3, h / 4 + 3, w - w / 10 - 3, h + h / 3 - 3, {146, 140, 132});
-  c.FillEllipse(w / 4, h / 3, w / 2, h / 2, {178, 172, 164});
+  const int side = w / 10 + (index % 2) * w / 10, top = h / 4 - (index / 2) * h / 10 + (index % 2) * h / 12;
+  c.FillEllipse(side, top, w - side, h + h / 3, {92, 88, 84});
+  c.FillEllipse(side + 3, top + 3, w - side - 3, h + h / 3 - 3, {146, 140, 132});
+  c.FillEllipse(side + w / 8, top + h / 10, side + w * 3 / 8, top + h / 4, {178, 172, 164});
 }
 
 // The cross over an unusable command: the game draws the button's circle (radius 12) with
@@ -373,9 +386,14 @@ const std::vector<KindPainter>& FlatPainters() {
       {Look::Scene, [](Canvas& c, P p) { Scene(c, p.colour, p.file.label); }},
       {Look::Black, [](Canvas& c, P) { c.FillRect(0, 0, c.width, c.height, {0, 0, 0}); }},
       {Look::Sky, [](Canvas& c, P) { c.FillGradient(0, 0, c.width, c.height, kSkyTop, kSkyBottom); }},
-      {Look::Block, [](Canvas& c, P p) { Block(c, p.colour, p.label, p.file.labelScaleLimit); }},
+      {Look::Block,
+       [](Canvas& c, P p) {
+         const std::string file = p.file.path.substr(p.file.path.rfind('/') + 1);
+         Block(c, p.colour, p.label, p.file.labelScaleLimit, SeriesIndex(file.substr(0, file.rfind('.'))),
+               p.file.frames);
+       }},
       {Look::Icon, [](Canvas& c, P p) { Icon(c, p.colour, p.label, p.file.labelScaleLimit); }},
-      {Look::Rock, [](Canvas& c, P) { Rock(c); }},
+      {Look::Rock, [](Canvas& c, P p) { Rock(c, SeriesIndex(p.label)); }},
       {Look::Keystone, [](Canvas& c, P p) { Keystone(c, p.file.key); }},
       {Look::Cross, [](Canvas& c, P) { Cross(c); }},
       {Look::Coin, [](Canvas& c, P) { Coin(c); }},

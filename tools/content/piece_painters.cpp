@@ -1,0 +1,122 @@
+// The map pieces, in their own colours with darker rims and lighter tops.
+#include "piece_painters.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+#include <vector>
+
+#include "palette.h"
+
+namespace {
+
+constexpr Rgb kSteel{150, 156, 170}, kSteelEdge{74, 78, 92}, kSteelLight{200, 204, 214};
+
+Rgb Lighter(Rgb c) {
+  return {static_cast<uint8_t>(c.r + (255 - c.r) / 3), static_cast<uint8_t>(c.g + (255 - c.g) / 3),
+          static_cast<uint8_t>(c.b + (255 - c.b) / 3)};
+}
+
+// A box with rounded corners of radius r.
+void Rounded(Canvas& c, int x0, int y0, int x1, int y1, int r, Rgb colour) {
+  c.FillRect(x0 + r, y0, x1 - r, y1, colour);
+  c.FillRect(x0, y0 + r, x1, y1 - r, colour);
+  for (int cx : {x0 + r, x1 - r})
+    for (int cy : {y0 + r, y1 - r}) c.FillEllipse(cx - r, cy - r, cx + r, cy + r, colour);
+}
+
+// A framed block of `colour` filling the picture, its top edge lit.
+void BlockBody(Canvas& c, Rgb colour) {
+  const int w = c.width, h = c.height, t = std::max(2, std::min(w, h) / 16);
+  c.FillRect(0, 0, w, h, Darker(colour));
+  c.FillRect(t, t, w - t, h - t, colour);
+  c.FillRect(t, t, w - t, 2 * t, Lighter(colour));
+  c.FillRect(t, t, 2 * t, h - t, Lighter(colour));
+}
+
+}  // namespace
+
+void PaintSwitch(Canvas& c, Rgb colour) {
+  const int w = c.width, h = c.height, t = std::max(2, w / 25);
+  // The steel base across the bottom third.
+  c.FillRect(0, h * 70 / 100, w, h, kSteelEdge);
+  c.FillRect(t, h * 70 / 100 + t, w - t, h - t, kSteel);
+  c.FillRect(t, h * 70 / 100 + t, w - t, h * 70 / 100 + 2 * t, kSteelLight);
+  // The button: a dome over the base, rimmed, with a shine on its top left.
+  Rounded(c, 0, 0, w, h * 74 / 100, w / 4, Darker(colour));
+  Rounded(c, t, t, w - t, h * 74 / 100 - t, w / 4 - t, colour);
+  c.FillEllipse(w * 16 / 100, h * 10 / 100, w * 44 / 100, h * 26 / 100, Lighter(colour));
+}
+
+void PaintPressedSwitch(Canvas& c, Rgb colour) {
+  const int w = c.width, h = c.height, t = std::max(1, h / 50);
+  // A plate under a tenth of the box high, the button's flattened top a little higher.
+  c.FillRect(0, h * 92 / 100, w, h, kSteelEdge);
+  c.FillRect(t, h * 92 / 100 + t, w - t, h - t, kSteel);
+  Rounded(c, w / 16, h * 84 / 100, w - w / 16, h * 94 / 100, h / 20, Darker(colour));
+  Rounded(c, w / 16 + t, h * 84 / 100 + t, w - w / 16 - t, h * 94 / 100 - t, h / 20 - t, colour);
+}
+
+void PaintLever(Canvas& c, Rgb colour) {
+  const int w = c.width, h = c.height;
+  BlockBody(c, colour);
+  // The handle leans out of a dark slot in the block's face, a knob on its end.
+  const Rgb slot{40, 44, 60}, knob{236, 60, 50};
+  c.FillRect(w * 44 / 100, h * 40 / 100, w * 56 / 100, h * 84 / 100, slot);
+  Stroke(c, w * 0.5, h * 0.78, w * 0.8, h * 0.2, std::max(3.0, w / 10.0), kSteelEdge);
+  Stroke(c, w * 0.5, h * 0.78, w * 0.8, h * 0.2, std::max(2.0, w / 16.0), kSteelLight);
+  c.FillEllipse(w * 70 / 100, h * 8 / 100, w * 92 / 100, h * 30 / 100, Darker(knob));
+  c.FillEllipse(w * 72 / 100, h * 10 / 100, w * 90 / 100, h * 28 / 100, knob);
+}
+
+void PaintItemBlock(Canvas& c, Rgb colour) {
+  BlockBody(c, colour);
+  // The sign, as large as the block holds it, white on a dark block and dark on a light
+  // one, over a shadow of the other.
+  const Rgb white{255, 255, 255}, dark{34, 36, 70};
+  const bool light = ColourDifference(colour, white) < ColourDifference(colour, dark);
+  const int dot = std::max(1, c.height * 72 / 100 / 7);
+  const int x = (c.width - 5 * dot) / 2, y = (c.height - 7 * dot) / 2;
+  for (int dx = 0; dx <= dot / 3; ++dx) c.DrawText(x + dot / 2 + dx, y + dot / 2, "?", dot, light ? white : dark);
+  for (int dx = 0; dx <= dot / 3; ++dx) c.DrawText(x + dx, y, "?", dot, light ? dark : white);
+}
+
+void PaintBlastRock(Canvas& c, Rgb colour) {
+  const int w = c.width, h = c.height;
+  const std::vector<std::pair<double, double>> lump = {{0.12, 1.0}, {0.02, 0.62}, {0.1, 0.3},  {0.32, 0.08},
+                                                       {0.62, 0.04}, {0.86, 0.2}, {0.98, 0.56}, {0.9, 1.0}};
+  FillShape(c, lump, colour, Darker(colour), std::max(3, w / 40));
+  c.FillEllipse(w * 22 / 100, h * 14 / 100, w * 50 / 100, h * 30 / 100, Lighter(colour));
+  // Cracks across its face.
+  const Rgb crack = Darker(Darker(colour));
+  const double t = std::max(2.0, w / 60.0);
+  Stroke(c, w * 0.5, h * 0.32, w * 0.42, h * 0.55, t, crack);
+  Stroke(c, w * 0.42, h * 0.55, w * 0.56, h * 0.72, t, crack);
+  Stroke(c, w * 0.56, h * 0.72, w * 0.5, h * 0.95, t, crack);
+  Stroke(c, w * 0.42, h * 0.55, w * 0.22, h * 0.64, t, crack);
+  Stroke(c, w * 0.56, h * 0.72, w * 0.8, h * 0.66, t, crack);
+}
+
+void PaintFragment(Canvas& c, Rgb colour) {
+  // A broken corner of the block seen from above the side: its lit top, its face in the
+  // block's colour and its shaded broken side, the broken edges jagged.
+  const int rim = std::max(1, c.width / 30);
+  FillShape(c, {{0.04, 0.3}, {0.62, 0.3}, {0.72, 0.5}, {0.66, 0.7}, {0.76, 0.96}, {0.04, 0.96}}, colour, Darker(colour),
+            rim);
+  FillShape(c, {{0.04, 0.3}, {0.26, 0.08}, {0.7, 0.1}, {0.82, 0.18}, {0.62, 0.3}}, Lighter(colour), Darker(colour), rim);
+  FillShape(c, {{0.62, 0.3}, {0.82, 0.18}, {0.96, 0.4}, {0.9, 0.66}, {0.97, 0.84}, {0.76, 0.96}, {0.66, 0.7}, {0.72, 0.5}},
+            Darker(colour), Darker(Darker(colour)), rim);
+}
+
+const std::vector<KindPainter>& PiecePainters() {
+  using P = const PictureToPaint&;
+  static const std::vector<KindPainter> painters = {
+      {Look::Switch, [](Canvas& c, P p) { PaintSwitch(c, p.colour); }},
+      {Look::PressedSwitch, [](Canvas& c, P p) { PaintPressedSwitch(c, p.colour); }},
+      {Look::Lever, [](Canvas& c, P p) { PaintLever(c, p.colour); }},
+      {Look::ItemBlock, [](Canvas& c, P p) { PaintItemBlock(c, p.colour); }},
+      {Look::BlastRock, [](Canvas& c, P p) { PaintBlastRock(c, p.colour); }},
+      {Look::Fragment, [](Canvas& c, P p) { PaintFragment(c, p.colour); }},
+  };
+  return painters;
+}

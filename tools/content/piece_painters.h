@@ -1,0 +1,29 @@
+// Map pieces drawn as what they are: switches up and pressed, the lever block, the item
+// block's sign, the blast rock and the pieces that break off the blocks.
+#pragma once
+
+#include <vector>
+
+#include "shapes.h"
+
+// A switch: a round button of `colour` standing on a steel base, filling the box it stamps.
+void PaintSwitch(Canvas& c, Rgb colour);
+
+// A pressed switch: it stamps nothing, so nothing of it stands up: the button pressed
+// flat into a low plate along the bottom of its box, the rest the key colour.
+void PaintPressedSwitch(Canvas& c, Rgb colour);
+
+// A lever block: a block of `colour` with a slot, its handle leaning out of it.
+void PaintLever(Canvas& c, Rgb colour);
+
+// A block that holds a pick-up: a block of `colour` carrying a large "?".
+void PaintItemBlock(Canvas& c, Rgb colour);
+
+// A rock to blow up: a lump of stone in `colour`, lit from the top left, with cracks.
+void PaintBlastRock(Canvas& c, Rgb colour);
+
+// A piece broken off a block: an uneven chunk of the block's `colour`, lit on its top.
+void PaintFragment(Canvas& c, Rgb colour);
+
+// One painter for each of the map pieces' kinds.
+const std::vector<KindPainter>& PiecePainters();
