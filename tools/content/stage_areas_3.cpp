@@ -125,13 +125,13 @@ std::vector<StageArea> StageThreeAreas() {
      // Rising to the right (as loaded) it is climbed from the left and dropped off to the
      // right, and bars the way back; falling, the other way round. A lever with id 3 on
      // each side of it (objects 3 and 13) turns the band in view; valves 7 to 10 hang
-     // high above the road beyond it.
+     // high above the road beyond it, side by side, falling to the right.
     AreaBuilder b(3, 14, 1600, 480);
     b.Floor(0, 1600, 400).Entry(false, kJoint, false).Entry(true, kJoint, false);
     b.Block(kSaveBlock, 200).Block(kHiddenItemBlock, 400, 3, 35).OnGround(kSignboard, 500, 50);
     b.Block(kLeverSwitch, kValveBandX - kLeverFromBand, 0, 3).Block(kEmptyBlock, 1050).Block(kEmptyBlock, 1100);
     b.Block(kItemBlock, 1150, 1, 151);
-    for (int k = 0; k < 4; ++k) b.Object(kValve, 1060 + 130 * k, 80, k % 2, 0);
+    for (int k = 0; k < 4; ++k) b.Object(kValve, 1060 + 110 * k, 80, 1, 0);
     // The band's lower end stands on the floor (a valve reaches 125 below its centre).
     b.Object(kValve, kValveBandX, 400 - 125).Object(kValve, kValveBandX, 400 - 125 - 50);
     b.Block(kLeverSwitch, kValveBandX + kLeverFromBand, 0, 3);
