@@ -30,36 +30,29 @@ class LeversWaterPlay : public mirte_test::HeadlessTest {};
 TEST_F(LeversWaterPlay, TheLeverTurnsTheBandInSightAndItBarsOrLetsHerOn) {
   ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 3, 14, kStoryMokouJoined));
 
-  enum Step { kSettle, kToLever, kBump, kTurning, kPush, kBack, kBumpAgain, kTurningBack, kOver, kDone };
-  Step step = kSettle;
-  int stepFrame = 0, lever = -1, first = -1, second = -1;
-  int paramsAfterTurn[2] = {-1, -1}, paramsAfterBack[2] = {-1, -1};
-  double furthestBarred = 0, furthestOver = 0, viewLeft = -1;
+  // Twice over: to the lever, A held for 12 frames (the jump into it), 90 frames while
+  // the valves turn, then 400 frames on toward the band.
+  enum Phase { kSettle, kToLever, kBump, kTurning, kOnward, kDone };
+  Phase phase = kSettle;
+  int round = 0, phaseFrame = 0, lever = -1, first = -1, second = -1;
+  int params[2][2] = {{-1, -1}, {-1, -1}};  // the two valves' params after each turn
+  double furthest[2] = {0, 0}, viewLeft = -1;
   bool bandSeen = false;
-  // On toward the band, jumping as she goes once she is out from under the lever.
-  const auto onward = [&](int sinceStep) {
-    const bool clear = std::fabs(playerState.heroX - fieldState.mapObjects[lever].x) > 45;
-    return kPadRight | (clear && sinceStep % 40 < 16 ? gameConfig.padA : 0);
-  };
-  const auto next = [&](Step s, int frame) {
-    step = s;
-    stepFrame = frame;
+  const auto next = [&](Phase to, int frame) {
+    phase = to;
+    phaseFrame = frame;
   };
   auto pad = [&](int frame) {
     const int a = gameConfig.padA;
     const PlayerState& p = playerState;
     const FieldState& f = fieldState;
-    const int sinceStep = frame - stepFrame;
-    switch (step) {
+    const int since = frame - phaseFrame;
+    switch (phase) {
       case kSettle:
         if (frame < 60) return 0;
         for (size_t i = 0; i < f.mapObjects.size() && lever < 0; ++i)
           if (f.mapObjects[i].kind == kLeverSwitch) lever = static_cast<int>(i);
-        if (lever < 0 || !LeverValvePair(f.mapObjects[lever].id, first, second)) {
-          next(kDone, frame);
-          return 0;
-        }
-        next(kToLever, frame);
+        next(lever >= 0 && LeverValvePair(f.mapObjects[lever].id, first, second) ? kToLever : kDone, frame);
         return 0;
       case kToLever: {
         const double dx = f.mapObjects[lever].x - p.heroX;
@@ -69,44 +62,27 @@ TEST_F(LeversWaterPlay, TheLeverTurnsTheBandInSightAndItBarsOrLetsHerOn) {
         }
         return dx > 0 ? kPadRight : kPadLeft;
       }
-      case kBump:  // A held for 12 frames: the jump into the lever
-        if (sinceStep < 12) return a;
+      case kBump:
+        if (since < 12) return a;
         next(kTurning, frame);
         return 0;
       case kTurning:
-        if (sinceStep < 90) return 0;
-        paramsAfterTurn[0] = f.mapObjects[first].param;
-        paramsAfterTurn[1] = f.mapObjects[second].param;
-        viewLeft = f.scrollX;
-        bandSeen = f.mapObjects[first].x - 125 >= f.scrollX && f.mapObjects[first].x + 125 <= f.scrollX + 640;
-        next(kPush, frame);
-        return 0;
-      case kPush:
-        furthestBarred = std::max(furthestBarred, p.heroX);
-        if (sinceStep > 400) next(kBack, frame);
-        return onward(sinceStep);
-      case kBack: {
-        const double dx = f.mapObjects[lever].x - p.heroX;
-        if (std::fabs(dx) < 4 && !f.airborne) {
-          next(kBumpAgain, frame);
-          return 0;
+        if (since < 90) return 0;
+        params[round][0] = f.mapObjects[first].param;
+        params[round][1] = f.mapObjects[second].param;
+        if (round == 0) {
+          viewLeft = f.scrollX;
+          bandSeen = f.mapObjects[first].x - 125 >= f.scrollX && f.mapObjects[first].x + 125 <= f.scrollX + 640;
         }
-        return dx > 0 ? kPadRight : kPadLeft;
+        next(kOnward, frame);
+        return 0;
+      case kOnward: {
+        // Jumping as she goes once she is out from under the lever.
+        furthest[round] = std::max(furthest[round], p.heroX);
+        if (since > 400) next(++round < 2 ? kToLever : kDone, frame);
+        const bool clear = std::fabs(p.heroX - f.mapObjects[lever].x) > 45;
+        return kPadRight | (clear && since % 40 < 16 ? a : 0);
       }
-      case kBumpAgain:
-        if (sinceStep < 12) return a;
-        next(kTurningBack, frame);
-        return 0;
-      case kTurningBack:
-        if (sinceStep < 90) return 0;
-        paramsAfterBack[0] = f.mapObjects[first].param;
-        paramsAfterBack[1] = f.mapObjects[second].param;
-        next(kOver, frame);
-        return 0;
-      case kOver:
-        furthestOver = std::max(furthestOver, p.heroX);
-        if (sinceStep > 400) next(kDone, frame);
-        return onward(sinceStep);
       case kDone: kit::RequestClose(); return 0;
     }
     return 0;
@@ -122,23 +98,23 @@ TEST_F(LeversWaterPlay, TheLeverTurnsTheBandInSightAndItBarsOrLetsHerOn) {
   const std::vector<MapObject> loaded = fieldState.mapObjects;
   mirte_test::RunFrames(6000, [] { RunFieldFrame(); });
 
-  ASSERT_EQ(step, kDone) << "stopped at step " << step;
+  ASSERT_EQ(phase, kDone) << "stopped at phase " << phase << " of round " << round;
   ASSERT_GE(first, 0);
   const MapObject& valve = loaded[first];
   // Loaded rising to the right, both valves fall to the right after the bump and rise
   // again after the next.
   EXPECT_EQ(loaded[first].param, 0);
   EXPECT_EQ(loaded[second].param, 0);
-  EXPECT_EQ(paramsAfterTurn[0], 1);
-  EXPECT_EQ(paramsAfterTurn[1], 1);
-  EXPECT_EQ(paramsAfterBack[0], 0);
-  EXPECT_EQ(paramsAfterBack[1], 0);
+  EXPECT_EQ(params[0][0], 1);
+  EXPECT_EQ(params[0][1], 1);
+  EXPECT_EQ(params[1][0], 0);
+  EXPECT_EQ(params[1][1], 0);
   EXPECT_TRUE(bandSeen) << "the screen showed x " << viewLeft << " to " << viewLeft + 640;
   // Falling, the band's low end is on her side: she gets under its middle and no further.
-  EXPECT_LT(furthestBarred, valve.x + 40) << "she went past the turned band";
-  EXPECT_GT(furthestBarred, valve.x - 125) << "she did not reach the band";
+  EXPECT_LT(furthest[0], valve.x + 40) << "she went past the turned band";
+  EXPECT_GT(furthest[0], valve.x - 125) << "she did not reach the band";
   // Rising again, she climbs it and drops off beyond it.
-  EXPECT_GT(furthestOver, valve.x + 200) << "she did not get over the band";
+  EXPECT_GT(furthest[1], valve.x + 200) << "she did not get over the band";
 }
 
 }  // namespace
