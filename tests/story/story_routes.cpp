@@ -43,6 +43,15 @@ bool GroundAhead(double ahead, int depth) {
   return false;
 }
 
+// A step up right in front of her, below her middle (the stairs of 3-14's band of valves).
+bool StepAhead(int side) {
+  const double x = playerState.heroX + side * 20;
+  if (x < 0 || x >= fieldState.mapWidth) return false;
+  for (double y = playerState.heroY; y < playerState.heroY + 40; y += 2)
+    if (IsMapCellSolid(static_cast<float>(x), static_cast<float>(y))) return true;
+  return false;
+}
+
 // Where the objects of the object rows stand, by the value the row stores.
 struct ObjectPlace {
   int stores;
@@ -415,6 +424,7 @@ int Navigator::OverGaps(int pad, int side, bool drop) {
   bool gapNear = false;
   for (int ahead = 40; ahead <= 200 && !gapNear; ahead += 40) gapNear = !GroundAhead(side * ahead, kDeep);
   if (fieldState.airborne || !gapNear) return pad;
+  if (StepAhead(side)) return pad;  // up a step: the drop beyond it is not yet in front of her
   if (drop) return pad & ~kA;
   if (GroundAhead(side * 24, kDeep)) return pad & ~kA;
   if (lastPad_ & kA) return pad & ~kA;  // let go first: the jump takes a fresh press
