@@ -56,10 +56,15 @@ void DrawTurningValves() {
   }
 }
 
-// A valve solid along its diagonal again: five boxes 50 pixels apart.
-void RestampValve(const MapObject& valve) {
+// A turned valve's square cleared: the cells of both its diagonals.
+void ClearValveSquare(const MapObject& valve) {
   const int hw = valve.halfWidth, hh = valve.halfHeight;
   SetObjectCells(valve, -5 * hw, 5 * hw, -5 * hh, 5 * hh, 0);
+}
+
+// A valve solid along its diagonal again: five boxes 50 pixels apart.
+void StampValveDiagonal(const MapObject& valve) {
+  const int hw = valve.halfWidth, hh = valve.halfHeight;
   const int x = static_cast<int>(valve.x), y = static_cast<int>(valve.y);
   for (int k = -100; k <= 100; k += 50) FillMapBox(x + k, valve.param == kValveFalling ? y + k : y - k, hw, hh, 1);
 }
@@ -140,12 +145,16 @@ void TurnValves(int first, int second) {
     valveTurn.angle += kPi / 120;
     DrawEventFrame(0, DrawTurningValves);
   }
+  // Both squares are cleared before either valve is stamped, so that valves laid over
+  // each other keep every box of their new diagonals.
   for (int index : valveTurn.valves) {
     if (index < 0) continue;
     MapObject& valve = f.mapObjects[index];
     valve.param = valve.param == kValveTurnsFromRising ? kValveFalling : kValveRising;
-    RestampValve(valve);
+    ClearValveSquare(valve);
   }
+  for (int index : valveTurn.valves)
+    if (index >= 0) StampValveDiagonal(f.mapObjects[index]);
   KitDeleteImage(valveTurn.picture);
   valveTurn = ValveTurn{};
 }

@@ -75,6 +75,24 @@ TEST_F(Levers, TheLeverTurnsItsValvesAQuarterTurnAndBack) {
   EXPECT_EQ(fieldState.mapObjects[0].kind, kLeverSwitch);  // the lever never changes
 }
 
+TEST_F(Levers, ValvesLaidOverEachOtherKeepEveryBoxOfTheirNewDiagonals) {
+  // Valve 12 lies 50 pixels over valve 11: each one's square holds boxes of the other.
+  fieldState.stage = 3;
+  AddLever(3);
+  FillTo(11);
+  Add(kValve, 1000, 275, 25, 25, 0, 0);
+  Add(kValve, 1000, 225, 25, 25, 0, 0);
+  HitLeverSwitch(0);
+  for (int k = -100; k <= 100; k += 50) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(IsMapCellSolid(1000 + k, 275 + k), 1);  // valve 11 falling to the right
+    EXPECT_EQ(IsMapCellSolid(1000 + k, 225 + k), 1);  // valve 12 falling to the right
+    if (k == 0) continue;
+    EXPECT_EQ(IsMapCellSolid(1000 + k, 275 - k), 0);  // the rising diagonals are gone
+    EXPECT_EQ(IsMapCellSolid(1000 + k, 225 - k), 0);
+  }
+}
+
 TEST_F(Levers, ALeverWithoutItsValvesOnlyJumps) {
   fieldState.stage = 3;
   for (int id : {3, 9}) {

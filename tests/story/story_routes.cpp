@@ -43,6 +43,15 @@ bool GroundAhead(double ahead, int depth) {
   return false;
 }
 
+// A step up right in front of her, below her middle (the stairs of 3-14's band of valves).
+bool StepAhead(int side) {
+  const double x = playerState.heroX + side * 20;
+  if (x < 0 || x >= fieldState.mapWidth) return false;
+  for (double y = playerState.heroY; y < playerState.heroY + 40; y += 2)
+    if (IsMapCellSolid(static_cast<float>(x), static_cast<float>(y))) return true;
+  return false;
+}
+
 // Where the objects of the object rows stand, by the value the row stores.
 struct ObjectPlace {
   int stores;
@@ -295,15 +304,21 @@ void Navigator::NoteProgress() {
   }
 }
 
-// Stuck (a wall raised by a switch, 3-9): the nearest switch of the area not yet pressed
-// nor tried. Some switches put things in the road (3-7's raises a pipe), so only then.
-bool Navigator::ChooseSwitch() {
+// Stuck (a wall raised by a switch, 3-9; valves or gates a lever turns, 3-14): the
+// nearest switch of the area not yet pressed nor tried, or lever on her side of what
+// stops her (behind her, away from where she heads). Some switches put things in the
+// road (3-7's raises a pipe), so only then.
+bool Navigator::ChooseSwitch(double targetX) {
   const FieldState& f = fieldState;
   double best = 900;
   switch_ = -1;
   for (size_t i = 0; i < f.mapObjects.size(); ++i) {
     const MapObject& o = f.mapObjects[i];
-    if (o.kind != kSwitch ||
+    // Only levers that turn valves or gates: the others let the water flow.
+    const bool turnsThings = f.stage == 3 || (f.stage == 4 && f.area == 8);
+    const bool leverBehind = turnsThings && o.kind == kLeverSwitch &&
+                             (o.x - playerState.heroX) * (targetX - playerState.heroX) <= 0;
+    if ((o.kind != kSwitch && !leverBehind) ||
         std::find(triedSwitches_.begin(), triedSwitches_.end(), static_cast<int>(i)) != triedSwitches_.end())
       continue;
     if (std::fabs(o.x - playerState.heroX) < best) best = std::fabs(o.x - playerState.heroX), switch_ = static_cast<int>(i);
@@ -311,19 +326,37 @@ bool Navigator::ChooseSwitch() {
   if (switch_ < 0) return false;
   triedSwitches_.push_back(switch_);
   switchFrames_ = 0;
+  leverJumped_ = false;
   stuckFrames_ = 0;
   return true;
+}
+
+int Navigator::ToLever(int tick) {
+  const FieldState& f = fieldState;
+  const MapObject& o = f.mapObjects[switch_];
+  const double dx = o.x - playerState.heroX;
+  if (leverJumped_) {
+    if (f.airborne) return lastPad_ & kA;  // the jump held high
+    switch_ = -1;  // landed: the lever has turned what it turns
+    return 0;
+  }
+  if (std::fabs(dx) > 6) return (dx > 0 ? kRight : kLeft) | (std::fabs(dx) > 150 && tick % 32 < 14 ? kA : 0);
+  if (f.airborne) return 0;
+  if (lastPad_ & kA) return 0;
+  leverJumped_ = true;
+  return kA;
 }
 
 // To the chosen switch's side, facing it, and the hammer; given up after a while.
 int Navigator::ToSwitch(int tick) {
   const FieldState& f = fieldState;
   const PlayerState& p = playerState;
-  if (switch_ < 0 || switch_ >= static_cast<int>(f.mapObjects.size()) || f.mapObjects[switch_].kind != kSwitch ||
-      ++switchFrames_ > 600) {
+  const int kind = switch_ >= 0 && switch_ < static_cast<int>(f.mapObjects.size()) ? f.mapObjects[switch_].kind : -1;
+  if ((kind != kSwitch && kind != kLeverSwitch) || ++switchFrames_ > 600) {
     switch_ = -1;
     return 0;
   }
+  if (kind == kLeverSwitch) return ToLever(tick);
   const MapObject& o = f.mapObjects[switch_];
   const int side = p.heroX > o.x ? 1 : -1;  // the side she stands on
   const double dx = o.x + side * (o.halfWidth + 30) - p.heroX;
@@ -355,7 +388,7 @@ int Navigator::Toward(double targetX, int tick) {
   if (reverseLeft_ > 0) {
     --reverseLeft_;
     way = way == kRight ? kLeft : kRight;
-  } else if (stuckFrames_ > 400 && ChooseSwitch()) {
+  } else if (stuckFrames_ > 400 && ChooseSwitch(targetX)) {
     return ToSwitch(tick);
   } else if (stuckFrames_ > 400) {
     reverseLeft_ = 50 + (tick % 3) * 20;
@@ -391,6 +424,7 @@ int Navigator::OverGaps(int pad, int side, bool drop) {
   bool gapNear = false;
   for (int ahead = 40; ahead <= 200 && !gapNear; ahead += 40) gapNear = !GroundAhead(side * ahead, kDeep);
   if (fieldState.airborne || !gapNear) return pad;
+  if (StepAhead(side)) return pad;  // up a step: the drop beyond it is not yet in front of her
   if (drop) return pad & ~kA;
   if (GroundAhead(side * 24, kDeep)) return pad & ~kA;
   if (lastPad_ & kA) return pad & ~kA;  // let go first: the jump takes a fresh press

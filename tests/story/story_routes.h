@@ -75,8 +75,10 @@ class Navigator {
   // To the edge, by the road whose exit is `exitCode` (0: any exit to `to`; `to` -1: any).
   int ToEdge(bool right, int tick, travel_graph::Place to, int exitCode);
   int OverGaps(int pad, int side, bool drop);
-  bool ChooseSwitch();
+  bool ChooseSwitch(double targetX);
   int ToSwitch(int tick);
+  // Under the chosen lever and one jump into it (a second would turn it back).
+  int ToLever(int tick);
   void NoteProgress();
 
   double bestDistance_ = 1e9;
@@ -89,6 +91,7 @@ class Navigator {
   int gapJump_ = 0;
   int switch_ = -1;  // the switch she goes to strike, by its place in the area's objects
   int switchFrames_ = 0;
+  bool leverJumped_ = false;  // the jump into the chosen lever has left the ground
   // The switches tried in this visit of the area, by their place in its objects (a game
   // over that loads a save from before the strike puts the raised gate down again).
   std::vector<int> triedSwitches_;

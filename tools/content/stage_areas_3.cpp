@@ -11,6 +11,10 @@ namespace {
 constexpr int kJoint = 354;  // the heroine's y where areas keep her height
 constexpr int kHammerChestId = 70;  // objectFlags entries: the chest stays open,
 constexpr int kHammerGateId = 72;   // the block stays broken
+// 3-14's band of valves, and its levers' distance from its centre: a lever stands clear
+// of the band's 250 pixels, so that no turn stamps the band onto her as she bumps it.
+constexpr int kValveBandX = 800;
+constexpr int kLeverFromBand = 190;
 
 }  // namespace
 
@@ -117,13 +121,20 @@ std::vector<StageArea> StageThreeAreas() {
     b.Enemy(19, 900, 1.0, {19, 20, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 3-14: a lever turning valves 11 and 12; valves 7 to 12 hang above the floor
+  {  // 3-14: valves 11 and 12 lie one over the other across the road, a band of steps.
+     // Rising to the right (as loaded) it is climbed from the left and dropped off to the
+     // right, and bars the way back; falling, the other way round. A lever with id 3 on
+     // each side of it (objects 3 and 13) turns the band in view; valves 7 to 10 hang
+     // high above the road beyond it, side by side, falling to the right.
     AreaBuilder b(3, 14, 1600, 480);
     b.Floor(0, 1600, 400).Entry(false, kJoint, false).Entry(true, kJoint, false);
     b.Block(kSaveBlock, 200).Block(kHiddenItemBlock, 400, 3, 35).OnGround(kSignboard, 500, 50);
-    b.Block(kLeverSwitch, 600, 0, 3).Block(kEmptyBlock, 1050).Block(kEmptyBlock, 1100);
+    b.Block(kLeverSwitch, kValveBandX - kLeverFromBand, 0, 3).Block(kEmptyBlock, 1050).Block(kEmptyBlock, 1100);
     b.Block(kItemBlock, 1150, 1, 151);
-    for (int k = 0; k < 6; ++k) b.Object(kValve, 750 + 130 * k, 110, k % 2, 0);
+    for (int k = 0; k < 4; ++k) b.Object(kValve, 1060 + 110 * k, 80, 1, 0);
+    // The band's lower end stands on the floor (a valve reaches 125 below its centre).
+    b.Object(kValve, kValveBandX, 400 - 125).Object(kValve, kValveBandX, 400 - 125 - 50);
+    b.Block(kLeverSwitch, kValveBandX + kLeverFromBand, 0, 3);
     areas.push_back(b.Done());
   }
   {  // 3-15: the status shop's keeper stands at (508, 352), placed by the game

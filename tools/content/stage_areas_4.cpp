@@ -92,15 +92,20 @@ std::vector<StageArea> StageFourAreas() {
     b.Enemy(30, 500, 1.0, {30, 27, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 4-8: pipe 0 where 4-7's pipe 6 stands (the camera is kept); gates 3, 5 and 11
-     // hang above the road and slide with the lever; object 9's param holds their place
+  {  // 4-8: pipe 0 where 4-7's pipe 6 stands (the camera is kept). Gates 3, 5 and 11
+     // stand side by side on the road as one door, shut between the lever and the prize;
+     // the lever slides them 210 pixels right, past itself: the way on to the prize and
+     // pipe 1 opens and the way back to pipe 0 shuts until it is worked again. Object 9's
+     // param holds their place.
     AreaBuilder b(4, 8, 1700, 480);
     b.Floor(0, 1700, kGround);
-    const int gateY = kGround - 120 - 200;
+    const int gateY = kGround - 200;  // a gate is 400 high: it stands on the road
+    const int doorX = 725;            // the door's left gate; the lever stands midway between
+                                      // the shut door's right side and the open door's left
     b.Pipe(250 + 160 * 6).Pipe(250).Block(kSaveBlock, 400);
-    b.Object(kWall, 600, gateY).Block(kEmptyBlock, 700).Object(kWall, 1400, gateY);
-    b.Block(kLeverSwitch, 850).Block(kItemBlock, 1000, 3, 155).Block(kEmptyBlock, 1150);
-    b.Block(kEmptyBlock, 1550).Block(kEmptyBlock, 1600).Object(kWall, 1500, gateY);
+    b.Object(kWall, doorX, gateY).Block(kEmptyBlock, 500).Object(kWall, doorX + 20, gateY);
+    b.Block(kLeverSwitch, doorX + 125).Block(kItemBlock, 600, 3, 155).Block(kEmptyBlock, 1150);
+    b.Block(kEmptyBlock, 1550).Block(kEmptyBlock, 1600).Object(kWall, doorX + 40, gateY);
     areas.push_back(b.Done());
   }
   {  // 4-9: object 3 floats at y 430 while the water is up
