@@ -28,8 +28,9 @@ struct EnemyStats {
 const EnemyStats kEnemies[35] = {
     {"けだま", 1, 3, 1, 1, 1, 1, 3, 0, 0},            // 0: a three-bullet C shot; a guarded strike does nothing
     {"ピクシー", 2, 4, 0, 1, 1, 0, 0, 0, 2},          // 1: high in the air, out of the hammer's and the drill's reach
-    {"ウィルオウィスプ", 2, 1, 2, 0, 0, 0, 0, 1, 1},  // 2: a defence that a full hammer blow beats and shots and
-                                                      //    the drill do not; so one such blow fells it
+    {"ウィルオウィスプ", 2, 1, 1, 0, 0, 0, 0, 1, 1},  // 2: a defence that a full hammer blow beats and shots and
+                                                      //    the drill do not; so one such blow fells it, and its
+                                                      //    strike is light enough to wait for that blow
     {"おんみょうだまE", 3, 5, 0, 1, 3, 1, 5, 1, 1},   // 3: its last bullets leave after a first graze has ended
     {"けだまキング", 5, 12, 2, 1, 3, 1, 5, 0, 0},     // 4: a first boss a new heroine and Iku can beat
     {"ナゾノケダマ", 1, 3, 1, 1, 1, 1, 1, 0, 0},      // 5

@@ -107,16 +107,17 @@ StageArea Climb() {
 // Stage 0 area 4, with the three other rock greys. A kedama paces the rocks' left part
 // and a pixie hovers high over the right part, as the meadow's out of the sight of a
 // heroine on the ground (the middle rock too), 450 pixels past the item block so that a
-// jump at the block is not seen either; the yin-yang orb flies with it in its battle. (An orb on her way
-// sees 320 pixels up and down as well as ahead: it kept a heroine who stopped to read
-// the screen under fire.)
+// jump at the block is not seen either; a kedama comes with it in its battle, as in the
+// meadow: a yin-yang orb's shots and defence are more than a new heroine can meet here.
+// (An orb on her way sees 320 pixels up and down as well as ahead: it kept a heroine who
+// stopped to read the screen under fire.)
 StageArea Rocks() {
   StageArea a{0, 4, 1600, 640};
   a.solids = {Ground(0, 700, 511, 640), Ground(700, 900, 471, 640), Ground(900, 1600, 516, 640)};
   a.marks = {{400, 500, kRock2}, {1200, 505, kRock3}, {1300, 505, kRock4}};
   a.objects = {Obj(kSaveBlock, 300, 511 - kBlockLift), Obj(kItemBlock, 1000, 516 - kBlockLift, 1, 124)};
   a.items = {{4, 0, 800, 430, 125}};
-  a.enemies = {{0, 600, 480, 1.0, {0, 0, -1, -1}}, {1, 1450, HoverOver(471), 1.0, {1, 3, -1, -1}}};
+  a.enemies = {{0, 600, 480, 1.0, {0, 0, -1, -1}}, {1, 1450, HoverOver(471), 1.0, {1, 0, -1, -1}}};
   a.entries = {{false, 465}, {true, 470}};
   return a;
 }
@@ -130,19 +131,21 @@ StageArea PipeField() {  // stage 0 area 5: object 5 is the pipe to the cave and
   a.objects = {Obj(kSaveBlock, 300, 503 - kBlockLift), Obj(kItemBlock, 600, 503 - kBlockLift, 1, 126),
                Obj(kHealBlock, 1050, 483 - kBlockLift), Obj(kEmptyBlock, 550, 503 - kBlockLift),
                lift, Obj(kPipe, 1450, 461, 0, 0)};
-  a.enemies = {{0, 800, 470, 1.0, {0, 2, -1, -1}}, {2, 1250, 400, 1.5, {2, 2, -1, -1}}};
+  a.enemies = {{0, 800, 470, 1.0, {0, 2, -1, -1}}, {2, 1250, 400, 1.5, {2, -1, -1, -1}}};
   a.entries = {{false, 457}, {true, 415}};
   return a;
 }
 
-StageArea Cave() {  // stage 0 area 6: reached only by its pipe, object 0
+// Stage 0 area 6: reached only by its pipe, object 0. Two kedamas wait in it, a party a
+// new heroine can beat.
+StageArea Cave() {
   StageArea a{0, 6, 960, 480};
   a.cave = true;
   a.solids = {Ground(0, 960, 400, 480), {0, 960, 0, 40}};
   a.objects = {Obj(kPipe, 200, 400, 0, 0), Obj(kItemBlock, 500, 400 - kBlockLift, 3, 127),
                Obj(kBadgeBlock, 600, 400 - kBlockLift, 4, 128), Obj(kSaveBlock, 750, 400 - kBlockLift)};
   a.items = {{4, 0, 850, 360, 129}};
-  a.enemies = {{3, 700, 300, 1.0, {3, 3, -1, -1}}};
+  a.enemies = {{0, 700, 350, 1.0, {0, 0, -1, -1}}};
   return a;
 }
 

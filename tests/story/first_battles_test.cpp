@@ -1,0 +1,277 @@
+// The field battles of stage 0 as a new player fights them: the real game continued from
+// a save in the meadow after the practice (level 1, 10 HP, 5 spirit, Iku beside her at
+// rank 0, no items), each field enemy of stage 0 met in the order her way passes them
+// and its battle handed over from the field as a plain contact. She meets each battle
+// whole (HP and spirit full, as the heal blocks of areas 2 and 5 and a rest leave her);
+// what she has earned goes on from battle to battle.
+//
+// The player is new to the action commands: she gets the hammer's meter right one time
+// in four and otherwise stops it at a moment of her own, short of the full stretch;
+// she turns Iku's drill with directions at random; she chooses the hammer most of the
+// time, now and then hands the first move to Iku (L) or lets Iku talk (B), and takes a
+// shot where the hammer reaches no enemy; in the enemies' turn and between commands she
+// presses A, B and directions at random moments, held a few frames.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "battle/battle_kinds.h"
+#include "battle/battle_state.h"
+#include "core/field_services.h"
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/game_flow_hooks.h"
+#include "core/partner_kinds.h"
+#include "core/player_state.h"
+#include "core/save_file.h"
+#include "core/sprite_bank.h"
+#include "core/story_points.h"
+#include "field/battle_handover.h"
+#include "flow/game_reset.h"
+#include "flow/new_game.h"
+#include "kit/kit.h"
+#include "story/battle_presses.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16, kB = 32, kC = 64, kL = 1024;
+
+// A field battle of stage 0: the area, and the enemy's row in its enemy file (and party
+// file).
+struct FieldBattle {
+  int area, index;
+  const char* party;
+};
+
+// Her way through stage 0: each area walked from left to right, the cave last (its pipe
+// stands in area 5).
+const FieldBattle kStageZeroBattles[] = {
+    {1, 0, "kedama"},       {1, 1, "pixie, kedama"}, {2, 0, "will-o'-wisp"},  {2, 1, "two kedamas"},
+    {3, 0, "two kedamas"},  {4, 0, "two kedamas"},   {4, 1, "pixie, kedama"}, {5, 0, "kedama, wisp"},
+    {5, 1, "wisp"},         {6, 0, "two kedamas"},
+};
+constexpr int kBattles = static_cast<int>(std::size(kStageZeroBattles));
+
+bool AnEnemyInTheHammersReach() {
+  for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i)
+    if (battleEnemies[i].alive && battleEnemies[i].altitude < 2) return true;
+  return false;
+}
+
+class NewPlayer {
+ public:
+  explicit NewPlayer(uint32_t seed) : random_(seed) {}
+
+  int Pad() {
+    const int pad = Choose();
+    last_ = pad;
+    return pad;
+  }
+
+ private:
+  bool Chance(int in) { return std::uniform_int_distribution<int>(1, in)(random_) == 1; }
+  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  int Tap() const { return (last_ & kA) ? 0 : kA; }
+
+  int Choose() {
+    const BattleState& b = battleState;
+    if (b.meterReading >= 0) return Meter();
+    meterFrame_ = 0;
+    if (b.turningLeft > 0) return Wander(true);
+    const bool commands = (b.battlePhase == 0 || b.battlePhase == 1) && battle_presses::AnEnemyStands();
+    if (!commands) {
+      phase_ = -9;
+      return Wander(false);
+    }
+    if (b.battlePhase != phase_) {
+      phase_ = b.battlePhase;
+      Plan();
+    }
+    return Command();
+  }
+
+  // The meter: one blow in four stopped in the middle of its full stretch; the others
+  // stopped where she presses, on the way up short of the full stretch (a reading of
+  // 100 or more). The meter rises by 4 a frame and a press is read a frame later, so a
+  // press on meter frame n (1 to 21) stops it at 4n + 4, at most 88.
+  int Meter() {
+    if (meterFrame_++ == 0) {
+      nice_ = Chance(4);
+      pressAt_ = Between(1, 21);
+    }
+    if (nice_) return battle_presses::MeterPress(last_);
+    return meterFrame_ >= pressAt_ ? Tap() : 0;
+  }
+
+  // The command of a turn, chosen as the turn opens: the hammer (Iku's drill) mostly;
+  // now and then the first move handed to Iku, or Iku's talk; a shot when no enemy stands
+  // within the hammer's reach.
+  void Plan() {
+    const bool heroine = battleState.battlePhase == 0;
+    const bool reach = AnEnemyInTheHammersReach();
+    if (heroine)
+      button_ = !reach ? kB : (!battleState.partnerFirst && Chance(5)) ? kL : kA;
+    else
+      button_ = !reach || Chance(7) ? kB : kA;
+    presses_ = 0;
+    wait_ = Between(10, 30);  // she reads the panel
+    held_ = 0;
+  }
+
+  // The chosen button, then A taps for the target and whatever the command asks, held
+  // three frames with a pause between. A turn that will not go on after many presses
+  // (every command refused) is given up with a guard, from the left page.
+  int Command() {
+    if (held_ > 0) {
+      --held_;
+      return current_;
+    }
+    if (wait_ > 0) {
+      --wait_;
+      return presses_ > 12 ? kLeft : 0;
+    }
+    ++presses_;
+    current_ = presses_ == 1 ? button_ : presses_ > 12 ? kLeft | kC : kA;
+    held_ = 2;
+    wait_ = Between(6, 16);
+    return current_;
+  }
+
+  // Presses at random moments, held two to six frames; while Iku turns her drill, a
+  // direction at a time.
+  int Wander(bool turning) {
+    if (held_ > 0) {
+      --held_;
+      return current_;
+    }
+    if (!Chance(turning ? 2 : 12)) return 0;
+    static constexpr int kAny[] = {kA, kA, kA, kB, kUp, kDown, kLeft, kRight};
+    static constexpr int kTurns[] = {kUp, kRight, kDown, kLeft};
+    current_ = turning ? kTurns[Between(0, 3)] : kAny[Between(0, 7)];
+    held_ = Between(1, 5);
+    return current_;
+  }
+
+  std::mt19937 random_;
+  int last_ = 0;
+  int meterFrame_ = 0, pressAt_ = 0;
+  bool nice_ = false;
+  int phase_ = -9;
+  int button_ = kA, current_ = 0, presses_ = 0, wait_ = 0, held_ = 0;
+};
+
+struct Fought {
+  int hp = -1, spirit10 = -1;  // as it began (spirit in tenths)
+  int result = -1;
+  int hpAfter = -1;
+};
+
+class FirstBattles : public mirte_test::HeadlessTest {
+ protected:
+  void TearDown() override {
+    gameFlow.RunGameOver = realGameOver_;
+    HeadlessTest::TearDown();
+  }
+
+  // One new player's way through stage 0's field battles.
+  std::vector<Fought> Play(uint32_t seed) {
+    ResetGameRecords();
+    SetNewGameValues();
+    fieldState.stage = 0;
+    fieldState.area = 1;
+    fieldState.storyProgress = kStoryPracticeDone;
+    folder_.Write("savefile1.pat", EncodeSaveFile());
+    ResetGameRecords();
+    NewPlayer player(seed);
+    bool closed = false;
+    Start({.seed = seed, .frameLimit = kFrameLimit, .padProvider = [&](int) { return player.Pad(); }});
+    gameConfig = kDefaultGameConfig;
+    fieldState.saveSlot = 1;
+    fieldState.continueGame = 1;
+    StartGameState();
+    EXPECT_EQ(playerState.partnerIndex, kPartnerIku);
+    // A lost battle's game over is left out: she goes on from her save.
+    realGameOver_ = gameFlow.RunGameOver;
+    gameFlow.RunGameOver = [] {};
+    std::vector<Fought> fought;
+    PlayerState& p = playerState;
+    for (const FieldBattle& battle : kStageZeroBattles) {
+      Fought f;
+      if (closed) {
+        fought.push_back(f);
+        continue;
+      }
+      p.hp = p.maxHp;
+      p.spirit = p.maxSpirit;
+      if (fieldState.area != battle.area) {
+        fieldState.area = static_cast<int16_t>(battle.area);
+        fieldServices.LoadStageData(0);
+        LoadAllGraphics();
+      }
+      const FieldEnemy& e = fieldState.fieldEnemies.at(battle.index);
+      p.heroX = e.x - 40;
+      p.heroY = e.y;
+      f.hp = p.hp;
+      f.spirit10 = static_cast<int>(p.spirit * 10);
+      f.result = StartFieldBattle(battle.index, kPlainContact) == kBattleLost ? kBattleLost : kBattleWon;
+      if (f.result == kBattleWon && battleState.fled) f.result = kBattleFled;
+      f.hpAfter = p.hp;
+      closed = KitProcessMessages() != 0;
+      if (closed) f.result = -1;
+      fought.push_back(f);
+    }
+    gameFlow.RunGameOver = realGameOver_;
+    return fought;
+  }
+
+  static constexpr int kFrameLimit = 60 * 60 * 30;  // half an hour of play
+  void (*realGameOver_)() = gameFlow.RunGameOver;
+};
+
+// A new player who gets one hammer blow in four right wins each field battle of stage 0
+// in at least 8 of 10 seeded runs: no enemy she meets there wears her down before her
+// blows, the few full ones among them, fell it (0-2's will-o'-wisp, which only a full
+// blow hurts, took 2 of her 10 HP a turn: she fell to 2 HP before her first full blow).
+TEST_F(FirstBattles, ANewPlayerWhoGetsOneBlowInFourRightWinsEachFieldBattleOfStageZero) {
+  constexpr uint32_t kSeeds = 10;
+  constexpr int kWinsNeeded = 8;
+  int wins[kBattles] = {};
+  std::string runs;
+  char line[160];
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    const std::vector<Fought> fought = Play(seed);
+    std::snprintf(line, sizeof line, "seed %2u:", seed);
+    runs += line;
+    for (int i = 0; i < kBattles; ++i) {
+      const Fought& f = fought[i];
+      if (f.result == kBattleWon) ++wins[i];
+      const char* result = f.result == kBattleWon    ? "won"
+                           : f.result == kBattleLost ? "LOST"
+                           : f.result == kBattleFled ? "fled"
+                                                     : "-";
+      std::snprintf(line, sizeof line, " %d-%d %d>%d %s;", kStageZeroBattles[i].area, kStageZeroBattles[i].index, f.hp,
+                    f.hpAfter, result);
+      runs += line;
+    }
+    runs += "\n";
+  }
+  runs += "won of 10:";
+  for (int i = 0; i < kBattles; ++i) {
+    std::snprintf(line, sizeof line, " %d-%d (%s) %d;", kStageZeroBattles[i].area, kStageZeroBattles[i].index,
+                  kStageZeroBattles[i].party, wins[i]);
+    runs += line;
+  }
+  runs += "\n";
+  std::printf("%s", runs.c_str());
+  for (int i = 0; i < kBattles; ++i)
+    EXPECT_GE(wins[i], kWinsNeeded) << "stage 0 area " << kStageZeroBattles[i].area << "'s "
+                                    << kStageZeroBattles[i].party << ":\n"
+                                    << runs;
+}
+
+}  // namespace
