@@ -1,6 +1,7 @@
 // Characters apart at a glance: every two characters that meet in one battle or one scene
-// differ clearly in body colour as the game draws them, and every character's picture
-// carries its name wherever a name can stand as tall as the game's smallest text.
+// differ clearly in body colour as the game draws them, a character whose name names a
+// colour is drawn in it, and every character's picture carries its name wherever a name
+// can stand as tall as the game's smallest text.
 //
 // Who meets whom, over every character picture of manifest.txt:
 // - the party: the heroine and her partners with each other (she leads one of them and
@@ -237,6 +238,103 @@ TEST(CharacterColours, CharactersThatMeetDifferClearlyInColour) {
                              << Text(colours[pair.second]) << " meet in " << where << " but differ by " << apart;
   }
   EXPECT_GT(pairs, 250);
+}
+
+// ---- colours the names give ----------------------------------------------------------------
+
+// Hue (degrees), saturation and value (0..1) of a colour.
+struct Hsv {
+  double hue, saturation, value;
+};
+
+Hsv HsvOf(const Colour& c) {
+  const int most = std::max({c[0], c[1], c[2]}), least = std::min({c[0], c[1], c[2]});
+  const double chroma = most - least;
+  double hue = 0;
+  if (chroma > 0) {
+    if (most == c[0]) hue = 60.0 * std::fmod((c[1] - c[2]) / chroma + 6.0, 6.0);
+    else if (most == c[1]) hue = 60.0 * ((c[2] - c[0]) / chroma + 2.0);
+    else hue = 60.0 * ((c[0] - c[1]) / chroma + 4.0);
+  }
+  return {hue, most > 0 ? chroma / most : 0.0, most / 255.0};
+}
+
+// A colour a name gives, as a player reads it on a figure: a hue band with colour in it,
+// or no hue at all.
+struct NamedColour {
+  const char* word;
+  double fromHue, toHue;  // a band going round through 0 when fromHue > toHue
+  bool hueless;           // monochrome and black: grey, no hue
+  double mostValue;       // black: dark as well
+  bool Holds(const Colour& c) const {
+    const Hsv hsv = HsvOf(c);
+    if (hueless) return hsv.saturation <= 0.12 && hsv.value <= mostValue;
+    const bool inBand = fromHue <= toHue ? hsv.hue >= fromHue && hsv.hue <= toHue
+                                         : hsv.hue >= fromHue || hsv.hue <= toHue;
+    return inBand && hsv.saturation >= 0.5;
+  }
+};
+
+constexpr NamedColour kRed{"red", 345, 20, false, 1};
+constexpr NamedColour kGreen{"green", 90, 160, false, 1};
+constexpr NamedColour kBlue{"blue", 200, 250, false, 1};
+constexpr NamedColour kMonochrome{"monochrome", 0, 0, true, 1};
+constexpr NamedColour kBlack{"black", 0, 0, true, 0.3};
+
+// The characters whose names name a colour, by the game's names: the Suikas あかすいか,
+// みどりすいか, あおすいか and モノクロすいか (SuikaR, SuikaG, SuikaB, SuikaM), くろまく the black
+// curtain (Kuromaku) and the black box (BlackBox). ヤミけだま and ヤミすずめ are of the dark,
+// not of a colour.
+const std::map<std::string, NamedColour>& NamedColours() {
+  static const std::map<std::string, NamedColour> table = {
+      {"suikar", kRed}, {"suikag", kGreen}, {"suikab", kBlue}, {"suikam", kMonochrome},
+      {"kuromaku", kBlack}, {"blackbox", kBlack},
+  };
+  return table;
+}
+
+// The colour that covers most of a figure as drawn, the backdrop left out: its body.
+Colour BodyAsDrawn(const std::string& file) {
+  std::map<Colour, int> counts;
+  for (const Colour& c : AsDrawn(file, DrawnScale(file)).pixels)
+    if (DeltaE(c, kBackdrop) >= 20) counts[c] += 1;
+  Colour body = kBackdrop;
+  int most = 0;
+  for (const auto& [c, n] : counts)
+    if (n > most) body = c, most = n;
+  return body;
+}
+
+std::string HsvText(const Colour& c) {
+  const Hsv hsv = HsvOf(c);
+  std::ostringstream out;
+  out << Text(c) << " hue " << std::lround(hsv.hue) << " saturation " << std::lround(hsv.saturation * 100) / 100.0
+      << " value " << std::lround(hsv.value * 100) / 100.0;
+  return out.str();
+}
+
+// A character named for a colour is drawn in it: its body in every picture (the hit's
+// flash aside), and the whole figure as the game draws it, eye, rim and name included.
+TEST(CharacterColours, CharactersNamedForAColourAreDrawnInIt) {
+  const auto& characters = Characters();
+  for (const auto& [name, colour] : NamedColours()) {
+    ASSERT_TRUE(characters.count(name)) << name << " has no pictures";
+    const Character& c = characters.at(name);
+    const Colour mean = MeanColour(c.standing);
+    EXPECT_TRUE(colour.Holds(mean)) << c.name << " is named " << colour.word << " but its figure " << c.standing
+                                    << " reads as " << HsvText(mean);
+    std::vector<std::string> astray;
+    int pictures = 0;
+    for (const std::string& file : c.files) {
+      if (file.find("-Damage") != std::string::npos) continue;
+      ++pictures;
+      if (!colour.Holds(BodyAsDrawn(file))) astray.push_back(file);
+    }
+    EXPECT_GT(pictures, 0) << c.name;
+    EXPECT_TRUE(astray.empty()) << c.name << " is named " << colour.word << " but the body of " << astray.size()
+                                << " of its " << pictures << " pictures is not, " << astray.front() << "'s "
+                                << HsvText(BodyAsDrawn(astray.front()));
+  }
 }
 
 // ---- names --------------------------------------------------------------------------------
