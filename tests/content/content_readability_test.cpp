@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
 #include <map>
 #include <set>
 #include <string>
@@ -13,6 +12,7 @@
 
 #include "content/colour_measure.h"
 #include "content/game_folder.h"
+#include "content/ink_groups.h"
 
 namespace {
 
@@ -144,33 +144,8 @@ TEST(ContentReadability, RocksHaveNoFace) {
 // The height, in picture pixels, of the tallest group of touching ink pixels (corners
 // count): a letter, or a line of letters.
 int TallestInk(const Rgb8Picture& p, const Colour& ink) {
-  std::vector<int> seen(size_t(p.width) * p.height, 0);
-  int tallest = 0;
-  for (int y0 = 0; y0 < p.height; ++y0)
-    for (int x0 = 0; x0 < p.width; ++x0) {
-      if (seen[size_t(y0) * p.width + x0] || At(p, x0, y0) != ink) continue;
-      int top = y0, bottom = y0;
-      std::vector<std::pair<int, int>> stack = {{x0, y0}};
-      seen[size_t(y0) * p.width + x0] = 1;
-      while (!stack.empty()) {
-        const auto [x, y] = stack.back();
-        stack.pop_back();
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
-        const int next[8][2] = {{x + 1, y}, {x - 1, y}, {x, y + 1}, {x, y - 1},
-                                {x + 1, y + 1}, {x - 1, y - 1}, {x - 1, y + 1}, {x + 1, y - 1}};
-        for (const auto& n : next) {
-          if (n[0] < 0 || n[1] < 0 || n[0] >= p.width || n[1] >= p.height) continue;
-          int& s = seen[size_t(n[1]) * p.width + n[0]];
-          if (!s && At(p, n[0], n[1]) == ink) {
-            s = 1;
-            stack.push_back({n[0], n[1]});
-          }
-        }
-      }
-      tallest = std::max(tallest, bottom - top + 1);
-    }
-  return tallest;
+  const std::vector<int> heights = InkGroupHeights(p, ink);
+  return heights.empty() ? 0 : *std::max_element(heights.begin(), heights.end());
 }
 
 // The scale a player sees a picture at, at its smallest: by its name, else by what the
@@ -192,6 +167,8 @@ double ShownScale(const std::string& name, const std::string& purpose) {
       {"Reinomomo", 0.5},
       {"Sode-Bar", 0.5},       // also Iku's tutorial
       {"Stand-", 1.0},
+      {"Goriate", 0.5},        // Goliath, in battle and in the forest
+      {"BSuika", 1.0},         // the giant Suika
   };
   const bool puzzleBlock = name.size() == 10 && name.rfind("Block", 0) == 0;
   for (const auto& n : byName)

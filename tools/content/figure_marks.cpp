@@ -300,10 +300,10 @@ void HealCrosses(Canvas& c, int frame) {
   }
 }
 
-// A summoning circle in front: a ring round a star.
+// A summoning circle held up in front, above the eye: a ring round a star.
 void SummoningCircle(Canvas& c) {
   const int w = c.width, h = c.height;
-  const double cx = w * 0.76, cy = h * 0.42, r = w * 0.22;
+  const double cx = w * 0.76, cy = h * 0.2, r = w * 0.22;
   Disc(c, cx, cy, r, kMagicEdge);
   Disc(c, cx, cy, r * 0.86, kMagic);
   StarShape(c, cx, cy, r * 0.7, r * 0.7, 5, 0.4, kMagicEdge, kMagicEdge, 0);

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "character_colours.h"
 #include "figure_marks.h"
 #include "palette.h"
 #include "shapes.h"
@@ -163,7 +164,7 @@ Placement PlaceBody(Pose pose, const Body& b, int w, int h) {
     case Pose::kGlint: return Standing(b, w, h, 0.9, 0.1, -0.04);
     case Pose::kOpen: return Standing(b, w, h, 0.8, 0, 0);
     case Pose::kHeal: return Standing(b, w, h, 0.82, -0.08, -0.02);
-    case Pose::kSummon: return Standing(b, w, h, 0.8, -0.1, -0.14);
+    case Pose::kSummon: return Standing(b, w, h, 0.8, -0.1, -0.06);
     case Pose::kFlail: return Standing(b, w, h, 0.82, 0.3, 0);
   }
   return {w / 2.0, h / 2.0, 0, 1, 1};
@@ -210,30 +211,85 @@ void Shift(Canvas& c, int dx, int dy, Rgb key) {
   c.pixels.swap(moved.pixels);
 }
 
-// A label on a plate of `plate`: the name reads where the pose has moved the body from
-// under it, or a mark runs behind it.
-void PlatedLabel(Canvas& c, int x0, int y0, int x1, int y1, const std::string& text, Rgb ink, Rgb plate, bool mirrored) {
-  x0 = std::max(0, x0);
-  x1 = std::min(c.width, x1);
-  if (x1 - x0 < 5 || y1 - y0 < 7) return;
-  Canvas sheet(x1 - x0, y1 - y0, {0, 0, 0}, 0);
-  sheet.leastLabelDot = c.leastLabelDot;
+// A label laid out on a see-through sheet the size of its box, and where its letters
+// came to lie on it (nothing drawn: the name cannot be that tall there).
+struct LaidLabel {
+  Canvas sheet;
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool Drawn() const { return right >= 0; }
+};
+
+LaidLabel LayLabel(int width, int height, int leastDot, const std::string& text, Rgb ink, bool mirrored) {
+  LaidLabel laid{Canvas(std::max(1, width), std::max(1, height), {0, 0, 0}, 0)};
+  if (width < 5 || height < 7) return laid;
+  Canvas& sheet = laid.sheet;
+  sheet.leastLabelDot = leastDot;
   sheet.DrawLabel(0, 0, sheet.width, sheet.height, text, ink, mirrored);
-  int left = sheet.width, right = -1, top = sheet.height, bottom = -1;
+  laid.left = sheet.width;
+  laid.top = sheet.height;
   for (int y = 0; y < sheet.height; ++y)
     for (int x = 0; x < sheet.width; ++x)
       if (sheet.pixels[(static_cast<size_t>(y) * sheet.width + x) * 4 + 3] != 0) {
-        left = std::min(left, x);
-        right = std::max(right, x);
-        top = std::min(top, y);
-        bottom = std::max(bottom, y);
+        laid.left = std::min(laid.left, x);
+        laid.right = std::max(laid.right, x);
+        laid.top = std::min(laid.top, y);
+        laid.bottom = std::max(laid.bottom, y);
       }
-  if (right < 0) return;
+  return laid;
+}
+
+// A laid label put on the picture with its sheet's corner at (x0, y0), on a plate of
+// `plate` round its letters.
+void PutOnPlate(Canvas& c, const LaidLabel& laid, int x0, int y0, Rgb ink, Rgb plate) {
   const int pad = std::max(2, c.leastLabelDot);
-  c.FillRect(x0 + left - pad, y0 + top - pad, x0 + right + 1 + pad, y0 + bottom + 1 + pad, plate);
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x)
-      if (sheet.pixels[(static_cast<size_t>(y) * sheet.width + x) * 4 + 3] != 0) c.Put(x0 + x, y0 + y, ink);
+  c.FillRect(x0 + laid.left - pad, y0 + laid.top - pad, x0 + laid.right + 1 + pad, y0 + laid.bottom + 1 + pad, plate);
+  for (int y = laid.top; y <= laid.bottom; ++y)
+    for (int x = laid.left; x <= laid.right; ++x)
+      if (laid.sheet.pixels[(static_cast<size_t>(y) * laid.sheet.width + x) * 4 + 3] != 0) c.Put(x0 + x, y0 + y, ink);
+}
+
+// A label on a plate of `plate`: the name reads where the pose has moved the body from
+// under it, or a mark runs behind it. False when it cannot be drawn in the box.
+bool PlatedLabel(Canvas& c, int x0, int y0, int x1, int y1, const std::string& text, Rgb ink, Rgb plate, bool mirrored) {
+  x0 = std::max(0, x0);
+  x1 = std::min(c.width, x1);
+  const LaidLabel laid = LayLabel(x1 - x0, y1 - y0, c.leastLabelDot, text, ink, mirrored);
+  if (!laid.Drawn()) return false;
+  PutOnPlate(c, laid, x0, y0, ink, plate);
+  return true;
+}
+
+// The height of a box that holds one line of the name at the least readable size.
+int OneLine(const Canvas& c) { return 9 * std::max(1, c.leastLabelDot) + 2; }
+
+// Where the eye lies up and down on the placed body, the frame's bob included, with a
+// letter dot's room round it.
+std::pair<int, int> EyeSpan(const Canvas& c, const Body& b, const Placement& p, int bobY) {
+  const double y = p.cy + b.eyeX * p.across * std::sin(p.angle) + b.eyeY * p.along * std::cos(p.angle) + bobY;
+  const double r = b.eye * std::max(p.across, p.along) + std::max(2, c.leastLabelDot);
+  return {static_cast<int>(y - r), static_cast<int>(std::ceil(y + r))};
+}
+
+// The name and its mirror image one under the other on plates, for a name wider than
+// the body: as wide as the picture allows, centred on the body's middle `centreX` as far
+// as the picture's edges let them; from `top`, or else just below the eye, or else just
+// above it; nowhere over the eye, and none where there is no room clear of it.
+void NamesAcross(Canvas& c, double centreX, int top, int band, std::pair<int, int> eye, const std::string& name,
+                 Rgb ink, Rgb plate) {
+  const auto [eyeTop, eyeBottom] = eye;
+  auto clear = [&](int t) { return t >= 0 && t + 2 * band <= c.height && (t >= eyeBottom || t + 2 * band <= eyeTop); };
+  if (!clear(top)) top = eyeBottom;
+  if (!clear(top)) top = eyeTop - 2 * band;
+  if (!clear(top)) return;
+  const int pad = std::max(2, c.leastLabelDot);
+  for (bool mirrored : {false, true}) {
+    const LaidLabel laid = LayLabel(c.width, band, c.leastLabelDot, name, ink, mirrored);
+    if (!laid.Drawn()) return;
+    int x0 = static_cast<int>(std::lround(centreX - (laid.left + laid.right + 1) / 2.0));
+    x0 = std::min(x0, c.width - 1 - pad - laid.right);
+    x0 = std::max(x0, pad - laid.left);
+    PutOnPlate(c, laid, x0, mirrored ? top + band : top, ink, plate);
+  }
 }
 
 }  // namespace
@@ -311,7 +367,7 @@ enum class Facing { kRight, kLeft };
 
 // The figure facing right, then turned round for the characters that face left.
 void PaintCharacter(Canvas& c, Rgb body, const std::string& label, Facing facing) {
-  PaintFigure(c, body, label);
+  PaintFigure(c, CharacterColour(CharacterOf(label), body), label);
   if (facing == Facing::kLeft) c.MirrorRect(0, 0, c.width, c.height);
 }
 
@@ -344,11 +400,19 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label) {
   const Rgb ink = InkFor(body);
   // Drawn at a quarter, the name needs large letters: the box is the body's full width.
   const int margin = std::max(1, w / 16) + std::max(2, w / 40);
+  // A name too wide for the body goes across the whole picture on plates of the body's
+  // colour, each line as tall as the least readable letters need, below the eye.
+  const int wideBand = std::max(h / 5, OneLine(c));
+  const std::pair<int, int> eye = EyeSpan(c, b, p, bobY);
   if (label.rfind("Stand-", 0) == 0) {
     c.DrawLabel(margin, h / 2 - h / 8, w - margin, h - std::max(1, h / 16) - h / 10, name, ink);
   } else if (pose == Pose::kStand) {
-    c.DrawLabel(margin, h * 2 / 5 + bobY, w - margin, h * 3 / 5 + bobY, name, ink);
-    c.DrawLabel(margin, h * 3 / 5 + bobY, w - margin, h * 4 / 5 + bobY, name, ink, true);
+    if (LayLabel(w - 2 * margin, h * 3 / 5 - h * 2 / 5, c.leastLabelDot, name, ink, false).Drawn()) {
+      c.DrawLabel(margin, h * 2 / 5 + bobY, w - margin, h * 3 / 5 + bobY, name, ink);
+      c.DrawLabel(margin, h * 3 / 5 + bobY, w - margin, h * 4 / 5 + bobY, name, ink, true);
+    } else {
+      NamesAcross(c, w / 2.0, h * 3 / 5 - wideBand + bobY, wideBand, eye, name, ink, body);
+    }
   } else {
     // Where the standing name would be on the placed body; a lying body holds both
     // names about its middle.
@@ -357,8 +421,11 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label) {
     if (pose == Pose::kDown) centreX -= 1.5 * b.eye, top = p.cy - band + bobY;
     const int half = w / 2 - margin;
     const int x0 = static_cast<int>(centreX) - half, x1 = static_cast<int>(centreX) + half;
-    PlatedLabel(c, x0, static_cast<int>(top), x1, static_cast<int>(top) + band, name, ink, body, false);
-    PlatedLabel(c, x0, static_cast<int>(top) + band, x1, static_cast<int>(top) + 2 * band, name, ink, body, true);
+    if (PlatedLabel(c, x0, static_cast<int>(top), x1, static_cast<int>(top) + band, name, ink, body, false)) {
+      PlatedLabel(c, x0, static_cast<int>(top) + band, x1, static_cast<int>(top) + 2 * band, name, ink, body, true);
+    } else {
+      NamesAcross(c, p.cx + bobX, static_cast<int>(top), wideBand, eye, name, ink, body);
+    }
   }
   if (pose == Pose::kGuard) GuardBar(c);
   const Swing swing = SwingOf(label);

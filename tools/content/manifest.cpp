@@ -266,6 +266,13 @@ void EnemyPictures(Builder& b) {
   b.Pic("Kaguya-laugh.png", 200, 320, Look::Enemy, "Kaguya scene");
   b.Pic("Kaguya-Down.png", 200, 320, Look::Enemy, "Kaguya scene");
   b.Series("FireWall", 1, 4, 160, 320, Look::Flames, "Kaguya fire wall");
+  // Goliath is drawn at half his stored size, in battle and in the forest, and the giant
+  // Suika whole: their names are sized for that.
+  for (ContentFile& f : b.files) {
+    if (f.look != Look::Enemy) continue;
+    if (f.path.rfind("Graphic/Goriate", 0) == 0) f.shownScale = 0.5;
+    if (f.path.rfind("Graphic/BSuika", 0) == 0) f.shownScale = 1.0;
+  }
 }
 
 // ---- map objects (twice their box), doors, rooms and characters -----------------------------
