@@ -108,7 +108,10 @@ class ItemBlockReach : public mirte_test::HeadlessTest, public testing::WithPara
   bool GetsThePickUp(int stage, int area, const BlockPlace& place, int offset, const Jump& jump) {
     bool jumping = false;
     int since = 0;  // frames since she began her jump
-    pads_ = [&jumping, &since, &jump](int) {
+    int flag = -1;  // the pick-up's story flag, set as she takes it
+    pads_ = [&jumping, &since, &jump, &flag](int) {
+      // The pick-up's banner waits for A: a tap, and she stands.
+      if (flag >= 0 && fieldState.storyFlags[flag]) return since++ % 2 ? 0 : kA;
       if (!jumping) return 0;
       if (since++ < jump.heldFrames) return kA;
       if (since < 90) return 0;  // she lands and watches the pick-up come down
@@ -122,6 +125,7 @@ class ItemBlockReach : public mirte_test::HeadlessTest, public testing::WithPara
     if (index == fieldState.mapObjects.size()) return false;
     const MapObject block = fieldState.mapObjects[index];
     EXPECT_EQ(block.kind, kItemBlock);
+    flag = block.id;
     playerState.heroX = block.x + offset;
     playerState.heroY = block.y + kBlockLift - kHalfHeight - 20;  // she drops onto the ground
     mirte_test::RunFrames(40, [] { RunFieldFrame(); });

@@ -54,9 +54,9 @@ std::vector<StageArea> StageThreeAreas() {
     b.Entry(false, 385).Entry(true, 298).Stairs(300, 1300, 431, 344, 44);
     b.Block(kSaveBlock, 150).OnGround(kTreasureBox, 450, 25, 0, kHammerChestId);
     b.OnGround(kHardBigBlock, 1345, 115, 0, kHammerGateId);
-    // The jumper sees 800 pixels: it starts by the gate walking left, its back to the
-    // right edge, and needs four seconds to come within sight of the left one.
-    b.Enemy(20, 1180, 1.0, {20, 17, -1, -1});
+    // The jumper sees 800 pixels: it starts by the gate walking left, and needs over
+    // three seconds to come within sight of the save block and the left edge.
+    b.Enemy(20, 1100, 1.0, {20, 17, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 3-6: the door at (700, 108) behind the paper wall with id 22, on a hill
