@@ -8,12 +8,26 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 namespace content_test {
 
 std::string GamePath(const std::string& relative) { return std::string(MIRTE_GAME_DIR) + "/" + relative; }
+
+std::vector<std::pair<int, int>> GameFolderAreas() {
+  std::set<std::pair<int, int>> areas;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(GamePath("Data"), error)) {
+    int stage = 0, area = 0;
+    char rest[8] = {};
+    if (std::sscanf(entry.path().filename().string().c_str(), "Stage%d-%d_Enemy.tx%1s", &stage, &area, rest) == 3)
+      areas.insert({stage, area});
+  }
+  return {areas.begin(), areas.end()};
+}
 
 bool ReadWhole(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);

@@ -2,6 +2,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace content_test {
@@ -29,6 +30,9 @@ bool FileExists(const std::string& path);
 // Whitespace tokens as the game reads them: runs of bytes without an ASCII blank, tab or line break.
 std::vector<std::string> Tokens(const std::string& text);
 std::vector<std::string> Lines(const std::string& text);  // without their line ends
+
+// (stage, area) of every area of the game folder (each has an enemy file), in order.
+std::vector<std::pair<int, int>> GameFolderAreas();
 
 // Pixel size from a PNG or BMP header; false when the header is not readable.
 bool PictureSize(const std::string& path, int& width, int& height);

@@ -8,6 +8,7 @@
 
 #include "core/field_state.h"
 #include "core/game_records.h"
+#include "core/story_points.h"
 #include "field/stage_data.h"
 #include "field/stage_map.h"
 #include "flow/game_reset.h"
@@ -15,6 +16,17 @@
 #include "support/headless_fixture.h"
 
 namespace field_test {
+
+// The story point at which she first walks a stage's areas.
+inline int16_t StoryPointOfStage(int stage) {
+  switch (stage) {
+    case 0: return kStoryPracticeDone;
+    case 1: return kStoryTownReached;
+    case 2: return kStoryShanghaiJoined;
+    case 3: return kStoryBambooForestEntered;
+    default: return kStoryUndergroundEntered;
+  }
+}
 
 class StageAreaTest : public mirte_test::HeadlessTest {
  protected:

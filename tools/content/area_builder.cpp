@@ -35,7 +35,10 @@ AreaBuilder& AreaBuilder::Stairs(int x0, int x1, int top0, int top1, int rise) {
 AreaBuilder& AreaBuilder::Entry(bool rightEdge, int y, bool plateau) {
   if (plateau) {
     int x0 = rightEdge ? a_.width - kPlateau : 0;
-    Floor(x0, x0 + kPlateau, y + kHalfHeight);
+    int top = y + kHalfHeight;
+    int beside = GroundAt(rightEdge ? x0 - 1 : x0 + kPlateau, top);
+    if (beside > top && beside - top < kLeastStep) top = beside;
+    Floor(x0, x0 + kPlateau, top);
   }
   a_.entries.push_back({rightEdge, y});
   return *this;
@@ -71,6 +74,31 @@ AreaBuilder& AreaBuilder::Item(int kind, int id, int x, int y, int flag) {
 AreaBuilder& AreaBuilder::Enemy(int kind, int x, double speed, std::array<int, 4> party, int fromY) {
   a_.enemies.push_back({kind, x, GroundAt(x, fromY) - 60, speed, party});
   return *this;
+}
+
+std::vector<std::string> HiddenRises(const StageArea& a) {
+  constexpr int kHeroHeight = 90;
+  std::vector<char> cells(static_cast<size_t>(a.width) * a.height, 0);
+  for (const SolidBox& s : a.solids)
+    for (int x = std::max(0, s.x0); x < std::min(a.width, s.x1); ++x)
+      for (int y = std::max(0, s.top); y < std::min(a.height, s.bottom); ++y) cells[static_cast<size_t>(x) * a.height + y] = 1;
+  auto solid = [&](int x, int y) { return y >= 0 && y < a.height && cells[static_cast<size_t>(x) * a.height + y]; };
+  std::vector<std::string> out;
+  for (int x = 0; x < a.width; ++x)
+    for (int top = 1; top < a.height; ++top) {
+      if (!solid(x, top) || solid(x, top - 1)) continue;
+      bool roomy = true;
+      for (int row = top - kHeroHeight; row < top && roomy; ++row) roomy = !solid(x, row);
+      for (int next : {x - 1, x + 1}) {
+        if (!roomy || next < 0 || next >= a.width || !solid(next, top - 1)) continue;
+        int rowTop = top - 1;
+        while (solid(next, rowTop - 1)) --rowTop;
+        if (top - rowTop < kLeastStep)
+          out.push_back("x " + std::to_string(x) + ", row " + std::to_string(top) + ": " + std::to_string(top - rowTop) +
+                        " px");
+      }
+    }
+  return out;
 }
 
 }  // namespace area_kit

@@ -1,6 +1,7 @@
 // A small builder for the stand-in areas of stages 1 to 4: ground as boxes, stairs that
 // a jump climbs, entries on a flat plateau, and objects placed on the ground below them.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "stage_areas.h"
@@ -17,6 +18,9 @@ enum ObjectKind {
 constexpr int kHalfHeight = 46;   // from the heroine's y to the ground row under her
 constexpr int kBlockLift = 150;   // a block's centre above the ground it is bumped from
 constexpr int kPlateau = 300;     // the flat ground at an entry
+// The least rise of the ground that shows as a step (a ninth of the heroine's 90-pixel
+// height): the field stops her at any rise, so a lower one is an invisible wall.
+constexpr int kLeastStep = 10;
 
 class AreaBuilder {
  public:
@@ -29,7 +33,9 @@ class AreaBuilder {
   // Steps from top0 (at x0) to top1 (at x1), each at most `rise` high, solid to the bottom.
   AreaBuilder& Stairs(int x0, int x1, int top0, int top1, int rise = 48);
   // An entry at the edge with a plateau under it (the plateau is not added when
-  // `plateau` is false, for entries whose ground is built by hand).
+  // `plateau` is false, for entries whose ground is built by hand). Where ground
+  // beside the plateau lies lower by less than a step, the plateau takes its height
+  // and she drops those few pixels as she enters.
   AreaBuilder& Entry(bool rightEdge, int y, bool plateau = true);
 
   // The first solid row at or below fromY in column x (the map height when none).
@@ -54,6 +60,10 @@ class AreaBuilder {
  private:
   StageArea a_;
 };
+
+// Where ground she stands on meets ground beside it that is higher by less than a
+// step (an invisible wall), one line each ("x 1300, row 2880: 1 px"); empty when none.
+std::vector<std::string> HiddenRises(const StageArea& a);
 
 }  // namespace area_kit
 

@@ -11,6 +11,7 @@
 #include <thread>
 #include <atomic>
 
+#include "area_builder.h"
 #include "audio_files.h"
 #include "data_lists.h"
 #include "manifest.h"
@@ -19,6 +20,20 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+// Ground that rises by less than a step she can see stops the heroine where it looks
+// flat: no area is written with such a rise.
+bool NoHiddenRises() {
+  bool fine = true;
+  for (const StageArea& a : StageAreas()) {
+    const std::vector<std::string> rises = area_kit::HiddenRises(a);
+    for (size_t i = 0; i < rises.size() && i < 3; ++i)
+      std::fprintf(stderr, "make_content: stage %d area %d rises by less than a visible step at %s\n", a.stage, a.area,
+                   rises[i].c_str());
+    fine = fine && rises.empty();
+  }
+  return fine;
+}
 
 uint32_t Seed(const std::string& s) {
   uint32_t h = 2166136261u;
@@ -68,7 +83,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: make_content OUTPUT_DIR\n");
     return 2;
   }
-  if (!EveryKindHasOnePainter()) return 1;
+  if (!EveryKindHasOnePainter() || !NoHiddenRises()) return 1;
   fs::path root = argv[1];
   const std::vector<ContentFile>& files = ContentManifest();
   std::set<std::string> wanted;

@@ -142,10 +142,12 @@ StageArea Cave() {
   StageArea a{0, 6, 960, 480};
   a.cave = true;
   a.solids = {Ground(0, 960, 400, 480), {0, 960, 0, 40}};
+  // A popped pick-up drifts right, clear of the badge block; the kedamas keep to the far
+  // end, out of reach of the pipe and the save block.
   a.objects = {Obj(kPipe, 200, 400, 0, 0), Obj(kItemBlock, 500, 400 - kBlockLift, 3, 127),
-               Obj(kBadgeBlock, 600, 400 - kBlockLift, 4, 128), Obj(kSaveBlock, 750, 400 - kBlockLift)};
+               Obj(kBadgeBlock, 700, 400 - kBlockLift, 4, 128), Obj(kSaveBlock, 350, 400 - kBlockLift)};
   a.items = {{4, 0, 850, 360, 129}};
-  a.enemies = {{0, 700, 350, 1.0, {0, 0, -1, -1}}};
+  a.enemies = {{0, 900, 350, 1.0, {0, 0, -1, -1}}};
   return a;
 }
 

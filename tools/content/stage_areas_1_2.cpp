@@ -11,7 +11,7 @@ std::vector<StageArea> StageOneAreas() {
     AreaBuilder b(1, 1, 1280, 800);
     b.Floor(0, 1280, 719).Entry(true, 673);
     b.Block(kSaveBlock, 150).Pipe(320);
-    b.Block(kItemBlock, 620, 1, 130).Block(kEmptyBlock, 670);
+    b.Block(kItemBlock, 620, 1, 130).Block(kEmptyBlock, 570);  // left of it: the peach drifts right
     b.Item(4, 0, 900, 680, 131);
     b.Enemy(22, 800, 1.0, {22, 22, -1, -1});
     StageArea a = b.Done();
@@ -44,7 +44,7 @@ std::vector<StageArea> StageTwoAreas() {
     AreaBuilder b(2, 2, 1600, 760);
     b.Entry(false, 639).Entry(true, 505).Stairs(300, 1300, 685, 551, 45);
     b.Block(kSaveBlock, 150).Block(kItemBlock, 700, 3, 135);
-    b.Enemy(3, 900, 1.0, {3, 2, -1, -1}).Enemy(6, 1100, 1.0, {6, -1, -1, -1});
+    b.Enemy(3, 900, 1.0, {3, 2, -1, -1}).Enemy(6, 950, 1.0, {6, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-3: both exits with the camera at the bottom
@@ -58,7 +58,7 @@ std::vector<StageArea> StageTwoAreas() {
   {  // 2-4: a long climb from the bottom left to the top right
     AreaBuilder b(2, 4, 3100, 2920);
     b.Entry(false, 2834).Entry(true, 354).Stairs(300, 2800, 2880, 400, 80);
-    b.Block(kSaveBlock, 150).Block(kItemBlock, 2950, 1, 137);
+    b.Block(kSaveBlock, 150).Block(kItemBlock, 2850, 1, 137);  // its peach lands short of the exit
     b.Enemy(8, 1000, 1.0, {8, -1, -1, -1}).Enemy(3, 2000, 1.0, {3, 3, -1, -1});
     areas.push_back(b.Done());
   }
@@ -77,10 +77,11 @@ std::vector<StageArea> StageTwoAreas() {
     b.Slab(0, 500, 400).Slab(0, 400, 1585).Slab(450, 750, 1220);
     b.Floor(0, 1300, 2880).Entry(true, 2833);
     b.Entry(false, 354, false);
-    // Exactly four rows: the game adds the black box as object 4.
+    // Exactly four rows: the game adds the black box as object 4. The empty block stands
+    // left of the item block: its peach drifts right.
     b.Block(kSaveBlock, 900, 0, 0, 2000).Block(kItemBlock, 1100, 1, 139, 2000);
-    b.Block(kEmptyBlock, 1150, 0, 0, 2000).Block(kHealBlock, 200, 0, 0, 500);
-    b.Enemy(10, 1000, 1.0, {10, 6, -1, -1}, 2000);
+    b.Block(kEmptyBlock, 1050, 0, 0, 2000).Block(kHealBlock, 200, 0, 0, 500);
+    b.Enemy(10, 500, 1.0, {10, 6, -1, -1}, 2000);  // 400 pixels from the save block and the left edge
     areas.push_back(b.Done());
   }
   {  // 2-7: the chase's area, wide enough for its big dolls at x 1750 and 1800

@@ -58,7 +58,9 @@ std::vector<StageArea> StageThreeAreas() {
     b.Entry(false, 385).Entry(true, 298).Stairs(300, 1300, 431, 344, 44);
     b.Block(kSaveBlock, 150).OnGround(kTreasureBox, 450, 25, 0, kHammerChestId);
     b.OnGround(kHardBigBlock, 1345, 115, 0, kHammerGateId);
-    b.Enemy(20, 900, 1.0, {20, 17, -1, -1});
+    // The jumper sees 800 pixels: it starts by the gate walking left, and needs over
+    // three seconds to come within sight of the save block and the left edge.
+    b.Enemy(20, 1100, 1.0, {20, 17, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 3-6: the door at (700, 108) behind the paper wall with id 22, on a hill
@@ -66,7 +68,7 @@ std::vector<StageArea> StageThreeAreas() {
     b.Entry(false, 302).Entry(true, 351);
     b.Stairs(300, 600, 348, 165).Floor(600, 800, 165).Stairs(800, 1300, 165, 397);
     // Two rows and the wall: once the wall has burnt the game's door is object 2.
-    b.Block(kSaveBlock, 150).Block(kItemBlock, 1450, 1, 147);
+    b.Block(kSaveBlock, 150).Block(kItemBlock, 1340, 1, 147);  // its peach lands short of the exit
     b.Object(kPaperWall, 700, 108, 0, 22);
     areas.push_back(b.Done());
   }
@@ -75,7 +77,9 @@ std::vector<StageArea> StageThreeAreas() {
     b.Floor(0, 1600, 398).Entry(false, 352, false).Entry(true, 352, false);
     b.OnGround(kSwitch, 600, 25, 0, 13).OnGround(kSwitch, 700, 25, 1, 14).Pipe(900);
     b.Block(kSaveBlock, 1200);
-    b.Enemy(3, 1400, 1.0, {3, 9, -1, -1});
+    // A sentry that turns where it stands, out of sight of the left edge, the pipe and
+    // the save block.
+    b.Enemy(3, 510, 0.0, {3, 9, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 3-8: the room under the pipe; its camera is set from the pipe, not recentred
@@ -88,7 +92,8 @@ std::vector<StageArea> StageThreeAreas() {
   {  // 3-9: a wall (object 2) that switch 18 raises; the heal block is the only one
      // between the bamboo forest's start and Eientei
     AreaBuilder b(3, 9, 1600, 480);
-    b.Floor(0, 300, 401).Entry(false, 355, false).Floor(300, 1600, 400).Entry(true, kJoint, false);
+    // One floor at the mansion's common height: she enters from 3-7 a pixel above it.
+    b.Floor(0, 1600, 400).Entry(false, 355, false).Entry(true, kJoint, false);
     b.Block(kSaveBlock, 200).OnGround(kSwitch, 700, 25, 0, 18).OnGround(kWall, 1000, 200);
     b.Block(kHealBlock, 400);
     b.Enemy(8, 500, 1.0, {8, -1, -1, -1});
@@ -98,7 +103,7 @@ std::vector<StageArea> StageThreeAreas() {
     AreaBuilder b(3, 10, 1600, 480);
     b.Floor(0, 1100, 400).Entry(false, kJoint, false).Stairs(1100, 1300, 400, 341, 30).Entry(true, 295);
     b.OnGround(kSwitch, 700, 25, 1, 20).OnGround(kWall, 900, 200).Block(kSaveBlock, 300);
-    b.Enemy(9, 500, 1.0, {9, 18, -1, -1});
+    b.Enemy(9, 800, 1.0, {9, 18, -1, -1});  // between the switch and the wall, out of the save block's sight
     areas.push_back(b.Done());
   }
   {  // 3-11: a dead end

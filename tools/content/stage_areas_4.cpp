@@ -53,15 +53,17 @@ std::vector<StageArea> StageFourAreas() {
     areas.push_back(b.Done());
   }
   {  // 4-2: pipe 0 back up, pipe 6 on to 4-3
-    AreaBuilder b = PipeArea(2, 1600, {0, 6}, 7);
+    // Its watcher sees the whole area and shoots across it: it keeps to the far end of a
+    // long road, so that a shot takes over three seconds to reach the save block.
+    AreaBuilder b = PipeArea(2, 3000, {0, 6}, 7);
     b.Block(kSaveBlock, 1450);
-    b.Enemy(27, 700, 1.0, {27, 25, -1, -1});
+    b.Enemy(27, 2900, 1.0, {27, 25, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 4-3 (dark)
     AreaBuilder b = PipeArea(3, 1280, {0, 1, 2}, 3);
     b.Block(kSaveBlock, 900).Item(4, 0, 1100, 330, 153);
-    b.Enemy(28, 1000, 1.0, {28, -1, -1, -1});
+    b.Enemy(28, 1200, 1.0, {28, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 4-4 (dark)
@@ -73,7 +75,7 @@ std::vector<StageArea> StageFourAreas() {
   {  // 4-5: object 2 floats at y 429 while the water is up
     AreaBuilder b = PipeArea(5, 1600, {0, 1}, 2);
     b.Object(kLift, 900, 250).Block(kSaveBlock, 1200).Block(kLeverSwitch, 1400);
-    b.Enemy(25, 700, 1.0, {25, -1, -1, -1});
+    b.Enemy(25, 805, 0.0, {25, -1, -1, -1});  // a sentry, out of sight of pipe 1 and the save block
     areas.push_back(b.Done());
   }
   {  // 4-6: the colour-order puzzle: switches 3 to 6, the party ball 7, the prize on 8
@@ -119,13 +121,14 @@ std::vector<StageArea> StageFourAreas() {
      // the boots chest of 4-11 comes first
     AreaBuilder b = PipeArea(10, 1280, {0, 1, 2, 3, 4}, 5);
     b.Block(kSaveBlock, 1150).Object(kFloorBlock, 250 + 160 * 2, kGround - kPipeMouthAbove - kFloorBlockHalf);
-    b.Enemy(28, 1100, 1.0, {28, 30, -1, -1});
+    b.Enemy(28, 810, 0.0, {28, 30, -1, -1});  // a sentry under the pipes' tops, out of the save block's sight
     areas.push_back(b.Done());
   }
-  {  // 4-11: the boots chest is object 6; its key lies before it
+  {  // 4-11: the boots chest is object 6; its key lies before it. The empty blocks stand
+     // left of the item block: its peach drifts right.
     AreaBuilder b = PipeArea(11, 1600, {0}, 1);
     b.Block(kSaveBlock, 450).Block(kEmptyBlock, 600).Block(kEmptyBlock, 650);
-    b.Block(kItemBlock, 800, 1, 156).Block(kEmptyBlock, 850).OnGround(kTreasureBox, 1300, 25, 0, 71);  // objectFlags 71: it stays open
+    b.Block(kItemBlock, 800, 1, 156).Block(kEmptyBlock, 750).OnGround(kTreasureBox, 1300, 25, 0, 71);  // objectFlags 71: it stays open
     b.Item(1, 1, 1100, 340, kFlagBootsChestKey);
     areas.push_back(b.Done());
   }
