@@ -54,13 +54,14 @@ std::vector<StageArea> StageThreeAreas() {
   }
   {  // 3-5: the hammer chest is object 1; past it a hard big block that only the Super
      // Hammer breaks bars the way on, so that no one reaches Eientei with the chest shut
-    AreaBuilder b(3, 5, 1600, 480);
-    b.Entry(false, 385).Entry(true, 298).Stairs(300, 1300, 431, 344, 44);
+    AreaBuilder b(3, 5, 3000, 480);
+    b.Stairs(300, 1300, 431, 344, 44).Floor(1300, 2700, 344);
+    b.Entry(false, 385).Entry(true, 298);
     b.Block(kSaveBlock, 150).OnGround(kTreasureBox, 450, 25, 0, kHammerChestId);
     b.OnGround(kHardBigBlock, 1345, 115, 0, kHammerGateId);
-    // The jumper sees 800 pixels: it starts by the gate walking left, and needs over
-    // three seconds to come within sight of the save block and the left edge.
-    b.Enemy(20, 1100, 1.0, {20, 17, -1, -1});
+    // The jumper sees 800 pixels and shoots at what it sees: it waits in the middle of
+    // the road past the gate, well over its sight from the save block and either edge.
+    b.Enemy(20, 1600, 1.0, {20, 17, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 3-6: the door at (700, 108) behind the paper wall with id 22, on a hill
@@ -130,13 +131,15 @@ std::vector<StageArea> StageThreeAreas() {
      // Rising to the right (as loaded) it is climbed from the left and dropped off to the
      // right, and bars the way back; falling, the other way round. A lever with id 3 on
      // each side of it (objects 3 and 13) turns the band in view; valves 7 to 10 hang
-     // high above the road beyond it, side by side, falling to the right.
+     // high above the road near the right edge, side by side, falling to the right.
     AreaBuilder b(3, 14, 1600, 480);
     b.Floor(0, 1600, 400).Entry(false, kJoint, false).Entry(true, kJoint, false);
     b.Block(kSaveBlock, 200).Block(kHiddenItemBlock, 400, 3, 35).OnGround(kSignboard, 500, 50);
-    b.Block(kLeverSwitch, kValveBandX - kLeverFromBand, 0, 3).Block(kEmptyBlock, 1050).Block(kEmptyBlock, 1100);
-    b.Block(kItemBlock, 1150, 1, 151);
-    for (int k = 0; k < 4; ++k) b.Object(kValve, 1060 + 110 * k, 80, 1, 0);
+    b.Block(kLeverSwitch, kValveBandX - kLeverFromBand, 0, 3).Block(kEmptyBlock, 250).Block(kEmptyBlock, 300);
+    // The item block stands past the right lever, under open sky: its peach rises and
+    // drifts right to the floor clear of the valves hanging beyond it.
+    b.Block(kItemBlock, 1050, 1, 151);
+    for (int k = 0; k < 4; ++k) b.Object(kValve, 1240 + 40 * k, 0, 1, 0);
     // The band's lower end stands on the floor (a valve reaches 125 below its centre).
     b.Object(kValve, kValveBandX, 400 - 125).Object(kValve, kValveBandX, 400 - 125 - 50);
     b.Block(kLeverSwitch, kValveBandX + kLeverFromBand, 0, 3);
