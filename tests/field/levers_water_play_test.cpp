@@ -30,7 +30,7 @@ class LeversWaterPlay : public mirte_test::HeadlessTest {};
 TEST_F(LeversWaterPlay, TheLeverTurnsTheBandInSightAndItBarsOrLetsHerOn) {
   ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 3, 14, kStoryMokouJoined));
 
-  // Twice over: to the lever, A held for 12 frames (the jump into it), 90 frames while
+  // Twice over: to the lever, A held for 30 frames (a full jump into it), 90 frames while
   // the valves turn, then 400 frames on toward the band.
   enum Phase { kSettle, kToLever, kBump, kTurning, kOnward, kDone };
   Phase phase = kSettle;
@@ -63,7 +63,7 @@ TEST_F(LeversWaterPlay, TheLeverTurnsTheBandInSightAndItBarsOrLetsHerOn) {
         return dx > 0 ? kPadRight : kPadLeft;
       }
       case kBump:
-        if (since < 12) return a;
+        if (since < 30) return a;  // a full jump: the lever hangs above a hop
         next(kTurning, frame);
         return 0;
       case kTurning:

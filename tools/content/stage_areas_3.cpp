@@ -15,6 +15,9 @@ constexpr int kHammerGateId = 72;   // the block stays broken
 // of the band's 250 pixels, so that no turn stamps the band onto her as she bumps it.
 constexpr int kValveBandX = 800;
 constexpr int kLeverFromBand = 190;
+// The levers hang higher than a block: a hop on the way does not work one, a full jump
+// under it does.
+constexpr int kLeverLift = 230;
 
 }  // namespace
 
@@ -135,14 +138,14 @@ std::vector<StageArea> StageThreeAreas() {
     AreaBuilder b(3, 14, 1600, 480);
     b.Floor(0, 1600, 400).Entry(false, kJoint, false).Entry(true, kJoint, false);
     b.Block(kSaveBlock, 200).Block(kHiddenItemBlock, 400, 3, 35).OnGround(kSignboard, 500, 50);
-    b.Block(kLeverSwitch, kValveBandX - kLeverFromBand, 0, 3).Block(kEmptyBlock, 250).Block(kEmptyBlock, 300);
+    b.OnGround(kLeverSwitch, kValveBandX - kLeverFromBand, kLeverLift, 0, 3).Block(kEmptyBlock, 250).Block(kEmptyBlock, 300);
     // The item block stands past the right lever, under open sky: its peach rises and
     // drifts right to the floor clear of the valves hanging beyond it.
     b.Block(kItemBlock, 1050, 1, 151);
     for (int k = 0; k < 4; ++k) b.Object(kValve, 1240 + 40 * k, 0, 1, 0);
     // The band's lower end stands on the floor (a valve reaches 125 below its centre).
     b.Object(kValve, kValveBandX, 400 - 125).Object(kValve, kValveBandX, 400 - 125 - 50);
-    b.Block(kLeverSwitch, kValveBandX + kLeverFromBand, 0, 3);
+    b.OnGround(kLeverSwitch, kValveBandX + kLeverFromBand, kLeverLift, 0, 3);
     areas.push_back(b.Done());
   }
   {  // 3-15: the status shop's keeper stands at (508, 352), placed by the game
