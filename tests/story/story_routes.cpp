@@ -44,11 +44,15 @@ bool GroundAhead(double ahead, int depth) {
 }
 
 // A step up right in front of her, below her middle (the stairs of 3-14's band of valves).
+// Her box is wider than a step's tread, so its riser may already stand at her side:
+// the cells are probed from just ahead of her middle to just past her side.
 bool StepAhead(int side) {
-  const double x = playerState.heroX + side * 20;
-  if (x < 0 || x >= fieldState.mapWidth) return false;
-  for (double y = playerState.heroY; y < playerState.heroY + 40; y += 2)
-    if (IsMapCellSolid(static_cast<float>(x), static_cast<float>(y))) return true;
+  for (int ahead = 20; ahead <= 70; ahead += 10) {
+    const double x = playerState.heroX + side * ahead;
+    if (x < 0 || x >= fieldState.mapWidth) return false;
+    for (double y = playerState.heroY; y < playerState.heroY + 40; y += 2)
+      if (IsMapCellSolid(static_cast<float>(x), static_cast<float>(y))) return true;
+  }
   return false;
 }
 
