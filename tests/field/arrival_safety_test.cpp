@@ -212,7 +212,7 @@ class ArrivalSafety : public mirte_test::HeadlessTest, public testing::WithParam
 TEST_P(ArrivalSafety, NothingReachesHerInHerFirstThreeSecondsWhereSheArrives) {
   const auto [stage, area] = GetParam();
   Continue(stage, area, 0);
-  if (fieldState.fieldEnemyCount == 0) GTEST_SKIP() << "no field enemies";
+  if (fieldState.fieldEnemyCount == 0) return;  // nothing in the area can reach her
   const std::vector<Arrival> arrivals = ArrivalsHere(stage, area);
   EXPECT_FALSE(arrivals.empty()) << "no way into the area";
   for (const Arrival& arrival : arrivals) {
