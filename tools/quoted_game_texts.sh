@@ -13,7 +13,7 @@
 #
 #   tools/quoted_game_texts.sh DOCUMENT.md... > tests/content/quoted_game_texts.txt
 #
-# tests/content/quoted_game_texts_test.cpp finds each listed text in the compiled game
+# tests/content/quoted_game_texts_test.cpp finds each listed text in the string literals of the game's sources
 # or in its data lists.
 set -euo pipefail
 if [ "$#" -eq 0 ]; then
@@ -21,7 +21,7 @@ if [ "$#" -eq 0 ]; then
   exit 2
 fi
 echo "# The game's fixed texts, one a line (UTF-8, exact to the last full-width space)."
-echo "# Written by tools/quoted_game_texts.sh; each stands whole in the compiled game or"
+echo "# Written by tools/quoted_game_texts.sh; each stands whole in a string literal of the game's sources or"
 echo "# in one of its data lists."
 perl -CSD -Mutf8 -e '
   my %names = map { $_ => 1 } ("ペーパーモード", "ＭＳ Ｐ明朝");

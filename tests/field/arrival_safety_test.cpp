@@ -5,7 +5,6 @@
 // seconds. Played through the real field frame of the stand-in game, one test an area.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <set>
 #include <string>
 #include <utility>

@@ -17,8 +17,6 @@ constexpr int kHeroHeight = 90;  // her box: a quarter of her 360-pixel picture
 // The least rise the field shows as a step: a ninth of her height. The map is drawn at
 // its own size, so a rise of a few pixels looks like flat ground in the picture.
 constexpr int kLeastVisibleRise = 10;
-// A held jump lifts her 11.5 + 11 + ... + 0.5 = 138 pixels; a tap 11.5 + 10 + ... + 1 = 50.
-constexpr int kHeldJumpRise = 138;
 
 struct Rise {
   int x, floorTop, height;  // standing at column x on ground whose top row is floorTop
@@ -26,9 +24,8 @@ struct Rise {
 };
 
 // The rises she meets on the mask's ground that are neither level nor a step she can
-// see and jump. A rise from the least visible step up to her held jump is a step; one
-// higher than her jump is higher than her head too, a wall she sees as one (the road
-// tests lead round such walls); lower ones she cannot see.
+// see: lower than the least visible step. A higher rise shows as a step or a wall (the
+// road tests lead her over or round those).
 std::vector<Rise> BadRises(const content_test::Rgb8Picture& mask) {
   auto solid = [&mask](int x, int y) { return y >= 0 && y < mask.height && mask.Solid(x, y); };
   std::vector<Rise> bad;
@@ -50,8 +47,7 @@ std::vector<Rise> BadRises(const content_test::Rgb8Picture& mask) {
   return bad;
 }
 
-TEST(FloorRises, EveryRiseInAFloorSheWalksIsLevelOrAStepSheCanSeeAndJump) {
-  static_assert(kLeastVisibleRise <= kHeldJumpRise);
+TEST(FloorRises, EveryRiseInAFloorSheWalksIsLevelOrAVisibleStep) {
   const std::vector<std::pair<int, int>> areas = content_test::GameFolderAreas();
   ASSERT_GT(areas.size(), 40u);
   for (const auto& [stage, area] : areas) {

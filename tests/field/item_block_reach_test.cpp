@@ -6,9 +6,6 @@
 // lists, one test an area.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <ostream>
@@ -16,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "content/game_folder.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -56,16 +54,10 @@ struct AreaBlocks {
 // Every area of the game folder whose object list holds an item block.
 std::vector<AreaBlocks> AreasWithItemBlocks() {
   std::vector<AreaBlocks> out;
-  std::error_code error;
-  std::vector<std::filesystem::path> files;
-  for (const auto& entry : std::filesystem::directory_iterator(std::string(MIRTE_GAME_DIR) + "/Data", error))
-    files.push_back(entry.path());
-  std::sort(files.begin(), files.end());
-  for (const auto& path : files) {
-    AreaBlocks a{};
-    char rest[8] = {};
-    if (std::sscanf(path.filename().string().c_str(), "Stage%d-%dObject.tx%1s", &a.stage, &a.area, rest) != 3) continue;
-    std::ifstream in(path);
+  for (const auto& [stage, area] : content_test::GameFolderAreas()) {
+    AreaBlocks a{stage, area, {}};
+    std::ifstream in(content_test::GamePath("Data/Stage" + std::to_string(stage) + "-" + std::to_string(area) +
+                                            "Object.txt"));
     std::string line;
     std::getline(in, line);  // the header
     while (std::getline(in, line)) {
@@ -75,8 +67,6 @@ std::vector<AreaBlocks> AreasWithItemBlocks() {
     }
     if (!a.blocks.empty()) out.push_back(a);
   }
-  std::sort(out.begin(), out.end(),
-            [](const AreaBlocks& l, const AreaBlocks& r) { return l.stage != r.stage ? l.stage < r.stage : l.area < r.area; });
   return out;
 }
 

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,7 +59,7 @@ std::vector<int> TurnedBy(int stage, int area, const std::vector<MapObject>& obj
         if (has(i) && objects[i].kind == kValve) turned.push_back(i);
   } else if (stage == 4 && area == 8) {
     for (int i : {3, 5, 11})
-      if (has(i) && (i != 3 || objects[i].x > kGateThreeLimit)) turned.push_back(i);
+      if (has(i) && (i != 3 || objects[i].x > 323)) turned.push_back(i);
   }
   return turned;
 }
@@ -75,16 +74,7 @@ class LeversWaterContent : public mirte_test::HeadlessTest {
   };
   static std::vector<Lever> AllLevers() {
     std::vector<Lever> levers;
-    std::error_code error;
-    std::vector<std::pair<int, int>> areas;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(MIRTE_GAME_DIR) + "/Data", error)) {
-      int stage = 0, area = 0;
-      char rest[8] = {};
-      if (std::sscanf(entry.path().filename().string().c_str(), "Stage%d-%d_Enemy.tx%1s", &stage, &area, rest) == 3)
-        areas.push_back({stage, area});
-    }
-    std::sort(areas.begin(), areas.end());
-    for (auto [stage, area] : areas) {
+    for (auto [stage, area] : content_test::GameFolderAreas()) {
       const std::vector<ObjectFileRow> rows = ReadObjectFile(ObjectFilePath(stage, area));
       for (size_t i = 0; i < rows.size(); ++i)
         if (rows[i].kind == kLeverSwitch) levers.push_back({stage, area, static_cast<int>(i)});
@@ -155,7 +145,6 @@ class LeversWaterContent : public mirte_test::HeadlessTest {
 TEST_F(LeversWaterContent, EveryLeverTurnsOnlyWhatSheSeesFromUnderItAndEachOpensOrShutsHerWay) {
   const std::vector<Lever> levers = AllLevers();
   ASSERT_FALSE(levers.empty());
-  std::ostringstream report;
   for (const Lever& l : levers) {
     const std::string where = Name(l.stage, l.area) + " lever " + std::to_string(l.index);
     SCOPED_TRACE(where);
@@ -181,14 +170,10 @@ TEST_F(LeversWaterContent, EveryLeverTurnsOnlyWhatSheSeesFromUnderItAndEachOpens
                         std::min(was.y0, is.y0) >= view.y0 && std::max(was.y1, is.y1) <= view.y1;
       const Box both{std::min(was.x0, is.x0), std::max(was.x1, is.x1), std::min(was.y0, is.y0), std::max(was.y1, is.y1)};
       const bool road = ChangesHerRoad(gridBefore, gridAfter, both);
-      report << where << " (x " << before[l.index].x << ", screen x " << view.x0 << " to " << view.x1 << "): object "
-             << i << " spans x " << both.x0 << " to " << both.x1 << ", y " << both.y0 << " to " << both.y1
-             << (seen ? "" : ", out of sight") << (road ? "" : ", clear of her way") << "\n";
       EXPECT_TRUE(seen) << where << ": object " << i << " turns out of sight";
       EXPECT_TRUE(road) << where << ": object " << i << " neither opens nor shuts a way she walks";
     }
   }
-  std::printf("%s", report.str().c_str());
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "kit/kit.h"
 #include "story/battle_presses.h"
 #include "support/headless_fixture.h"
+#include "support/save_text.h"
 
 namespace {
 
@@ -166,7 +167,7 @@ class NewPlayer {
 };
 
 struct Fought {
-  int hp = -1, spirit10 = -1;  // as it began (spirit in tenths)
+  int hp = -1;  // as it began
   int result = -1;
   int hpAfter = -1;
 };
@@ -180,13 +181,7 @@ class FirstBattles : public mirte_test::HeadlessTest {
 
   // One new player's way through stage 0's field battles.
   std::vector<Fought> Play(uint32_t seed) {
-    ResetGameRecords();
-    SetNewGameValues();
-    fieldState.stage = 0;
-    fieldState.area = 1;
-    fieldState.storyProgress = kStoryPracticeDone;
-    folder_.Write("savefile1.pat", EncodeSaveFile());
-    ResetGameRecords();
+    EXPECT_TRUE(mirte_test::WriteNewGameSave(1, 0, 1, kStoryPracticeDone));
     NewPlayer player(seed);
     bool closed = false;
     Start({.seed = seed, .frameLimit = kFrameLimit, .padProvider = [&](int) { return player.Pad(); }});
@@ -196,7 +191,6 @@ class FirstBattles : public mirte_test::HeadlessTest {
     StartGameState();
     EXPECT_EQ(playerState.partnerIndex, kPartnerIku);
     // A lost battle's game over is left out: she goes on from her save.
-    realGameOver_ = gameFlow.RunGameOver;
     gameFlow.RunGameOver = [] {};
     std::vector<Fought> fought;
     PlayerState& p = playerState;
@@ -217,7 +211,6 @@ class FirstBattles : public mirte_test::HeadlessTest {
       p.heroX = e.x - 40;
       p.heroY = e.y;
       f.hp = p.hp;
-      f.spirit10 = static_cast<int>(p.spirit * 10);
       f.result = StartFieldBattle(battle.index, kPlainContact) == kBattleLost ? kBattleLost : kBattleWon;
       if (f.result == kBattleWon && battleState.fled) f.result = kBattleFled;
       f.hpAfter = p.hp;
@@ -225,7 +218,6 @@ class FirstBattles : public mirte_test::HeadlessTest {
       if (closed) f.result = -1;
       fought.push_back(f);
     }
-    gameFlow.RunGameOver = realGameOver_;
     return fought;
   }
 

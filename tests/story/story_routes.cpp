@@ -316,10 +316,10 @@ bool Navigator::ChooseSwitch(double targetX) {
   const FieldState& f = fieldState;
   double best = 900;
   switch_ = -1;
+  // Only levers that turn valves or gates: the others let the water flow.
+  const bool turnsThings = f.stage == 3 || (f.stage == 4 && f.area == 8);
   for (size_t i = 0; i < f.mapObjects.size(); ++i) {
     const MapObject& o = f.mapObjects[i];
-    // Only levers that turn valves or gates: the others let the water flow.
-    const bool turnsThings = f.stage == 3 || (f.stage == 4 && f.area == 8);
     const bool leverBehind = turnsThings && o.kind == kLeverSwitch &&
                              (o.x - playerState.heroX) * (targetX - playerState.heroX) <= 0;
     if ((o.kind != kSwitch && !leverBehind) ||

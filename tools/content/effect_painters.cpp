@@ -205,8 +205,7 @@ void PaintCurtain(Canvas& c) {
       const double streak = 0.5 + 0.5 * std::cos(u * 10 * M_PI);
       const Rgb a = f < 0.15 ? crest : glow, b = streak > 0.6 ? glow : deep;
       const double m = f < 0.15 ? f / 0.15 : 1.0;
-      c.Put(x, y, {static_cast<uint8_t>(a.r + (b.r - a.r) * m), static_cast<uint8_t>(a.g + (b.g - a.g) * m),
-                   static_cast<uint8_t>(a.b + (b.b - a.b) * m)});
+      c.Put(x, y, Mix(a, b, m));
     }
   }
   for (int k = 0; k < 3; ++k) {
