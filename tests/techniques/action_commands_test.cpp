@@ -234,7 +234,9 @@ TEST_F(ActionCommands, ABShotFollowedByTheCShotExchangesPlacesOnce) {
     p.cShotPower = 2;
     FireBShot();
     EXPECT_EQ(p.comboCount, follow ? 1 : 0);
-    EXPECT_LT(battleEnemies[0].hp, 100 - 6 * 2 + (follow ? 0 : 1));  // six B hits of 2, and C bullets of 1.5
+    // Six B hits of 2; then, from the ground line, the eight C bullets that meet the
+    // front enemy at 1.5 each (0.75 x 2).
+    EXPECT_EQ(battleEnemies[0].hp, follow ? 100 - 12 - 12 : 100 - 12);
     EXPECT_EQ(p.homeX, 60);  // the partner came forward
     EXPECT_EQ(battleState.battlePhase, 1);
     EXPECT_DOUBLE_EQ(p.spirit, follow ? 3 : 4);
