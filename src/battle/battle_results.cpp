@@ -304,25 +304,37 @@ void RunLevelUp() {
   partnerBattle.partnerBattleY = partnerBattle.partnerHomeY;
 
   const unsigned titleColour = KitGetColor(255, 255, 100);
-  auto drawPanel = [&](int y, int chosen, bool blinkOn) {
+  // The battle under the panel; with a chosen row, its light falls from the top of the
+  // screen onto its picture's top corners, under the pictures and the title.
+  auto drawScene = [&](int y, int lightRow) {
     DrawBattleSceneDark();
     DrawHeroine(0);
     DrawPartner(0);
     DrawEnemies();
-    for (int row = 0; row < 3; ++row) {
-      const bool lit = chosen < 0 || (row == chosen && blinkOn);
-      if (!lit) KitSetDrawBrightness(160, 160, 160);
-      KitDrawImageRotated(200 + 120 * row, y, 1.0, 0.0, pictures[row], 1, 0);
-      KitSetDrawBrightness(255, 255, 255);
-    }
-    DrawCentredText(320, y - 150, "レベルアップ！", titleColour, Font(kResultsFont));
+    if (lightRow < 0) return;
+    KitSetBlendMode(1, 200);
+    KitDrawTriangle(320, -20, 140 + 120 * lightRow, y - 60, 260 + 120 * lightRow, y - 60,
+                    KitGetColor(255, 255, 230), 1);
+    KitSetBlendMode(0, 0);
   };
+  auto drawPicture = [&](int y, int row, bool lit) {
+    if (!lit) KitSetDrawBrightness(160, 160, 160);
+    KitDrawImageRotated(200 + 120 * row, y, 1.0, 0.0, pictures[row], 1, 0);
+    KitSetDrawBrightness(255, 255, 255);
+  };
+  auto drawOthers = [&](int y, int chosen) {
+    for (int other = 0; other < 3; ++other)
+      if (other != chosen) drawPicture(y, other, false);
+  };
+  auto drawTitle = [&](int y) { DrawCentredText(320, y - 150, "レベルアップ！", titleColour, Font(kResultsFont)); };
 
   int y = 0, speed = 30;
   for (;;) {
     if (!BattleWindowOpen()) return finish();
     y += speed--;
-    drawPanel(y, -1, true);
+    drawScene(y, -1);
+    for (int row = 0; row < 3; ++row) drawPicture(y, row, true);
+    drawTitle(y);
     if (y > 180) break;
     KitFlip();
   }
@@ -332,10 +344,8 @@ void RunLevelUp() {
   for (;;) {
     if (!BattleWindowOpen()) return finish();
     const LevelUpRow& r = kLevelUpRows[row];
-    drawPanel(y, row, true);
-    KitSetBlendMode(1, 200);
-    KitDrawTriangle(320, -20, 140 + 120 * row, y - 60, 260 + 120 * row, y - 60, KitGetColor(255, 255, 230), 1);
-    KitSetBlendMode(0, 0);
+    drawScene(y, row);
+    drawPicture(y, row, true);
     const unsigned colour = KitGetColor(r.r, r.g, r.b);
     DrawCentredText(200 + 120 * row, y + 75, r.label, colour, Font(kLevelUpFont));
     const int before = row == 0 ? p.maxHp : row == 1 ? p.bpMax : p.deckMax;
@@ -343,6 +353,8 @@ void RunLevelUp() {
     char values[32];
     std::snprintf(values, sizeof values, "%2d → %2d", before, after);
     DrawCentredText(200 + 120 * row, y + 125, values, colour, Font(kLevelUpFont));
+    drawOthers(y, row);
+    drawTitle(y);
     DrawDescriptionBox(r.line1, r.line2);
     const int newly = pad.Step();
     if (newly & kPadRight) {
@@ -363,7 +375,12 @@ void RunLevelUp() {
   p.spirit = p.maxSpirit;
   for (int frame = 1; BattleWindowOpen(); ++frame) {
     if (p.hp < p.maxHp) ++p.hp;
-    drawPanel(y, row, (frame / 8) % 2 == 0);
+    // The chosen picture blinks with its light: lit on even eighths, dimmed on odd ones.
+    const bool lit = (frame / 8) % 2 == 0;
+    drawScene(y, lit ? row : -1);
+    drawPicture(y, row, lit);
+    drawOthers(y, row);
+    drawTitle(y);
     DarkBox(static_cast<int>(4.3 * frame));
     KitFlip();
     if (frame >= 60 && p.hp >= p.maxHp) break;

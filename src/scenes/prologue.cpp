@@ -203,27 +203,30 @@ void ShowTitleCard(SceneContext& scene, const OwnedSound& sting) {
   }
   KitWait(500);
   const char* title = "ドMが消えた日";
-  auto card = [&](int opacity) {
+  // The logo stays as the wipe left it while the title fades in; both fade out.
+  auto card = [&](int logoOpacity, int titleOpacity) {
     KitClearScreen();
-    KitSetBlendMode(1, std::clamp(opacity, 0, 255));
+    if (logoOpacity < 255) KitSetBlendMode(1, std::max(logoOpacity, 0));
     KitDrawImage(40, 40, logo.Handle(), 1);
+    KitSetBlendMode(1, std::clamp(titleOpacity, 0, 255));
     KitDrawText(40, 140, title, KitGetColor(255, 255, 255), Font(4));
     KitSetBlendMode(0, 0);
   };
   for (int frame = 0; frame < 120 && KitProcessMessages() == 0; ++frame) {
-    card(static_cast<int>(frame * 2.2));
+    card(255, static_cast<int>(frame * 2.2));
     KitFlip();
   }
   scene.pad.Settle();
   while (KitProcessMessages() == 0) {
-    card(255);
+    card(255, 255);
     if (scene.pad.Read() & gameConfig.padA) break;
     scene.pad.Roll();
     KitFlip();
   }
   scene.pad.Settle();
   for (int frame = 0; frame < 120 && KitProcessMessages() == 0; ++frame) {
-    card(static_cast<int>(255 - frame * 2.2));
+    const int opacity = static_cast<int>(255 - frame * 2.2);
+    card(opacity, opacity);
     KitFlip();
   }
   KitStopSound(sting.Handle());

@@ -149,7 +149,7 @@ void RunRunawayPeachScene() {
   ShowExclamations(scene, fallen, 50, {HeadMark{Her().x, Her().y, standing && !standing->empty() ? standing->front() : -1}});
 
   Her().y = 343;
-  Her().facing = 0;
+  Her().facing = 1;  // mirrored: she looks left, toward the party coming in
   p.heroX = 1150;
   p.heroY = 373;
   f.partnerX = 1070;

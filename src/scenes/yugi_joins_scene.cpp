@@ -87,8 +87,7 @@ void TheNews(SceneContext& scene, Meeting& m) {
   Say(scene, angry, m.yugi.At(), "慌てて飛び出して、あの土管に　", "フタをして被害を抑えてるのさ　", "その様子だと、何か知ってるね？　");
   Say(scene, view, AtHeroine(), "変な桃を食べた者が暴れだす異変が　", "起きてるの。私たちはその解決中よ　");
   Say(scene, view, m.yugi.At(), "へえ、感心だね。いつもなら巫女の仕事だろうに　", "よし、一緒に萃香を止めようじゃないか　");
-  Say(scene, view, AtHeroine(), "あら、話が早いわね　");
-  Say(scene, view, AtHeroine(), "（意外といい鬼じゃない）　");
+  Say(scene, view, AtHeroine(), "あら、話が早いわね　", "（意外といい鬼じゃない）　");
 }
 
 void TheChallenge(SceneContext& scene, Meeting& m) {

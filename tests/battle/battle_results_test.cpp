@@ -2,13 +2,17 @@
 // choice and the defeat.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "battle/battle_results.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
+#include "core/font_table.h"
 #include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
+#include "core/sprite_bank.h"
 #include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -18,7 +22,7 @@ namespace {
 
 class BattleResults : public mirte_test::HeadlessTest {
  protected:
-  BattleResults() : HeadlessTest(mirte_test::TestFolder::kEmpty) {}
+  explicit BattleResults(mirte_test::TestFolder folder = mirte_test::TestFolder::kEmpty) : HeadlessTest(folder) {}
   void SetUp() override {
     HeadlessTest::SetUp();
     Start("");
@@ -139,6 +143,68 @@ TEST_F(BattleResults, ALevelUpLetsThePlayerChooseAndRefills) {
   EXPECT_EQ(playerState.maxHp, 20);
   EXPECT_EQ(playerState.hp, 20);
   EXPECT_DOUBLE_EQ(playerState.spirit, 5);
+}
+
+// Whether the screen pixel (x, y) lies inside the light that falls on row 0's picture
+// once the panel rests at 189: from (320, -20) to (140, 129) and (260, 129).
+bool InRowZerosLight(int x, int y) {
+  if (y <= -20 || y >= 129) return false;
+  const double t = (y + 20) / 149.0;
+  return x > 320 - 180 * t + 1 && x < 320 - 60 * t - 1;
+}
+
+int Red(uint16_t pixel) { return (pixel >> 11) * 255 / 31; }
+
+// The same with the game's pictures and fonts, for what the screen shows.
+class LevelUpScreen : public BattleResults {
+ protected:
+  LevelUpScreen() : BattleResults(mirte_test::TestFolder::kGameCopy) {}
+};
+
+TEST_F(LevelUpScreen, TheLightFallsUnderTheTitleAndBlinksWithTheChoice) {
+  // The choice of HP (row 0) stands from frame 287 until A; its light is drawn before
+  // the pictures and the title, so the title keeps its own yellow where the light
+  // crosses it. After the choice the light blinks with the picture: on in frames 1 to
+  // 7 (counted by the HP refilled one a frame), off in frames 8 to 15.
+  const std::string values = "20 → 25";
+  const uint16_t yellow = static_cast<uint16_t>(KitGetColor(255, 255, 100));
+  kit::DrawnText title;
+  bool choosing = false;
+  int choiceFrames = 0, yellowInLight = 0;
+  int lightAfter[16] = {};  // the red of a pixel of the light under the title, by frame after the choice
+  for (int& red : lightAfter) red = -1;
+  Start("");
+  HeadlessTest::Start({.padScript = "300 -\n1 A\n200 -\n", .frameLimit = 3000, .watch = [&](int) {
+                         const uint16_t* screen = kit::BackBuffer();
+                         if (choosing) {
+                           ++choiceFrames;
+                           for (int y = title.y; y < title.y + title.height; ++y)
+                             for (int x = title.x; x < title.right; ++x)
+                               if (InRowZerosLight(x, y) && screen[y * kit::kScreenWidth + x] == yellow) ++yellowInLight;
+                         }
+                         choosing = false;
+                         const int after = playerState.hp - 3;
+                         if (playerState.maxHp == 25 && after >= 1 && after < 16 && lightAfter[after] < 0)
+                           lightAfter[after] = Red(screen[105 * kit::kScreenWidth + 225]);
+                       }});
+  CreateFontTable(spriteBank);
+  Party({9});
+  playerState.expToNext = 5;
+  kit::WatchDrawnTexts([&](const kit::DrawnText& text) {
+    if (text.text == "レベルアップ！") title = text;
+    if (text.text == values) choosing = true;
+  });
+  RunVictoryResults(0);
+  kit::WatchDrawnTexts(nullptr);
+  ASSERT_EQ(playerState.maxHp, 25);
+  ASSERT_GT(choiceFrames, 0);
+  EXPECT_GT(yellowInLight, 0) << "the light lies over the title";
+  for (int frame = 1; frame < 16; ++frame) {
+    if (frame < 8)
+      EXPECT_GE(lightAfter[frame], 180) << "frame " << frame << " after the choice: no light";
+    else
+      EXPECT_LT(lightAfter[frame], 100) << "frame " << frame << " after the choice: a light";
+  }
 }
 
 TEST_F(BattleResults, ThreeLevelUpChoices) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_results.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
 #include "battle/enemy_actions.h"
@@ -217,6 +218,35 @@ TEST_F(EnemyAttack, AGrazeKeepsTheShotOffAndCountsNoHits) {
   }
 }
 
+TEST_F(EnemyAttack, AGrazeIsTakenAfterHalfAPointOfDamageButNotAfterOne) {
+  // Three bullets; A comes on the frame after the first one hits. A first hit of half a
+  // point still lets the graze keep the other two off (20 - 0.5 leaves 19); a first hit
+  // of one point refuses it, and all three hurt.
+  struct Case {
+    double perHit;
+    int hp;
+  };
+  for (const Case& c : {Case{0.5, 19}, Case{1, 17}}) {
+    SCOPED_TRACE(testing::Message() << c.perHit << " a hit");
+    Start("", 5);
+    int pressed = 0;  // frames of A given
+    HeadlessTest::Start({.seed = 5, .frameLimit = 600, .padProvider = [&pressed](int) {
+                           const ShotBullets& shots = battleState.shotBullets;
+                           const bool firstHit = shots.size > 0 && shots.x[0] == -51 && shots.y[0] == 500;
+                           if (!firstHit || pressed > 0) return 0;
+                           ++pressed;
+                           return static_cast<int>(gameConfig.padA);
+                         }});
+    BattleEnemy& e = Kedama(0, c.perHit, 3);
+    e.bSpawnFrames = {8, 10};
+    battleState.actingEnemy = 0;
+    EnemyBShot();
+    EXPECT_EQ(pressed, 1);
+    EXPECT_EQ(playerState.hp, c.hp);
+    EXPECT_EQ(battleState.shotBullets.size, 0);
+  }
+}
+
 TEST_F(EnemyAttack, ABlindGrazeInTheDashStanceStillEndsTheShot) {
   // Blind in the dash-counter stance (card 2) against an enemy on the ground: the
   // press grazes, the dash cannot run and the graze does not hop; the shot still ends
@@ -339,6 +369,29 @@ TEST_F(EnemyAttack, SideEffectsOfAHurtingStrike) {
   EXPECT_EQ(EffectId(playerState.statusEffects[0]), 5);
   EXPECT_EQ(EffectTurns(playerState.statusEffects[0]), 3);
   EXPECT_EQ(battleState.blind, 1);
+}
+
+TEST_F(EnemyAttack, AThiefThatRunsOffWithTheMoneyGivesNoReward) {
+  // Its first strike hurts and steals 1000; its next turn it runs off the field. The
+  // victory that follows pays neither its EXP, nor its level's money, nor the theft.
+  BattleEnemy& e = Kedama(3, 0, 0);
+  e.kind = 18;
+  e.level = 4;
+  playerState.money = 300;
+  playerState.level = 5;
+  playerState.expToNext = 100;
+  battleState.actingEnemy = 0;
+  EnemyStrike();
+  ASSERT_EQ(e.charged, 1);
+  ASSERT_EQ(playerState.money, -700);
+  EnemyStrike();
+  EXPECT_EQ(e.alive, 0);
+  EXPECT_EQ(battleState.defeatedCount, 1);
+  EXPECT_EQ(playerState.hp, 17);  // the one strike that hurt
+  RunVictoryResults(0);
+  EXPECT_EQ(KitProcessMessages(), 0) << "the victory ran until the window closed";
+  EXPECT_EQ(playerState.money, -700);
+  EXPECT_DOUBLE_EQ(playerState.expToNext, 100);
 }
 
 TEST_F(EnemyAttack, ADebtTheThiefLeavesIsKeptThroughASave) {

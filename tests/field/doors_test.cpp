@@ -1,6 +1,8 @@
 // Doors: the town's buildings in and out, the linked doors of stage 3 and the paper wall.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/field_state.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
@@ -8,6 +10,8 @@
 #include "core/stage_pictures.h"
 #include "field/collision_grid.h"
 #include "field/doors.h"
+#include "field/field_drawing.h"
+#include "field/stage_map.h"
 #include "field/stage_data.h"
 #include "field/test_town.h"
 #include "flow/game_reset.h"
@@ -97,6 +101,34 @@ TEST_F(Doors, LeavingTheThirdBuildingTakesItsPipeAwayAboveTheFloorOnly) {
   EXPECT_EQ(IsMapCellSolid(pipeX, 360), 0);
   EXPECT_EQ(IsMapCellSolid(pipeX, 418), 0);
   EXPECT_EQ(IsMapCellSolid(pipeX, 419), 1);
+}
+
+TEST_F(Doors, TheLinkedDoorClosesOverTheFieldEnemiesButOpensWithout) {
+  // Stage 3 area 12: the door opens (24 frames, no enemies drawn), she walks to it (20),
+  // and it closes behind her (24 frames, the area's enemies drawn under the door).
+  std::vector<bool> enemiesDrawn;  // by frame of the sequence
+  int32_t counter = fieldLayerCounters.enemy;
+  Start({.frameLimit = 100000, .watch = [&](int) {
+           enemiesDrawn.push_back(fieldLayerCounters.enemy != counter);
+           counter = fieldLayerCounters.enemy;
+         }});
+  fieldState.stage = 3;
+  fieldState.area = 12;
+  LoadStageData(0);
+  LoadStageMap();
+  int door = -1;
+  for (size_t i = 0; i < fieldState.mapObjects.size() && door < 0; ++i)
+    if (fieldState.mapObjects[i].kind == kDoor) door = static_cast<int>(i);
+  ASSERT_GE(door, 0);
+  playerState.heroX = fieldState.mapObjects[door].x;
+  playerState.heroY = fieldState.mapObjects[door].y + 11;
+  enemiesDrawn.clear();
+  counter = fieldLayerCounters.enemy;
+  TakeLinkedDoor(door);
+  ASSERT_GE(enemiesDrawn.size(), 68u);
+  for (int frame = 0; frame < 24; ++frame) EXPECT_FALSE(enemiesDrawn[frame]) << "opening, frame " << frame;
+  for (int frame = 44; frame < 68; ++frame) EXPECT_TRUE(enemiesDrawn[frame]) << "closing, frame " << frame;
+  EXPECT_EQ(fieldState.area, 6);
 }
 
 TEST_F(Doors, APaperWallBurnsOnlyForTheRidingHeroineFacingIt) {

@@ -77,6 +77,23 @@ TEST_F(Switches, EachEventRaisesItsGateAtItsFixedPlace) {
   }
 }
 
+TEST_F(Switches, Id5PansToItsGateAtTheMapsRightEdgeFirst) {
+  // The 2000 x 600 map: from the scroll (40, 120) the pan steps (2000 - 40 - 640) / 60
+  // = 22 across and (300 - (600 - 240)) / 60 = -1 down a frame for 60 frames, ending
+  // at (1360, 60), with the gate, object 3 at y 300, 240 rows below the window's top;
+  // the shake that follows ends where it began.
+  FillTo(3);
+  Add(kLattice, 1800, 300, 20, 60, 103);
+  FillTo(10);
+  fieldState.scrollX = 40;
+  fieldState.scrollY = 120;
+  PressFieldSwitch(AddSwitch(5));
+  EXPECT_EQ(fieldState.scrollX, 1360);
+  EXPECT_EQ(fieldState.scrollY, 60);
+  EXPECT_DOUBLE_EQ(fieldState.mapObjects[3].y, 300 - 120);
+  EXPECT_EQ(kit::FrameCount(), 120);
+}
+
 TEST_F(Switches, Id37AlsoOpensObjectTwo) {
   FillTo(2);
   Add(kLattice, 600, 200, 20, 100, 50);

@@ -98,6 +98,17 @@ TEST_F(PickUps, ItemsInReachAreTakenInListOrderEachWithItsBanner) {
   EXPECT_EQ(fieldState.fieldItems[0].flag, 61);
 }
 
+TEST_F(PickUps, EveryFlagFromTheFirstToTheLastRecordsItsPickUp) {
+  for (int32_t flag : {0, 1, 190, 191}) {
+    SCOPED_TRACE(flag);
+    StartWith(Press("A"));
+    fieldState.fieldItems = {Lying(kFieldItemPeachCoin, 0, flag)};
+    PickUpFieldItems();
+    EXPECT_TRUE(fieldState.fieldItems.empty());
+    EXPECT_EQ(fieldState.storyFlags[flag], 1);
+  }
+}
+
 TEST_F(PickUps, TheEleventhItemIsDiscardedByThePlayersChoice) {
   struct Case {
     const char* what;

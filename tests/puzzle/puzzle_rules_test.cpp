@@ -191,6 +191,28 @@ TEST_F(PuzzleRules, DuringRushFourAreEnoughAndTheGaugeStays) {
   EXPECT_EQ(puzzleGame.rushGauge, 5000);
 }
 
+TEST_F(PuzzleRules, DuringRushARemovalScoresAgainstFour) {
+  // Cells over the group's need count double and more: five cells where four are
+  // needed are one over, (5 + 1 x 2) x 10 = 70; six are two over, (6 + 2 x 3) x 10.
+  struct Case {
+    const char* row;
+    int score;
+  };
+  for (const Case& c : {Case{"RRRRRGBY", 70}, Case{"RRRRRRGB", 120}}) {
+    SCOPED_TRACE(c.row);
+    ResetPuzzleRecords();
+    puzzle_test::InstallTestHooks();
+    puzzleGame.rushGauge = 30000;
+    StartRush();
+    puzzleGame.rushGauge = 5000;
+    SetBoard({c.row});
+    ResolvePuzzleClears();
+    AdvanceFrames(63);
+    ResolvePuzzleClears();
+    EXPECT_EQ(puzzleGame.score, c.score);
+  }
+}
+
 TEST_F(PuzzleRules, RushNeedsAFullGaugeAndEndsWhenItDrains) {
   puzzleGame.rushGauge = 29999;
   StartRush();

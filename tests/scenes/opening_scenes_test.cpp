@@ -2,7 +2,9 @@
 // story point the practice battle's answer stores.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "battle/battle_kinds.h"
 #include "core/field_services.h"
@@ -60,6 +62,41 @@ TEST_F(OpeningScenes, ThePrologueEndsWalkingIntoAreaOneWithItsMusic) {
   EXPECT_EQ(fieldState.partnerX, 60);
   EXPECT_EQ(fieldState.storyProgress, kStoryStart);
   EXPECT_EQ(KitIsSoundPlaying(soundBank.handles[kAreaBgm]), 1);
+}
+
+TEST_F(OpeningScenes, TheTitleCardsTitleFadesInBesideTheWipedInLogo) {
+  // The logo is wiped in at (40, 40); then the title fades in on a cleared screen with
+  // the logo still at (40, 40), as the wipe left it (the rows above the title compared).
+  const std::string title = "ドMが消えた日";
+  std::vector<uint16_t> logoRows, lastRows;
+  int titleFrames = 0;
+  bool compared = false, logoKept = false, logoShown = false;
+  auto rows = [] {
+    const uint16_t* screen = kit::BackBuffer();
+    return std::vector<uint16_t>(screen + 40 * kit::kScreenWidth, screen + 140 * kit::kScreenWidth);
+  };
+  Start({.padScript = "1 -\n" + Presses(1000), .watch = [&](int) {
+           if (titleFrames == 0) {
+             lastRows = rows();
+           } else if (!compared) {
+             compared = true;
+             logoRows = rows();
+             logoKept = logoRows == lastRows;
+             for (uint16_t pixel : logoRows) logoShown = logoShown || pixel != 0;
+           }
+         }});
+  StartGameState();
+  LoadAllGraphics();
+  kit::WatchDrawnTexts([&](const kit::DrawnText& text) {
+    if (text.text == title) ++titleFrames;
+  });
+  RunPrologue();
+  kit::WatchDrawnTexts(nullptr);
+  ASSERT_EQ(KitProcessMessages(), 0) << "the prologue waited past its script";
+  ASSERT_TRUE(compared) << "the title was never drawn";
+  EXPECT_TRUE(logoShown) << "no logo on the title's first frame";
+  EXPECT_TRUE(logoKept) << "the logo changed as the title began to fade in";
+  EXPECT_EQ(fieldState.area, 1);
 }
 
 TEST_F(OpeningScenes, AClosedWindowStillMovesThePrologueToAreaOne) {

@@ -74,7 +74,7 @@ TEST_F(TownScenes, TheTownCharacterTalksByTheStory) {
     At(0, 8, c.story);
     ASSERT_FALSE(fieldState.fieldNpcs.empty());
     sceneRecords = SceneRecords{};
-    fieldState.fieldNpcs[0].facing = 1;  // she looks right: the party turns left to her
+    fieldState.fieldNpcs[0].facing = 1;  // she looks left: the party turns right to her
     fieldState.facing = fieldState.partnerFacing = 0;
     TalkToTownNpc();
     EXPECT_EQ(sceneRecords.dialogueSteps, c.lines);
@@ -110,7 +110,8 @@ TEST_F(TownScenes, TheTownArrivalPlayedThroughLeavesTheHeroineBesideTheCharacter
   EXPECT_EQ(fieldState.storyProgress, kStoryTownReached);
   EXPECT_EQ(playerState.heroX, 1150 + 60 * 4);
   EXPECT_EQ(fieldState.partnerX, 1070 + 60 * 4);
-  EXPECT_EQ(fieldState.fieldNpcs[0].facing, 0);
+  // She stands facing left, toward the party that came from her left: drawn mirrored.
+  EXPECT_EQ(fieldState.fieldNpcs[0].facing, 1);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // each reached from the field as a player reaches it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,34 @@ TEST_F(UndergroundScenes, YugiJoinsAfterHerTestWonOrFled) {
     EXPECT_EQ(fieldState.stage, 4);
     EXPECT_EQ(fieldState.area, 1);
   }
+}
+
+TEST_F(UndergroundScenes, TheHeroinesSurpriseAndHerThoughtAreOneStep) {
+  // Her pleased answer to Yugi's offer, the thought in brackets beneath it: one window,
+  // one press.
+  const std::string said = "あら、話が早いわね　", thought = "（意外といい鬼じゃない）　";
+  battleResult = kBattleWon;
+  In(1, kStoryUndergroundEntered, kPartnerIku, Confirming(400));
+  LoadAllGraphics();
+  Stand(120, 354);
+  sceneRecords = {};
+  int saidStep = -1, thoughtStep = -1, saidY = -1, thoughtY = -1;
+  kit::WatchDrawnTexts([&](const kit::DrawnText& text) {
+    if (text.text == said && saidStep < 0) {
+      saidStep = sceneRecords.dialogueSteps;
+      saidY = text.y;
+    }
+    if (text.text == thought && thoughtStep < 0) {
+      thoughtStep = sceneRecords.dialogueSteps;
+      thoughtY = text.y;
+    }
+  });
+  RunYugiJoinsScene();
+  kit::WatchDrawnTexts(nullptr);
+  ASSERT_EQ(fieldState.storyProgress, kStoryYugiJoined);
+  ASSERT_GE(saidStep, 1);
+  EXPECT_EQ(thoughtStep, saidStep) << "the thought stands in a step of its own";
+  EXPECT_GT(thoughtY, saidY);  // the second line
 }
 
 TEST_F(UndergroundScenes, YugisLidClosesThePipeOnUntilSheGrabsAndPushesItOff) {
@@ -364,6 +393,29 @@ TEST_F(UndergroundScenes, BeatingSuikaEndsTheStoryInTheTownWithYugi) {
     EXPECT_EQ(fieldState.scrollX, fieldState.mapWidth - 640);
     EXPECT_EQ(fieldState.scrollY, fieldState.mapHeight - 480);
   }
+}
+
+TEST_F(UndergroundScenes, TheFinaleAnnouncesThePowerPeachBeforeThePowerUpMenu) {
+  // After the battle Suika spits out the peach: its two narration steps come first,
+  // then the menu that spends it.
+  battleResult = kBattleWon;
+  In(13, kStorySuperBootsFound, kPartnerIku, Confirming(500));
+  LoadAllGraphics();
+  playerState.partnerCount = 5;
+  Stand(0, 351);
+  std::vector<std::string> order;  // the announcements and the menu, each as first drawn
+  auto first = [&order](const std::string& what) {
+    if (std::find(order.begin(), order.end(), what) == order.end()) order.push_back(what);
+  };
+  kit::WatchDrawnTexts([&](const kit::DrawnText& text) {
+    if (text.text == "パワーピーチをゲット！　　　") first("got");
+    if (text.text == "みるての攻撃力が強化されるぞ！　") first("stronger");
+    if (text.box.name && std::string(text.box.name) == "the power-up menu's frame") first("menu");
+  });
+  RunUndergroundFinale();
+  kit::WatchDrawnTexts(nullptr);
+  EXPECT_EQ(fieldState.storyProgress, kStorySuikaBeaten);
+  EXPECT_EQ(order, (std::vector<std::string>{"got", "stronger", "menu"}));
 }
 
 TEST_F(UndergroundScenes, LosingToSuikaStoresNothing) {

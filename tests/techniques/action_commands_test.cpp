@@ -221,6 +221,28 @@ TEST_F(ActionCommands, TheComboChainGathersThreeStepsAndAppliesThemOnce) {
   EXPECT_EQ(battleState.battlePhase, 1);
 }
 
+TEST_F(ActionCommands, ABShotFollowedByTheCShotExchangesPlacesOnce) {
+  // B from the menu: A takes the front enemy on frame 2; C goes on into the C shot as
+  // soon as the B shot's window opens. The C shot applies both, plays the defeats and
+  // hands over, with one exchange of places.
+  for (bool follow : {false, true}) {
+    SCOPED_TRACE(follow ? "B then C" : "B alone");
+    Start("2 -\n1 A\n" + (follow ? Repeat("1 C\n1 -\n", 150) : std::string()) + "200 -\n");
+    PlayerState& p = playerState;
+    p.comboUnlocked = 1;
+    p.bShotPower = 2;
+    p.cShotPower = 2;
+    FireBShot();
+    EXPECT_EQ(p.comboCount, follow ? 1 : 0);
+    // Six B hits of 2; then, from the ground line, the eight C bullets that meet the
+    // front enemy at 1.5 each (0.75 x 2).
+    EXPECT_EQ(battleEnemies[0].hp, follow ? 100 - 12 - 12 : 100 - 12);
+    EXPECT_EQ(p.homeX, 60);  // the partner came forward
+    EXPECT_EQ(battleState.battlePhase, 1);
+    EXPECT_DOUBLE_EQ(p.spirit, follow ? 3 : 4);
+  }
+}
+
 TEST_F(ActionCommands, TheHammersComboWindowIsThirtyFramesLong) {
   // A stops the meter on frame 26 and the blow lands: B may go on into the B shot in
   // the 30 frames from there, frames 26 to 55. Frame 56 is one too late.
