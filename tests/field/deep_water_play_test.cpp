@@ -51,13 +51,15 @@ class DeepWaterPlay : public mirte_test::HeadlessTest {
     ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, w.area, kStoryWaterShown));
     mirte_test::FieldGoals goals;
     int lever = -1;
-    int sinks = 0;
     std::vector<int> sinksIn(w.basins.size(), 0);
-    size_t basin = 0;
+    int basin = -1;  // the basin she walks into, while she does
     bool stoodInWater = false;
     const auto toLever = [&](const char* name, int raised) {
       goals.Add(std::string("to the lever, ") + name, 1500,
-                [&](int since) { return goals.Toward(fieldState.mapObjects[lever].x, since); },
+                [&](int since) {
+                  basin = -1;
+                  return goals.Toward(fieldState.mapObjects[lever].x, since);
+                },
                 [&] { return mirte_test::FieldGoals::StandsAt(fieldState.mapObjects[lever].x); });
       goals.Add(std::string("the lever, ") + name, 600, [&](int since) { return goals.JumpAndAnswer(since); },
                 [&goals, raised] { return fieldState.waterFlag == raised && goals.InField() && !fieldState.airborne; });
@@ -71,12 +73,15 @@ class DeepWaterPlay : public mirte_test::HeadlessTest {
     for (size_t b = 0; b < w.basins.size(); ++b) {
       const Basin& s = w.basins[b];
       goals.Add("to the dry ground by basin " + std::to_string(b), 1500,
-                [&goals, s](int since) { return goals.Toward(s.dryX, since); },
+                [&, s](int since) {
+                  basin = -1;
+                  return goals.Toward(s.dryX, since);
+                },
                 [s] { return mirte_test::FieldGoals::StandsAt(s.dryX); });
       // Into the water: she is sent back before she gets far.
       goals.Add("into basin " + std::to_string(b), 400,
                 [&, b, s](int since) {
-                  basin = b;
+                  basin = static_cast<int>(b);
                   return goals.Toward(s.floorX, since);
                 },
                 [&, b] { return sinksIn[b] >= 2; });
@@ -104,11 +109,10 @@ class DeepWaterPlay : public mirte_test::HeadlessTest {
       const double x = playerState.heroX;
       RunFieldFrame();
       const PlayerState& p = playerState;
-      // A sink: 60 frames in one field frame, and she stands again where she left the
-      // dry ground, above the line.
-      if (kit::FrameCount() - before >= 60 && fieldState.waterFlag && std::fabs(p.heroX - x) < 80 &&
+      // A sink, while she walks into a basin: 60 frames in one field frame, and she
+      // stands again where she left the dry ground, above the line.
+      if (basin >= 0 && kit::FrameCount() - before >= 60 && fieldState.waterFlag && std::fabs(p.heroX - x) < 80 &&
           p.heroY <= w.basins[basin].sinkY) {
-        ++sinks;
         ++sinksIn[basin];
       }
       for (const Basin& s : w.basins) {
