@@ -188,10 +188,12 @@ void RunColourOrderEvent() {
   if (!EventObject(7)) return;
   ReplaceFirstPicture(f.mapObjects[7], ".\\Graphic\\Kusudama2.png");
   if (right) {
-    // The prize drops out of the ball onto the floor the ball hangs over.
+    // The block drops out of the ball to the height of object 2, and stands there solid
+    // (it leaves its cells where it waited).
     MapObject* prize = EventObject(8);
     const MapObject* floor = EventObject(2);
     if (!prize || !floor) return;
+    SetObjectBox(*prize, 0);
     prize->y = 419;
     const double bottom = floor->y;
     for (int n = 0; n < kEventFrames; ++n) {
@@ -199,6 +201,7 @@ void RunColourOrderEvent() {
       if (MapObject* dropped = EventObject(8)) dropped->y = std::min(dropped->y + 15, bottom);
       DrawEventFrame(kPlainPartner);
     }
+    if (MapObject* landed = EventObject(8)) SetObjectBox(*landed, 1);
   } else {
     ReleaseBallGuard(f.mapObjects[7]);
     if (EventObject(7)) ReplaceFirstPicture(f.mapObjects[7], ".\\Graphic\\Kusudama1.png");

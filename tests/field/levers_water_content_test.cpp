@@ -176,4 +176,25 @@ TEST_F(LeversWaterContent, EveryLeverTurnsOnlyWhatSheSeesFromUnderItAndEachOpens
   }
 }
 
+// A valve stands where a lever of its area turns it: every valve of the game folder is
+// one of the pair of a lever's id in the same area.
+TEST_F(LeversWaterContent, EveryValveIsTurnedByALeverOfItsArea) {
+  for (auto [stage, area] : content_test::GameFolderAreas()) {
+    const std::vector<ObjectFileRow> rows = ReadObjectFile(ObjectFilePath(stage, area));
+    std::vector<int> turned;
+    for (const ObjectFileRow& row : rows) {
+      int first = -1, second = -1;
+      if (row.kind == kLeverSwitch && stage == 3 && LeverValvePair(row.id, first, second)) {
+        turned.push_back(first);
+        turned.push_back(second);
+      }
+    }
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (rows[i].kind != kValve) continue;
+      EXPECT_NE(std::find(turned.begin(), turned.end(), static_cast<int>(i)), turned.end())
+          << Name(stage, area) << ": valve " << i << " is turned by no lever";
+    }
+  }
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 // A signboard read and a linked door taken from the field with the pad, in stage 3
-// area 12 of the stand-in game (its door is object 1, its signboard object 2).
+// area 12 of the stand-in game (its door is object 1, its signboard object 2); and the
+// town's signboard, inside its third building, read from a game saved in the town.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -11,13 +13,16 @@
 #include "core/game_records.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "core/story_points.h"
 #include "field/field_frame.h"
 #include "field/stage_data.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "support/field_goals.h"
 #include "support/headless_fixture.h"
+#include "support/save_text.h"
 
 namespace {
 
@@ -91,6 +96,41 @@ TEST_F(SignAndLinkedDoor, TheLinkedDoorOpensWalksClosesFadesAndLetsHerOutOfTheOt
   EXPECT_EQ(door.kind, kDoor);
   EXPECT_DOUBLE_EQ(x, door.x);
   EXPECT_NEAR(y, door.y + 11, 2);  // put at the door's y + 11, then the field frame stands her up
+}
+
+TEST_F(SignAndLinkedDoor, TheTownsSignIsReadInsideTheThirdBuilding) {
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 0, 8, kStoryWaterShown));
+  mirte_test::FieldGoals goals;
+  const auto object = [](size_t i) { return i < fieldState.mapObjects.size() ? fieldState.mapObjects[i].x : 0.0; };
+  bool read = false;
+  goals.Add("settle", 100, [](int) { return 0; }, [] { return kit::FrameCount() > 60; });
+  goals.Add("to the third door", 2500, [&](int since) { return goals.Toward(object(4), since); },
+            [&] { return mirte_test::FieldGoals::StandsAt(object(4)); });
+  goals.Add("into the building", 300, [&](int since) { return goals.InField() && since % 20 == 2 ? kUp : 0; },
+            [&] { return fieldState.room == 3 && goals.InField(); });
+  goals.Add("to the sign", 600, [&](int since) { return goals.Toward(object(5), since); },
+            [&] { return mirte_test::FieldGoals::StandsAt(object(5)); });
+  goals.Add("read it", 300, [](int since) { return since % 30 < 2 ? gameConfig.padA : 0; }, [&] { return read; });
+  const std::string line1 = "この土管の先、キケンにつき立ち入り禁止！　";
+
+  Start({.frameLimit = 5000, .padProvider = [&](int frame) { return goals.Pad(frame); }});
+  mirte_test::ContinueSavedGame(1);
+  ASSERT_EQ(fieldState.area, 8);
+  kit::WatchDrawnTexts([&](const kit::DrawnText& text) {
+    if (text.shown && text.text == line1 && fieldState.room == 3) read = true;
+  });
+  mirte_test::RunFrames(5000, [&] {
+    goals.FieldFrame();
+    RunFieldFrame();
+  });
+  kit::WatchDrawnTexts(nullptr);
+
+  EXPECT_TRUE(goals.AllDone()) << "stopped at: " << goals.Where() << " (x " << playerState.heroX << ", room "
+                               << int(fieldState.room) << ")";
+  ASSERT_GT(fieldState.mapObjects.size(), 5u);
+  EXPECT_EQ(fieldState.mapObjects[4].kind, kDoor);
+  EXPECT_EQ(fieldState.mapObjects[5].kind, kSignboard);
+  EXPECT_TRUE(read) << "the sign's text was not shown";
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "support/save_text.h"
 
 #include "core/field_state.h"
+#include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
+#include "core/sprite_bank.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 
@@ -25,6 +27,14 @@ bool WriteNewGameSave(int slot, int stage, int area, int16_t story) {
   const bool written = WriteSaveFile();
   ResetGameRecords();
   return written;
+}
+
+void ContinueSavedGame(int slot) {
+  gameConfig = kDefaultGameConfig;
+  fieldState.saveSlot = static_cast<int8_t>(slot);
+  fieldState.continueGame = 1;
+  StartGameState();
+  LoadAllGraphics();
 }
 
 }  // namespace mirte_test

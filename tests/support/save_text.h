@@ -15,4 +15,8 @@ std::string NewGameSaveText(int stage, int area, int level);
 // file could not be written.
 bool WriteNewGameSave(int slot, int stage, int area, int16_t story);
 
+// Continues the game saved in `slot` with the default configuration, as the save list
+// does, its pictures loaded: the field of the saved area is ready to run.
+void ContinueSavedGame(int slot);
+
 }  // namespace mirte_test

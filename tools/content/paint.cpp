@@ -34,7 +34,7 @@ const std::vector<KindPainter>& StagePainters() {
   static const std::vector<KindPainter> painters = {
       {Look::StagePicture, [](Canvas& c, P p) { c = DrawStagePicture(AreaOf(p.label)); }},
       {Look::StageMask, [](Canvas& c, P p) { c = DrawStageMask(AreaOf(p.label)); }},
-      {Look::WaterOverlay, [](Canvas& c, P p) { c = DrawWaterOverlay(p.file.width, p.file.height); }},
+      {Look::WaterOverlay, [](Canvas& c, P p) { c = DrawWaterOverlay(AreaOf(p.label)); }},
       {Look::StageBack, [](Canvas& c, P p) { c = DrawStageBack({p.label + ".png", p.file.width, p.file.height}); }},
   };
   return painters;

@@ -229,6 +229,7 @@ Canvas DrawStagePicture(const StageArea& a) {
     for (int x = s.x0; x < s.x1; ++x)
       if (s.top == 0 || !IsSolid(a, x, s.top - 1)) c.FillRect(x, s.top, x + 1, std::min(s.bottom, s.top + 8), Grass(a.cave));
   }
+  for (const PaintedBox& d : a.decor) c.FillRect(d.x0, d.y0, d.x1, d.y1, d.colour);
   return c;
 }
 
@@ -265,9 +266,13 @@ Canvas DrawStageBack(const BackPicture& b) {
   return c;
 }
 
-Canvas DrawWaterOverlay(int width, int height) {
-  Canvas c(width, height, {40, 80, 220}, 0);
-  c.FillRect(0, height / 2, width, height, {40, 80, 220}, 110);
+// See-through everywhere but over the raised water, whose surface is a lighter line.
+Canvas DrawWaterOverlay(const StageArea& a) {
+  Canvas c(a.width, a.height, {40, 80, 220}, 0);
+  for (const SolidBox& w : a.water) {
+    c.FillRect(w.x0, w.top, w.x1, w.bottom, {40, 80, 220}, 110);
+    c.FillRect(w.x0, w.top, w.x1, std::min(w.bottom, w.top + 3), {150, 190, 250}, 200);
+  }
   return c;
 }
 

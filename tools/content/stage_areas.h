@@ -32,6 +32,12 @@ struct EnemyRow {
   std::array<int, 4> party;  // the battle party of this field enemy, negatives last
 };
 
+// A shape painted on the area's picture only (scenery; the mask does not see it).
+struct PaintedBox {
+  int x0, y0, x1, y1;  // [x0, x1) x [y0, y1)
+  Rgb colour;
+};
+
 struct AreaEntry {
   bool rightEdge;  // true: x is the map width
   int y;
@@ -47,6 +53,8 @@ struct StageArea {
   std::vector<ItemRow> items;
   std::vector<EnemyRow> enemies;
   std::vector<AreaEntry> entries;
+  std::vector<PaintedBox> decor;
+  std::vector<SolidBox> water;  // the raised water of the overlay, its surface at `top`
 };
 
 // Every reachable area, stage 0 first.
@@ -64,7 +72,7 @@ std::vector<BackPicture> StageBackPictures();
 Canvas DrawStagePicture(const StageArea& a);
 Canvas DrawStageMask(const StageArea& a);
 Canvas DrawStageBack(const BackPicture& b);
-Canvas DrawWaterOverlay(int width, int height);
+Canvas DrawWaterOverlay(const StageArea& a);
 std::string EnemyFileText(const StageArea& a);
 std::string ItemFileText(const StageArea& a);
 std::string ObjectFileText(const StageArea& a);

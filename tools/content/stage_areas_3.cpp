@@ -133,16 +133,16 @@ std::vector<StageArea> StageThreeAreas() {
   {  // 3-14: valves 11 and 12 lie one over the other across the road, a band of steps.
      // Rising to the right (as loaded) it is climbed from the left and dropped off to the
      // right, and bars the way back; falling, the other way round. A lever with id 3 on
-     // each side of it (objects 3 and 13) turns the band in view; valves 7 to 10 hang
-     // high above the road near the right edge, side by side, falling to the right.
+     // each side of it (objects 3 and 13) turns the band in view. Objects 7 to 10 are
+     // empty blocks, a shelf high over the road past the item block, out of a jump's reach.
     AreaBuilder b(3, 14, 1600, 480);
     b.Floor(0, 1600, 400).Entry(false, kJoint, false).Entry(true, kJoint, false);
     b.Block(kSaveBlock, 200).Block(kHiddenItemBlock, 400, 3, 35).OnGround(kSignboard, 500, 50);
     b.OnGround(kLeverSwitch, kValveBandX - kLeverFromBand, kLeverLift, 0, 3).Block(kEmptyBlock, 250).Block(kEmptyBlock, 300);
     // The item block stands past the right lever, under open sky: its peach rises and
-    // drifts right to the floor clear of the valves hanging beyond it.
+    // drifts right to the floor, under the shelf beyond it.
     b.Block(kItemBlock, 1050, 1, 151);
-    for (int k = 0; k < 4; ++k) b.Object(kValve, 1240 + 40 * k, 0, 1, 0);
+    for (int k = 0; k < 4; ++k) b.Object(kEmptyBlock, 1275 + 50 * k, 120);
     // The band's lower end stands on the floor (a valve reaches 125 below its centre).
     b.Object(kValve, kValveBandX, 400 - 125).Object(kValve, kValveBandX, 400 - 125 - 50);
     b.OnGround(kLeverSwitch, kValveBandX + kLeverFromBand, kLeverLift, 0, 3);

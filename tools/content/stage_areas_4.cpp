@@ -17,6 +17,21 @@ constexpr int kFloorBlockHalf = 25;   // half the side of a floor block's box
 constexpr int kLowerFloor = 850;
 constexpr int kLidX = 1200;
 constexpr int kLidLedge = 560;
+// The floors of the deep-water basins of 4-5 and 4-9, well below the lines where she
+// sinks (her y 429, 430 and 502, 46 above the ground she stands on).
+constexpr int kBasin5 = 560;
+constexpr int kBasin9Left = 570;
+constexpr int kBasin9Right = 640;
+// The pick-ups on the basins' floors (storyFlags entries).
+constexpr int kFlagWaterPrize5 = 185;
+constexpr int kFlagWaterPrize9Left = 186;
+constexpr int kFlagWaterPrize9Right = 187;
+// 4-6: the floor, the pedestal the ball's block lands on (25 high, the block's own half
+// height, so that the block lands at the signboard's height) and the prize's ledge.
+constexpr int kBallFloor = 760;
+constexpr int kBallPedestalX0 = 1090;
+constexpr int kBallLedgeX = 1160;
+constexpr int kBallLedge = 565;
 
 // A flat area whose objects 0 .. n-1 are pipes at the given positions and blocks
 // elsewhere, spaced 160 pixels apart from x 250; then a save block.
@@ -72,21 +87,45 @@ std::vector<StageArea> StageFourAreas() {
     b.Enemy(29, 1000, 1.0, {29, 29, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 4-5: object 2 floats at y 429 while the water is up
-    AreaBuilder b = PipeArea(5, 1600, {0, 1}, 2);
-    b.Object(kLift, 900, 250).Block(kSaveBlock, 1200).Block(kLeverSwitch, 1400);
-    b.Enemy(25, 805, 0.0, {25, -1, -1, -1});  // a sentry, out of sight of pipe 1 and the save block
-    areas.push_back(b.Done());
+  {  // 4-5: the pipes, the save block and the water's lever stand on dry ground right of
+     // x 808; left of it lies a basin, deep water while the water is up (she sinks there
+     // once her middle is below y 429). Its floor lies well below that line, so she is
+     // under it before she lands and never stands in the water; two dry steps, shallow at
+     // most, lead down to it. A pick-up and a sentry wait on the floor: with the water
+     // down she walks in and jumps back up the steps. Object 2, a lift, rests on the
+     // floor and floats at y 429 while the water is up. Four crystals by the way on to
+     // 4-6 show the colour order of its switches.
+    AreaBuilder b(4, 5, 1600, 640);
+    b.Floor(0, 600, kBasin5).Floor(600, 680, 470).Floor(680, 760, 435).Floor(760, 1600, kGround);
+    // The lever stands well clear of both pipes: the way back into a pipe after the water
+    // is raised starts out from under it without a jump.
+    b.Pipe(950).Pipe(1450).Object(kLift, 420, kBasin5 - 20).Block(kSaveBlock, 1100).Block(kLeverSwitch, 1250);
+    b.Item(0, 3, 120, kBasin5 - 60, kFlagWaterPrize5);
+    b.Enemy(25, 260, 0.0, {25, -1, -1, -1}, 500);  // a sentry over the basin's floor
+    StageArea a = b.Done();
+    a.water = {{0, 808, 429, a.height}};
+    const Rgb colours[4] = {{40, 200, 80}, {150, 60, 200}, {220, 40, 40}, {40, 90, 230}};  // green, purple, red, blue
+    for (int k = 0; k < 4; ++k) a.decor.push_back({1270 + 30 * k, kGround - 60, 1295 + 30 * k, kGround, colours[k]});
+    areas.push_back(a);
   }
-  {  // 4-6: the colour-order puzzle: switches 3 to 6, the party ball 7, the prize on 8
+  {  // 4-6: the colour-order puzzle. Switches 3 to 6 stand on the floor; the party ball
+     // (object 7) hangs over a low pedestal beside a high ledge that holds the prize, out
+     // of reach of a jump from the floor, the pedestal or a switch. The right order drops
+     // object 8, a block hidden at the map's top, from the ball onto the pedestal (it lands
+     // at the height of object 2, the signboard with the hint), a step up to the ledge.
+     // The guard waits out of sight outside the map's left edge until a wrong order lets
+     // it out of the ball; beating it sends the prize down to the floor at (143, 690).
     AreaBuilder b(4, 6, 1600, 800);
-    b.Floor(0, 1600, 760);
-    b.Pipe(250).Pipe(410).Block(kEmptyBlock, 620);
-    for (int p = 0; p < 4; ++p) b.OnGround(kSwitch, 700 + 80 * p, 25, p, 24);
-    b.Object(kPartyBall, 1000, 200, 0, 60).Object(kEmptyBlock, 1000, 120).Block(kSaveBlock, 1400);
-    b.Item(0, 3, 1100, 680, kFlagBallPrize);
-    b.Enemy(32, 1150, 0.0, {32, -1, -1, -1});
-    areas.push_back(b.Done());
+    b.Floor(0, kBallPedestalX0, kBallFloor).Floor(kBallPedestalX0, kBallLedgeX, kBallFloor - 25);
+    b.Floor(kBallLedgeX, 1600, kBallLedge);
+    b.Pipe(250).Pipe(410).OnGround(kSignboard, 540, 50);
+    for (int p = 0; p < 4; ++p) b.OnGround(kSwitch, 700 + 100 * p, 25, p, 24);
+    const int ballX = (kBallPedestalX0 + kBallLedgeX) / 2;
+    b.Object(kPartyBall, ballX, 380, 0, 60).Object(kEmptyBlock, ballX, 25).Block(kSaveBlock, 600);
+    b.Item(0, 3, 1400, kBallLedge - 60, kFlagBallPrize);
+    StageArea a = b.Done();
+    a.enemies.push_back({32, -200, 380, 1.0, {32, -1, -1, -1}});
+    areas.push_back(a);
   }
   {  // 4-7 (dark): pipes 1, 5, 6 and 8
     AreaBuilder b = PipeArea(7, 1700, {1, 5, 6, 8}, 9);
@@ -110,11 +149,22 @@ std::vector<StageArea> StageFourAreas() {
     b.Block(kEmptyBlock, 1550).Block(kEmptyBlock, 1600).Object(kWall, doorX + 40, gateY);
     areas.push_back(b.Done());
   }
-  {  // 4-9: object 3 floats at y 430 while the water is up
-    AreaBuilder b = PipeArea(9, 1600, {0, 1, 2}, 3);
-    b.Object(kLift, 1000, 250).Block(kSaveBlock, 1200).Block(kLeverSwitch, 1400);
-    b.Enemy(31, 800, 1.0, {31, -1, -1, -1});
-    areas.push_back(b.Done());
+  {  // 4-9: the pipes, the save block and the lever on dry ground in the middle (the way
+     // from pipes 0 and 1 on to pipe 2 passes under no lever); a
+     // basin at each side, deep water while the water is up (left of x 965 below y 430,
+     // right of x 1732 below y 502), each with a pick-up on its floor and dry steps down
+     // to it. Object 3, a lift, rests on the left floor and floats at y 430 while the
+     // water is up; a walker keeps to the left floor.
+    AreaBuilder b(4, 9, 2200, 700);
+    b.Floor(0, 760, kBasin9Left).Floor(760, 840, 470).Floor(840, 920, 435).Floor(920, 1700, kGround);
+    b.Floor(1700, 1780, 472).Floor(1780, 1860, 545).Floor(1860, 2200, kBasin9Right);
+    b.Pipe(1150).Pipe(1400).Pipe(1575).Object(kLift, 450, kBasin9Left - 20);
+    b.Block(kSaveBlock, 1275).Block(kLeverSwitch, 1025);  // the lever off the way from pipes 0 and 1 to 2
+    b.Item(0, 2, 150, kBasin9Left - 60, kFlagWaterPrize9Left).Item(0, 4, 2100, kBasin9Right - 60, kFlagWaterPrize9Right);
+    b.Enemy(31, 350, 1.0, {31, -1, -1, -1}, 500);
+    StageArea a = b.Done();
+    a.water = {{0, 965, 430, a.height}, {1732, a.width, 502, a.height}};
+    areas.push_back(a);
   }
   {  // 4-10 (dark): five pipes; pipe 2, the way on to 4-12 and the last room, is
      // covered by a floor block (object 6) that only the boots' drop attack breaks, so
