@@ -295,6 +295,84 @@ void RisingCurtain(const Pictures& pictures) {
   }
 }
 
+// A paper wall is paper that fire burns: most of it light, unsaturated paper (in a wooden
+// lattice, which makes it no plain square), with a flame at it.
+void PaperThatBurns(const Pictures& pictures) {
+  PieceRule(pictures);
+  for (const ManifestLine* line : pictures) {
+    const Shown shown = AsDrawn(NameOf(*line), 0.5);
+    long paper = 0, flame = 0;
+    for (const Colour& c : shown.pixels) {
+      paper += Luminance(c) > 0.75 && Chroma(c) < 15;
+      flame += c[0] > 200 && c[1] < 170 && c[2] < 90 && c[0] - c[2] > 150;
+    }
+    EXPECT_GE(paper * 2, static_cast<long>(shown.pixels.size())) << NameOf(*line) << ": only " << paper << " of "
+                                                                 << shown.pixels.size() << " pixels are paper";
+    EXPECT_GE(flame * 100, static_cast<long>(shown.pixels.size())) << NameOf(*line) << ": no flame at it";
+  }
+}
+
+// The drawn rows of a column of a picture as drawn whole, as a share of its height.
+double DrawnShareOfColumn(const Shown& shown, int x) {
+  long drawn = 0;
+  for (int y = 0; y < shown.height; ++y) drawn += IsDrawn(shown.At(x, y));
+  return static_cast<double>(drawn) / shown.height;
+}
+
+// A fan spreads from a narrow source at its left to its whole right edge: a column near
+// the left holds little of it, one near the right nearly all, and it widens on the way.
+void SpreadsAsAFan(const Pictures& pictures) {
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    const Shown shown = AsDrawn(NameOf(*line), 1.0);
+    const double left = DrawnShareOfColumn(shown, shown.width / 20), middle = DrawnShareOfColumn(shown, shown.width / 2),
+                 right = DrawnShareOfColumn(shown, shown.width * 19 / 20);
+    EXPECT_LE(left, 0.15) << NameOf(*line) << ": its source is " << left << " of its height";
+    EXPECT_GE(right, 0.85) << NameOf(*line) << ": its far end is " << right << " of its height";
+    EXPECT_TRUE(left < middle && middle < right) << NameOf(*line) << " does not widen";
+  }
+}
+
+// A banner is a ribbon across the picture with a notched end: along its top edge the
+// ribbon runs the whole width, through its middle the notch leaves the right end clear.
+void RibbonWithANotch(const Pictures& pictures) {
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    const Shown shown = AsDrawn(NameOf(*line), 1.0);
+    auto drawnShare = [&](int y, int x0, int x1) {
+      long drawn = 0;
+      for (int x = x0; x < x1; ++x) drawn += IsDrawn(shown.At(x, y));
+      return static_cast<double>(drawn) / (x1 - x0);
+    };
+    // The ribbon's rows: those drawn at its left end.
+    int top = shown.height, bottom = -1;
+    for (int y = 0; y < shown.height; ++y)
+      if (IsDrawn(shown.At(0, y))) top = std::min(top, y), bottom = y;
+    ASSERT_GT(bottom - top, 4) << NameOf(*line) << ": no ribbon";
+    const int nearTop = top + 1, middle = (top + bottom) / 2, end = shown.width * 97 / 100;
+    EXPECT_GE(drawnShare(nearTop, 0, shown.width), 0.95) << NameOf(*line) << " does not run across";
+    EXPECT_GE(drawnShare(nearTop, end, shown.width), 0.9) << NameOf(*line) << ": no ribbon end";
+    EXPECT_EQ(drawnShare(middle, end, shown.width), 0.0) << NameOf(*line) << ": no notch in its end";
+  }
+}
+
+// A room's front layer is its floor alone: nothing drawn above the skirting (the room's
+// wall and its back strips show there), the floor across the bottom.
+void FloorAlone(const Pictures& pictures) {
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    const Shown shown = AsDrawn(NameOf(*line), 1.0);
+    long above = 0, below = 0;
+    for (int y = 0; y < shown.height; ++y)
+      for (int x = 0; x < shown.width; ++x) {
+        if (y < shown.height * 85 / 100) above += IsDrawn(shown.At(x, y));
+        if (y >= shown.height * 90 / 100) below += !IsDrawn(shown.At(x, y));
+      }
+    EXPECT_EQ(above, 0) << NameOf(*line) << " covers the room's wall";
+    EXPECT_EQ(below, 0) << NameOf(*line) << " has no floor across its bottom";
+  }
+}
+
 // ---- the characters --------------------------------------------------------------------------
 
 // The scale the game draws a character's picture at, at its smallest: a quarter, Goliath
@@ -540,6 +618,14 @@ const std::map<std::string, Rule>& KindRules() {
       {"keyitem", PickUpRule},
       {"badgepiece", PickUpRule},
       {"badge", PickUpRule},
+      {"badgeblock", PieceRule},
+      {"pipe", PieceRule},
+      {"paperscreen", PaperThatBurns},
+      {"fan", SpreadsAsAFan},
+      {"banner", RibbonWithANotch},
+      // Rooms: their floors are checked with the front layers laid over them (content_faces_test).
+      {"room", OnlyItsSize},
+      {"roomfront", FloorAlone},
       {"curtain", RisingCurtain},
   };
   return rules;

@@ -215,6 +215,22 @@ void PaintCurtain(Canvas& c) {
   }
 }
 
+void PaintFan(Canvas& c) {
+  const double w = c.width, h = c.height, cy = h / 2;
+  const Rgb edge{255, 252, 226}, light{255, 236, 140}, warm{255, 198, 84};
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      const double dx = x + 0.5, dy = y + 0.5 - cy;
+      // Where across the fan the pixel lies, -1 at its top edge to 1 at its bottom.
+      const double across = dy / (dx * cy / w);
+      if (std::fabs(across) > 1.0) continue;
+      const bool rim = std::fabs(across) > 1.0 - std::max(0.04, 3.0 / (dx * cy / w + 1));
+      // Rays from the source, alternating in shade.
+      const bool ray = static_cast<int>(std::floor((across + 1.0) * 4)) % 2 == 0;
+      c.Put(x, y, rim ? edge : ray ? light : warm);
+    }
+}
+
 const std::vector<KindPainter>& EffectPainters() {
   using P = const PictureToPaint&;
   static const std::vector<KindPainter> painters = {
@@ -229,6 +245,7 @@ const std::vector<KindPainter>& EffectPainters() {
       {Look::Phoenix, [](Canvas& c, P) { PaintPhoenix(c); }},
       {Look::Swirl, [](Canvas& c, P) { PaintSwirl(c); }},
       {Look::Curtain, [](Canvas& c, P) { PaintCurtain(c); }},
+      {Look::Fan, [](Canvas& c, P) { PaintFan(c); }},
   };
   return painters;
 }

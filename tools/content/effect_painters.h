@@ -37,5 +37,9 @@ void PaintSwirl(Canvas& c);
 // game shows more of it from the top as it rises over each enemy.
 void PaintCurtain(Canvas& c);
 
+// The reach of a card's beam: a fan of light rays from the middle of the left edge,
+// spreading to the whole right edge (the game stretches it over the fan it aims).
+void PaintFan(Canvas& c);
+
 // One painter for each of the effects' kinds.
 const std::vector<KindPainter>& EffectPainters();

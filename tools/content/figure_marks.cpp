@@ -36,8 +36,6 @@ constexpr Rgb kSweat{110, 190, 250};
 constexpr Rgb kSteam{196, 196, 206};
 constexpr Rgb kGloom{70, 40, 110};
 // The marks of the field's moves and the scenes.
-constexpr Rgb kFlame{255, 130, 30};
-constexpr Rgb kFlameCore{255, 224, 90};
 constexpr Rgb kStone{150, 146, 140};
 constexpr Rgb kStoneEdge{88, 86, 84};
 constexpr Rgb kSleeve{235, 225, 255};
@@ -311,15 +309,19 @@ void SummoningCircle(Canvas& c) {
 
 }  // namespace
 
-// The flame she rides: tongues of fire under her, flickering from frame to frame.
-void RidingFlame(Canvas& c, int frame) {
-  const double shift = 0.04 * std::sin(frame * 2.1);
-  FillShape(c,
-            {{0.06, 0.97}, {0.12 + shift, 0.62}, {0.26, 0.8}, {0.36 - shift, 0.56}, {0.5, 0.78}, {0.62 + shift, 0.54},
-             {0.74, 0.8}, {0.86 - shift, 0.6}, {0.94, 0.97}},
-            kFlame, kFlame, 0);
-  FillShape(c, {{0.2, 0.97}, {0.34 - shift, 0.76}, {0.5, 0.88}, {0.66 + shift, 0.74}, {0.8, 0.97}}, kFlameCore,
-            kFlameCore, 0);
+// The partner she rides, carrying her: the partner's body lying along the picture's foot
+// in `partner`'s colour, its eye at the front end; its hair streams out behind and sways
+// from frame to frame.
+void RiddenPartner(Canvas& c, int frame, Rgb partner) {
+  const int w = c.width, h = c.height;
+  const double sway = 0.03 * std::sin(frame * 2.1);
+  FillShape(c, {{0.02, 0.7 + sway}, {0.16, 0.74}, {0.16, 0.9}, {0.02, 0.86 - sway}}, Lighter(partner), Darker(partner),
+            std::max(1, w / 60));
+  const int x0 = w * 6 / 100, x1 = w * 96 / 100, y0 = h * 64 / 100, y1 = h * 99 / 100, rim = std::max(2, w / 40);
+  c.FillEllipse(x0, y0, x1, y1, Darker(partner));
+  c.FillEllipse(x0 + rim, y0 + rim, x1 - rim, y1 - rim, partner);
+  const int e = std::max(2, w / 22), ex = w * 84 / 100, ey = h * 82 / 100;
+  c.FillEllipse(ex - e, ey - e, ex + e, ey + e, {6, 6, 10});
 }
 
 // The guard: a steel bar held upright in front of the body.
@@ -352,7 +354,6 @@ void PoseMarks(Canvas& c, Pose pose, const Body& b, const Placement& p, Rgb body
       RunTrail(c, p);
       Feet(c, p, b, body, frame, 0.2);
       break;
-    case Pose::kRide: RidingFlame(c, frame); break;
     case Pose::kFly:
       RunTrail(c, p);
       c.FillEllipse(c.width / 4, static_cast<int>(c.height / 2.0 + b.ry - c.height * 0.05), c.width * 3 / 4,

@@ -43,8 +43,9 @@ inline std::pair<double, double> ToCanvas(const Placement& p, double u, double v
 
 // The flash of a hit: a pale burst filling the picture behind the body.
 void Flash(Canvas& c);
-// The flame she rides, drawn under her: tongues of fire flickering from frame to frame.
-void RidingFlame(Canvas& c, int frame);
+// The partner she rides, drawn under her in `partner`'s colour, its eye in front, its
+// hair swaying from frame to frame.
+void RiddenPartner(Canvas& c, int frame, Rgb partner);
 // The guard: a steel bar held upright in front of the body, over everything.
 void GuardBar(Canvas& c);
 // The marks a pose adds on and around the placed body of colour `body`, for the frame

@@ -146,7 +146,7 @@ Placement PlaceBody(Pose pose, const Body& b, int w, int h) {
     case Pose::kWalk: return Standing(b, w, h, 0.86, 0.1, 0);
     case Pose::kDash: return Standing(b, w, h, 0.8, 0.34, 0.02);
     case Pose::kRide: {
-      // Sitting on the flame, raised by it.
+      // Sitting on the partner she rides, raised by it.
       Placement p = Standing(b, w, h, 0.66, 0.06, -0.02);
       p.cy -= h * 0.2;
       return p;
@@ -388,7 +388,11 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label) {
   if (pose == Pose::kFlail && frame % 2 == 0) p.angle = -p.angle;
   const Rgb key = c.At(0, 0);
   if (pose == Pose::kDamage) Flash(c);
-  if (pose == Pose::kRide) RidingFlame(c, frame);
+  // Riding, the pose names the partner she rides ("Mirte-Moko3" rides Mokou).
+  if (pose == Pose::kRide) {
+    const std::string partner = CharacterOf(label.substr(label.find('-') + 1));
+    RiddenPartner(c, frame, CharacterColour(partner, ShapeColour(partner)));
+  }
   DrawBody(c, b, p, body, pose == Pose::kDamage || pose == Pose::kDown);
   if (pose != Pose::kRide) PoseMarks(c, pose, b, p, body, frame);
   // The hammer of her grade, held up behind the name.

@@ -142,9 +142,14 @@ void CorePictures(Builder& b) {
   b.Pic("Blind.png", 120, 120, Look::Spotlight, "spotlight of dark areas");
   b.Pic("BlindH.png", 120, 120, Look::Spotlight, "blind status mask");
   b.Pic("Nice.png", 160, 60, Look::Panel, "timing rating");
+  b.Label("NICE");
   b.Pic("Good.png", 160, 60, Look::Panel, "timing rating");
+  b.Label("GOOD");
   b.Pic("Great.png", 160, 60, Look::Panel, "timing rating");
-  b.Pic("Zeppeki.png", 160, 60, Look::Panel, "timing rating");
+  b.Label("GREAT");
+  // The mark of a badge's full block.
+  b.Pic("Zeppeki.png", 160, 60, Look::Panel, "timing rating: a full block");
+  b.Label("PERFECT");
   b.Pic("Back-sky.png", 640, 480, Look::Sky, "sky backdrop", kDefaultKey, false);
   b.Pic("Back01.png", 640, 480, Look::FarHills, "far background, stage 0 and the outdoors", kBack01Key);
   for (int i = 2; i <= 6; ++i) b.Pic("Back0" + std::to_string(i) + ".png", 640, 480, Look::Scene, "far background", kDefaultKey, false);
@@ -170,11 +175,11 @@ void HeroinePictures(Builder& b) {
   b.Pic("Stand-Mirte.png", 240, 400, Look::Party, "menu stand picture");
   b.Pic("Stand-MirteS.png", 240, 400, Look::Party, "menu stand picture, hammer grade 1");
   b.Pic("Stand-MirteU.png", 240, 400, Look::Party, "menu stand picture, hammer grade 2");
-  b.Pic("Spell-Mirte.png", 360, 120, Look::Panel, "cut-in banner");
-  b.Pic("Spell-Mirte2.png", 360, 120, Look::Panel, "cut-in banner");
+  b.Pic("Spell-Mirte.png", 360, 120, Look::Banner, "cut-in banner");
+  b.Pic("Spell-Mirte2.png", 360, 120, Look::Banner, "cut-in banner");
   b.Pic("mirte-laser.bmp", 400, 60, Look::Strip, "card laser");
   b.Pic("mirte-laser2.bmp", 400, 60, Look::Strip, "card laser");
-  b.Pic("hanni.bmp", 300, 200, Look::Panel, "card range fan");
+  b.Pic("hanni.bmp", 300, 200, Look::Fan, "card range fan, stretched from the heroine to the right edge");
 }
 
 // ---- partners --------------------------------------------------------------------------------
@@ -288,7 +293,7 @@ void FieldPictures(Builder& b) {
       {"EmptyBlock", Look::Block, "map object: an emptied block", Rgb{120, 100, 80}},
       {"ItemBlock", Look::ItemBlock, "map object: a block holding a pick-up", Rgb{236, 176, 40}},
       {"HealBlock", Look::Block, "map object", std::nullopt},
-      {"BadgeBlock", Look::Block, "map object", std::nullopt},
+      {"BadgeBlock", Look::BadgeBlock, "map object: a block holding a badge", Rgb{80, 160, 240}},
       {"SuperBlockUsed", Look::Block, "map object", std::nullopt},
       {"SwitchL-Blue", Look::Lever, "map object: the lever block, bumped from below", kNamedBlue},
       {"Block", Look::Block, "map object: the floor block, broken by the drop attack", Rgb{200, 150, 90}},
@@ -297,6 +302,7 @@ void FieldPictures(Builder& b) {
   for (const auto& block : blocks) {
     b.Pic(std::string(block.name) + ".png", 100, 100, block.look, block.purpose);
     b.files.back().fill = block.fill;
+    if (std::string(block.name) == "HealBlock") b.Label("HEAL");  // what it does
   }
   // A switch's param is its colour; pressed, it stamps nothing and lies flat.
   const struct {
@@ -316,6 +322,7 @@ void FieldPictures(Builder& b) {
   // "SAVEBLOCK" is too long for letters that read at half size; its first word is not.
   for (size_t i = b.files.size() - 10; i < b.files.size(); ++i) b.files[i].label = "SAVE";
   b.Series("SuperBlock", 1, 6, 100, 100, Look::Block, "super block frames");
+  for (size_t i = b.files.size() - 6; i < b.files.size(); ++i) b.files[i].label = "SUPER";
   b.Pic("MomoLift1.png", 140, 80, Look::Block, "lift");
   b.Pic("MomoLift2.png", 140, 80, Look::Block, "lift");
   b.Pic("Sode-Bar.png", 72, 72, Look::Log, "sleeve bar (drawn at 0.5; also Iku's tutorial)");
@@ -325,7 +332,8 @@ void FieldPictures(Builder& b) {
   b.Fill(bigBlock);
   b.Pic("BigBlockS.png", 460, 460, Look::Block, "hard big block");
   b.Fill(hardBigBlock);
-  b.Pic("Dokan.png", 200, 400, Look::Block, "pipe, mouth up");
+  b.Pic("Dokan.png", 200, 400, Look::Pipe, "pipe, mouth up");
+  b.Fill({60, 170, 80});
   b.Pic("Bakuhatsu-iwa.png", 360, 400, Look::BlastRock, "blast rock");
   b.Fill(blastRock);
   b.Pic("Lattice.png", 80, 240, Look::Block, "lattice gate");
@@ -333,7 +341,7 @@ void FieldPictures(Builder& b) {
   b.Pic("Rotate.png", 500, 500, Look::Valve, "valve (a diagonal of five boxes)");
   b.Pic("TBox.png", 120, 100, Look::Block, "treasure box");
   b.Pic("TBox-open.png", 120, 100, Look::Block, "open treasure box");
-  b.Pic("Object-Paper.png", 200, 400, Look::Block, "paper wall");
+  b.Pic("Object-Paper.png", 200, 400, Look::PaperScreen, "paper wall, burnt by the fire partner");
   b.Pic("Object-Wall.png", 60, 800, Look::Block, "wall, upright");
   b.Pic("Object-WallL.png", 80, 1500, Look::Block, "long wall, upright");
   b.Pic("PushBlock.png", 200, 200, Look::Block, "push block (probe box from the picture)");
@@ -352,11 +360,12 @@ void FieldPictures(Builder& b) {
   }
   for (const char* n : {"Paru-HouseDoor", "Nitori-Door", "Boroya-Door", "Erin-Door"})
     b.Pic(std::string(n) + ".png", 106, 116, Look::Door, "door, drawn at full size");
-  b.Pic("Paru-House.png", 640, 480, Look::Scene, "inn room", kDefaultKey, false);
-  b.Pic("Nitori-House.png", 640, 480, Look::Scene, "shop room", kDefaultKey, false);
+  // Drawn at the screen's corner: everyone inside stands on the town's ground, row 419.
+  b.Pic("Paru-House.png", 640, 480, Look::Room, "inn room", kDefaultKey, false);
+  b.Pic("Nitori-House.png", 640, 480, Look::Room, "shop room", kDefaultKey, false);
   b.Pic("Nitori-HouseBack.png", 112, 480, Look::Portrait, "shop back strip, six copies, period 672");
-  b.Pic("Nitori-HouseFront.png", 640, 480, Look::FarHills, "shop front layer");
-  b.Pic("Boroya-House.png", 640, 480, Look::Scene, "third building room", kDefaultKey, false);
+  b.Pic("Nitori-HouseFront.png", 640, 480, Look::RoomFront, "shop room's front layer, over its back strips");
+  b.Pic("Boroya-House.png", 640, 480, Look::Room, "third building room", kDefaultKey, false);
   b.Series("Rumia-Default", 1, 4, 240, 608, Look::TownFolk, "town character (centre 343, feet on 419)");
   b.Series("Erin-Default", 1, 3, 200, 320, Look::TownFolk, "Erin");
   b.Pic("Paru-Default1.png", 200, 320, Look::TownFolk, "innkeeper");
@@ -367,8 +376,11 @@ void FieldPictures(Builder& b) {
   b.Pic("Sode.png", 80, 80, Look::Sleeve, "sleeve, stretched from Iku to what it reaches");
   b.Pic("SHammer.png", 160, 160, Look::ItemHammer, "super hammer");
   b.Pic("SuperBoots.png", 160, 160, Look::ItemBoots, "super boots");
+  // The title cards name their chapters; the game writes each chapter's title under its card.
   b.Series("Rogo-Stage", 1, 3, 400, 80, Look::Panel, "stage title cards");
+  for (int i = 1; i <= 3; ++i) b.files[b.files.size() - 4 + i].label = "STAGE " + std::to_string(i);
   b.Pic("Rogo-Prologue.png", 400, 80, Look::Panel, "prologue title card");
+  b.Label("PROLOGUE");
 }
 
 // ---- battle scene ----------------------------------------------------------------------------
@@ -647,6 +659,13 @@ const char* LookWord(Look look) {
     case Look::ItemBlock: return "itemblock";
     case Look::BlastRock: return "blastrock";
     case Look::Fragment: return "fragment";
+    case Look::BadgeBlock: return "badgeblock";
+    case Look::Pipe: return "pipe";
+    case Look::PaperScreen: return "paperscreen";
+    case Look::Room: return "room";
+    case Look::RoomFront: return "roomfront";
+    case Look::Banner: return "banner";
+    case Look::Fan: return "fan";
     case Look::Peach: return "peach";
     case Look::KeyItem: return "keyitem";
     case Look::BadgePiece: return "badgepiece";

@@ -88,6 +88,14 @@ enum class Look {
   ItemBlock,   // a block holding a pick-up: a "?" on it
   BlastRock,   // a rock to blow up: a lump of stone with cracks, no label
   Fragment,    // a piece broken off a block: a chunk in its block's colour
+  BadgeBlock,  // a block holding a badge: a medal on its face
+  Pipe,        // a pipe, mouth up: a tube under a wider lip
+  PaperScreen, // a wall of paper: paper panes in a wooden lattice, scorched at its foot by a flame
+  // Pictures of places and moments (pictures.cpp, effect_painters.cpp).
+  Room,        // a room's inside: a papered wall down to the line everyone stands on, a plank floor below
+  RoomFront,   // a room's front layer: its floor alone, the rest the key colour
+  Banner,      // a cut-in banner: a ribbon with a notched end, the heroine's face at its left
+  Fan,         // a fan of light spreading from the middle of its left edge to its whole right edge
   // Pick-ups (pickup_painters.cpp): the thing itself.
   Peach,       // a peach: pink, round with a point and a cleft, a leaf on its stalk
   KeyItem,     // a key: a gold bow and a bit

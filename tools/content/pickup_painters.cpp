@@ -117,6 +117,18 @@ void PaintBadge(Canvas& c, Rgb colour) {
   StarShape(c, w * 0.5, h * 0.43, w * 0.2, h * 0.2, 5, 0.45, {255, 250, 220}, kGoldRim, 1);
 }
 
+void PaintBadgeBlock(Canvas& c, Rgb colour) {
+  BlockBody(c, colour);
+  // The badge it holds, on a see-through sheet laid on the block's face.
+  const int side = c.width * 72 / 100;
+  Canvas medal(side, side, {0, 0, 0}, 0);
+  PaintBadge(medal, {200, 50, 60});
+  const int x0 = (c.width - side) / 2, y0 = (c.height - side) / 2;
+  for (int y = 0; y < side; ++y)
+    for (int x = 0; x < side; ++x)
+      if (medal.pixels[(static_cast<size_t>(y) * side + x) * 4 + 3] != 0) c.Put(x0 + x, y0 + y, medal.At(x, y));
+}
+
 const std::vector<KindPainter>& PickUpPainters() {
   using P = const PictureToPaint&;
   static const std::vector<KindPainter> painters = {
@@ -124,6 +136,7 @@ const std::vector<KindPainter>& PickUpPainters() {
       {Look::KeyItem, [](Canvas& c, P) { PaintKey(c); }},
       {Look::BadgePiece, [](Canvas& c, P p) { PaintBadgePiece(c, SeriesIndex(p.label)); }},
       {Look::Badge, [](Canvas& c, P p) { PaintBadge(c, p.colour); }},
+      {Look::BadgeBlock, [](Canvas& c, P p) { PaintBadgeBlock(c, p.colour); }},
   };
   return painters;
 }

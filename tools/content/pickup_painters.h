@@ -22,5 +22,8 @@ void PaintBadgePiece(Canvas& c, int index);
 // A badge: a medal of `colour` in a gold rim, a star on its face, two ribbon tails below.
 void PaintBadge(Canvas& c, Rgb colour);
 
+// A block holding a badge: a block of `colour` with the badge's medal on its face.
+void PaintBadgeBlock(Canvas& c, Rgb colour);
+
 // One painter for each of the pick-ups' kinds.
 const std::vector<KindPainter>& PickUpPainters();

@@ -2,6 +2,7 @@
 // so nothing inside a shape turns transparent or counts as key when silhouettes are made.
 #include "pictures.h"
 
+#include "character_colours.h"
 #include "palette.h"
 #include "shapes.h"
 
@@ -320,6 +321,57 @@ void Scene(Canvas& c, Rgb fill, const std::string& label) {
   if (!label.empty()) c.DrawLabel(w / 8, h / 3, w - w / 8, h * 2 / 3, label, {255, 255, 255});
 }
 
+// Rooms are drawn at the screen's corner over the town, whose ground is row 419: the
+// heroine, the keepers and the signboard stand on it, so the floor starts there.
+constexpr int kRoomFloor = 419;
+
+// A plank floor from the room's floor line to its foot, a skirting board along its top.
+void Floor(Canvas& c) {
+  const Rgb plank{196, 146, 92}, seam{140, 96, 56}, skirting{92, 56, 30};
+  c.FillRect(0, kRoomFloor, c.width, c.height, plank);
+  for (int y = kRoomFloor + 14; y < c.height; y += 16) c.FillRect(0, y, c.width, y + 2, seam);
+  for (int row = 0, y = kRoomFloor; y < c.height; ++row, y += 16)
+    for (int x = (row % 2) * 60; x < c.width; x += 120) c.FillRect(x, y, x + 2, std::min(c.height, y + 16), seam);
+  c.FillRect(0, kRoomFloor - 8, c.width, kRoomFloor, skirting);
+}
+
+// A room's inside: a wall papered in the room's colour with upright stripes, down to the
+// floor everyone stands on.
+void Room(Canvas& c, Rgb wall) {
+  const Rgb light{static_cast<uint8_t>(wall.r / 2 + 110), static_cast<uint8_t>(wall.g / 2 + 110),
+                  static_cast<uint8_t>(wall.b / 2 + 110)};
+  const Rgb stripe{static_cast<uint8_t>(wall.r / 2 + 90), static_cast<uint8_t>(wall.g / 2 + 90),
+                   static_cast<uint8_t>(wall.b / 2 + 90)};
+  c.FillRect(0, 0, c.width, kRoomFloor, light);
+  for (int x = 20; x < c.width; x += 64) c.FillRect(x, 0, x + 12, kRoomFloor, stripe);
+  Floor(c);
+}
+
+// A cut-in banner: a ribbon across the picture, notched at its right end, edged in gold,
+// with the heroine's face at its left and stars along it. The second banner of a pair
+// (`index` 1) is a deep red one.
+void Banner(Canvas& c, int index, Rgb heroine) {
+  const int w = c.width, h = c.height;
+  const Rgb cloth = index == 0 ? Rgb{36, 30, 96} : Rgb{104, 20, 44}, gold{240, 196, 60};
+  const int top = h * 16 / 100, bottom = h * 84 / 100, notch = w / 10, edge = std::max(2, h / 24);
+  for (int y = top; y < bottom; ++y) {
+    // The notch: a triangle cut into the right end, deepest at the ribbon's middle.
+    const double fromMiddle = std::fabs(y + 0.5 - (top + bottom) / 2.0) / ((bottom - top) / 2.0);
+    const int end = w - static_cast<int>(notch * (1.0 - fromMiddle));
+    const bool rim = y < top + edge || y >= bottom - edge;
+    c.FillRect(0, y, end, y + 1, rim ? gold : cloth);
+  }
+  // Her face: a disc in her colour with a dark rim and her eye looking along the ribbon.
+  const int r = (bottom - top) * 40 / 100, cx = w / 8 + r / 2, cy = (top + bottom) / 2;
+  c.FillEllipse(cx - r, cy - r, cx + r, cy + r, Darker(heroine));
+  c.FillEllipse(cx - r + 3, cy - r + 3, cx + r - 3, cy + r - 3, heroine);
+  const int e = std::max(2, r / 5);
+  c.FillEllipse(cx + r / 3 - e, cy - r / 4 - e, cx + r / 3 + e, cy - r / 4 + e, {20, 20, 30});
+  for (int k = 0; k < 4; ++k)
+    StarShape(c, w * (0.42 + 0.13 * k), cy + (k % 2 ? -1 : 1) * (bottom - top) * 0.14, h * 0.09, h * 0.09, 5, 0.45,
+              gold, gold, 0);
+}
+
 void Peephole(Canvas& c, Rgb key) {
   // A peach: a round body with a point on top, cut out of black.
   int w = c.width, h = c.height;
@@ -376,7 +428,7 @@ void ExplosionSheet(Canvas& c) {
 const std::vector<KindPainter>& FlatPainters() {
   using P = const PictureToPaint&;
   static const std::vector<KindPainter> painters = {
-      {Look::Panel, [](Canvas& c, P p) { Panel(c, p.colour, p.file.fill.has_value(), p.label, p.file.labelBox); }},
+      {Look::Panel, [](Canvas& c, P p) { Panel(c, p.colour, p.file.fill.has_value(), p.file.label, p.file.labelBox); }},
       {Look::Window, [](Canvas& c, P p) { Window(c, p.colour, p.file.ground.value_or(kLightGround)); }},
       {Look::DarkWindow,
        [](Canvas& c, P p) { Window(c, p.file.fill ? p.colour : Deep(p.colour), p.file.ground.value_or(kDarkGround)); }},
@@ -384,15 +436,19 @@ const std::vector<KindPainter>& FlatPainters() {
       {Look::DamageSign, [](Canvas& c, P) { DamageSign(c, ShapeColour(CharacterOf("Mirte"))); }},
       {Look::Portrait, [](Canvas& c, P p) { Portrait(c, p.colour); }},
       {Look::Scene, [](Canvas& c, P p) { Scene(c, p.colour, p.file.label); }},
+      {Look::Room, [](Canvas& c, P p) { Room(c, p.colour); }},
+      {Look::RoomFront, [](Canvas& c, P) { Floor(c); }},
+      {Look::Banner,
+       [](Canvas& c, P p) { Banner(c, SeriesIndex(p.label), CharacterColour("mirte", ShapeColour("mirte"))); }},
       {Look::Black, [](Canvas& c, P) { c.FillRect(0, 0, c.width, c.height, {0, 0, 0}); }},
       {Look::Sky, [](Canvas& c, P) { c.FillGradient(0, 0, c.width, c.height, kSkyTop, kSkyBottom); }},
       {Look::Block,
        [](Canvas& c, P p) {
          const std::string file = p.file.path.substr(p.file.path.rfind('/') + 1);
-         Block(c, p.colour, p.label, p.file.labelScaleLimit, SeriesIndex(file.substr(0, file.rfind('.'))),
+         Block(c, p.colour, p.file.label, p.file.labelScaleLimit, SeriesIndex(file.substr(0, file.rfind('.'))),
                p.file.frames);
        }},
-      {Look::Icon, [](Canvas& c, P p) { Icon(c, p.colour, p.label, p.file.labelScaleLimit); }},
+      {Look::Icon, [](Canvas& c, P p) { Icon(c, p.colour, p.file.label, p.file.labelScaleLimit); }},
       {Look::Rock, [](Canvas& c, P p) { Rock(c, SeriesIndex(p.label)); }},
       {Look::Keystone, [](Canvas& c, P p) { Keystone(c, p.file.key); }},
       {Look::Cross, [](Canvas& c, P) { Cross(c); }},
@@ -406,7 +462,7 @@ const std::vector<KindPainter>& FlatPainters() {
       {Look::GaugeCard, [](Canvas& c, P p) { GaugeCard(c, p.label.empty() ? 0 : p.label.back() - '0'); }},
       {Look::SpiritIcon, [](Canvas& c, P p) { SpiritIcon(c, p.label.empty() ? 0 : p.label.back() - '0'); }},
       {Look::Shot, [](Canvas& c, P p) { Shot(c, p.colour); }},
-      {Look::Door, [](Canvas& c, P p) { Door(c, p.label); }},
+      {Look::Door, [](Canvas& c, P p) { Door(c, p.file.label); }},
       {Look::Peephole, [](Canvas& c, P p) { Peephole(c, p.file.key); }},
       {Look::Spotlight, [](Canvas& c, P p) { Spotlight(c, p.file.key); }},
       {Look::Cloud, [](Canvas& c, P) { Clouds(c); }},
@@ -414,7 +470,7 @@ const std::vector<KindPainter>& FlatPainters() {
       {Look::Strip,
        [](Canvas& c, P p) {
          c.FillRect(0, 0, c.width, c.height, p.colour);
-         c.DrawLabel(0, 0, c.width, c.height, p.label, InkFor(p.colour));
+         c.DrawLabel(0, 0, c.width, c.height, p.file.label, InkFor(p.colour));
        }},
       {Look::PuzzleFrame, [](Canvas& c, P p) { PuzzleFrame(c, p.file.key); }},
       {Look::Explosion, [](Canvas& c, P) { ExplosionSheet(c); }},

@@ -12,26 +12,12 @@ namespace {
 
 constexpr Rgb kSteel{150, 156, 170}, kSteelEdge{74, 78, 92}, kSteelLight{200, 204, 214};
 
-Rgb Lighter(Rgb c) {
-  return {static_cast<uint8_t>(c.r + (255 - c.r) / 3), static_cast<uint8_t>(c.g + (255 - c.g) / 3),
-          static_cast<uint8_t>(c.b + (255 - c.b) / 3)};
-}
-
 // A box with rounded corners of radius r.
 void Rounded(Canvas& c, int x0, int y0, int x1, int y1, int r, Rgb colour) {
   c.FillRect(x0 + r, y0, x1 - r, y1, colour);
   c.FillRect(x0, y0 + r, x1, y1 - r, colour);
   for (int cx : {x0 + r, x1 - r})
     for (int cy : {y0 + r, y1 - r}) c.FillEllipse(cx - r, cy - r, cx + r, cy + r, colour);
-}
-
-// A framed block of `colour` filling the picture, its top edge lit.
-void BlockBody(Canvas& c, Rgb colour) {
-  const int w = c.width, h = c.height, t = std::max(2, std::min(w, h) / 16);
-  c.FillRect(0, 0, w, h, Darker(colour));
-  c.FillRect(t, t, w - t, h - t, colour);
-  c.FillRect(t, t, w - t, 2 * t, Lighter(colour));
-  c.FillRect(t, t, 2 * t, h - t, Lighter(colour));
 }
 
 }  // namespace
@@ -108,6 +94,46 @@ void PaintFragment(Canvas& c, Rgb colour) {
             Darker(colour), Darker(Darker(colour)), rim);
 }
 
+void PaintPipe(Canvas& c, Rgb colour) {
+  const int w = c.width, h = c.height, rim = std::max(2, w / 40), lip = h / 6;
+  const int side = w / 10;
+  // The tube, shaded round: a lit stripe down its left, a shadow down its right.
+  c.FillRect(side, lip, w - side, h, Darker(colour));
+  c.FillRect(side + rim, lip, w - side - rim, h, colour);
+  c.FillRect(side + rim + w / 10, lip, side + rim + w / 5, h, Lighter(colour));
+  c.FillRect(w - side - rim - w / 8, lip, w - side - rim, h, Darker(colour));
+  // The lip across the top, wider than the tube, and the dark mouth in it.
+  c.FillRect(0, 0, w, lip, Darker(colour));
+  c.FillRect(rim, rim, w - rim, lip - rim, colour);
+  c.FillRect(rim + w / 10, rim, rim + w / 5, lip - rim, Lighter(colour));
+  c.FillRect(w / 6, rim, w - w / 6, rim + std::max(2, lip / 5), {24, 40, 28});
+}
+
+void PaintPaperScreen(Canvas& c) {
+  const int w = c.width, h = c.height;
+  const Rgb wood{150, 98, 52}, woodDark{96, 60, 30}, paper{248, 244, 228}, shade{232, 226, 206};
+  const int frame = std::max(4, w / 14), bar = std::max(2, w / 40);
+  c.FillRect(0, 0, w, h, woodDark);
+  c.FillRect(frame / 3, frame / 3, w - frame / 3, h - frame / 3, wood);
+  c.FillRect(frame, frame, w - frame, h - frame, paper);
+  // The lattice: two columns of panes, five rows, each pane shaded at its foot.
+  const int columns = 2, rows = 5, innerW = w - 2 * frame, innerH = h - 2 * frame;
+  for (int r = 0; r < rows; ++r) {
+    const int y1 = frame + innerH * (r + 1) / rows;
+    c.FillRect(frame, y1 - innerH / rows / 6, w - frame, y1, shade);
+  }
+  for (int k = 1; k < columns; ++k) c.FillRect(frame + innerW * k / columns - bar, frame, frame + innerW * k / columns + bar, h - frame, wood);
+  for (int k = 1; k < rows; ++k) c.FillRect(frame, frame + innerH * k / rows - bar, w - frame, frame + innerH * k / rows + bar, wood);
+  // A flame at its foot has scorched the lowest panes: the paper burns.
+  const Rgb scorch{120, 72, 40}, flame{240, 96, 30}, core{255, 210, 80};
+  FillShape(c, {{0.07, 0.96}, {0.07, 0.84}, {0.2, 0.8}, {0.34, 0.86}, {0.5, 0.78}, {0.68, 0.85}, {0.82, 0.79},
+                {0.93, 0.84}, {0.93, 0.96}},
+            scorch, scorch, 0);
+  FillShape(c, {{0.2, 0.97}, {0.24, 0.86}, {0.3, 0.9}, {0.38, 0.74}, {0.46, 0.88}, {0.54, 0.8}, {0.6, 0.97}}, flame,
+            flame, 0);
+  FillShape(c, {{0.3, 0.97}, {0.37, 0.86}, {0.42, 0.92}, {0.48, 0.88}, {0.52, 0.97}}, core, core, 0);
+}
+
 const std::vector<KindPainter>& PiecePainters() {
   using P = const PictureToPaint&;
   static const std::vector<KindPainter> painters = {
@@ -117,6 +143,8 @@ const std::vector<KindPainter>& PiecePainters() {
       {Look::ItemBlock, [](Canvas& c, P p) { PaintItemBlock(c, p.colour); }},
       {Look::BlastRock, [](Canvas& c, P p) { PaintBlastRock(c, p.colour); }},
       {Look::Fragment, [](Canvas& c, P p) { PaintFragment(c, p.colour); }},
+      {Look::Pipe, [](Canvas& c, P p) { PaintPipe(c, p.colour); }},
+      {Look::PaperScreen, [](Canvas& c, P) { PaintPaperScreen(c); }},
   };
   return painters;
 }

@@ -25,5 +25,11 @@ void PaintBlastRock(Canvas& c, Rgb colour);
 // A piece broken off a block: an uneven chunk of the block's `colour`, lit on its top.
 void PaintFragment(Canvas& c, Rgb colour);
 
+// A pipe with its mouth up: a tube of `colour` under a wider lip with the dark mouth in it.
+void PaintPipe(Canvas& c, Rgb colour);
+
+// A paper wall: paper panes in a wooden lattice, its lowest panes scorched by a flame.
+void PaintPaperScreen(Canvas& c);
+
 // One painter for each of the map pieces' kinds.
 const std::vector<KindPainter>& PiecePainters();

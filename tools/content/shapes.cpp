@@ -79,6 +79,19 @@ Rgb ShapeColour(const std::string& name) {
 
 Rgb Darker(Rgb c) { return {static_cast<uint8_t>(c.r / 2 + 20), static_cast<uint8_t>(c.g / 2), static_cast<uint8_t>(c.b / 2)}; }
 
+Rgb Lighter(Rgb c) {
+  return {static_cast<uint8_t>(c.r + (255 - c.r) / 3), static_cast<uint8_t>(c.g + (255 - c.g) / 3),
+          static_cast<uint8_t>(c.b + (255 - c.b) / 3)};
+}
+
+void BlockBody(Canvas& c, Rgb colour) {
+  const int w = c.width, h = c.height, t = std::max(2, std::min(w, h) / 16);
+  c.FillRect(0, 0, w, h, Darker(colour));
+  c.FillRect(t, t, w - t, h - t, colour);
+  c.FillRect(t, t, w - t, 2 * t, Lighter(colour));
+  c.FillRect(t, t, 2 * t, h - t, Lighter(colour));
+}
+
 // The rim is found by testing the neighbours.
 void FillShape(Canvas& c, const std::vector<std::pair<double, double>>& fractions, Rgb fill, Rgb edge, int rim) {
   std::vector<std::pair<double, double>> points;

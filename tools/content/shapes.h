@@ -46,6 +46,10 @@ Rgb ShapeColour(const std::string& name);
 
 // The darker shade of a colour, for rims.
 Rgb Darker(Rgb c);
+// The lighter shade of a colour, for lit edges.
+Rgb Lighter(Rgb c);
+// A framed block of `colour` filling the picture, its top and left edges lit.
+void BlockBody(Canvas& c, Rgb colour);
 
 // Fills a polygon given in fractions of the picture's size, with a rim of `rim` pixels
 // in `edge`.
