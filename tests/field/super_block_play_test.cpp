@@ -24,6 +24,7 @@
 #include "core/sprite_bank.h"
 #include "core/story_points.h"
 #include "field/field_frame.h"
+#include "field/stage_data.h"
 #include "field/stage_area_test.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
@@ -281,6 +282,54 @@ TEST_F(SuperBlockPlay, SheRanksUpAPartnerWhoThenHasHerThirdRowInTheNextBattle) {
   ASSERT_TRUE(panelSeen) << "no partner's turn in a battle";
   ASSERT_EQ(partnerRows.size(), 3u) << "her panel has " << partnerRows.size() << " rows";
   EXPECT_EQ(partnerRows[2], "F.U.V");  // Udonge's second special
+}
+
+// Every super block of the world is bumped by a full jump from the ground under it, in
+// the area as she first walks it, and B in its window leaves it there to be used.
+TEST_F(SuperBlockPlay, EverySuperBlockOpensItsWindowToAJumpFromTheGroundUnderIt) {
+  int blocks = 0;
+  for (const auto& [stage, area] : content_test::GameFolderAreas()) {
+    fieldState.stage = static_cast<int16_t>(stage);
+    fieldState.area = static_cast<int16_t>(area);
+    fieldState.storyProgress = field_test::StoryPointOfStage(stage);
+    LoadStageData(0);
+    std::vector<MapObject> found;
+    for (const MapObject& o : fieldState.mapObjects)
+      if (o.kind == kSuperBlock) found.push_back(o);
+    for (const MapObject& block : found) {
+      SCOPED_TRACE("the super block of " + std::to_string(stage) + "-" + std::to_string(area) + " at x " +
+                   std::to_string(static_cast<int>(block.x)));
+      ++blocks;
+      bool pages = false, window = false;
+      StartWith([&](int frame) -> int {
+        if (frame < 70) return frame > 40 ? gameConfig.padA : 0;  // she lands, then a full jump
+        if (last_.page) return pages = true, Tap(frame);
+        if (last_.window) return window = true, frame % 2 ? gameConfig.padB : 0;
+        if (frame > 400) kit::RequestClose();
+        return 0;
+      });
+      ResetGameRecords();
+      gameConfig = kDefaultGameConfig;
+      StartGameState();
+      playerState.partnerCount = 2;
+      fieldState.storyProgress = field_test::StoryPointOfStage(stage);
+      fieldState.stage = static_cast<int16_t>(stage);
+      fieldState.area = static_cast<int16_t>(area);
+      LoadStageData(0);
+      LoadAllGraphics();
+      for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+      playerState.heroX = block.x;
+      playerState.heroY = block.y + 150 - 46 - 20;  // she drops onto the ground under it
+      mirte_test::RunFrames(1000, [] { RunFieldFrame(); });
+      EXPECT_TRUE(pages) << "no page";
+      EXPECT_TRUE(window) << "no partner window";
+      const int index = SuperBlockIndex(block.id);
+      ASSERT_GE(index, 0);
+      EXPECT_EQ(fieldState.mapObjects[index].kind, kSuperBlock);
+      EXPECT_EQ(partnerStats[kPartnerIku].rank, 0);
+    }
+  }
+  EXPECT_GE(blocks, 1);
 }
 
 }  // namespace
