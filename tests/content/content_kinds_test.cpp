@@ -240,6 +240,42 @@ void LiesFlat(const Pictures& pictures) {
   }
 }
 
+// A super block, live or used, is a block: solid over its whole box like the blocks
+// it hangs among. The live one carries its gold star in every frame; the used one is
+// the emptied block's colour and its star is gone.
+double GoldShare(const Shown& shown) {
+  const Colour gold{255, 214, 50};
+  long near = 0;
+  for (const Colour& c : shown.pixels) near += DeltaE(c, gold) < 25;
+  return static_cast<double>(near) / static_cast<double>(std::max<size_t>(1, shown.pixels.size()));
+}
+void FillsItsBox(const ManifestLine& line, const Shown& shown) {
+  long drawn = 0;
+  for (const Colour& c : shown.pixels) drawn += IsDrawn(c);
+  EXPECT_GE(drawn * 100, 98L * static_cast<long>(shown.pixels.size())) << NameOf(line) << " does not fill its box";
+}
+void SuperBlockRule(const Pictures& pictures) {
+  PieceRule(pictures);
+  for (const ManifestLine* line : pictures) {
+    const Shown shown = AsDrawn(NameOf(*line), 0.5);
+    FillsItsBox(*line, shown);
+    EXPECT_GE(GoldShare(shown), 0.1) << NameOf(*line) << " shows no star";
+  }
+}
+void UsedSuperBlockRule(const Pictures& pictures) {
+  PieceRule(pictures);
+  const Colour emptied = MainColour(AsDrawn("EmptyBlock.png", 0.5));
+  const Colour live = MainColour(AsDrawn("SuperBlock1.png", 0.5));
+  for (const ManifestLine* line : pictures) {
+    const Shown shown = AsDrawn(NameOf(*line), 0.5);
+    FillsItsBox(*line, shown);
+    EXPECT_LE(GoldShare(shown), 0.01) << NameOf(*line) << " still shows its star";
+    const double fromEmptied = DeltaE(MainColour(shown), emptied), fromLive = DeltaE(MainColour(shown), live);
+    EXPECT_LE(fromEmptied, 25) << NameOf(*line) << " is not an emptied block's colour";
+    EXPECT_LT(fromEmptied, fromLive) << NameOf(*line) << " is nearer the live super block than the emptied block";
+  }
+}
+
 // The CIE chroma of a colour (how far from grey).
 double Chroma(const Colour& c) {
   const Colour grey{(c[0] + c[1] + c[2]) / 3, (c[0] + c[1] + c[2]) / 3, (c[0] + c[1] + c[2]) / 3};
@@ -612,6 +648,8 @@ const std::map<std::string, Rule>& KindRules() {
       {"pressedswitch", LiesFlat},
       {"lever", PieceRule},
       {"itemblock", PieceRule},
+      {"superblock", SuperBlockRule},
+      {"usedsuperblock", UsedSuperBlockRule},
       {"blastrock", RockRule},
       {"fragment", PieceRule},
       {"peach", PeachRule},

@@ -294,7 +294,7 @@ void FieldPictures(Builder& b) {
       {"ItemBlock", Look::ItemBlock, "map object: a block holding a pick-up", Rgb{236, 176, 40}},
       {"HealBlock", Look::Block, "map object", std::nullopt},
       {"BadgeBlock", Look::BadgeBlock, "map object: a block holding a badge", Rgb{80, 160, 240}},
-      {"SuperBlockUsed", Look::Block, "map object", std::nullopt},
+      {"SuperBlockUsed", Look::UsedSuperBlock, "map object: a used super block, like an emptied block", Rgb{120, 100, 80}},
       {"SwitchL-Blue", Look::Lever, "map object: the lever block, bumped from below", kNamedBlue},
       {"Block", Look::Block, "map object: the floor block, broken by the drop attack", Rgb{200, 150, 90}},
       {"ItemBlockHide", Look::ItemBlock, "map object: the hidden item block, seen while riding", Rgb{186, 196, 236}},
@@ -321,8 +321,8 @@ void FieldPictures(Builder& b) {
   b.Series("SaveBlock", 1, 10, 100, 100, Look::Block, "save block frames");
   // "SAVEBLOCK" is too long for letters that read at half size; its first word is not.
   for (size_t i = b.files.size() - 10; i < b.files.size(); ++i) b.files[i].label = "SAVE";
-  b.Series("SuperBlock", 1, 6, 100, 100, Look::Block, "super block frames");
-  for (size_t i = b.files.size() - 6; i < b.files.size(); ++i) b.files[i].label = "SUPER";
+  b.Series("SuperBlock", 1, 6, 100, 100, Look::SuperBlock, "super block frames");
+  for (size_t i = b.files.size() - 6; i < b.files.size(); ++i) b.files[i].fill = Rgb{96, 70, 200};
   b.Pic("MomoLift1.png", 140, 80, Look::Block, "lift");
   b.Pic("MomoLift2.png", 140, 80, Look::Block, "lift");
   b.Pic("Sode-Bar.png", 72, 72, Look::Log, "sleeve bar (drawn at 0.5; also Iku's tutorial)");
@@ -657,6 +657,8 @@ const char* LookWord(Look look) {
     case Look::PressedSwitch: return "pressedswitch";
     case Look::Lever: return "lever";
     case Look::ItemBlock: return "itemblock";
+    case Look::SuperBlock: return "superblock";
+    case Look::UsedSuperBlock: return "usedsuperblock";
     case Look::BlastRock: return "blastrock";
     case Look::Fragment: return "fragment";
     case Look::BadgeBlock: return "badgeblock";

@@ -86,6 +86,8 @@ enum class Look {
   PressedSwitch,  // a pressed switch: the button sunk into a low plate at the box's bottom
   Lever,       // a lever block: a handle in its colour leaning on a steel block
   ItemBlock,   // a block holding a pick-up: a "?" on it
+  SuperBlock,  // a super block: a gold star on a block, a band of light crossing it frame by frame
+  UsedSuperBlock,  // a used super block: an emptied block with the dent of its star
   BlastRock,   // a rock to blow up: a lump of stone with cracks, no label
   Fragment,    // a piece broken off a block: a chunk in its block's colour
   BadgeBlock,  // a block holding a badge: a medal on its face

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr Rgb kSteel{150, 156, 170}, kSteelEdge{74, 78, 92}, kSteelLight{200, 204, 214};
+constexpr Rgb kSuperStar{255, 214, 50};
 
 // A box with rounded corners of radius r.
 void Rounded(Canvas& c, int x0, int y0, int x1, int y1, int r, Rgb colour) {
@@ -65,6 +66,29 @@ void PaintItemBlock(Canvas& c, Rgb colour) {
   const int x = (c.width - 5 * dot) / 2, y = (c.height - 7 * dot) / 2;
   for (int dx = 0; dx <= dot / 3; ++dx) c.DrawText(x + dot / 2 + dx, y + dot / 2, "?", dot, light ? white : dark);
   for (int dx = 0; dx <= dot / 3; ++dx) c.DrawText(x + dx, y, "?", dot, light ? dark : white);
+}
+
+void PaintSuperBlock(Canvas& c, Rgb colour, int frame, int frames) {
+  const int w = c.width, h = c.height;
+  BlockBody(c, colour);
+  // A band of light runs across the block from its top left, a step a frame.
+  const Rgb shine = Lighter(Lighter(colour));
+  const double s = (w + h) * (frame + 0.5) / std::max(1, frames), half = (w + h) / 14.0;
+  const int t = std::max(2, std::min(w, h) / 16);
+  for (int y = t; y < h - t; ++y)
+    for (int x = t; x < w - t; ++x)
+      if (std::fabs(x + y - s) < half) c.Put(x, y, shine);
+  StarShape(c, w * 0.5, h * 0.53, w * 0.4, h * 0.4, 5, 0.45, kSuperStar, Darker(kSuperStar), std::max(1, w / 25));
+}
+
+void PaintUsedSuperBlock(Canvas& c, Rgb colour) {
+  const int w = c.width, h = c.height;
+  BlockBody(c, colour);
+  // The star's place pressed into the face: a dent in the block's own colour, its lit
+  // edge below and to the right.
+  const Rgb dent = Darker(Darker(colour));
+  StarShape(c, w * 0.52, h * 0.55, w * 0.4, h * 0.4, 5, 0.45, Lighter(colour), Lighter(colour), 1);
+  StarShape(c, w * 0.5, h * 0.53, w * 0.4, h * 0.4, 5, 0.45, dent, dent, 1);
 }
 
 void PaintBlastRock(Canvas& c, Rgb colour) {
@@ -141,6 +165,8 @@ const std::vector<KindPainter>& PiecePainters() {
       {Look::PressedSwitch, [](Canvas& c, P p) { PaintPressedSwitch(c, p.colour); }},
       {Look::Lever, [](Canvas& c, P p) { PaintLever(c, p.colour); }},
       {Look::ItemBlock, [](Canvas& c, P p) { PaintItemBlock(c, p.colour); }},
+      {Look::SuperBlock, [](Canvas& c, P p) { PaintSuperBlock(c, p.colour, SeriesIndex(p.label), SeriesLength(p)); }},
+      {Look::UsedSuperBlock, [](Canvas& c, P p) { PaintUsedSuperBlock(c, p.colour); }},
       {Look::BlastRock, [](Canvas& c, P p) { PaintBlastRock(c, p.colour); }},
       {Look::Fragment, [](Canvas& c, P p) { PaintFragment(c, p.colour); }},
       {Look::Pipe, [](Canvas& c, P p) { PaintPipe(c, p.colour); }},

@@ -1,5 +1,5 @@
 // Map pieces drawn as what they are: switches up and pressed, the lever block, the item
-// block's sign, the blast rock and the pieces that break off the blocks.
+// block's sign, the super block live and used, the blast rock and the pieces that break off the blocks.
 #pragma once
 
 #include <vector>
@@ -18,6 +18,14 @@ void PaintLever(Canvas& c, Rgb colour);
 
 // A block that holds a pick-up: a block of `colour` carrying a large "?".
 void PaintItemBlock(Canvas& c, Rgb colour);
+
+// A super block: a block of `colour` with a large gold star on its face, a band of light
+// crossing it over the frames of its series.
+void PaintSuperBlock(Canvas& c, Rgb colour, int frame, int frames);
+
+// A used super block: a block of the emptied block's `colour` with only the dent where
+// its star was.
+void PaintUsedSuperBlock(Canvas& c, Rgb colour);
 
 // A rock to blow up: a lump of stone in `colour`, lit from the top left, with cracks.
 void PaintBlastRock(Canvas& c, Rgb colour);

@@ -22,6 +22,8 @@ std::vector<StageArea> StageOneAreas() {
     AreaBuilder b(1, 2, 1280, 480);
     b.Floor(0, 1280, 399).Entry(false, 353);
     b.Block(kSaveBlock, 400).Block(kHealBlock, 700).Block(kItemBlock, 1000, 2, 132);
+    // Past the item block, off the way back: Iku's rank-up, here from the first visit on.
+    b.Block(kSuperBlock, 1150, 0, kIkusSuperBlockId);
     b.Enemy(22, 900, 1.0, {22, 23, -1, -1});
     StageArea a = b.Done();
     a.cave = true;
@@ -95,6 +97,7 @@ std::vector<StageArea> StageTwoAreas() {
     AreaBuilder b(2, 8, 1280, 480);
     b.Floor(0, 1280, 382).Entry(false, 336, false);
     b.Block(kSaveBlock, 400).Block(kBadgeBlock, 800, 4, 141);
+    b.Block(kSuperBlock, 600, 0, kShanghaisSuperBlockId);  // for Shanghai, who joined on the way here
     b.Item(4, 0, 1100, 300, 142);
     areas.push_back(b.Done());
   }

@@ -117,10 +117,13 @@ std::vector<StageArea> StageThreeAreas() {
     b.Enemy(18, 1000, 1.0, {18, 18, 17, -1});
     areas.push_back(b.Done());
   }
-  {  // 3-12: the door (object 1) back to 3-6
+  {  // 3-12: the door (object 1) back to 3-6; left of the save block, off the way from
+     // the door to the right edge, two super blocks for Udonge and Mokou, met as soon as
+     // Mokou has burnt the way in
     AreaBuilder b(3, 12, 1280, 480);
     b.Floor(0, 1280, 400).Entry(true, kJoint, false);
     b.Block(kSaveBlock, 400).OnGround(kDoor, 700, 57).OnGround(kSignboard, 900, 50);
+    b.Block(kSuperBlock, 130, 0, kUdongesSuperBlockId).Block(kSuperBlock, 250, 0, kMokousSuperBlockId);
     areas.push_back(b.Done());
   }
   {  // 3-13: a hidden block with a badge fragment

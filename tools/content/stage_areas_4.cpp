@@ -180,6 +180,7 @@ std::vector<StageArea> StageFourAreas() {
     b.Block(kSaveBlock, 450).Block(kEmptyBlock, 600).Block(kEmptyBlock, 650);
     b.Block(kItemBlock, 800, 1, 156).Block(kEmptyBlock, 750).OnGround(kTreasureBox, 1300, 25, 0, 71);  // objectFlags 71: it stays open
     b.Item(1, 1, 1100, 340, kFlagBootsChestKey);
+    b.Block(kSuperBlock, 1480, 0, kYugisSuperBlockId);  // past the chest: Yugi's rank-up
     areas.push_back(b.Done());
   }
   {  // 4-12: one screen wide; pipe 2 is where the heroine comes from 4-10; a heal block

@@ -1,0 +1,139 @@
+// What the world holds, area by area, loaded as the game loads them: every kind of stage
+// object stands in some area, and every switch whose number runs an event is struck
+// somewhere; each partner who joins finds a super block of her own.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/game_folder.h"
+#include "core/field_state.h"
+#include "core/partner_kinds.h"
+#include "field/stage_area_test.h"
+#include "story/travel_graph.h"
+
+namespace {
+
+using Place = std::pair<int, int>;
+
+// The kinds of stage object by name; kind 6 names nothing and is no object of the world.
+const std::map<int, const char*>& KindNames() {
+  static const std::map<int, const char*> names = {
+      {0, "EmptyBlock"},  {1, "ItemBlock"},   {2, "HealBlock"},       {3, "SaveBlock"},     {4, "Lift"},
+      {5, "SleeveBar"},   {7, "BigBlock"},    {8, "Pipe"},            {9, "Door"},          {10, "Signboard"},
+      {11, "BlastRock"},  {12, "BadgeBlock"}, {13, "Lattice"},        {14, "Switch"},       {15, "PressedSwitch"},
+      {16, "BlackBox"},   {17, "SuperBlock"}, {18, "UsedSuperBlock"}, {19, "HardBigBlock"}, {20, "Valve"},
+      {21, "LeverSwitch"}, {22, "TreasureBox"}, {23, "PaperWall"},    {24, "Wall"},         {25, "ColourSwitch"},
+      {26, "FloorBlock"}, {27, "PushBlock"},  {28, "HiddenItemBlock"}, {29, "LongWall"},    {30, "PartyBall"},
+  };
+  return names;
+}
+
+// The switch numbers that run an event when the switch is struck.
+constexpr int kSwitchEvents[] = {4, 5, 8, 11, 13, 14, 18, 20, 24, 37};
+
+// The kinds whose id is an objectFlags entry: what breaks, burns or is pressed for good,
+// the lattice, the switch, the super block, the chest and the party ball.
+bool IndexesObjectFlags(int kind) {
+  switch (kind) {
+    case kBigBlock:
+    case kBlastRock:
+    case kHardBigBlock:
+    case kPaperWall:
+    case kFloorBlock:
+    case kLattice:
+    case kSwitch:
+    case kPressedSwitch:
+    case kSuperBlock:
+    case kUsedSuperBlock:
+    case kTreasureBox:
+    case kPartyBall: return true;
+    default: return false;
+  }
+}
+
+std::string Name(const Place& p) { return std::to_string(p.first) + "-" + std::to_string(p.second); }
+
+std::string List(const std::set<Place>& places) {
+  std::string out;
+  for (const Place& p : places) out += (out.empty() ? "" : ", ") + Name(p);
+  return out.empty() ? "none" : out;
+}
+
+struct PlacedObject {
+  Place place;
+  MapObject object;
+};
+
+class WorldMechanisms : public field_test::StageAreaTest {
+ protected:
+  // Each area as she first walks it with nothing done yet, then with every object flag
+  // set (every switch pressed, every block broken, every super block used): the objects
+  // of both loads, the game's own additions among them.
+  std::vector<PlacedObject> EveryObjectOfTheWorld(bool withFlagsSet) {
+    std::vector<PlacedObject> out;
+    for (const Place& place : content_test::GameFolderAreas()) {
+      for (uint8_t& flag : fieldState.objectFlags) flag = withFlagsSet ? 1 : 0;
+      fieldState.storyProgress = field_test::StoryPointOfStage(place.first);
+      fieldState.stage = static_cast<int16_t>(place.first);
+      fieldState.area = static_cast<int16_t>(place.second);
+      LoadStageData(0);
+      for (const MapObject& o : fieldState.mapObjects) out.push_back({place, o});
+    }
+    for (uint8_t& flag : fieldState.objectFlags) flag = 0;
+    return out;
+  }
+};
+
+TEST_F(WorldMechanisms, EveryKindOfObjectAndEverySwitchEventStandsInSomeArea) {
+  std::map<int, std::set<Place>> kinds, events;
+  for (bool flagged : {false, true})
+    for (const PlacedObject& p : EveryObjectOfTheWorld(flagged)) {
+      kinds[p.object.kind].insert(p.place);
+      if (p.object.kind == kSwitch) events[p.object.id].insert(p.place);
+    }
+  std::ostringstream held, missing;
+  for (const auto& [kind, name] : KindNames()) {
+    held << "kind " << kind << " " << name << ": " << List(kinds[kind]) << "\n";
+    if (kinds[kind].empty()) missing << " kind " << kind << " (" << name << ")";
+  }
+  for (int event : kSwitchEvents) {
+    held << "switch " << event << ": " << List(events[event]) << "\n";
+    if (events[event].empty()) missing << " switch " << event;
+  }
+  RecordProperty("areas", held.str());
+  EXPECT_EQ(missing.str(), "") << "no area holds" << missing.str() << "\n" << held.str();
+}
+
+// Five partners join (Iku at the start, then Shanghai, Udonge, Mokou and Yugi): the world
+// holds a super block for each, in places the travel tables lead to, each kept used by an
+// objectFlags entry of its own that no other object of the world sets or reads.
+TEST_F(WorldMechanisms, EachPartnerWhoJoinsHasASuperBlockOfHerOwn) {
+  const std::vector<PlacedObject> objects = EveryObjectOfTheWorld(false);
+  const std::vector<travel_graph::Place> reached =
+      travel_graph::Reached(travel_graph::AllWays(), {kTownStage, kTownArea}, [](const travel_graph::Way&) { return false; });
+  const std::set<Place> reachable(reached.begin(), reached.end());
+  std::map<int, std::vector<std::string>> flagUsers;  // objectFlags entry -> the objects that use it
+  std::vector<PlacedObject> blocks;
+  for (const PlacedObject& p : objects) {
+    if (IndexesObjectFlags(p.object.kind))
+      flagUsers[p.object.id].push_back(Name(p.place) + " kind " + std::to_string(p.object.kind));
+    if (p.object.kind == kSuperBlock) blocks.push_back(p);
+  }
+  EXPECT_GE(blocks.size(), static_cast<size_t>(kPartnerYugi + 1));
+  for (const PlacedObject& b : blocks) {
+    SCOPED_TRACE("the super block of " + Name(b.place) + " at x " + std::to_string(static_cast<int>(b.object.x)));
+    EXPECT_TRUE(reachable.count(b.place)) << "no way leads to its area";
+    EXPECT_GT(b.object.id, 0) << "entry 0 is what every block without an id of its own sets";
+    EXPECT_LT(b.object.id, kObjectFlagCount);
+    std::string users;
+    for (const std::string& user : flagUsers[b.object.id]) users += " " + user;
+    EXPECT_EQ(flagUsers[b.object.id].size(), 1u) << "entry " << b.object.id << " is shared:" << users;
+  }
+}
+
+}  // namespace
