@@ -91,6 +91,15 @@ struct DrawnPicture {
 // next Configure (tests check what the game lays over its texts); an empty function stops.
 void WatchDrawnPictures(std::function<void(const DrawnPicture&)> watch);
 
+// One filled box as the game drew it (KitDrawBox with fill), cut to the screen.
+struct DrawnBox {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
+};
+// Calls `watch` for every filled box drawn that shows on the screen, from now until the
+// next Configure (tests tell a text written on a box from one written on a picture); an
+// empty function stops.
+void WatchDrawnBoxes(std::function<void(const DrawnBox&)> watch);
+
 // Frames presented since KitInit.
 int FrameCount();
 // Screenshots asked for that could not be written (each said so on stderr).

@@ -337,8 +337,22 @@ Blend CurrentBlend() {
 
 void WatchDrawnPictures(std::function<void(const DrawnPicture&)> watch) { g_pictureWatch = std::move(watch); }
 
+namespace {
+std::function<void(const DrawnBox&)> g_boxWatch;
+}  // namespace
+
+void WatchDrawnBoxes(std::function<void(const DrawnBox&)> watch) { g_boxWatch = std::move(watch); }
+
+void NoteFilledBox(int x1, int y1, int x2, int y2) {
+  if (!g_boxWatch) return;
+  const int x0 = std::max(x1, 0), y0 = std::max(y1, 0);
+  const int xe = std::min(x2, kScreenWidth), ye = std::min(y2, kScreenHeight);
+  if (x0 < xe && y0 < ye) g_boxWatch(DrawnBox{x0, y0, xe, ye});
+}
+
 void RenderReset() {
   g_pictureWatch = {};
+  g_boxWatch = {};
   memset(g_screen, 0, sizeof g_screen);
   g_clearPending = false;
   g_state = DrawState();

@@ -245,6 +245,7 @@ int KitDrawBox(int x1, int y1, int x2, int y2, unsigned colour, int fill) {
   kit::SolidFill paint(colour);
   if (fill) {
     paint.Rect(x1, y1, x2, y2);
+    kit::NoteFilledBox(x1, y1, x2, y2);
     return 0;
   }
   paint.Rect(x1, y1, x2, y1 + 1);

@@ -92,9 +92,10 @@ std::vector<Writing> Writings() {
       {"BadgeTab2.png", {8, 18, 142, 42}, {Edged(kWhite)}},
       {"BadgeTab1.png", {8, 18, 142, 42}, {Edged(kWhite)}, 160, 255},
       {"BadgeTab2.png", {8, 18, 142, 42}, {Edged(kWhite)}, 160, 255},
-      // The loading screen's line, partly over its picture.
-      {"Loading1.png", {0, 20, 80, 42}, {Plain(kWhite)}},
-      {"Loading2.png", {160, 20, 200, 42}, {Plain(kWhite)}},
+      // The loading screen's line over its picture: from (360, 440) over the first, drawn
+      // at the bottom right, from (160, 440) over the second, at the bottom left.
+      {"Loading1.png", {20, 20, 170, 42}, {Plain(kWhite)}},
+      {"Loading2.png", {160, 20, 300, 42}, {Plain(kWhite)}},
       // The mash counter in yellow over the drill prompt's corner.
       {"DrillCommand.png", {94, 32, 118, 38}, {Edged({255, 255, 0})}},
       // The damage number in red on the damage sign.
@@ -196,8 +197,8 @@ TEST(ContentContrast, NothingShowsUnderWhatTheGameDrawsOver) {
       {"PowerMaterS.png", {4, 4, 116, 26}},   // the small meters of the button mash
       {"DrillCommand.png", {4, 8, 52, 38}},   // the button picture drawn at (30, 80)
       {"DrillCommand.png", {94, 26, 118, 38}},  // the mash counter
-      {"Loading1.png", {3, 20, 80, 42}},      // the loading line (it runs on over the frame)
-      {"Loading2.png", {160, 20, 197, 42}},
+      {"Loading1.png", {20, 20, 170, 42}},    // the loading line
+      {"Loading2.png", {160, 20, 300, 42}},
   };
   for (const Covered& c : covered) {
     const Picture picture = Load(c.picture);
@@ -206,26 +207,22 @@ TEST(ContentContrast, NothingShowsUnderWhatTheGameDrawsOver) {
 }
 
 // The cross over an unusable command reads as a cross: red runs along both diagonals
-// from the rim of the button circle to the other rim. The button's letter ("C", "D"),
-// drawn at (54, 62 + 28i) in a 20-pixel font with the cross centred on the circle at
-// (61, 72 + 28i), fills the box from (4, 3) to (20, 21) of the picture: there the cross
-// is one pixel of red a row, the letter reading around it.
-TEST(ContentContrast, TheCrossReadsAsACrossAndLeavesTheLetter) {
+// from the rim of the button circle to the other rim, in a dark band on either side
+// (what it changes on the circles of every colour is measured as the panel draws it,
+// command_cross_test.cpp).
+TEST(ContentContrast, TheCrossReadsAsACross) {
   const Picture cross = Load("Batsu.png");
   const int n = cross.width;
   auto red = [](const Colour& c) { return c[0] > 180 && c[1] < 80 && c[2] < 80; };
+  auto dark = [](const Colour& c) { return c[0] + c[1] + c[2] < 200; };
   for (int i = 4; i < n - 4; ++i) {
     EXPECT_TRUE(red(cross.At(i, i))) << "falling diagonal at " << i;
     EXPECT_TRUE(red(cross.At(i, n - 1 - i))) << "rising diagonal at " << i;
+    // Beside the diagonal, inside the rim and away from the other diagonal.
+    if (i >= 6 && i < n - 6 && (i < n / 2 - 3 || i > n / 2 + 2)) {
+      EXPECT_TRUE(dark(cross.At(i + 3, i)) && dark(cross.At(i - 3, i))) << "the band beside the falling diagonal at " << i;
+    }
   }
-  int underLetter = 0;
-  for (int y = 3; y < 21; ++y) {
-    int row = 0;
-    for (int x = 4; x < 20; ++x) row += cross.At(x, y) != kKey;
-    EXPECT_LE(row, 2) << "row " << y << " of the letter";
-    underLetter += row;
-  }
-  EXPECT_LE(underLetter, 36);
 }
 
 // The cross over an unusable command stays on the button's circle (radius 12 about the

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "content/game_folder.h"
 
@@ -89,6 +90,60 @@ TEST(PicturePlaces, TheCommandTabsStayClearOfTheCostsAndTheNextRow) {
     ASSERT_TRUE(PictureSize(GamePath(name), w, h)) << name;
     EXPECT_LE(80 + w, 260) << name;
     EXPECT_LE(h, 28) << name;
+  }
+}
+
+// Pictures the game draws side by side at fixed places, each group on one screen: no
+// two of a group cover each other. Each is placed as the game places it (by its top-left
+// or its centre, at its scale), with its size read from the game folder.
+TEST(PicturePlaces, PicturesSideBySideDoNotCoverEachOther) {
+  struct Group {
+    const char* what;
+    std::vector<Place> pictures;
+  };
+  std::vector<Group> groups(3);
+  // The level-up's three choices, centred on (200 + 120i, 189), where the panel rests.
+  groups[0].what = "the level-up's choices";
+  const char* choices[] = {"LevelUp-HP.png", "LevelUp-Badge.png", "LevelUp-Card.png"};
+  for (int i = 0; i < 3; ++i)
+    groups[0].pictures.push_back({choices[i], 200.0 + 120 * i, 189, true, 1, std::nullopt, std::nullopt, 0, "a choice"});
+  // The battle's command rows, one every 28 pixels from y 60: each row's cross centred on
+  // its button circle (61, 72 + 28i), its tab from (80, 60 + 28i), its cost's spirit icon
+  // from (260, 60 + 28i); the card-gauge icon centred on (300, 72 + 28i) at 0.4 beside
+  // row D's cost; and the left page's hint at (30, 170) under the rows.
+  groups[1].what = "the battle's command rows";
+  static const std::string tabs[] = {"CommandTab1.png", "CommandTab2.png", "CommandTab3.png", "CommandTab4.png"};
+  for (int i = 0; i < 4; ++i) {
+    const double top = 60 + 28 * i;
+    groups[1].pictures.push_back({"Batsu.png", 61, top + 12, true, 1, std::nullopt, std::nullopt, 0, "a cross"});
+    groups[1].pictures.push_back({tabs[i].c_str(), 80, top, false, 1, std::nullopt, std::nullopt, 0, "a tab"});
+    groups[1].pictures.push_back({"RP4.png", 260, top, false, 1, std::nullopt, std::nullopt, 0, "a cost's icon"});
+  }
+  groups[1].pictures.push_back({"CardGauge0.png", 300, 156, true, 0.4, std::nullopt, std::nullopt, 0, "row D's gauge icon"});
+  groups[1].pictures.push_back({"Left.png", 30, 170, false, 1, std::nullopt, std::nullopt, 0, "the left page's hint"});
+  // The pause menu's six tabs along the top, at (106i + 2, 0).
+  groups[2].what = "the pause menu's tabs";
+  static const std::string menuTabs[] = {"MenuTab1.png", "MenuTab2.png", "MenuTab3.png",
+                                         "MenuTab4.png", "MenuTab5.png", "MenuTab6.png"};
+  for (int i = 0; i < 6; ++i)
+    groups[2].pictures.push_back({menuTabs[i].c_str(), 106.0 * i + 2, 0, false, 1, std::nullopt, std::nullopt, 0, "a tab"});
+
+  for (const Group& g : groups) {
+    std::vector<Area> drawn;
+    for (const Place& p : g.pictures) {
+      int w = 0, h = 0;
+      ASSERT_TRUE(PictureSize(GamePath(std::string("Graphic/") + p.picture), w, h)) << p.picture;
+      drawn.push_back(Drawn(p, w, h));
+    }
+    for (size_t a = 0; a < drawn.size(); ++a)
+      for (size_t b = a + 1; b < drawn.size(); ++b) {
+        const Area& x = drawn[a];
+        const Area& y = drawn[b];
+        EXPECT_FALSE(x.x0 < y.x1 && y.x0 < x.x1 && x.y0 < y.y1 && y.y0 < x.y1)
+            << g.what << ": " << g.pictures[a].picture << " drawn at (" << x.x0 << ", " << x.y0 << ")-(" << x.x1
+            << ", " << x.y1 << ") covers " << g.pictures[b].picture << " at (" << y.x0 << ", " << y.y0 << ")-("
+            << y.x1 << ", " << y.y1 << ")";
+      }
   }
 }
 

@@ -24,6 +24,7 @@
 #include "core/game_config.h"
 #include "core/game_flow_hooks.h"
 #include "core/item_data.h"
+#include "core/loading_screen.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -44,7 +45,9 @@
 #include "scenes/story_scenes.h"
 #include "support/headless_fixture.h"
 #include "support/text_fit_watch.h"
+#include "support/text_ground_watch.h"
 #include "techniques/enemy_lore.h"
+#include "techniques/heroine_commands.h"
 
 namespace {
 
@@ -81,14 +84,22 @@ class TextsFit : public town_test::TownTest {
  protected:
   void TearDown() override {
     kit::WatchDrawnTexts({});
+    kit::WatchDrawnPictures({});
+    kit::WatchDrawnBoxes({});
+    // Every text caught over a picture stood inside it.
+    for (const std::string& off : ground_.OffTheirPictures()) ADD_FAILURE() << off;
     TownTest::TearDown();
   }
-  // Starts the kit with the script and catches every text drawn from here on.
-  // `only`, when given, says whether a text drawn now belongs to the screen measured.
+  // Starts the kit with the script and catches every text drawn from here on, and the
+  // pictures drawn under them. `only`, when given, says whether a text drawn now belongs
+  // to the screen measured.
   void StartCatching(const std::string& script, std::function<bool()> only = {}) {
     StartWith(script);
     drawn_.clear();
+    kit::WatchDrawnPictures([this](const kit::DrawnPicture& p) { ground_.Picture(p); });
+    kit::WatchDrawnBoxes([this](const kit::DrawnBox& b) { ground_.Box(b); });
     kit::WatchDrawnTexts([this, only](const kit::DrawnText& t) {
+      ground_.Text(t);
       if (!t.text.empty() && (!only || only())) drawn_.insert({t.x, t.y, t.right, t.height, t.text});
     });
   }
@@ -111,6 +122,7 @@ class TextsFit : public town_test::TownTest {
   }
 
   std::set<std::tuple<int, int, int, int, std::string>> drawn_;
+  mirte_test::TextGroundWatch ground_;
 };
 
 TEST_F(TextsFit, ThePowerUpMenuEveryRowChosenAndTheResult) {
@@ -166,16 +178,22 @@ TEST_F(TextsFit, TheBattleCommandPanelsNamesInTheirTabs) {
   LoadAllGraphics();
   LoadEnemyParty(0);
   playerState.spirit = 5;
+  // Each panel a frame of its own.
+  auto panel = [](int page) {
+    KitClearScreen();
+    DrawCommandPanel(static_cast<uint8_t>(page));
+    KitFlip();
+  };
   for (int page = 0; page < 2; ++page) {
     battleState.battlePhase = 0;
-    DrawCommandPanel(static_cast<uint8_t>(page));
+    panel(page);
   }
   battleState.battlePhase = 1;
   for (int partner = kPartnerIku; partner < kPartnerKinds; ++partner) {
     playerState.partnerIndex = partner;
     partnerStats[partner].rank = 2;
-    DrawCommandPanel(0);
-    DrawCommandPanel(1);
+    panel(0);
+    panel(1);
   }
   std::vector<Box> tabs;
   for (int i = 0; i < 4; ++i) {
@@ -267,6 +285,7 @@ TEST_F(TextsFit, ThePauseMenusPagesAndTheHealNoticeInTheBoxesTheyName) {
                           "the pause menu's notice"})
     EXPECT_TRUE(texts.Boxes().contains(box)) << box;
   for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
+  for (const std::string& off : texts.OffTheirPictures()) ADD_FAILURE() << off;
 }
 
 TEST_F(TextsFit, TheDiscardMenuAndItsNoticeInTheBoxesTheyName) {
@@ -288,6 +307,7 @@ TEST_F(TextsFit, TheDiscardMenuAndItsNoticeInTheBoxesTheyName) {
   for (const char* box : {"the discard menu's header", "the discard list", "the item box", "the discard banner"})
     EXPECT_TRUE(texts.Boxes().contains(box)) << box;
   for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
+  for (const std::string& off : texts.OffTheirPictures()) ADD_FAILURE() << off;
 }
 
 TEST_F(TextsFit, IkusLoreEveryEnemyInTheTalkBox) {
@@ -308,6 +328,53 @@ TEST_F(TextsFit, IkusLoreEveryEnemyInTheTalkBox) {
   }
   EXPECT_TRUE(texts.Boxes().contains("the battle balloon's revealed lines"));
   for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
+  for (const std::string& off : texts.OffTheirPictures()) ADD_FAILURE() << off;
+}
+
+TEST_F(TextsFit, TheLoadingScreensLinesStandInTheirWindows) {
+  // Each of the two loading screens, as an area change shows it: its window in its
+  // corner, its line written over it.
+  StartCatching("5 -\n");
+  std::vector<Box> windows;
+  for (int choice : {0, 1}) {
+    kit::QueueRandomDraws({choice});
+    ShowLoadingScreen();
+    const int picture = spriteBank.loadingPictures[choice];
+    int w = 0, h = 0;
+    KitGetImageSize(picture, &w, &h);
+    windows.push_back({"the loading window", choice == 0 ? 640 - w : 0, 480 - h, choice == 0 ? 640 : w, 480});
+  }
+  EXPECT_EQ(ExpectInside("the loading screen", windows), 2);
+}
+
+TEST_F(TextsFit, TheTechniqueMenusLongestNamesInTheirWindow) {
+  // Badges 1 and 13 worn give the longest rows (the piercing power hammer and jump),
+  // badge 29 the jump menu; each row under the cursor in turn, then B.
+  const std::string rows = Press("down", 3) + Press("B");
+  StartCatching(rows + rows + "5 -\n");
+  fieldState.stage = 0;
+  fieldState.area = 5;
+  LoadAllGraphics();
+  for (int id : {1, 13, 29}) {
+    Badge badge;
+    badge.id = id;
+    badge.equipped = 1;
+    playerState.badges.push_back(badge);
+  }
+  LoadEnemyParty(0);
+  ApplyEquippedBadges();
+  ASSERT_EQ(playerState.hammerTechniques.count, 3);
+  ASSERT_EQ(playerState.jumpTechniques.count, 3);
+  playerState.spirit = 5;
+  HammerMenu(0);
+  JumpMenu(0);
+  std::set<std::string> names;
+  for (const auto& d : drawn_) names.insert(std::get<4>(d));
+  for (const char* name : {"ツラヌキガツーンハンマー", "ツラヌキガツーンジャンプ"})
+    EXPECT_TRUE(names.contains(name)) << mirte_test::ReadableText(name);
+  EXPECT_GE(ExpectInside("the technique menus", {Inside("the menu window", ".\\Graphic\\BattleWindow.png", 20, 60),
+                                                 Inside("the description box", ".\\Graphic\\MenuWindow.png", 20, 385)}),
+            10);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Every text the game draws, measured as the kit draws it (with the game's own fonts)
 // against the box its drawer named (KitBeginTextBox) and against the screen, and every
 // line a revealing window will show once its reveal comes (KitNoteTextToCome), where
-// it will stand. A run
+// it will stand (and, beside it, each text drawn over a picture against that picture:
+// text_ground_watch.h). A run
 // watched from start to end fails on any line past either where it stands: drawn at
 // the same place on frames close together. A text sliding in over the screen's edge (the
 // victory results, a spell card's name, the save rows) is measured where it stops, and
@@ -13,6 +14,8 @@
 #include <string>
 #include <tuple>
 #include <vector>
+
+#include "support/text_ground_watch.h"
 
 namespace mirte_test {
 
@@ -32,6 +35,8 @@ class TextFitWatch {
   std::vector<std::string> Overruns() const;
   // The names of the boxes texts were drawn in.
   std::set<std::string> Boxes() const;
+  // Beside it, every text drawn over a picture against that picture (text_ground_watch.h).
+  std::vector<std::string> OffTheirPictures() const { return ground_.OffTheirPictures(); }
 
  private:
   struct Overrun {
@@ -42,6 +47,7 @@ class TextFitWatch {
   // By text, box and place; a place's overrun counts once the text stood there.
   std::map<std::tuple<std::string, std::string, int, int>, Overrun> overruns_;
   std::set<const char*> boxes_;  // the names as drawn (literals)
+  TextGroundWatch ground_;
 };
 
 }  // namespace mirte_test

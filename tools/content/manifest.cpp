@@ -98,9 +98,11 @@ void CorePictures(Builder& b) {
   b.Pic("SaveFileS.png", 400, 60, Look::Window, "save selection slot shadow");
   b.Pic("icon.bmp", 24, 24, Look::Icon, "cursor and next mark");
   b.Pic("Black.bmp", 640, 480, Look::Black, "black sheet", kDefaultKey, false);
-  // The loading screen writes its own line, partly over these.
-  b.Pic("Loading1.png", 200, 60, Look::DarkWindow, "loading screen, bottom right");
-  b.Pic("Loading2.png", 200, 60, Look::DarkWindow, "loading screen, bottom left");
+  // The loading screen's windows, each in its corner, holding the line the game writes
+  // over it in white: "ろーでぃんぐなう" from (360, 440) over the first, drawn at the bottom
+  // right, and "Now Loading..." from (160, 440) over the second, at the bottom left.
+  b.Pic("Loading1.png", 300, 60, Look::DarkWindow, "loading screen, bottom right");
+  b.Pic("Loading2.png", 320, 60, Look::DarkWindow, "loading screen, bottom left");
   // The revealing windows cover the text still to come with boxes of these grounds.
   b.Pic("MessageWindow.png", 600, 125, Look::Window, "speech balloon at (10,5)");
   b.Ground({255, 255, 255});
@@ -422,12 +424,25 @@ void BattlePictures(Builder& b) {
   // Wide enough for the manual's longest page line from x 260 (the window at 240).
   b.Pic("MonoshiriWindow.png", 380, 320, Look::Window, "lore window and battle manual");
   b.Pic("EnemyTab.png", 200, 40, Look::DarkWindow, "enemy name tab at (100,98)");
-  // Its right frame clear of the manual's longest topic, which ends at the manual's page
-  // window (x 240).
-  b.Pic("BattleWindow.png", 240, 320, Look::Window, "partner list and destination menu");
-  b.Pic("LevelUp-HP.png", 300, 60, Look::Panel, "level-up choice");
-  b.Pic("LevelUp-Badge.png", 300, 60, Look::Panel, "level-up choice");
-  b.Pic("LevelUp-Card.png", 300, 60, Look::Panel, "level-up choice");
+  // At (20, 60): wide enough for the technique menus' longest rows from x 70
+  // ("ツラヌキガツーンハンマー", "ツラヌキガツーンジャンプ"); the battle manual's page window at
+  // (240, 140) covers its right part below its top rows.
+  b.Pic("BattleWindow.png", 280, 320, Look::Window, "partner list, destination menu and technique menus");
+  // The three level-up choices side by side, centred 120 pixels apart on (200 + 120i, 189):
+  // each as wide as its place, as tall (the light falls on its top corners, 60 above its
+  // middle). The game writes each one's name and values below it.
+  const struct {
+    const char* file;
+    const char* label;
+    Rgb fill;
+  } choices[] = {{"LevelUp-HP.png", "MAX HP", {170, 40, 50}},
+                 {"LevelUp-Badge.png", "MAX BP", {40, 60, 170}},
+                 {"LevelUp-Card.png", "MAX DECK", {30, 120, 60}}};
+  for (const auto& choice : choices) {
+    b.Pic(choice.file, 120, 120, Look::Panel, "level-up choice");
+    b.Label(choice.label);
+    b.Fill(choice.fill);
+  }
   b.Pic("Effect-Kaminari.png", 80, 400, Look::Strip, "lightning");
   b.Pic("Effect-Rokushin.png", 200, 200, Look::Quake, "the quake card's shock wave");
   b.Pic("Effect-Fujou.png", 200, 200, Look::Curtain, "the button mash's rising curtain (at least 164 high)");

@@ -127,24 +127,22 @@ void Rock(Canvas& c, int index) {
   c.FillEllipse(side + w / 8, top + h / 10, side + w * 3 / 8, top + h / 4, {178, 172, 164});
 }
 
-// The cross over an unusable command: the game draws the button's circle (radius 12) with
-// its letter in the middle, then this, centred on it, at full size. A red X from rim to
-// rim, edged dark so that it shows on the red circle too; over the letter, which fills
-// the box from (4, 3) to (20, 21) of this picture, its strokes are one pixel of red,
-// the letter reading between them.
+// The cross over an unusable command: the game draws the button's circle (radius 12) in
+// the row's colour (green, red, blue, pink, or grey while the enemies' turn is skipped)
+// with its letter, then this, centred on it, at full size. A red X from rim to rim in a
+// broad dark band, so that a good part of the circle changes under it whatever its
+// colour, the red one too.
 void Cross(Canvas& c) {
   const double centre = c.width / 2.0;
   for (int y = 0; y < c.height; ++y)
     for (int x = 0; x < c.width; ++x) {
-      const double dx = x + 0.5 - centre, dy = y + 0.5 - centre, r = std::sqrt(dx * dx + dy * dy);
-      if (r > 11.5) continue;
-      const bool underLetter = x >= 4 && x < 20 && y >= 3 && y < 21;
-      const double off = std::fabs(std::fabs(dx) - std::fabs(dy));
-      if (underLetter) {
-        if (off < 0.8) c.Put(x, y, {235, 30, 30});
-      } else if (off < 2.0) {
+      const double dx = x + 0.5 - centre, dy = y + 0.5 - centre;
+      if (std::sqrt(dx * dx + dy * dy) > 11.5) continue;
+      // The distance from the nearer diagonal.
+      const double off = std::fabs(std::fabs(dx) - std::fabs(dy)) / std::sqrt(2.0);
+      if (off < 1.2) {
         c.Put(x, y, {235, 30, 30});
-      } else if (off < 3.6) {
+      } else if (off < 3.4) {
         c.Put(x, y, {40, 36, 44});
       }
     }
