@@ -88,6 +88,9 @@ enum class Look {
   ItemBlock,   // a block holding a pick-up: a "?" on it
   BlastRock,   // a rock to blow up: a lump of stone with cracks, no label
   Fragment,    // a piece broken off a block: a chunk in its block's colour
+  RockShard,   // a piece blown off a blast rock: a jagged shard of its stone, no square corner
+  BigBlock,    // a block the hammer breaks: courses of bricks filling its box, a crack through them
+  LongWall,    // a long wall: stones laid in courses across its length, filling its box
   // Pick-ups (pickup_painters.cpp): the thing itself.
   Peach,       // a peach: pink, round with a point and a cleft, a leaf on its stalk
   KeyItem,     // a key: a gold bow and a bit
