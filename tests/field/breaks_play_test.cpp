@@ -10,9 +10,12 @@
 #include <cmath>
 #include <functional>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "content/game_folder.h"
+#include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/game_records.h"
@@ -29,6 +32,7 @@
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 #include "support/save_text.h"
+#include "field/stage_area_test.h"
 
 namespace {
 
@@ -185,6 +189,13 @@ int Find(int kind) {
   for (size_t i = 0; i < fieldState.mapObjects.size(); ++i)
     if (fieldState.mapObjects[i].kind == kind) return static_cast<int>(i);
   return -1;
+}
+
+// Whether `o` still stands in the area's list (as loaded from its row).
+bool Standing(const MapObject& o) {
+  for (const MapObject& other : fieldState.mapObjects)
+    if (other.kind == o.kind && other.originX == o.originX && other.originY == o.originY) return true;
+  return false;
 }
 
 // Solid cells left in the box an object had.
@@ -369,5 +380,63 @@ TEST_F(BreaksPlay, ShanghaisDollBlowsUpTheRockTheHammerCannot) {
   EXPECT_TRUE(rockGone) << "the rock is back after leaving and coming in again";
   ExpectStillBrokenAfterLoading(rock, 3);
 }
+
+// Every blast rock of the game folder, played where it stands: she cannot walk past it
+// nor break it with the hammer; stepped back from it, she sends the doll, which rolls
+// under it and, made to hop there, blows it up.
+using content_test::ObjectRowPlace;
+
+void PrintTo(const ObjectRowPlace& r, std::ostream* out) {
+  *out << "the blast rock at (" << r.x << ", " << r.y << ") of " << r.stage << "-" << r.area;
+}
+
+class BlastRockPlay : public mirte_test::HeadlessTest, public testing::WithParamInterface<ObjectRowPlace> {};
+
+TEST_P(BlastRockPlay, OnlyTheDollHoppingUnderItBreaksIt) {
+  const ObjectRowPlace& r = GetParam();
+  std::function<int(int)> pads;
+  Start({.frameLimit = 3000, .padProvider = [&pads](int frame) { return pads ? pads(frame) : 0; }});
+  gameConfig = kDefaultGameConfig;
+  StartGameState();
+  fieldState.storyProgress = field_test::StoryPointOfStage(r.stage);
+  fieldState.stage = static_cast<int16_t>(r.stage);
+  fieldState.area = static_cast<int16_t>(r.area);
+  playerState.partnerCount = 2;
+  playerState.partnerIndex = kPartnerShanghai;
+  fieldServices.LoadStageData(0);
+  LoadAllGraphics();
+  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+  int index = -1;
+  for (size_t i = 0; i < fieldState.mapObjects.size(); ++i)
+    if (fieldState.mapObjects[i].originX == r.x && fieldState.mapObjects[i].originY == r.y) index = static_cast<int>(i);
+  ASSERT_GE(index, 0);
+  const MapObject rock = fieldState.mapObjects[index];
+  // She comes down on the ground beside it, on the side she came from.
+  playerState.heroX = rock.x + rock.halfWidth + 100;
+  playerState.heroY = rock.y;
+
+  bool passed = false, stoodTheHammer = false;
+  Player player({Wait(40), WalkUntilStopped(kPadLeft),
+                 Note([&] { passed = playerState.heroX < rock.x + rock.halfWidth; }), Press(gameConfig.padB, 40),
+                 Note([&] { stoodTheHammer = Standing(rock); }),
+                 [&](int since, bool& done) {
+                   done = since > 12;
+                   return done ? 0 : kPadRight;
+                 },
+                 Face(kPadLeft), HopTheDollUnder(rock.x)});
+  pads = [&player](int frame) { return player.Pad(frame); };
+  mirte_test::RunFrames(3000, [] { RunFieldFrame(); });
+  ASSERT_TRUE(player.Finished()) << "stopped in leg " << player.LegIndex();
+  EXPECT_FALSE(passed) << "she walked past the rock";
+  EXPECT_TRUE(stoodTheHammer) << "the hammer broke it";
+  EXPECT_FALSE(Standing(rock)) << "the doll's hop under it did not break it";
+  EXPECT_EQ(fieldState.objectFlags[rock.id], 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryArea, BlastRockPlay, testing::ValuesIn(content_test::GameFolderObjectRows(kBlastRock)),
+                         [](const testing::TestParamInfo<ObjectRowPlace>& info) {
+                           return "Stage" + std::to_string(info.param.stage) + "_" + std::to_string(info.param.area) +
+                                  "_" + std::to_string(info.param.x);
+                         });
 
 }  // namespace
