@@ -10,7 +10,6 @@
 #include <cmath>
 #include <functional>
 #include <memory>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -385,10 +384,6 @@ TEST_F(BreaksPlay, ShanghaisDollBlowsUpTheRockTheHammerCannot) {
 // nor break it with the hammer; stepped back from it, she sends the doll, which rolls
 // under it and, made to hop there, blows it up.
 using content_test::ObjectRowPlace;
-
-void PrintTo(const ObjectRowPlace& r, std::ostream* out) {
-  *out << "the blast rock at (" << r.x << ", " << r.y << ") of " << r.stage << "-" << r.area;
-}
 
 class BlastRockPlay : public mirte_test::HeadlessTest, public testing::WithParamInterface<ObjectRowPlace> {};
 

@@ -336,7 +336,7 @@ void FieldPictures(Builder& b) {
   b.Pic("Object-Paper.png", 200, 400, Look::Block, "paper wall");
   b.Pic("Object-Wall.png", 60, 800, Look::Block, "wall, upright");
   b.Pic("Object-WallL.png", 80, 1500, Look::LongWall, "long wall, upright (lying when turned)");
-  b.Fill({138, 134, 128});  // stone
+  b.Fill({186, 178, 162});  // pale stone
   b.Pic("PushBlock.png", 200, 200, Look::Block, "push block (probe box from the picture)");
   b.Pic("Kusudama1.png", 160, 160, Look::PartyBall, "party ball, closed");
   b.files.back().frames = 2;

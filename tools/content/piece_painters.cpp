@@ -123,7 +123,7 @@ void PaintBigBlock(Canvas& c, Rgb colour) {
   // Mortar behind eight courses of bricks, each course half a brick along from the one
   // under it, every brick lit on its top; a crack runs down through them.
   const int w = c.width, h = c.height, t = std::max(2, w / 60), courses = 8, across = 4;
-  const Rgb mortar = Darker(colour);
+  const Rgb mortar = Darker(Darker(colour));
   c.FillRect(0, 0, w, h, mortar);
   for (int row = 0; row < courses; ++row) {
     const int y0 = h * row / courses + t, y1 = h * (row + 1) / courses - t;
@@ -146,8 +146,8 @@ void PaintBigBlock(Canvas& c, Rgb colour) {
 void PaintLongWall(Canvas& c, Rgb colour) {
   // Stones laid across the wall's width in courses along its length, a whole stone and
   // two halves in turn, each lit on its top and its left.
-  const int w = c.width, h = c.height, t = std::max(2, w / 20), course = w * 3 / 4;
-  c.FillRect(0, 0, w, h, Darker(colour));
+  const int w = c.width, h = c.height, t = std::max(2, w / 10), course = w * 3 / 4;
+  c.FillRect(0, 0, w, h, Darker(Darker(colour)));
   for (int y = 0, row = 0; y < h; y += course, ++row) {
     const int y0 = y + t / 2, y1 = std::min(h, y + course) - t / 2;
     std::vector<std::pair<int, int>> stones = {{t, w - t}};
