@@ -211,15 +211,18 @@ void PickUpRule(const Pictures& pictures) {
   FramesDiffer(pictures, 0.4);
 }
 
+// A piece solid over its whole box fills it as drawn.
+void FillsItsBox(const ManifestLine& line) {
+  const Shown shown = AsDrawn(NameOf(line), 0.5);
+  long drawn = 0;
+  for (const Colour& c : shown.pixels) drawn += IsDrawn(c);
+  EXPECT_GE(drawn * 100, 85L * static_cast<long>(shown.pixels.size())) << NameOf(line) << " does not fill its box";
+}
+
 // A switch is solid over its whole box: its picture fills it.
 void SwitchRule(const Pictures& pictures) {
   PieceRule(pictures);
-  for (const ManifestLine* line : pictures) {
-    const Shown shown = AsDrawn(NameOf(*line), 0.5);
-    long drawn = 0;
-    for (const Colour& c : shown.pixels) drawn += IsDrawn(c);
-    EXPECT_GE(drawn * 100, 85L * static_cast<long>(shown.pixels.size())) << NameOf(*line) << " does not fill its box";
-  }
+  for (const ManifestLine* line : pictures) FillsItsBox(*line);
 }
 
 // A pressed switch stamps nothing: it lies flat, drawn only in the bottom fifth of its box,
@@ -291,6 +294,45 @@ void RockRule(const Pictures& pictures) {
     EXPECT_LE(Chroma(MainColour(shown)), 20) << NameOf(*line) << " is not the colour of stone";
     for (const auto& [x, y] : std::vector<std::pair<int, int>>{{0, 0}, {shown.width - 1, 0}})
       EXPECT_FALSE(IsDrawn(shown.At(x, y))) << NameOf(*line) << " has a square corner at " << x << "," << y;
+  }
+}
+
+// The lines of mortar that cross a piece from side to side, as drawn at half size: runs
+// of rows where most of its inner width differs clearly from its main colour.
+int MortarLines(const Shown& shown) {
+  const Colour main = MainColour(shown);
+  const int x0 = shown.width / 8, x1 = shown.width - shown.width / 8;
+  int lines = 0;
+  bool inLine = false;
+  for (int y = 0; y < shown.height; ++y) {
+    int off = 0;
+    for (int x = x0; x < x1; ++x) off += DeltaE(shown.At(x, y), main) >= 20;
+    const bool line = off * 10 >= (x1 - x0) * 6;
+    lines += line && !inLine;
+    inLine = line;
+  }
+  return lines;
+}
+
+// A big block is built of bricks, not one plain slab: it fills the box it stamps, with
+// courses of mortar across it.
+void BigBlockRule(const Pictures& pictures) {
+  PieceRule(pictures);
+  for (const ManifestLine* line : pictures) {
+    FillsItsBox(*line);
+    EXPECT_GE(MortarLines(AsDrawn(NameOf(*line), 0.5)), 5) << NameOf(*line) << " shows no courses of bricks";
+  }
+}
+
+// A long wall is a wall of stones laid along its length: it fills its box, stone after
+// stone, with a joint every few of its widths.
+void LongWallRule(const Pictures& pictures) {
+  PieceRule(pictures);
+  for (const ManifestLine* line : pictures) {
+    FillsItsBox(*line);
+    const Shown shown = AsDrawn(NameOf(*line), 0.5);
+    EXPECT_GE(MortarLines(shown) * shown.width * 3, shown.height) << NameOf(*line) << " is not laid in courses";
+    EXPECT_LE(Chroma(MainColour(shown)), 20) << NameOf(*line) << " is not the colour of stone";
   }
 }
 
@@ -652,6 +694,9 @@ const std::map<std::string, Rule>& KindRules() {
       {"usedsuperblock", UsedSuperBlockRule},
       {"blastrock", RockRule},
       {"fragment", PieceRule},
+      {"rockshard", RockRule},
+      {"bigblock", BigBlockRule},
+      {"longwall", LongWallRule},
       {"peach", PeachRule},
       {"keyitem", PickUpRule},
       {"badgepiece", PickUpRule},

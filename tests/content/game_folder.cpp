@@ -29,6 +29,21 @@ std::vector<std::pair<int, int>> GameFolderAreas() {
   return {areas.begin(), areas.end()};
 }
 
+std::vector<ObjectRowPlace> GameFolderObjectRows(int kind) {
+  std::vector<ObjectRowPlace> out;
+  for (const auto& [stage, area] : GameFolderAreas()) {
+    std::ifstream in(GamePath("Data/Stage" + std::to_string(stage) + "-" + std::to_string(area) + "Object.txt"));
+    std::string line;
+    std::getline(in, line);  // the header
+    while (std::getline(in, line)) {
+      std::istringstream row(line);
+      int k = -1, x = 0, y = 0;
+      if (row >> k >> x >> y && k == kind) out.push_back({stage, area, x, y});
+    }
+  }
+  return out;
+}
+
 bool ReadWhole(const std::string& path, std::string& bytes) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;

@@ -34,6 +34,14 @@ std::vector<std::string> Lines(const std::string& text);  // without their line 
 // (stage, area) of every area of the game folder (each has an enemy file), in order.
 std::vector<std::pair<int, int>> GameFolderAreas();
 
+// Where an object row of an area's object file puts an object of some kind.
+struct ObjectRowPlace {
+  int stage = 0, area = 0, x = 0, y = 0;
+};
+// Every row of `kind` in the object files of the game folder's areas, area by area in
+// order, each area's rows in file order.
+std::vector<ObjectRowPlace> GameFolderObjectRows(int kind);
+
 // Pixel size from a PNG or BMP header; false when the header is not readable.
 bool PictureSize(const std::string& path, int& width, int& height);
 

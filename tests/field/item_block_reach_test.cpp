@@ -6,10 +6,8 @@
 // lists, one test an area.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,18 +52,10 @@ struct AreaBlocks {
 // Every area of the game folder whose object list holds an item block.
 std::vector<AreaBlocks> AreasWithItemBlocks() {
   std::vector<AreaBlocks> out;
-  for (const auto& [stage, area] : content_test::GameFolderAreas()) {
-    AreaBlocks a{stage, area, {}};
-    std::ifstream in(content_test::GamePath("Data/Stage" + std::to_string(stage) + "-" + std::to_string(area) +
-                                            "Object.txt"));
-    std::string line;
-    std::getline(in, line);  // the header
-    while (std::getline(in, line)) {
-      std::istringstream row(line);
-      int kind = -1, x = 0, y = 0;
-      if (row >> kind >> x >> y && kind == kItemBlock) a.blocks.push_back({x, y});
-    }
-    if (!a.blocks.empty()) out.push_back(a);
+  for (const content_test::ObjectRowPlace& row : content_test::GameFolderObjectRows(kItemBlock)) {
+    if (out.empty() || out.back().stage != row.stage || out.back().area != row.area)
+      out.push_back({row.stage, row.area, {}});
+    out.back().blocks.push_back({row.x, row.y});
   }
   return out;
 }

@@ -19,11 +19,16 @@ std::string NewGameSaveText(int stage, int area, int level) {
 }
 
 bool WriteNewGameSave(int slot, int stage, int area, int16_t story) {
+  return WriteNewGameSave(slot, stage, area, story, [] {});
+}
+
+bool WriteNewGameSave(int slot, int stage, int area, int16_t story, const std::function<void()>& adjust) {
   SetNewGameValues();
   fieldState.stage = static_cast<int16_t>(stage);
   fieldState.area = static_cast<int16_t>(area);
   fieldState.storyProgress = story;
   fieldState.saveSlot = static_cast<int8_t>(slot);
+  adjust();
   const bool written = WriteSaveFile();
   ResetGameRecords();
   return written;

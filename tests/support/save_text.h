@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace mirte_test {
@@ -14,6 +15,9 @@ std::string NewGameSaveText(int stage, int area, int level);
 // folder, then clears the game's records as a fresh program has them. False when the
 // file could not be written.
 bool WriteNewGameSave(int slot, int stage, int area, int16_t story);
+// The same, with `adjust` run on the new game's records before they are saved (the
+// party of a later point in the story, say).
+bool WriteNewGameSave(int slot, int stage, int area, int16_t story, const std::function<void()>& adjust);
 
 // Continues the game saved in `slot` with the default configuration, as the save list
 // does, its pictures loaded: the field of the saved area is ready to run.

@@ -10,6 +10,7 @@ namespace area_kit {
 
 enum ObjectKind {
   kEmptyBlock = 0, kItemBlock = 1, kHealBlock = 2, kSaveBlock = 3, kLift = 4, kPipe = 8, kDoor = 9,
+  kBigBlock = 7, kBlastRock = 11, kLongWall = 29,
   kSignboard = 10, kBadgeBlock = 12, kSwitch = 14, kSuperBlock = 17, kHardBigBlock = 19, kValve = 20, kLeverSwitch = 21,
   kTreasureBox = 22, kPaperWall = 23, kWall = 24, kFloorBlock = 26, kPushBlock = 27, kHiddenItemBlock = 28,
   kPartyBall = 30,
@@ -21,6 +22,10 @@ constexpr int kPlateau = 300;     // the flat ground at an entry
 // The least rise of the ground that shows as a step (a ninth of the heroine's 90-pixel
 // height): the field stops her at any rise, so a lower one is an invisible wall.
 constexpr int kLeastStep = 10;
+// A blast rock wedged under an overhang leaves this gap over the ground: Shanghai's doll
+// (49 pixels tall as it rolls) fits under it and the heroine (90) does not. The doll
+// meets a rock's side as a wall and bursts on it; hopping under it, it strikes the rock.
+constexpr int kRockGap = 50;
 
 // The objectFlags entries of the super blocks, one for each partner who joins, in the
 // order they join: a used block stays used by its own entry.

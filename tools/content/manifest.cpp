@@ -330,7 +330,7 @@ void FieldPictures(Builder& b) {
   b.Pic("Sode-Bar.png", 72, 72, Look::Log, "sleeve bar (drawn at 0.5; also Iku's tutorial)");
   // The blocks that break, and (below) their fragments in the same colours.
   const Rgb bigBlock{190, 110, 60}, hardBigBlock{120, 126, 146}, blastRock{150, 132, 112};
-  b.Pic("BigBlockN.png", 460, 460, Look::Block, "big block (hammer test uses w/4 = 115)");
+  b.Pic("BigBlockN.png", 460, 460, Look::BigBlock, "big block, broken by the hammer (hammer test uses w/4 = 115)");
   b.Fill(bigBlock);
   b.Pic("BigBlockS.png", 460, 460, Look::Block, "hard big block");
   b.Fill(hardBigBlock);
@@ -345,7 +345,8 @@ void FieldPictures(Builder& b) {
   b.Pic("TBox-open.png", 120, 100, Look::Block, "open treasure box");
   b.Pic("Object-Paper.png", 200, 400, Look::PaperScreen, "paper wall, burnt by the fire partner");
   b.Pic("Object-Wall.png", 60, 800, Look::Block, "wall, upright");
-  b.Pic("Object-WallL.png", 80, 1500, Look::Block, "long wall, upright");
+  b.Pic("Object-WallL.png", 80, 1500, Look::LongWall, "long wall, upright (lying when turned)");
+  b.Fill({186, 178, 162});  // pale stone
   b.Pic("PushBlock.png", 200, 200, Look::Block, "push block (probe box from the picture)");
   b.Pic("Kusudama1.png", 160, 160, Look::PartyBall, "party ball, closed");
   b.files.back().frames = 2;
@@ -357,7 +358,8 @@ void FieldPictures(Builder& b) {
   } fragments[] = {{"BigBlockNP", bigBlock}, {"BigBlockSP", hardBigBlock}, {"Bakuhatsu-iwaP", blastRock},
                    {"BlockNP", {200, 150, 90}}};
   for (const auto& f : fragments) {
-    b.Pic(std::string(f.name) + ".png", 60, 60, Look::Fragment, "block fragment");
+    const bool rock = f.colour == blastRock;
+    b.Pic(std::string(f.name) + ".png", 60, 60, rock ? Look::RockShard : Look::Fragment, "block fragment");
     b.Fill(f.colour);
   }
   for (const char* n : {"Paru-HouseDoor", "Nitori-Door", "Boroya-Door", "Erin-Door"})
@@ -683,6 +685,9 @@ const char* LookWord(Look look) {
     case Look::RoomFront: return "roomfront";
     case Look::Banner: return "banner";
     case Look::Fan: return "fan";
+    case Look::RockShard: return "rockshard";
+    case Look::BigBlock: return "bigblock";
+    case Look::LongWall: return "longwall";
     case Look::Peach: return "peach";
     case Look::KeyItem: return "keyitem";
     case Look::BadgePiece: return "badgepiece";

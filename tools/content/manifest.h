@@ -98,6 +98,9 @@ enum class Look {
   RoomFront,   // a room's front layer: its floor alone, the rest the key colour
   Banner,      // a cut-in banner: a ribbon with a notched end, the heroine's face at its left
   Fan,         // a fan of light spreading from the middle of its left edge to its whole right edge
+  RockShard,   // a piece blown off a blast rock: a jagged shard of its stone, no square corner
+  BigBlock,    // a block the hammer breaks: courses of bricks filling its box, a crack through them
+  LongWall,    // a long wall: stones laid in courses across its length, filling its box
   // Pick-ups (pickup_painters.cpp): the thing itself.
   Peach,       // a peach: pink, round with a point and a cleft, a leaf on its stalk
   KeyItem,     // a key: a gold bow and a bit

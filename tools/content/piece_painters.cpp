@@ -158,6 +158,58 @@ void PaintPaperScreen(Canvas& c) {
   FillShape(c, {{0.3, 0.97}, {0.37, 0.86}, {0.42, 0.92}, {0.48, 0.88}, {0.52, 0.97}}, core, core, 0);
 }
 
+void PaintRockShard(Canvas& c, Rgb colour) {
+  // A jagged shard of the rock's stone, lit on its upper face, a crack across it; its
+  // corners are clear, as no piece of a rock comes off square.
+  const int w = c.width, h = c.height, rim = std::max(1, w / 30);
+  FillShape(c, {{0.08, 0.72}, {0.22, 0.3}, {0.5, 0.08}, {0.78, 0.22}, {0.94, 0.6}, {0.7, 0.94}, {0.3, 0.9}}, colour,
+            Darker(colour), rim);
+  FillShape(c, {{0.22, 0.3}, {0.5, 0.08}, {0.78, 0.22}, {0.5, 0.34}}, Lighter(colour), Darker(colour), rim);
+  Stroke(c, w * 0.5, h * 0.34, w * 0.44, h * 0.62, std::max(1.0, w / 24.0), Darker(Darker(colour)));
+  Stroke(c, w * 0.44, h * 0.62, w * 0.62, h * 0.82, std::max(1.0, w / 24.0), Darker(Darker(colour)));
+}
+
+void PaintBigBlock(Canvas& c, Rgb colour) {
+  // Mortar behind eight courses of bricks, each course half a brick along from the one
+  // under it, every brick lit on its top; a crack runs down through them.
+  const int w = c.width, h = c.height, t = std::max(2, w / 60), courses = 8, across = 4;
+  const Rgb mortar = Darker(Darker(colour));
+  c.FillRect(0, 0, w, h, mortar);
+  for (int row = 0; row < courses; ++row) {
+    const int y0 = h * row / courses + t, y1 = h * (row + 1) / courses - t;
+    const int shift = row % 2 ? w / across / 2 : 0;
+    for (int k = -1; k <= across; ++k) {
+      const int x0 = std::max(t, k * w / across + shift + t), x1 = std::min(w - t, (k + 1) * w / across + shift - t);
+      if (x1 <= x0) continue;
+      c.FillRect(x0, y0, x1, y1, colour);
+      c.FillRect(x0, y0, x1, y0 + t, Lighter(colour));
+    }
+  }
+  const Rgb crack = Darker(mortar);
+  const double ct = std::max(2.0, w / 40.0);
+  const std::vector<std::pair<double, double>> path = {{0.62, 0.0}, {0.54, 0.2}, {0.66, 0.38},
+                                                       {0.5, 0.58}, {0.58, 0.78}, {0.46, 1.0}};
+  for (size_t i = 0; i + 1 < path.size(); ++i)
+    Stroke(c, w * path[i].first, h * path[i].second, w * path[i + 1].first, h * path[i + 1].second, ct, crack);
+}
+
+void PaintLongWall(Canvas& c, Rgb colour) {
+  // Stones laid across the wall's width in courses along its length, a whole stone and
+  // two halves in turn, each lit on its top and its left.
+  const int w = c.width, h = c.height, t = std::max(2, w / 10), course = w * 3 / 4;
+  c.FillRect(0, 0, w, h, Darker(Darker(colour)));
+  for (int y = 0, row = 0; y < h; y += course, ++row) {
+    const int y0 = y + t / 2, y1 = std::min(h, y + course) - t / 2;
+    std::vector<std::pair<int, int>> stones = {{t, w - t}};
+    if (row % 2) stones = {{t, w / 2 - t / 2}, {w / 2 + t / 2, w - t}};
+    for (const auto& [x0, x1] : stones) {
+      c.FillRect(x0, y0, x1, y1, colour);
+      c.FillRect(x0, y0, x1, y0 + t, Lighter(colour));
+      c.FillRect(x0, y0, x0 + t, y1, Lighter(colour));
+    }
+  }
+}
+
 const std::vector<KindPainter>& PiecePainters() {
   using P = const PictureToPaint&;
   static const std::vector<KindPainter> painters = {
@@ -171,6 +223,9 @@ const std::vector<KindPainter>& PiecePainters() {
       {Look::Fragment, [](Canvas& c, P p) { PaintFragment(c, p.colour); }},
       {Look::Pipe, [](Canvas& c, P p) { PaintPipe(c, p.colour); }},
       {Look::PaperScreen, [](Canvas& c, P) { PaintPaperScreen(c); }},
+      {Look::RockShard, [](Canvas& c, P p) { PaintRockShard(c, p.colour); }},
+      {Look::BigBlock, [](Canvas& c, P p) { PaintBigBlock(c, p.colour); }},
+      {Look::LongWall, [](Canvas& c, P p) { PaintLongWall(c, p.colour); }},
   };
   return painters;
 }

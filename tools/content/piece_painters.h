@@ -1,5 +1,6 @@
 // Map pieces drawn as what they are: switches up and pressed, the lever block, the item
-// block's sign, the super block live and used, the blast rock and the pieces that break off the blocks.
+// block's sign, the super block live and used, the blast rock, the big block, the long
+// wall and the pieces that break off the blocks and the rock.
 #pragma once
 
 #include <vector>
@@ -38,6 +39,16 @@ void PaintPipe(Canvas& c, Rgb colour);
 
 // A paper wall: paper panes in a wooden lattice, its lowest panes scorched by a flame.
 void PaintPaperScreen(Canvas& c);
+// A piece blown off a blast rock: a jagged shard of its stone, no corner of it square.
+void PaintRockShard(Canvas& c, Rgb colour);
+
+// A block the hammer breaks: courses of bricks of `colour` filling its box, a crack
+// running down through them.
+void PaintBigBlock(Canvas& c, Rgb colour);
+
+// A long wall, drawn upright (the field turns it to lie): stones of `colour` laid across
+// its width in courses along its length, filling its box.
+void PaintLongWall(Canvas& c, Rgb colour);
 
 // One painter for each of the map pieces' kinds.
 const std::vector<KindPainter>& PiecePainters();

@@ -5,6 +5,13 @@
 
 using namespace area_kit;
 
+namespace {
+
+constexpr int kBottomRockId = 210;    // objectFlags: 2-5's blast rock stays broken
+constexpr int kBottomCardFlag = 180;  // storyFlags: the card behind it is taken
+
+}  // namespace
+
 std::vector<StageArea> StageOneAreas() {
   std::vector<StageArea> areas;
   {  // 1-1: the pipe from the town's third building (object 1) and the way down to 1-2
@@ -72,6 +79,10 @@ std::vector<StageArea> StageTwoAreas() {
     b.Block(kSaveBlock, 150).Block(kItemBlock, 1300, 2, 138, 0);
     b.Block(kHealBlock, 1350, 0, 0, 1500).Block(kEmptyBlock, 700, 0, 0, 2000);
     b.Enemy(9, 1200, 1.0, {9, -1, -1, -1}, 2000);
+    // The bottom road ends at the plateau's wall on the left: a blast rock wedged under
+    // an overhang shuts the nook there, and a card lies behind it for the doll to win.
+    b.OnGround(kBlastRock, 560, kRockGap + 100, 0, kBottomRockId, 2000).Item(3, 5, 385, 2840, kBottomCardFlag);
+    b.Slab(300, 650, 2400, 2880 - kRockGap - 200 - 2400);  // the overhang, down to the rock's top
     areas.push_back(b.Done());
   }
   {  // 2-6: the three heights of 2-5 on the left, the black box's ledge, down to 2-7

@@ -11,6 +11,9 @@ namespace {
 constexpr int kJoint = 354;  // the heroine's y where areas keep her height
 constexpr int kHammerChestId = 70;  // objectFlags entries: the chest stays open,
 constexpr int kHammerGateId = 72;   // the block stays broken
+// Blocks and rocks that stay broken (objectFlags), and the cards behind them (storyFlags).
+constexpr int kHollowRockId = 211, kRoadBlockId = 212, kNookBlockId = 213;
+constexpr int kHollowCardFlag = 181, kNookCardFlag = 182;
 // 3-14's band of valves, and its levers' distance from its centre: a lever stands clear
 // of the band's 250 pixels, so that no turn stamps the band onto her as she bumps it.
 constexpr int kValveBandX = 800;
@@ -39,11 +42,14 @@ std::vector<StageArea> StageThreeAreas() {
     b.Enemy(18, 600, 1.0, {18, 16, -1, -1}, 700);
     areas.push_back(b.Done());
   }
-  {  // 3-3: reached only from 3-2's bottom left
+  {  // 3-3: reached only from 3-2's bottom left; at its left end a blast rock under an
+     // overhang shuts a nook with a card (see kRockGap)
     AreaBuilder b(3, 3, 1280, 480);
     b.Floor(0, 1280, 431).Entry(true, 385, false);
     b.Block(kSaveBlock, 1000).Block(kItemBlock, 400, 2, 144);
-    b.Item(4, 0, 200, 360, 145);
+    b.Item(4, 0, 560, 360, 145);
+    b.OnGround(kBlastRock, 270, kRockGap + 100, 0, kHollowRockId).Item(3, 6, 90, 380, kHollowCardFlag);
+    b.Slab(0, 360, 0, 431 - kRockGap - 200);  // the overhang, down to the rock's top
     areas.push_back(b.Done());
   }
   {  // 3-4: the bottom of a deep hollow; the key of the hammer chest lies by the way in,
@@ -65,6 +71,8 @@ std::vector<StageArea> StageThreeAreas() {
     // The jumper sees 800 pixels and shoots at what it sees: it waits in the middle of
     // the road past the gate, well over its sight from the save block and either edge.
     b.Enemy(20, 1600, 1.0, {20, 17, -1, -1});
+    // Further on a big block stands across the road: the hammer opens the way.
+    b.OnGround(kBigBlock, 2200, 115, 0, kRoadBlockId);
     areas.push_back(b.Done());
   }
   {  // 3-6: the door at (700, 108) behind the paper wall with id 22, on a hill
@@ -151,10 +159,14 @@ std::vector<StageArea> StageThreeAreas() {
     b.OnGround(kLeverSwitch, kValveBandX + kLeverFromBand, kLeverLift, 0, 3);
     areas.push_back(b.Done());
   }
-  {  // 3-15: the status shop's keeper stands at (508, 352), placed by the game
-    AreaBuilder b(3, 15, 1280, 480);
-    b.Floor(0, 1280, 400).Entry(false, kJoint, false);
-    b.Block(kSaveBlock, 800).Block(kHealBlock, 1000);
+  {  // 3-15: the status shop's keeper stands at (508, 352), placed by the game. Past her
+     // a long wall lies across a pit as the bridge to the far end, where a big block
+     // shuts a nook with a card.
+    AreaBuilder b(3, 15, 1800, 480);
+    b.Floor(0, 650, 400).Floor(1400, 1800, 400).Entry(false, kJoint, false);
+    b.Object(kLongWall, 1025, 420, 1);  // lying, its top level with the floor
+    b.Block(kSaveBlock, 300).Object(kHealBlock, 1000, 400 - kBlockLift);  // over the bridge
+    b.OnGround(kBigBlock, 1540, 115, 0, kNookBlockId).Item(3, 17, 1730, 360, kNookCardFlag);
     areas.push_back(b.Done());
   }
   return areas;
