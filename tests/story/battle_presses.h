@@ -13,5 +13,10 @@ int MeterPress(int lastPad);
 int TurningPad(int tick);
 // Whether an enemy of the battle still stands.
 bool AnEnemyStands();
+// Whether a bullet of the enemy shot in flight reaches the heroine within a few frames.
+bool ShotNear();
+// In the enemies' turn, A at the right moment: at the end of a strike's wind-up (its
+// guard) and as a shot's bullet comes near (its graze); else nothing.
+int DefencePress(int lastPad);
 
 }  // namespace battle_presses

@@ -1,16 +1,19 @@
-// The field battles of stage 0 as a new player fights them: the real game continued from
-// a save in the meadow after the practice (level 1, 10 HP, 5 spirit, Iku beside her at
+// The battles of stage 0 as a new player fights them: the real game continued from a
+// save in the meadow after the practice (level 1, 10 HP, 5 spirit, Iku beside her at
 // rank 0, no items), each field enemy of stage 0 met in the order her way passes them
-// and its battle handed over from the field as a plain contact. She meets each battle
-// whole (HP and spirit full, as the heal blocks of areas 2 and 5 and a rest leave her);
-// what she has earned goes on from battle to battle.
+// and its battle handed over from the field as a plain contact, then the Kedama King's
+// scene at the start of area 7. She meets each battle whole (HP and spirit full, as the
+// heal blocks of areas 2 and 5 and a rest leave her); what she has earned goes on from
+// battle to battle, into the king's.
 //
 // The player is new to the action commands: she gets the hammer's meter right one time
 // in four and otherwise stops it at a moment of her own, short of the full stretch;
 // she turns Iku's drill with directions at random; she chooses the hammer most of the
 // time, now and then hands the first move to Iku (L) or lets Iku talk (B), and takes a
 // shot where the hammer reaches no enemy; in the enemies' turn and between commands she
-// presses A, B and directions at random moments, held a few frames.
+// presses A, B and directions at random moments, held a few frames. Against the king
+// she also meets one enemy attack in four at the right moment: A at the end of a
+// strike's wind-up, or as a shot's bullet comes near, and no press before it.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -21,6 +24,7 @@
 
 #include "battle/battle_kinds.h"
 #include "battle/battle_state.h"
+#include "core/enemy_kinds.h"
 #include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -34,6 +38,8 @@
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "kit/kit.h"
+#include "scenes/scene_framework.h"
+#include "scenes/story_scenes.h"
 #include "story/battle_presses.h"
 #include "support/headless_fixture.h"
 #include "support/save_text.h"
@@ -57,6 +63,8 @@ const FieldBattle kStageZeroBattles[] = {
     {5, 1, "wisp"},         {6, 0, "two kedamas"},
 };
 constexpr int kBattles = static_cast<int>(std::size(kStageZeroBattles));
+constexpr int kKingsArea = 7;
+constexpr int kKingsAreaEntryY = 774;  // where area 5's right edge lets her in
 
 bool AnEnemyInTheHammersReach() {
   for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i)
@@ -67,6 +75,9 @@ bool AnEnemyInTheHammersReach() {
 class NewPlayer {
  public:
   explicit NewPlayer(uint32_t seed) : random_(seed) {}
+
+  // From now on one enemy attack in four is met at the right moment.
+  void GuardOneAttackInFour() { guards_ = true; }
 
   int Pad() {
     const int pad = Choose();
@@ -83,6 +94,7 @@ class NewPlayer {
     const BattleState& b = battleState;
     if (b.meterReading >= 0) return Meter();
     meterFrame_ = 0;
+    if (guards_ && GuardsThisAttack()) return battle_presses::DefencePress(last_);
     if (b.turningLeft > 0) return Wander(true);
     const bool commands = (b.battlePhase == 0 || b.battlePhase == 1) && battle_presses::AnEnemyStands();
     if (!commands) {
@@ -107,6 +119,15 @@ class NewPlayer {
     }
     if (nice_) return battle_presses::MeterPress(last_);
     return meterFrame_ >= pressAt_ ? Tap() : 0;
+  }
+
+  // An enemy attack (a strike's wind-up, a shot in flight): one in four, chosen as it
+  // begins, is met at the right moment.
+  bool GuardsThisAttack() {
+    const bool attack = battleState.windUpLeft > 0 || battleState.shotBullets.size > 0;
+    if (attack && !attack_) guardThis_ = Chance(4);
+    attack_ = attack;
+    return attack && guardThis_;
   }
 
   // The command of a turn, chosen as the turn opens: the hammer (Iku's drill) mostly;
@@ -164,12 +185,24 @@ class NewPlayer {
   bool nice_ = false;
   int phase_ = -9;
   int button_ = kA, current_ = 0, presses_ = 0, wait_ = 0, held_ = 0;
+  bool guards_ = false, attack_ = false, guardThis_ = false;
 };
 
 struct Fought {
   int hp = -1;  // as it began
   int result = -1;
   int hpAfter = -1;
+};
+
+const char* ResultName(int result) {
+  return result == kBattleWon ? "won" : result == kBattleLost ? "LOST" : result == kBattleFled ? "fled" : "-";
+}
+
+// One new player's way through stage 0: each field battle, then the king's.
+struct Way {
+  std::vector<Fought> field;
+  Fought king;
+  int level = 0, maxHp = 0;  // as she meets the king
 };
 
 class FirstBattles : public mirte_test::HeadlessTest {
@@ -179,8 +212,9 @@ class FirstBattles : public mirte_test::HeadlessTest {
     HeadlessTest::TearDown();
   }
 
-  // One new player's way through stage 0's field battles.
-  std::vector<Fought> Play(uint32_t seed) {
+  // One new player's way through stage 0's field battles, and on to the king with
+  // `king`.
+  Way Play(uint32_t seed, bool king) {
     EXPECT_TRUE(mirte_test::WriteNewGameSave(1, 0, 1, kStoryPracticeDone));
     NewPlayer player(seed);
     bool closed = false;
@@ -192,21 +226,23 @@ class FirstBattles : public mirte_test::HeadlessTest {
     EXPECT_EQ(playerState.partnerIndex, kPartnerIku);
     // A lost battle's game over is left out: she goes on from her save.
     gameFlow.RunGameOver = [] {};
-    std::vector<Fought> fought;
+    Way way;
     PlayerState& p = playerState;
+    auto enter = [&p](int area) {
+      p.hp = p.maxHp;
+      p.spirit = p.maxSpirit;
+      if (fieldState.area == area) return;
+      fieldState.area = static_cast<int16_t>(area);
+      fieldServices.LoadStageData(0);
+      LoadAllGraphics();
+    };
     for (const FieldBattle& battle : kStageZeroBattles) {
       Fought f;
       if (closed) {
-        fought.push_back(f);
+        way.field.push_back(f);
         continue;
       }
-      p.hp = p.maxHp;
-      p.spirit = p.maxSpirit;
-      if (fieldState.area != battle.area) {
-        fieldState.area = static_cast<int16_t>(battle.area);
-        fieldServices.LoadStageData(0);
-        LoadAllGraphics();
-      }
+      enter(battle.area);
       const FieldEnemy& e = fieldState.fieldEnemies.at(battle.index);
       p.heroX = e.x - 40;
       p.heroY = e.y;
@@ -216,12 +252,33 @@ class FirstBattles : public mirte_test::HeadlessTest {
       f.hpAfter = p.hp;
       closed = KitProcessMessages() != 0;
       if (closed) f.result = -1;
-      fought.push_back(f);
+      way.field.push_back(f);
     }
-    return fought;
+    if (!king || closed) return way;
+    // Over area 5's right edge into the king's area; his scene starts as she arrives.
+    enter(kKingsArea);
+    EXPECT_EQ(fieldState.fieldEnemies.at(0).kind, kEnemyKedamaKing);
+    p.heroX = 60;
+    p.heroY = kKingsAreaEntryY;
+    way.level = p.level;
+    way.maxHp = p.maxHp;
+    player.GuardOneAttackInFour();
+    Fought& f = way.king;
+    f.hp = p.hp;
+    const int lostBefore = sceneRecords.battlesLost;
+    RunKedamaKingScene();
+    EXPECT_EQ(battleEnemies[0].kind, kEnemyKedamaKing) << "the king's battle was not fought";
+    f.hpAfter = p.hp;
+    f.result = fieldState.storyProgress >= kStoryKedamaKingBeaten ? kBattleWon
+               : sceneRecords.battlesLost > lostBefore     ? kBattleLost
+                                                           : -1;
+    if (KitProcessMessages() != 0 && f.result != kBattleWon) f.result = -1;
+    return way;
   }
 
   static constexpr int kFrameLimit = 60 * 60 * 30;  // half an hour of play
+  static constexpr uint32_t kSeeds = 10;
+  static constexpr int kWinsNeeded = 8;
   void (*realGameOver_)() = gameFlow.RunGameOver;
 };
 
@@ -230,24 +287,18 @@ class FirstBattles : public mirte_test::HeadlessTest {
 // blows, the few full ones among them, fell it (0-2's will-o'-wisp, which only a full
 // blow hurts, took 2 of her 10 HP a turn: she fell to 2 HP before her first full blow).
 TEST_F(FirstBattles, ANewPlayerWhoGetsOneBlowInFourRightWinsEachFieldBattleOfStageZero) {
-  constexpr uint32_t kSeeds = 10;
-  constexpr int kWinsNeeded = 8;
   int wins[kBattles] = {};
   std::string runs;
   char line[160];
   for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-    const std::vector<Fought> fought = Play(seed);
+    const Way way = Play(seed, false);
     std::snprintf(line, sizeof line, "seed %2u:", seed);
     runs += line;
     for (int i = 0; i < kBattles; ++i) {
-      const Fought& f = fought[i];
+      const Fought& f = way.field[i];
       if (f.result == kBattleWon) ++wins[i];
-      const char* result = f.result == kBattleWon    ? "won"
-                           : f.result == kBattleLost ? "LOST"
-                           : f.result == kBattleFled ? "fled"
-                                                     : "-";
       std::snprintf(line, sizeof line, " %d-%d %d>%d %s;", kStageZeroBattles[i].area, kStageZeroBattles[i].index, f.hp,
-                    f.hpAfter, result);
+                    f.hpAfter, ResultName(f.result));
       runs += line;
     }
     runs += "\n";
@@ -264,6 +315,29 @@ TEST_F(FirstBattles, ANewPlayerWhoGetsOneBlowInFourRightWinsEachFieldBattleOfSta
     EXPECT_GE(wins[i], kWinsNeeded) << "stage 0 area " << kStageZeroBattles[i].area << "'s "
                                     << kStageZeroBattles[i].party << ":\n"
                                     << runs;
+}
+
+// The same new player, with the level and experience her field battles earned, who also
+// meets one enemy attack in four at the right moment, beats the Kedama King and his two
+// kedamas in at least 8 of 10 seeded runs: the first boss hits harder than the field's
+// enemies, not past what she can outlast (his five-bullet C shot and the kedamas' three
+// bullets came to 11 HP in a round unguarded, and took her from 15 HP to 0 in three).
+TEST_F(FirstBattles, ANewPlayerWhoAlsoGuardsOneAttackInFourBeatsTheKedamaKing) {
+  int wins = 0;
+  std::string runs;
+  char line[160];
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    const Way way = Play(seed, true);
+    const Fought& f = way.king;
+    if (f.result == kBattleWon) ++wins;
+    std::snprintf(line, sizeof line, "seed %2u: level %d, %d HP at most; the king %d>%d %s\n", seed, way.level,
+                  way.maxHp, f.hp, f.hpAfter, ResultName(f.result));
+    runs += line;
+  }
+  std::snprintf(line, sizeof line, "the king won %d of 10\n", wins);
+  runs += line;
+  std::printf("%s", runs.c_str());
+  EXPECT_GE(wins, kWinsNeeded) << runs;
 }
 
 }  // namespace

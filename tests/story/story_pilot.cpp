@@ -47,8 +47,6 @@
 namespace {
 
 constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16, kB = 32, kC = 64, kD = 128;
-// How near a bullet's centre comes to the heroine's before it touches her, about.
-constexpr double kGrazeReach = 40;
 
 // ---- the scenes' battles are fought, the field's fled -------------------------------------
 
@@ -134,10 +132,10 @@ class Controller {
     if (b.battlePhase == 3) {
       if (b.windUpLeft > 0) {
         quietFrames_ = 0;
-        return b.windUpLeft >= 2 && b.windUpLeft <= 6 ? Tap() : 0;
+        return battle_presses::DefencePress(last_);
       }
       if (!battle_presses::AnEnemyStands()) return Tap();  // the results and a level-up's choice
-      if (ShotNear()) return Tap();
+      if (battle_presses::ShotNear()) return Tap();
       // Long with nothing to guard: the enemies talk (the spirits before they merge).
       return ++quietFrames_ > 200 ? Tap() : 0;
     }
@@ -159,18 +157,6 @@ class Controller {
     if (step == 0) return kLeft;
     if (step <= 6) return kLeft | kB;
     return step % 2 == 0 ? kA : 0;
-  }
-
-  // Whether a bullet of the shot in flight reaches the heroine within a few frames.
-  static bool ShotNear() {
-    const ShotBullets& shots = battleState.shotBullets;
-    if (shots.size <= 0) return false;
-    for (int i = 0; i < shots.released && i < shots.size; ++i) {
-      if (shots.x[i] < -50 || shots.vx[i] >= 0) continue;
-      const double gap = shots.x[i] - playerState.heroX - kGrazeReach;
-      if (gap / -shots.vx[i] <= 3) return true;
-    }
-    return false;
   }
 
   int Field() {

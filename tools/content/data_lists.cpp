@@ -32,7 +32,10 @@ const EnemyStats kEnemies[35] = {
                                                       //    the drill do not; so one such blow fells it, and its
                                                       //    strike is light enough to wait for that blow
     {"おんみょうだまE", 3, 5, 0, 1, 3, 1, 5, 1, 1},   // 3: its last bullets leave after a first graze has ended
-    {"けだまキング", 5, 12, 2, 1, 3, 1, 5, 0, 0},     // 4: a first boss a new heroine and Iku can beat
+    {"けだまキング", 5, 4, 2, 1, 3, 1, 5, 0, 0},      // 4: more HP and a harder strike than the kedamas he
+                                                      //    leads, and his five-bullet C shot; the two
+                                                      //    kedamas' shots already wear a new heroine down,
+                                                      //    so few HP, that her blows fell him in time
     {"ナゾノケダマ", 1, 3, 1, 1, 1, 1, 1, 0, 0},      // 5
     {"⑨", 4, 8, 0, 4, 1, 0, 0, 0, 1},                 // 6: one fast bullet
     {"くろまく", 4, 6, 0, 2, 1, 1, 5, 0, 1},          // 7: a hammer, B and C combo of a new heroine fells it
