@@ -10,8 +10,8 @@ namespace area_kit {
 
 enum ObjectKind {
   kEmptyBlock = 0, kItemBlock = 1, kHealBlock = 2, kSaveBlock = 3, kLift = 4, kPipe = 8, kDoor = 9,
-  kSignboard = 10, kBadgeBlock = 12, kSwitch = 14, kHardBigBlock = 19, kValve = 20, kLeverSwitch = 21,
-  kTreasureBox = 22, kPaperWall = 23, kWall = 24, kFloorBlock = 26, kPushBlock = 27, kHiddenItemBlock = 28,
+  kSignboard = 10, kBadgeBlock = 12, kLattice = 13, kSwitch = 14, kHardBigBlock = 19, kValve = 20, kLeverSwitch = 21,
+  kTreasureBox = 22, kPaperWall = 23, kWall = 24, kColourSwitch = 25, kFloorBlock = 26, kPushBlock = 27, kHiddenItemBlock = 28,
   kPartyBall = 30,
 };
 
@@ -21,6 +21,7 @@ constexpr int kPlateau = 300;     // the flat ground at an entry
 // The least rise of the ground that shows as a step (a ninth of the heroine's 90-pixel
 // height): the field stops her at any rise, so a lower one is an invisible wall.
 constexpr int kLeastStep = 10;
+constexpr int kLatticeHalfWidth = 20, kLatticeHeight = 120;  // a lattice's box
 
 class AreaBuilder {
  public:
@@ -47,6 +48,10 @@ class AreaBuilder {
   AreaBuilder& OnGround(int kind, int x, int lift, int param = 0, int id = 0, int fromY = 0);
   // A pipe standing on the ground with its mouth up (its lower half sunk in the ground).
   AreaBuilder& Pipe(int x, int id = 0, int fromY = 0);
+  // A lattice gate standing on the ground under (x, fromY), in a wall that reaches from
+  // its top to the top of the map: shut, it bars the way; raised 120 pixels into the
+  // wall, she walks under it.
+  AreaBuilder& LatticeDoor(int x, int id, int fromY = 0);
   // A block hanging where a jump bumps it.
   AreaBuilder& Block(int kind, int x, int param = 0, int id = 0, int fromY = 0);
   AreaBuilder& Item(int kind, int id, int x, int y, int flag);

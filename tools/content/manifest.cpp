@@ -328,7 +328,7 @@ void FieldPictures(Builder& b) {
   b.Pic("Dokan.png", 200, 400, Look::Block, "pipe, mouth up");
   b.Pic("Bakuhatsu-iwa.png", 360, 400, Look::BlastRock, "blast rock");
   b.Fill(blastRock);
-  b.Pic("Lattice.png", 80, 240, Look::Block, "lattice gate");
+  b.Pic("Lattice.png", 80, 240, Look::Lattice, "lattice gate, raised by a switch");
   // Drawn at half size: its five boxes of 50 are the cells the valve stamps.
   b.Pic("Rotate.png", 500, 500, Look::Valve, "valve (a diagonal of five boxes)");
   b.Pic("TBox.png", 120, 100, Look::Block, "treasure box");
@@ -631,6 +631,7 @@ const char* LookWord(Look look) {
     case Look::ItemBoots: return "itemboots";
     case Look::PartyBall: return "partyball";
     case Look::Valve: return "valve";
+    case Look::Lattice: return "lattice";
     case Look::SwapHint: return "swaphint";
     case Look::ButtonKey: return "buttonkey";
     case Look::LeftHint: return "lefthint";
