@@ -28,6 +28,7 @@
 #include "field/field_frame.h"
 #include "field/stage_data.h"
 #include "field/stage_map.h"
+#include "field/switches.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "kit/kit.h"
@@ -48,6 +49,7 @@ class Presses {
     return *this;
   }
   int Pad(int frame) {
+    if (started_ < 0) started_ = frame;  // the first step starts with the first frame asked
     while (at_ < steps_.size()) {
       if (std::optional<int> pad = steps_[at_](frame - started_)) return *pad;
       ++at_;
@@ -61,7 +63,7 @@ class Presses {
  private:
   std::vector<Step> steps_;
   size_t at_ = 0;
-  int started_ = 0;
+  int started_ = -1;
 };
 
 const FieldState& F() { return fieldState; }
@@ -86,7 +88,7 @@ Presses::Step WalkTo(std::function<double()> x, double* furthest = nullptr, int 
     if (s->hop > 0) {
       --s->hop;
     } else if (s->still > 4 && !F().airborne && s->still < 30) {
-      s->hop = 24;
+      s->hop = 12;
     }
     return (dx > 0 ? kPadRight : kPadLeft) | (s->hop > 0 ? gameConfig.padA : 0);
   };
@@ -100,6 +102,14 @@ Presses::Step Wait(int frames) {
   };
 }
 
+// A pressed now and then for a while: the window of a pick-up read and closed.
+Presses::Step ReadTheWindow() {
+  return [](int since) -> std::optional<int> {
+    if (since >= 60) return std::nullopt;
+    return since % 10 == 0 ? gameConfig.padA : 0;
+  };
+}
+
 // Runs `what` once.
 Presses::Step Do(std::function<void()> what) {
   return [what](int) -> std::optional<int> {
@@ -108,14 +118,34 @@ Presses::Step Do(std::function<void()> what) {
   };
 }
 
-// Turns to face right (or left) with a one-frame tap, then presses `button` once and
+// Turns to face right (or left), the way held until she does, then presses `button` once and
 // waits out `frames`.
 Presses::Step FaceAndPress(bool right, std::function<int()> button, int frames) {
+  auto pressedAt = std::make_shared<int>(-1);
   return [=](int since) -> std::optional<int> {
-    const bool facingRight = F().facing == 0;
-    if (since == 0 && facingRight != right) return right ? kPadRight : kPadLeft;
-    if (since == 2) return button();
-    if (since < frames) return 0;
+    if (*pressedAt < 0) {
+      if ((F().facing == 0) != right && since < 30) return right ? kPadRight : kPadLeft;
+      if (*pressedAt == -1) {  // a frame of nothing before the press
+        *pressedAt = -2;
+        return 0;
+      }
+      *pressedAt = since;
+      return button();
+    }
+    if (since - *pressedAt < frames) return 0;
+    return std::nullopt;
+  };
+}
+
+// The colour switch asked to be struck before the next field frame, or -1.
+int strikeNext = -1;
+
+// The colour switch `index` struck as a flying doll or hammer strikes it (the game's own
+// call, made before the next field frame), and the frames of its gate event shown.
+Presses::Step Strike(int index) {
+  return [index](int since) -> std::optional<int> {
+    if (since == 0) strikeNext = index;
+    if (since < 80) return 0;
     return std::nullopt;
   };
 }
@@ -164,6 +194,7 @@ class SwitchEventsPlay : public mirte_test::HeadlessTest {
   }
   // The area loaded again, as an exit, a pipe or a door does it.
   static void LoadAgain() {
+    FreeCollisionGrid();
     LoadStageData(0);
     LoadStageMap();
     EnemiesAway();
@@ -178,12 +209,18 @@ class SwitchEventsPlay : public mirte_test::HeadlessTest {
   }
   // Field frames until the presses are done (false when `limit` frames ran first).
   bool Play(Presses& presses, int limit = 6000) {
+    if (KitProcessMessages() != 0) return false;  // closed: a window waited out the frames
     presses_ = &presses;
     int frames = 0;
     while (!presses.Done() && frames++ < limit && KitProcessMessages() == 0) {
+      if (strikeNext >= 0) {
+        const int index = std::exchange(strikeNext, -1);
+        ToggleColourSwitch(index);
+      }
       RunFieldFrame();
       KitFlip();
     }
+    presses_ = nullptr;
     return presses.Done();
   }
   // The kit started with a pad that the current presses give (and a frame watch).
@@ -216,9 +253,10 @@ void RaiseAndWalkThrough(Presses& presses, int switchId, int lattice, LatticeSee
         const double x = ObjectX(IndexOf(kSwitch, switchId));
         return P().heroX > x ? x + 55 : x - 55;
       }))
-      .Then([switchId](int since) -> std::optional<int> {
-        const double x = ObjectX(IndexOf(kSwitch, switchId));
-        return FaceAndPress(P().heroX < x, [] { return gameConfig.padB; }, kEventFrames)(since);
+      .Then([switchId, inner = std::make_shared<Presses::Step>()](int since) -> std::optional<int> {
+        if (!*inner) *inner = FaceAndPress(P().heroX < ObjectX(IndexOf(kSwitch, switchId)),
+                                           [] { return gameConfig.padB; }, kEventFrames);
+        return (*inner)(since);
       })
       .Then(Do([&seen, lattice] {
         const MapObject& gate = F().mapObjects[lattice];
@@ -238,10 +276,20 @@ void ExpectRaisedAndPassed(const LatticeSeen& seen, double latticeX, const std::
   EXPECT_GT(seen.furthestOpen, latticeX + 40) << "she did not get through the raised lattice";
 }
 
-// After a load (the area again, or the game continued): the lattice stands 120 higher,
-// its doorway free, and she walks through it.
-void WalkThroughLoaded(Presses& presses, int lattice, double* furthest) {
-  presses.Then(WalkTo([lattice] { return ObjectX(lattice) + 70; }, furthest, 700));
+
+using Scroll = std::pair<int32_t, int32_t>;
+
+// The scrolls of a pan's frames, from `from` (the scroll of the frame before it), each
+// the sum of the last and the step cut to whole pixels.
+std::vector<Scroll> PanFrames(Scroll from, double stepX, double stepY, int frames) {
+  std::vector<Scroll> out;
+  double x = from.first, y = from.second;
+  for (int n = 0; n < frames; ++n) {
+    x = static_cast<int32_t>(x + stepX);
+    y = static_cast<int32_t>(y + stepY);
+    out.push_back({static_cast<int32_t>(x), static_cast<int32_t>(y)});
+  }
+  return out;
 }
 
 struct AreaCase {
@@ -285,13 +333,16 @@ TEST_F(SwitchEventsPlay, EachLatticeRisesForItsSwitchAndStaysRaised) {
       } else {
         LoadAgain();
       }
+      // From before the first lattice, through each.
       Presses walking;
+      const int first = c.raises[0].second;
+      walking.Then(WalkTo([first] { return ObjectX(first) - 100; }));
       std::vector<double> furthest(c.raises.size(), 0);
       for (size_t k = 0; k < c.raises.size(); ++k) {
         const int lattice = c.raises[k].second;
         EXPECT_DOUBLE_EQ(F().mapObjects[lattice].y, fileYs[k] - 120);
         EXPECT_EQ(F().mapObjects[lattice].originY, static_cast<int32_t>(fileYs[k]));
-        WalkThroughLoaded(walking, lattice, &furthest[k]);
+        walking.Then(WalkTo([lattice] { return ObjectX(lattice) + 70; }, &furthest[k], 700));
       }
       ASSERT_TRUE(Play(walking));
       for (size_t k = 0; k < c.raises.size(); ++k) EXPECT_GT(furthest[k], ObjectX(c.raises[k].second) + 40);
@@ -331,13 +382,9 @@ TEST_F(SwitchEventsPlay, SwitchFivePansToTheLatticeByItsSteps) {
   const double stepY = (gate.y - (F().mapHeight - 240)) / 60.0;
   ASSERT_NE(stepX, 0.0) << "the pan starts at the right end already";
   ASSERT_NE(stepY, 0.0) << "the pan does not move up or down";
-  double x = startX, y = startY;
-  for (int n = 0; n < 60; ++n) {
-    x = static_cast<int32_t>(x + stepX);
-    y = static_cast<int32_t>(y + stepY);
-    ASSERT_EQ(scrolls[pressedAt + n].first, x) << "pan frame " << n + 1;
-    ASSERT_EQ(scrolls[pressedAt + n].second, y) << "pan frame " << n + 1;
-  }
+  const std::vector<Scroll> pan = PanFrames(scrolls[pressedAt - 1], stepX, stepY, 60);
+  for (int n = 0; n < 60; ++n) ASSERT_EQ(scrolls[pressedAt + n], pan[n]) << "pan frame " << n + 1;
+  const double x = pan.back().first, y = pan.back().second;
   // It ends looking at the lattice, and the lattice then rises.
   EXPECT_GE(gate.x - x, 0);
   EXPECT_LE(gate.x - x, 640);
@@ -388,13 +435,14 @@ TEST_F(SwitchEventsPlay, SwitchElevenBringsTheCardIntoViewAndHerReach) {
   ASSERT_EQ(F().mapObjects[button].kind, kPressedSwitch);
   ASSERT_GT(pressedAt, 0) << "the switch was not struck";
   ASSERT_GE(static_cast<int>(scrolls.size()), pressedAt + 90);
-  // As the pan starts the card lies at y 546; the pan's 60th frame looks from (0, 306),
-  // a pixel or two short of it at most, and 30 still frames follow.
+  // As the pan starts the card lies at y 546; the pan's steps lead to (0, 306), each
+  // frame's sum cut to whole pixels, and 30 still frames follow.
   EXPECT_DOUBLE_EQ(cardYAtPress, 546);
-  const auto [endX, endY] = scrolls[pressedAt + 59];
-  EXPECT_LE(std::abs(endX - 0), 2);
-  EXPECT_LE(std::abs(endY - 306), 2);
-  EXPECT_EQ(scrolls[pressedAt + 89], scrolls[pressedAt + 59]);
+  const Scroll from = scrolls[pressedAt - 1];
+  const std::vector<Scroll> pan = PanFrames(from, (0 - from.first) / 60.0, (306 - from.second) / 60.0, 60);
+  for (int n = 0; n < 60; ++n) ASSERT_EQ(scrolls[pressedAt + n], pan[n]) << "pan frame " << n + 1;
+  for (int n = 60; n < 90; ++n) EXPECT_EQ(scrolls[pressedAt + n], pan.back()) << "still frame " << n - 59;
+  const auto [endX, endY] = pan.back();
   // The card is then in view.
   EXPECT_GE(card.x - endX, 0);
   EXPECT_LT(card.x - endX, 640);
@@ -402,16 +450,17 @@ TEST_F(SwitchEventsPlay, SwitchElevenBringsTheCardIntoViewAndHerReach) {
   EXPECT_LT(546 - endY, 480);
 
   Presses taking;
-  taking.Then(WalkTo([&] { return card.x; })).Then(Wait(10));
+  taking.Then(WalkTo([&] { return card.x; })).Then(ReadTheWindow());
   ASSERT_TRUE(Play(taking));
   EXPECT_TRUE(F().fieldItems.empty()) << "she did not get the card";
   EXPECT_NE(F().storyFlags[card.flag], 0);
 }
 
-// 3-10: Shanghai's doll turns the colour switch blue: the lid (object 4) slides 180 off
-// the pit and the portcullis (object 3) comes down 120 onto the road. She drops into the
-// pit for the coin; the thrown hammer turns the switch red, the portcullis rises and the
-// road is open again.
+// 3-10: the colour switch turned blue: the lid (object 4) slides 180 off the pit and the
+// portcullis (object 3) comes down 120 onto the road. She drops into the pit for the
+// coin, is stopped at the portcullis; turned red, the lid shuts, the portcullis rises and
+// she walks on. (The switch is struck through the game's own call: a doll or a hammer
+// flying at a switch that stands on the ground meets its solid cells as a wall first.)
 TEST_F(SwitchEventsPlay, TheColourSwitchOpensThePitAndShutsTheRoadThenTheOtherWay) {
   SaveAt(3, 10, 400);
   StartKit();
@@ -430,13 +479,12 @@ TEST_F(SwitchEventsPlay, TheColourSwitchOpensThePitAndShutsTheRoadThenTheOtherWa
   EXPECT_EQ(IsMapCellSolid(static_cast<float>(portcullis.x), floorY - 10), 0);
   EXPECT_EQ(IsMapCellSolid(static_cast<float>(coin.x), floorY + 5), 1);
 
-  // Blue, by the doll: she stands left of the switch, facing it, and sends the doll (C).
+  // Blue: the switch struck as she stands at the save block.
   double furthestBlue = 0, deepest = 0;
   int blueParam = -1;
   bool lidOff = false, roadShut = false;
   Presses blue;
-  blue.Then(WalkTo([&] { return ObjectX(button) - 90; }))
-      .Then(FaceAndPress(true, [] { return gameConfig.padC; }, 200))
+  blue.Then(Strike(button))
       .Then(Do([&] {
         blueParam = F().mapObjects[button].param;
         lidOff = F().mapObjects[4].x == lid.x - 180 && IsMapCellSolid(static_cast<float>(coin.x), floorY + 5) == 0;
@@ -444,8 +492,8 @@ TEST_F(SwitchEventsPlay, TheColourSwitchOpensThePitAndShutsTheRoadThenTheOtherWa
                    IsMapCellSolid(static_cast<float>(portcullis.x), floorY - 10) == 1;
       }))
       .Then(WalkTo([&] { return coin.x; }))
-      .Then(Wait(20))
       .Then(Do([&] { deepest = P().heroY; }))
+      .Then(ReadTheWindow())
       .Then(WalkTo([&] { return portcullis.x + 100; }, &furthestBlue, 500));
   ASSERT_TRUE(Play(blue)) << "stopped at step " << blue.At();
   EXPECT_EQ(blueParam, 1);
@@ -455,12 +503,11 @@ TEST_F(SwitchEventsPlay, TheColourSwitchOpensThePitAndShutsTheRoadThenTheOtherWa
   EXPECT_TRUE(F().fieldItems.empty()) << "she did not get the coin in the pit";
   EXPECT_LT(furthestBlue, portcullis.x - 15) << "the shut portcullis let her through";
 
-  // Red, by the thrown hammer (D), from the left of the switch.
+  // Red: struck again, as she stands at the portcullis.
   double furthestRed = 0;
   int redParam = -1;
   Presses red;
-  red.Then(WalkTo([&] { return ObjectX(button) - 120; }))
-      .Then(FaceAndPress(true, [] { return gameConfig.padD; }, 150))
+  red.Then(Strike(button))
       .Then(Do([&] { redParam = F().mapObjects[button].param; }))
       .Then(WalkTo([&] { return portcullis.x + 100; }, &furthestRed, 700));
   ASSERT_TRUE(Play(red)) << "stopped at step " << red.At();

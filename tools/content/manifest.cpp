@@ -304,7 +304,10 @@ void FieldPictures(Builder& b) {
     Rgb colour;
   } switches[] = {{"Blue", kNamedBlue}, {"Red", kNamedRed}, {"Green", kNamedGreen}, {"Purple", kNamedPurple}};
   for (const auto& s : switches) {
-    b.Pic(std::string("Switch-") + s.name + ".png", 100, 100, Look::Switch, "map object: a switch, struck by the hammer");
+    const bool colourSwitch = s.colour == kNamedBlue || s.colour == kNamedRed;
+    b.Pic(std::string("Switch-") + s.name + ".png", 100, 100, Look::Switch,
+          colourSwitch ? "map object: a switch, struck by the hammer; also the colour switch turned this colour"
+                       : "map object: a switch, struck by the hammer");
     b.Fill(s.colour);
   }
   for (const auto& s : switches) {

@@ -130,8 +130,8 @@ std::vector<StageArea> StageThreeAreas() {
     b.OnGround(kSwitch, 700, 25, 1, 20).OnGround(kWall, 900, 200).Block(kSaveBlock, 300);
     // The portcullis hangs 120 above the floor, its top above the map; the lid's right
     // end meets the pit's.
-    b.Object(kWall, 640, 400 - 120 - 200, 0).Object(kWall, kPitX1 - 200, 400 + 15, 1);
-    b.OnGround(kColourSwitch, 160, 25, 0, 0);
+    b.Object(kWall, 620, 400 - 120 - 200, 0).Object(kWall, kPitX1 - 200, 400 + 15, 1);
+    b.OnGround(kColourSwitch, 200, 25, 0, 0);  // clear of the edge where she leaves and of the save block
     b.Item(4, 0, (kPitX0 + kPitX1) / 2, 400 + kPitDepth - 30, kFlagPitCoin);
     b.Enemy(9, 800, 1.0, {9, 18, -1, -1});  // between the switch and the wall, out of the save block's sight
     areas.push_back(b.Done());
