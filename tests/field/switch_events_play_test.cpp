@@ -2,8 +2,8 @@
 // up to a lattice and is stopped, strikes its switch with the hammer, sees it rise, walks
 // through, and finds it still raised when the area loads again and when the game saved
 // is continued. 3-8's switch 5 pans to its lattice first and its switch 11 to the card it
-// knocks down; 3-10's colour switch, struck by Shanghai's doll and by the thrown hammer,
-// opens the pit's lid and shuts the road, and then the other way round.
+// knocks down; 3-10's colour switch, struck, opens the pit's lid and shuts the road, and
+// struck again the other way round.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -91,14 +91,6 @@ Presses::Step WalkTo(std::function<double()> x, double* furthest = nullptr, int 
       s->hop = 12;
     }
     return (dx > 0 ? kPadRight : kPadLeft) | (s->hop > 0 ? gameConfig.padA : 0);
-  };
-}
-
-// Waits a number of frames, pressing nothing.
-Presses::Step Wait(int frames) {
-  return [frames](int since) -> std::optional<int> {
-    if (since >= frames) return std::nullopt;
-    return 0;
   };
 }
 
