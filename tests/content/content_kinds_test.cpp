@@ -105,6 +105,40 @@ void FiveBoxesOnTheDiagonal(const Pictures& pictures) {
   }
 }
 
+// A lattice gate is bars crossing in a frame: a row across its middle and a column down
+// it each cross several light bars, small gaps show the ground behind it (some, and no
+// more than a fifth of it: the gate is solid where it stands), and its edges are whole.
+void BarsCrossInAFrame(const Pictures& pictures) {
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    const Shown shown = AsDrawn(NameOf(*line), 1.0);
+    if (shown.pixels.empty()) continue;
+    long clear = 0;
+    for (const Colour& c : shown.pixels) clear += c == kBackdrop;
+    EXPECT_GT(clear, 0) << NameOf(*line) << " shows nothing through its gaps";
+    EXPECT_LE(clear, static_cast<long>(shown.pixels.size()) / 5) << NameOf(*line) << " is more gap than gate";
+    const auto bars = [&](int count, auto at) {
+      int crossed = 0;
+      bool wasLight = false;
+      for (int i = 0; i < count; ++i) {
+        const Colour c = at(i);
+        const bool light = c != kBackdrop && Luminance(c) > 0.3;
+        crossed += light && !wasLight;
+        wasLight = light;
+      }
+      return crossed;
+    };
+    EXPECT_GE(bars(shown.width, [&](int x) { return shown.At(x, shown.height / 2); }), 2)
+        << NameOf(*line) << ": no bars across its middle";
+    EXPECT_GE(bars(shown.height, [&](int y) { return shown.At(shown.width / 2, y); }), 6)
+        << NameOf(*line) << ": no bars down its middle";
+    for (int x = 0; x < shown.width; ++x) {
+      EXPECT_NE(shown.At(x, 0), kBackdrop) << NameOf(*line) << ": its frame is broken at the top";
+      EXPECT_NE(shown.At(x, shown.height - 1), kBackdrop) << NameOf(*line) << ": its frame is broken at the foot";
+    }
+  }
+}
+
 // An icon that carries a meaning shows it at the size the game draws it (its own): its
 // middle holds a mark (an arrow, a letter, a sign, the star's points) standing out
 // clearly from its ground, not a plain token; its frames differ.
@@ -674,6 +708,7 @@ const std::map<std::string, Rule>& KindRules() {
       {"itemboots", NoFace},
       {"partyball", NoFace},
       {"valve", FiveBoxesOnTheDiagonal},
+      {"lattice", BarsCrossInAFrame},
       // The icons that carry a meaning.
       {"swaphint", ShowsAMark},
       {"buttonkey", ShowsAMark},

@@ -62,6 +62,12 @@ AreaBuilder& AreaBuilder::OnGround(int kind, int x, int lift, int param, int id,
 
 AreaBuilder& AreaBuilder::Pipe(int x, int id, int fromY) { return OnGround(kPipe, x, 0, 0, id, fromY); }
 
+AreaBuilder& AreaBuilder::LatticeDoor(int x, int id, int fromY) {
+  const int ground = GroundAt(x, fromY);
+  Slab(x - kLatticeHalfWidth, x + kLatticeHalfWidth, 0, ground - kLatticeHeight);
+  return Object(kLattice, x, ground - kLatticeHeight / 2, 0, id);
+}
+
 AreaBuilder& AreaBuilder::Block(int kind, int x, int param, int id, int fromY) {
   return OnGround(kind, x, kBlockLift, param, id, fromY);
 }

@@ -11,8 +11,8 @@ namespace area_kit {
 enum ObjectKind {
   kEmptyBlock = 0, kItemBlock = 1, kHealBlock = 2, kSaveBlock = 3, kLift = 4, kPipe = 8, kDoor = 9,
   kBigBlock = 7, kBlastRock = 11, kLongWall = 29,
-  kSignboard = 10, kBadgeBlock = 12, kSwitch = 14, kSuperBlock = 17, kHardBigBlock = 19, kValve = 20, kLeverSwitch = 21,
-  kTreasureBox = 22, kPaperWall = 23, kWall = 24, kFloorBlock = 26, kPushBlock = 27, kHiddenItemBlock = 28,
+  kSignboard = 10, kBadgeBlock = 12, kLattice = 13, kSwitch = 14, kSuperBlock = 17, kHardBigBlock = 19, kValve = 20, kLeverSwitch = 21,
+  kTreasureBox = 22, kPaperWall = 23, kWall = 24, kColourSwitch = 25, kFloorBlock = 26, kPushBlock = 27, kHiddenItemBlock = 28,
   kPartyBall = 30,
 };
 
@@ -34,6 +34,7 @@ constexpr int kShanghaisSuperBlockId = 201;
 constexpr int kUdongesSuperBlockId = 202;
 constexpr int kMokousSuperBlockId = 203;
 constexpr int kYugisSuperBlockId = 204;
+constexpr int kLatticeHalfWidth = 20, kLatticeHeight = 120;  // a lattice's box
 
 class AreaBuilder {
  public:
@@ -60,6 +61,10 @@ class AreaBuilder {
   AreaBuilder& OnGround(int kind, int x, int lift, int param = 0, int id = 0, int fromY = 0);
   // A pipe standing on the ground with its mouth up (its lower half sunk in the ground).
   AreaBuilder& Pipe(int x, int id = 0, int fromY = 0);
+  // A lattice gate standing on the ground under (x, fromY), in a wall that reaches from
+  // its top to the top of the map: shut, it bars the way; raised 120 pixels into the
+  // wall, she walks under it.
+  AreaBuilder& LatticeDoor(int x, int id, int fromY = 0);
   // A block hanging where a jump bumps it.
   AreaBuilder& Block(int kind, int x, int param = 0, int id = 0, int fromY = 0);
   AreaBuilder& Item(int kind, int id, int x, int y, int flag);

@@ -312,7 +312,10 @@ void FieldPictures(Builder& b) {
     Rgb colour;
   } switches[] = {{"Blue", kNamedBlue}, {"Red", kNamedRed}, {"Green", kNamedGreen}, {"Purple", kNamedPurple}};
   for (const auto& s : switches) {
-    b.Pic(std::string("Switch-") + s.name + ".png", 100, 100, Look::Switch, "map object: a switch, struck by the hammer");
+    const bool colourSwitch = s.colour == kNamedBlue || s.colour == kNamedRed;
+    b.Pic(std::string("Switch-") + s.name + ".png", 100, 100, Look::Switch,
+          colourSwitch ? "map object: a switch, struck by the hammer; also the colour switch turned this colour"
+                       : "map object: a switch, struck by the hammer");
     b.Fill(s.colour);
   }
   for (const auto& s : switches) {
@@ -338,7 +341,7 @@ void FieldPictures(Builder& b) {
   b.Fill({60, 170, 80});
   b.Pic("Bakuhatsu-iwa.png", 360, 400, Look::BlastRock, "blast rock");
   b.Fill(blastRock);
-  b.Pic("Lattice.png", 80, 240, Look::Block, "lattice gate");
+  b.Pic("Lattice.png", 80, 240, Look::Lattice, "lattice gate, raised by a switch");
   // Drawn at half size: its five boxes of 50 are the cells the valve stamps.
   b.Pic("Rotate.png", 500, 500, Look::Valve, "valve (a diagonal of five boxes)");
   b.Pic("TBox.png", 120, 100, Look::Block, "treasure box");
@@ -660,6 +663,7 @@ const char* LookWord(Look look) {
     case Look::ItemBoots: return "itemboots";
     case Look::PartyBall: return "partyball";
     case Look::Valve: return "valve";
+    case Look::Lattice: return "lattice";
     case Look::SwapHint: return "swaphint";
     case Look::ButtonKey: return "buttonkey";
     case Look::LeftHint: return "lefthint";

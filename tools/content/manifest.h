@@ -70,6 +70,7 @@ enum class Look {
   PartyBall,   // the party ball: closed, or (its series' second picture) open
   // Map objects solid only in part (map_object_painters.cpp).
   Valve,       // five boxes corner to corner along the rising diagonal, the rest the key colour
+  Lattice,     // a gate of bars crossing on the diagonals in an iron frame, small gaps between
   // Icons that carry a meaning (icon_painters.cpp), shown as a shape that reads at their size.
   SwapHint,    // the swap hint: two arrows pointing opposite ways
   ButtonKey,   // a button to press: a key cap with its letter (the label)

@@ -19,9 +19,33 @@ void PaintValve(Canvas& c) {
   }
 }
 
+void PaintLattice(Canvas& c) {
+  const Rgb iron{58, 62, 74}, bar{176, 182, 198}, rivet{226, 196, 96};
+  const int frame = std::max(3, c.width / 10);
+  const int cell = std::max(8, c.width / 4);  // the bars' spacing along each diagonal
+  const int barWidth = cell / 4;
+  for (int y = 0; y < c.height; ++y)
+    for (int x = 0; x < c.width; ++x) {
+      if (x < frame || x >= c.width - frame || y < frame || y >= c.height - frame) {
+        c.Put(x, y, iron);
+        continue;
+      }
+      // Coordinates along the two diagonals: the bars run where either is small.
+      const int u = (x + y) % cell, v = (x - y + 4 * c.height) % cell;
+      const bool onBar = u < barWidth || v < barWidth;
+      const bool inGap = u >= cell * 9 / 20 && u < cell * 4 / 5 && v >= cell * 9 / 20 && v < cell * 4 / 5;
+      if (onBar) {
+        c.Put(x, y, u < barWidth && v < barWidth ? rivet : bar);  // a rivet where two cross
+      } else if (!inGap) {
+        c.Put(x, y, iron);  // the shadow of the bars; the key colour shows through the rest
+      }
+    }
+}
+
 const std::vector<KindPainter>& MapObjectPainters() {
   static const std::vector<KindPainter> painters = {
       {Look::Valve, [](Canvas& c, const PictureToPaint&) { PaintValve(c); }},
+      {Look::Lattice, [](Canvas& c, const PictureToPaint&) { PaintLattice(c); }},
   };
   return painters;
 }

@@ -21,6 +21,16 @@ constexpr int kLeverFromBand = 190;
 // The levers hang higher than a block: a hop on the way does not work one, a full jump
 // under it does.
 constexpr int kLeverLift = 230;
+// 3-8: the room's floor, and the card's shelf out of reach above it.
+constexpr int kLowRoomFloor = 600;
+constexpr int kCardShelf = 230;
+// Switch ids: the event each runs, and its objectFlags entry.
+constexpr int kEventPanToLattice = 5;
+constexpr int kEventCardDrop = 11;
+constexpr int kNookLatticeId = 105;  // objectFlags: 3-8's lattice stays raised
+// 3-10's pit under the colour switch's lid, and the storyFlags entry of its coin.
+constexpr int kPitX0 = 420, kPitX1 = 600, kPitDepth = 70;
+constexpr int kFlagPitCoin = 177;
 
 }  // namespace
 
@@ -94,11 +104,17 @@ std::vector<StageArea> StageThreeAreas() {
     b.Enemy(3, 510, 0.0, {3, 9, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 3-8: the room under the pipe; its camera is set from the pipe, not recentred
-    AreaBuilder b(3, 8, 1280, 720);
-    b.Floor(0, 1280, 460);
-    b.Pipe(300).Block(kSaveBlock, 600).Block(kItemBlock, 800, 2, 148);
-    b.Item(3, 3, 1000, 400, 149);
+  {  // 3-8: the room under 3-7's pipe; its camera is set from the pipe, not recentred,
+     // so the pipe stands 240 above the bottom. Switch 11 knocks the card down from its
+     // shelf high overhead (the card is the first pick-up, moved to y 546) into the view
+     // the switch pans to, on the floor she walks. Switch 5 pans to the right end and
+     // raises the lattice (object 3) of the nook that holds the item block.
+    AreaBuilder b(3, 8, 1280, 840);
+    b.Floor(0, 1280, kLowRoomFloor).Slab(500, 600, kCardShelf, 20);
+    b.Pipe(300).Block(kSaveBlock, 150).OnGround(kSwitch, 800, 25, 2, kEventCardDrop);
+    b.LatticeDoor(1120, kNookLatticeId).Block(kItemBlock, 1200, 2, 148);
+    b.OnGround(kSwitch, 450, 25, 0, kEventPanToLattice);
+    b.Item(3, 3, 550, kCardShelf - 30, 149);
     areas.push_back(b.Done());
   }
   {  // 3-9: a wall (object 2) that switch 18 raises; the heal block is the only one
@@ -111,10 +127,20 @@ std::vector<StageArea> StageThreeAreas() {
     b.Enemy(8, 500, 1.0, {8, -1, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 3-10: a wall (object 1) that switch 20 raises
+  {  // 3-10: a wall (object 1) that switch 20 raises. The colour switch (id 0) by the
+     // way in works two gates: turned blue, the lid (object 4, lying flush with the floor)
+     // slides 180 left off the pit that holds a peach coin, and the portcullis (object 3)
+     // that hangs over the road comes down 120 to the floor; turned red again, the lid
+     // shuts and the road opens. The road is open as the area loads.
     AreaBuilder b(3, 10, 1600, 480);
-    b.Floor(0, 1100, 400).Entry(false, kJoint, false).Stairs(1100, 1300, 400, 341, 30).Entry(true, 295);
+    b.Floor(0, kPitX0, 400).Floor(kPitX0, kPitX1, 400 + kPitDepth).Floor(kPitX1, 1100, 400);
+    b.Entry(false, kJoint, false).Stairs(1100, 1300, 400, 341, 30).Entry(true, 295);
     b.OnGround(kSwitch, 700, 25, 1, 20).OnGround(kWall, 900, 200).Block(kSaveBlock, 300);
+    // The portcullis hangs 120 above the floor, its top above the map; the lid's right
+    // end meets the pit's.
+    b.Object(kWall, 620, 400 - 120 - 200, 0).Object(kWall, kPitX1 - 200, 400 + 15, 1);
+    b.OnGround(kColourSwitch, 200, 25, 0, 0);  // clear of the edge where she leaves and of the save block
+    b.Item(4, 0, (kPitX0 + kPitX1) / 2, 400 + kPitDepth - 30, kFlagPitCoin);
     b.Enemy(9, 800, 1.0, {9, 18, -1, -1});  // between the switch and the wall, out of the save block's sight
     areas.push_back(b.Done());
   }

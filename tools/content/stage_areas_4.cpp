@@ -32,6 +32,13 @@ constexpr int kBallFloor = 760;
 constexpr int kBallPedestalX0 = 1090;
 constexpr int kBallLedgeX = 1160;
 constexpr int kBallLedge = 565;
+// Switch ids: the event each runs (it raises the lattice at that place in the list), and
+// its objectFlags entry; and the lattices' objectFlags entries, which keep them raised.
+constexpr int kEventRaiseObject2 = 4, kEventRaiseObject1 = 8, kEventRaiseObject9 = 37;
+constexpr int kLowerNookLatticeId = 104, kFarWayLatticeId = 108, kWatcherNookLatticeId = 137;
+constexpr int kInnerNookLatticeId = 138;
+constexpr int kFlagWatcherNookCoin = 176;  // storyFlags: 4-2's peach coin
+constexpr int kFlagLowerNookCoin = 178;     // storyFlags: 4-1's coin
 
 // A flat area whose objects 0 .. n-1 are pipes at the given positions and blocks
 // elsewhere, spaced 160 pixels apart from x 250; then a save block.
@@ -56,23 +63,36 @@ std::vector<StageArea> StageFourAreas() {
   {  // 4-1: from the destination menu and the town, down steps to pipe 0, which goes
      // down to 4-2. Its mouth is flush with the floor, sunk in a pit; object 1 is the push
      // block that Yugi's scene drops onto it as a lid (at y 800, its foot on the floor),
-     // and that rests on a ledge above the pipe whenever the area loads.
+     // and that rests on a ledge above the pipe whenever the area loads. Past the pipe,
+     // switch 4 raises the lattice (object 2) of the nook at the right end, where a peach
+     // coin lies.
     AreaBuilder b(4, 1, 1600, 1100);
     b.Floor(0, 760, kGround).Stairs(760, 1100, kGround, kLowerFloor, 45);
     b.Floor(1100, kLidX - 50, kLowerFloor).Floor(kLidX - 50, kLidX + 50, kLowerFloor + 100);
     b.Floor(kLidX + 50, 1600, kLowerFloor);
     b.Object(kPipe, kLidX, kLowerFloor + 100);
     b.Slab(kLidX - 60, kLidX + 60, kLidLedge, 20).Object(kPushBlock, kLidX, kLidLedge - 50);
+    b.LatticeDoor(1480, kLowerNookLatticeId, kLidLedge + 100);
     b.Entry(false, 354, false).Block(kSaveBlock, 300).Block(kItemBlock, 550, 1, 152);
-    b.Enemy(28, 1500, 1.0, {28, -1, -1, -1});  // a walker: no shots at her while she moves the lid
+    b.Item(4, 0, 1550, kLowerFloor - 30, kFlagLowerNookCoin);
+    b.OnGround(kSwitch, 1380, 25, 0, kEventRaiseObject2, kLidLedge + 100);
+    b.Enemy(28, 650, 1.0, {28, -1, -1, -1});  // a walker on the way down: no shots at her while she moves the lid
     areas.push_back(b.Done());
   }
   {  // 4-2: pipe 0 back up, pipe 6 on to 4-3
     // Its watcher sees the whole area and shoots across it: it keeps to the far end of a
-    // long road, so that a shot takes over three seconds to reach the save block.
-    AreaBuilder b = PipeArea(2, 3000, {0, 6}, 7);
-    b.Block(kSaveBlock, 1450);
-    b.Enemy(27, 2900, 1.0, {27, 25, -1, -1});
+    // long road, so that a shot takes over three seconds to reach the save block. Past
+    // pipe 6 switch 8 raises the lattice (object 1) that bars the far part; there switch
+    // 37 (object 2) pans to the right end and raises the lattice (object 9) of the
+    // watcher's nook, where an item block hangs.
+    AreaBuilder b(4, 2, 3000, 480);
+    b.Floor(0, 3000, kGround);
+    b.Pipe(250).LatticeDoor(1900, kFarWayLatticeId).LatticeDoor(2900, kInnerNookLatticeId);
+    b.Block(kEmptyBlock, 570).Block(kEmptyBlock, 730).Block(kEmptyBlock, 890).Pipe(250 + 160 * 6);
+    b.Block(kSaveBlock, 1450).OnGround(kSwitch, 1750, 25, 1, kEventRaiseObject1);
+    b.LatticeDoor(2700, kWatcherNookLatticeId).Item(4, 0, 2960, kGround - 30, kFlagWatcherNookCoin);
+    b.OnGround(kSwitch, 2250, 25, 3, kEventRaiseObject9);
+    b.Enemy(27, 2800, 1.0, {27, 25, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 4-3 (dark)
