@@ -76,7 +76,7 @@ std::vector<StageArea> StageFourAreas() {
     b.Entry(false, 354, false).Block(kSaveBlock, 300).Block(kItemBlock, 550, 1, 152);
     b.Item(4, 0, 1550, kLowerFloor - 30, kFlagLowerNookCoin);
     b.OnGround(kSwitch, 1380, 25, 0, kEventRaiseObject2, kLidLedge + 100);
-    b.Enemy(28, 650, 1.0, {28, -1, -1, -1});  // a walker on the way down: no shots at her while she moves the lid
+    b.Enemy(28, 1560, 1.0, {28, -1, -1, -1});  // a walker kept in the nook by the lattice: no shots at her while she moves the lid
     areas.push_back(b.Done());
   }
   {  // 4-2: pipe 0 back up, pipe 6 on to 4-3
