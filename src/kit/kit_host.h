@@ -87,11 +87,15 @@ struct DrawnPicture {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
   int image = 0;
 };
+// The file a picture's pixels were loaded from, as the kit found it on the disk ("" for
+// a picture made or drawn on in memory, or a bad handle).
+std::string PictureFile(int image);
 // Calls `watch` for every picture drawn that shows on the screen, from now until the
 // next Configure (tests check what the game lays over its texts); an empty function stops.
 void WatchDrawnPictures(std::function<void(const DrawnPicture&)> watch);
 
-// One filled box as the game drew it (KitDrawBox with fill), cut to the screen.
+// One filled box as the game drew it (KitDrawBox with fill, or the box round a filled
+// circle or ellipse), cut to the screen.
 struct DrawnBox {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 exclusive
 };

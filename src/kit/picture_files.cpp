@@ -15,6 +15,7 @@
 
 #include "kit/handle_table.h"
 #include "kit/kit.h"
+#include "kit/kit_host.h"
 #include "kit/kit_internal.h"
 #include "kit/render_state.h"
 
@@ -126,6 +127,7 @@ std::shared_ptr<PixelStore> LoadStore(const char* path) {
     store = StoreToDecode(std::move(bytes), colour, known ? &checked->second.size : nullptr);
   }
   if (!store) return nullptr;
+  store->file = resolved;
   Tables().checked[key] = {length, hash, {store->width, store->height}};
   store->pixelsUsed = store->wordsUsed = Tables().frame;  // loaded now, wherever it was decoded
   file = {store, length, hash};
@@ -145,6 +147,11 @@ void Retire(const Picture& picture) {
 }  // namespace
 
 Picture* FindPicture(int handle) { return Tables().pictures.Get(handle); }
+
+std::string PictureFile(int image) {
+  const Picture* picture = FindPicture(image);
+  return picture != nullptr && picture->store()->fromFile ? picture->store()->file : std::string();
+}
 
 namespace {
 

@@ -54,6 +54,7 @@ struct PixelStore {
   bool clearMargin = false;  // a clear pixel lies all around its one picture (a scaled copy)
   bool binaryAlpha = true;   // every alpha is 0 or 255
   bool fromFile = false;     // shared by the loads of a file
+  std::string file;          // the file's path on the disk, when from a file
   // False for the store of a file loaded but not drawn yet: the file was checked to
   // decode, and only its size is known until EnsureDecoded decodes it.
   bool decoded = true;

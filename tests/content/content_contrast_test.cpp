@@ -97,7 +97,7 @@ std::vector<Writing> Writings() {
       {"Loading1.png", {20, 20, 170, 42}, {Plain(kWhite)}},
       {"Loading2.png", {160, 20, 300, 42}, {Plain(kWhite)}},
       // The mash counter in yellow over the drill prompt's corner.
-      {"DrillCommand.png", {94, 32, 118, 38}, {Edged({255, 255, 0})}},
+      {"DrillCommand.png", {94, 32, 146, 68}, {Edged({255, 255, 0})}},
       // The damage number in red on the damage sign.
       {"MOMOD.bmp", {9, 10, 46, 42}, {Plain({255, 0, 0})}},
       // The puzzle's pause: its rows in white over the backdrop drawn at brightness 100 ...
@@ -196,7 +196,7 @@ TEST(ContentContrast, NothingShowsUnderWhatTheGameDrawsOver) {
       {"PowerMater.png", {4, 4, 116, 26}},    // the power meter's bar, x 30-141 on screen
       {"PowerMaterS.png", {4, 4, 116, 26}},   // the small meters of the button mash
       {"DrillCommand.png", {4, 8, 52, 38}},   // the button picture drawn at (30, 80)
-      {"DrillCommand.png", {94, 26, 118, 38}},  // the mash counter
+      {"DrillCommand.png", {94, 32, 146, 68}},  // the mash counter
       {"Loading1.png", {20, 20, 170, 42}},    // the loading line
       {"Loading2.png", {160, 20, 300, 42}},
   };

@@ -132,6 +132,7 @@ class StoryRun : public mirte_test::HeadlessTest {
     mirte_test::TextFitWatch texts;
     ASSERT_EQ(RunGameMain(), 0);
     for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
+    for (const std::string& off : texts.OffTheirPictures()) ADD_FAILURE() << off;
     for (const std::string& broken : rules_->Breaks()) ADD_FAILURE() << broken;
     boxesSeen_ = texts.Boxes();
   }

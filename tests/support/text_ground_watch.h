@@ -1,8 +1,10 @@
 // Every text the game draws over a picture, measured against that picture as the kit
-// drew both: within one frame, what a text is written on is the last picture or filled
-// box drawn before it that the text's line meets. On a picture (a window, a tab, a
-// sign, a panel) the line must lie wholly inside the picture's drawn box, not run on
-// over its edge onto whatever lies around it. A text written on a box, or meeting
+// drew both: within one frame, what a text is written on is the last filled box or
+// picture of a kind the game writes on (a window, a tab, a panel, the sign under a damage
+// number: the kind its file has in the folder's manifest) drawn before it under the
+// text's line (across some of its columns and its middle row); characters, things of the field, meters and pictures of places are only
+// stood over. On a picture the line must lie wholly inside the picture's drawn box, not
+// run on over its edge onto whatever lies around it. A text written on a box, or meeting
 // nothing drawn before it in its frame, is left to the text-fit watch.
 #pragma once
 
@@ -30,6 +32,8 @@ class TextGroundWatch {
   struct Ground {
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool picture = true;  // else a filled box
+    int image = 0;
+    std::string look;  // a picture's kind after a blank, once looked up
   };
   struct Fault {
     std::string what;

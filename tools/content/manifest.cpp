@@ -104,7 +104,7 @@ void CorePictures(Builder& b) {
   b.Pic("Loading1.png", 300, 60, Look::DarkWindow, "loading screen, bottom right");
   b.Pic("Loading2.png", 320, 60, Look::DarkWindow, "loading screen, bottom left");
   // The revealing windows cover the text still to come with boxes of these grounds.
-  b.Pic("MessageWindow.png", 600, 125, Look::Window, "speech balloon at (10,5)");
+  b.Pic("MessageWindow.png", 600, 120, Look::Window, "speech balloon at (10,5)");
   b.Ground({255, 255, 255});
   b.Pic("AlartWindow.png", 560, 110, Look::DarkWindow, "narration window at (40,10)");
   b.Ground({16, 51, 66});
@@ -400,9 +400,11 @@ void BattlePictures(Builder& b) {
   b.Pic("PowerMaterS.png", 120, 30, Look::Meter, "small power meter");
   b.Pic("Key.png", 48, 48, Look::ButtonKey, "button prompt under the drill's mash panel");
   b.Label("A");
-  b.Pic("DrillCommand.png", 120, 40, Look::Panel, "drill command prompt");
+  // At (26, 72): the button picture at (30, 80) covers its left, the mash counter (two
+  // digits of the 32-pixel font from (120, 104)) its bottom right.
+  b.Pic("DrillCommand.png", 150, 72, Look::Panel, "drill command prompt");
   b.Label("DRILL");
-  b.LabelBox(54, 2, 118, 26);  // the button picture covers the left, the mash counter the bottom right
+  b.LabelBox(54, 2, 146, 30);
   b.Pic("Sekichu.png", 160, 320, Look::Block, "stone pillar");
   b.Pic("Left.png", 48, 48, Look::LeftHint, "left prompt");
   // At (55, 360), above the hand's first card at y 390.
