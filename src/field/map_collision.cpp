@@ -68,6 +68,17 @@ void MoveBlockCells(int index, double x, double y, double vy) {
   }
 }
 
+// A thrown body strikes a blast rock or switch where its move takes it, not where it
+// stands: the side probe meets the object's cells before the body itself overlaps it.
+// Moving right the probe reaches one column past the body, so a box whose first column
+// is that probed cell is struck too rather than taken for a wall.
+bool StruckAhead(const MapObject& object, double x, double y, float vxf, float vyf, int hw, int h) {
+  if (object.kind != kBlastRock && object.kind != kSwitch && object.kind != kColourSwitch) return false;
+  if (!(std::abs(y + vyf - object.y) < object.halfHeight + h / 4)) return false;
+  const double d = x + vxf - object.x, reach = object.halfWidth + hw;
+  return vxf > 0 ? (-reach <= d && d < reach) : std::abs(d) < reach;
+}
+
 }  // namespace
 
 int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, int picture,
@@ -167,6 +178,8 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
   // Stage objects: lifts carry what lands on them; blocks and switches report a strike.
   for (size_t i = 0; i < field.mapObjects.size(); ++i) {
     const MapObject& object = field.mapObjects[i];
+    if (mode == kModeThrown && StruckAhead(object, x, y, vxf, vyf, hw, box.h))
+      return static_cast<int>(i) + 1;
     if (!(std::abs(x - object.x) < object.halfWidth + hw)) continue;
     double newBottom = y + hh + vyf;
     if (object.kind == kLift && vyf > 0 && object.y - object.halfHeight < newBottom &&
@@ -187,11 +200,6 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
       if (object.y - object.halfHeight < newTop && newTop < object.y + object.halfHeight)
         return static_cast<int>(i) + 1;
     }
-    if (mode == kModeThrown &&
-        (object.kind == kBlastRock || object.kind == kSwitch || object.kind == kColourSwitch) &&
-        std::abs(x + vxf - object.x) < object.halfWidth + hw &&
-        std::abs(y + vyf - object.y) < object.halfHeight + box.h / 4)
-      return static_cast<int>(i) + 1;
   }
 
   // Carry limits.

@@ -194,6 +194,38 @@ TEST_F(MapCollision, AThrownBodyStrikesSwitchesAndBlastRocks) {
   EXPECT_EQ(CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine), 0);
 }
 
+// A thrown shot or doll flying sideways along the ground into a grounded switch or
+// rock strikes it: its side probe meets the object's cells before the body overlaps
+// the object, and that is a strike, not a wall.
+TEST_F(MapCollision, AThrownBodyFlyingSidewaysStrikesAGroundedSwitchOrRock) {
+  // The object stands on the ground (row 150): columns 185 to 214, rows 120 to 149.
+  FillRect(185, 120, 215, 150);
+  struct Case {
+    const char* name;
+    Body start;
+    int result;
+    double endX;
+  };
+  const Case cases[] = {
+      {"speed 4 whose probe meets the first column", {176, 140, 4, 0}, 1, 176},
+      {"speed 2.5 from a fractional place", {177.7, 140, 2.5, 0}, 1, 177.7},
+      {"speed 0.5 probing the next pixel", {179, 140, 0.5, 0}, 1, 179},
+      {"speed -4 from the right meets the last column", {223, 140, -4, 0}, 1, 223},
+      {"a column short of it flies on", {175, 140, 4, 0}, 0, 179},
+      {"the plain wall still bursts it", {292, 140, 4, 0}, kCollisionWall, 292},
+  };
+  for (int kind : {kColourSwitch, kSwitch, kBlastRock}) {
+    for (const Case& c : cases) {
+      fieldState.mapObjects = {Object(kind, 200, 135, 15, 15)};
+      Body b = c.start;
+      uint8_t airborne = 0;
+      EXPECT_EQ(CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeThrown), c.result)
+          << "kind " << kind << ": " << c.name;
+      EXPECT_DOUBLE_EQ(b.x, c.endX) << "kind " << kind << ": " << c.name;
+    }
+  }
+}
+
 TEST_F(MapCollision, ALiftCarriesWhatLandsOnIt) {
   MapObject lift = Object(kLift, 60, 100, 35, 20);  // top at row 80
   lift.vx = 2;

@@ -129,19 +129,6 @@ Presses::Step FaceAndPress(bool right, std::function<int()> button, int frames) 
   };
 }
 
-// The colour switch asked to be struck before the next field frame, or -1.
-int strikeNext = -1;
-
-// The colour switch `index` struck as a flying doll or hammer strikes it (the game's own
-// call, made before the next field frame), and the frames of its gate event shown.
-Presses::Step Strike(int index) {
-  return [index](int since) -> std::optional<int> {
-    if (since == 0) strikeNext = index;
-    if (since < 80) return 0;
-    return std::nullopt;
-  };
-}
-
 int IndexOf(int kind, int id) {
   for (size_t i = 0; i < F().mapObjects.size(); ++i)
     if (F().mapObjects[i].kind == kind && F().mapObjects[i].id == id) return static_cast<int>(i);
@@ -150,6 +137,13 @@ int IndexOf(int kind, int id) {
 
 double ObjectX(int index) {
   return index >= 0 && index < static_cast<int>(F().mapObjects.size()) ? F().mapObjects[index].x : 0;
+}
+
+// Walks up to stand `distance` right of the object `index`, and sends Shanghai's doll
+// (C) or throws the hammer (D) left at it; the frames of what it struck are waited out.
+void ThrowAt(Presses& presses, int index, double distance, std::function<int()> button) {
+  presses.Then(WalkTo([index, distance] { return ObjectX(index) + distance; }))
+      .Then(FaceAndPress(false, std::move(button), 100));
 }
 
 // The field enemies stand aside: the switches are what is played here.
@@ -205,10 +199,6 @@ class SwitchEventsPlay : public mirte_test::HeadlessTest {
     presses_ = &presses;
     int frames = 0;
     while (!presses.Done() && frames++ < limit && KitProcessMessages() == 0) {
-      if (strikeNext >= 0) {
-        const int index = std::exchange(strikeNext, -1);
-        ToggleColourSwitch(index);
-      }
       RunFieldFrame();
       KitFlip();
     }
@@ -471,13 +461,13 @@ TEST_F(SwitchEventsPlay, TheColourSwitchOpensThePitAndShutsTheRoadThenTheOtherWa
   EXPECT_EQ(IsMapCellSolid(static_cast<float>(portcullis.x), floorY - 10), 0);
   EXPECT_EQ(IsMapCellSolid(static_cast<float>(coin.x), floorY + 5), 1);
 
-  // Blue: the switch struck as she stands at the save block.
+  // Blue: the switch struck by the doll she sends at it.
   double furthestBlue = 0, deepest = 0;
   int blueParam = -1;
   bool lidOff = false, roadShut = false;
   Presses blue;
-  blue.Then(Strike(button))
-      .Then(Do([&] {
+  ThrowAt(blue, button, 120, [] { return gameConfig.padC; });
+  blue.Then(Do([&] {
         blueParam = F().mapObjects[button].param;
         lidOff = F().mapObjects[4].x == lid.x - 180 && IsMapCellSolid(static_cast<float>(coin.x), floorY + 5) == 0;
         roadShut = F().mapObjects[3].y == portcullis.y + 120 &&
@@ -495,12 +485,12 @@ TEST_F(SwitchEventsPlay, TheColourSwitchOpensThePitAndShutsTheRoadThenTheOtherWa
   EXPECT_TRUE(F().fieldItems.empty()) << "she did not get the coin in the pit";
   EXPECT_LT(furthestBlue, portcullis.x - 15) << "the shut portcullis let her through";
 
-  // Red: struck again, as she stands at the portcullis.
+  // Red: struck again by the hammer she throws, back from the portcullis.
   double furthestRed = 0;
   int redParam = -1;
   Presses red;
-  red.Then(Strike(button))
-      .Then(Do([&] { redParam = F().mapObjects[button].param; }))
+  ThrowAt(red, button, 120, [] { return gameConfig.padD; });
+  red.Then(Do([&] { redParam = F().mapObjects[button].param; }))
       .Then(WalkTo([&] { return portcullis.x + 100; }, &furthestRed, 700));
   ASSERT_TRUE(Play(red)) << "stopped at step " << red.At();
   EXPECT_EQ(redParam, 0);

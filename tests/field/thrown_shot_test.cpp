@@ -203,6 +203,34 @@ TEST_F(ThrownShot, TheDollBurstsWhenItLeavesTheWindow) {
   EXPECT_LE(frames, 2);
 }
 
+// Rolling along the ground, the doll runs into a blast rock standing on it and blows
+// it up (it does not burst as at a wall and leave the rock standing).
+TEST_F(ThrownShot, TheDollRollingIntoAGroundedBlastRockBlowsItUp) {
+  playerState.partnerIndex = 1;
+  fieldState.scrollX = 0;
+  fieldState.facing = 0;
+  MapObject rock;
+  rock.kind = kBlastRock;
+  rock.x = 620;
+  rock.y = 380;
+  rock.halfWidth = 20;
+  rock.halfHeight = 20;
+  rock.id = 7;
+  fieldState.mapObjects = {rock};
+  FillMapBox(620, 380, 20, 20, 1);  // standing on the ground at row 400
+  LaunchDoll();
+  bool rolled = false;
+  for (int i = 0; i < 60 && fieldState.partnerAbilityState == 1; ++i) {
+    StepDollFlight();
+    if (fieldState.partnerY >= 390) rolled = true;
+  }
+  EXPECT_TRUE(rolled) << "the doll never came down to the ground";
+  EXPECT_EQ(fieldState.partnerAbilityState, 2);
+  EXPECT_TRUE(fieldState.mapObjects.empty()) << "the rock still stands";
+  EXPECT_EQ(fieldState.objectFlags[7], 1);
+  EXPECT_EQ(IsMapCellSolid(620, 380), 0);
+}
+
 TEST_F(ThrownShot, TheDollStrikesAnEnemyWithFirstStrike2) {
   playerState.partnerIndex = 1;
   fieldState.facing = 0;
