@@ -37,7 +37,7 @@ void ImagesFrameEnd();
 void BlitCoverage(int x, int y, const uint8_t* coverage, int width, int height, int pitch,
                   uint8_t r, uint8_t g, uint8_t b);
 // Tells the box watch (WatchDrawnBoxes) of a filled box drawn from (x1, y1) to (x2, y2).
-void NoteFilledBox(int x1, int y1, int x2, int y2);
+void NoteFilledBox(long long x1, long long y1, long long x2, long long y2);
 // Writes 5-6-5 pixels as a PNG (24-bit).
 bool WritePng565(const std::string& path, const uint16_t* pixels, int width, int height);
 

@@ -343,11 +343,12 @@ std::function<void(const DrawnBox&)> g_boxWatch;
 
 void WatchDrawnBoxes(std::function<void(const DrawnBox&)> watch) { g_boxWatch = std::move(watch); }
 
-void NoteFilledBox(int x1, int y1, int x2, int y2) {
+void NoteFilledBox(long long x1, long long y1, long long x2, long long y2) {
   if (!g_boxWatch) return;
-  const int x0 = std::max(x1, 0), y0 = std::max(y1, 0);
-  const int xe = std::min(x2, kScreenWidth), ye = std::min(y2, kScreenHeight);
-  if (x0 < xe && y0 < ye) g_boxWatch(DrawnBox{x0, y0, xe, ye});
+  // Wide enough for any shape's bounds (a centre plus a radius), then cut to the screen.
+  const long long x0 = std::max(x1, 0LL), y0 = std::max(y1, 0LL);
+  const long long xe = std::min<long long>(x2, kScreenWidth), ye = std::min<long long>(y2, kScreenHeight);
+  if (x0 < xe && y0 < ye) g_boxWatch(DrawnBox{int(x0), int(y0), int(xe), int(ye)});
 }
 
 void RenderReset() {

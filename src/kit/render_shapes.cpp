@@ -275,13 +275,13 @@ int KitDrawLine(int x1, int y1, int x2, int y2, unsigned colour, int thickness) 
 
 int KitDrawCircle(int cx, int cy, int radius, unsigned colour, int fill) {
   kit::DrawEllipseShape(cx, cy, radius, radius, colour, fill != 0);
-  if (fill) kit::NoteFilledBox(cx - radius, cy - radius, cx + radius + 1, cy + radius + 1);
+  if (fill) kit::NoteFilledBox(cx - (long long)radius, cy - (long long)radius, cx + (long long)radius + 1, cy + (long long)radius + 1);
   return 0;
 }
 
 int KitDrawEllipse(int cx, int cy, int rx, int ry, unsigned colour, int fill) {
   kit::DrawEllipseShape(cx, cy, rx, ry, colour, fill != 0);
-  if (fill) kit::NoteFilledBox(cx - rx, cy - ry, cx + rx + 1, cy + ry + 1);
+  if (fill) kit::NoteFilledBox(cx - (long long)rx, cy - (long long)ry, cx + (long long)rx + 1, cy + (long long)ry + 1);
   return 0;
 }
 
