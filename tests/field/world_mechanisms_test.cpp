@@ -136,4 +136,31 @@ TEST_F(WorldMechanisms, EachPartnerWhoJoinsHasASuperBlockOfHerOwn) {
   }
 }
 
+// Stage 3's levers turn a valve pair chosen by their id: 0 turns objects 8 and 10, 1
+// turns 8 and 9, 2 turns 7 and 10, 3 turns 11 and 12, 4 turns 7 and 12. Each id has a
+// lever in some stage-3 area whose objects at those two places are valves.
+TEST_F(WorldMechanisms, EveryLeverIdOfStageThreeTurnsItsValvePairSomewhere) {
+  constexpr std::pair<int, int> kValvePairs[] = {{8, 10}, {8, 9}, {7, 10}, {11, 12}, {7, 12}};
+  std::map<int, std::set<Place>> withPair, without;
+  std::map<Place, std::vector<MapObject>> areas;
+  for (const PlacedObject& p : EveryObjectOfTheWorld(false))
+    if (p.place.first == 3) areas[p.place].push_back(p.object);
+  for (const auto& [place, objects] : areas) {
+    const auto valve = [&objects](int i) { return i < static_cast<int>(objects.size()) && objects[i].kind == kValve; };
+    for (const MapObject& o : objects) {
+      if (o.kind != kLeverSwitch || o.id < 0 || o.id > 4) continue;
+      const auto [first, second] = kValvePairs[o.id];
+      (valve(first) && valve(second) ? withPair : without)[o.id].insert(place);
+    }
+  }
+  std::ostringstream held, missing;
+  for (int id = 0; id <= 4; ++id) {
+    held << "lever " << id << ": " << List(withPair[id]) << " (without its valves: " << List(without[id]) << ")\n";
+    if (withPair[id].empty()) missing << " " << id;
+  }
+  RecordProperty("levers", held.str());
+  EXPECT_EQ(missing.str(), "") << "no stage-3 area holds a lever with its valve pair of id" << missing.str() << "\n"
+                               << held.str();
+}
+
 }  // namespace

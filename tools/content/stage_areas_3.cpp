@@ -21,6 +21,22 @@ constexpr int kLeverFromBand = 190;
 // The levers hang higher than a block: a hop on the way does not work one, a full jump
 // under it does.
 constexpr int kLeverLift = 230;
+// A band of two valves laid one over the other, standing on the floor: the lower valve's
+// centre stands this far above the floor (a valve reaches 125 below its centre), the
+// upper's 50 higher. Its steps are 50 wide and 50 high, the lowest 100 over the floor,
+// the middle one 200 and the high end 300, out of a jump's reach.
+constexpr int kBandLowValve = 125, kBandHighValve = 175, kBandHalfWidth = 125;
+constexpr int kBandMiddle = 200, kBandTop = 300;
+// A lever by a band that could be a step onto the band's high end hangs under a rock
+// that reaches down to this gap over it (more than the lever's bump, less than her height).
+constexpr int kRockOverLever = 25, kLeverHalfSize = 25, kRockHalfWidth = 40;
+// A pick-up lying on the ground: its centre this far above it, in her reach.
+constexpr int kOnFloor = 40;
+// The pick-ups behind the bands of 3-11 and 3-15 (storyFlags).
+constexpr int kFlagEienteiCoin = 60;     // 60 to 65: 3-11's six coins
+constexpr int kFlagEienteiCard = 66;     // 3-11's card 15
+constexpr int kFlagLaboratoryCoin = 67;  // 67 to 72: 3-15's six coins
+constexpr int kFlagLaboratoryCard = 73;  // 3-15's card 16
 // 3-8: the room's floor, and the card's shelf out of reach above it.
 constexpr int kLowRoomFloor = 600;
 constexpr int kCardShelf = 230;
@@ -31,6 +47,19 @@ constexpr int kNookLatticeId = 105;  // objectFlags: 3-8's lattice stays raised
 // 3-10's pit under the colour switch's lid, and the storyFlags entry of its coin.
 constexpr int kPitX0 = 420, kPitX1 = 600, kPitDepth = 70;
 constexpr int kFlagPitCoin = 177;
+
+// A valve of a band standing on the floor at `floor` (lower or upper), lying along the
+// falling diagonal (param 1) or the rising one (0).
+void BandValve(AreaBuilder& b, int x, int floor, bool upper, int param) {
+  b.Object(kValve, x, floor - (upper ? kBandHighValve : kBandLowValve), param);
+}
+
+// A lever with the given id hanging over the floor, with a rock down to just over it, so
+// that no one stands on it.
+void LeverUnderRock(AreaBuilder& b, int x, int floor, int id) {
+  b.Slab(x - kRockHalfWidth, x + kRockHalfWidth, 0, floor - kLeverLift - kLeverHalfSize - kRockOverLever);
+  b.OnGround(kLeverSwitch, x, kLeverLift, 0, id);
+}
 
 }  // namespace
 
@@ -144,11 +173,36 @@ std::vector<StageArea> StageThreeAreas() {
     b.Enemy(9, 800, 1.0, {9, 18, -1, -1});  // between the switch and the wall, out of the save block's sight
     areas.push_back(b.Done());
   }
-  {  // 3-11: a dead end
-    AreaBuilder b(3, 11, 1280, 480);
-    b.Floor(0, 1280, 398).Entry(false, 352, false);
+  {  // 3-11: a dead end. Past the enemy a band of valves 8 and 10 lies falling across the
+     // floor: from the left she gets under its high end and no further. A lever with id 0
+     // on each side of it (objects 2 and 3) turns it. Beyond it the band of valves 7 and
+     // 12, falling against a cliff, is the only way up the cliff, where card 15 lies; its
+     // lever with id 4 (object 4) hangs under a rock, so that it is no step onto the band's
+     // high end. Objects 5, 6, 9 and 11 are empty blocks over the road before the band.
+    constexpr int kFloor = 398, kBandA = 1500, kBandB = 2150, kCliff = kBandB + kBandHalfWidth;
+    AreaBuilder b(3, 11, 2500, 480);
+    b.Floor(0, kCliff, kFloor).Floor(kCliff, 2500, kFloor - kBandTop).Entry(false, 352, false);
     b.Block(kSaveBlock, 500).Block(kItemBlock, 800, 3, 150);
+    b.OnGround(kLeverSwitch, kBandA - kLeverFromBand, kLeverLift, 0, 0);
+    b.OnGround(kLeverSwitch, kBandA + kLeverFromBand, kLeverLift, 0, 0);
+    LeverUnderRock(b, kBandB - kLeverFromBand, kFloor, 4);
+    b.Block(kEmptyBlock, 1050).Block(kEmptyBlock, 1100);
+    BandValve(b, kBandB, kFloor, false, 1);
+    BandValve(b, kBandA, kFloor, false, 1);
+    b.Block(kEmptyBlock, 1150);
+    BandValve(b, kBandA, kFloor, true, 1);
+    b.Block(kEmptyBlock, 1200);
+    BandValve(b, kBandB, kFloor, true, 1);
     b.Enemy(18, 1000, 1.0, {18, 18, 17, -1});
+    // Coins on band A's steps and past it, on band B's top and on the cliff by the card.
+    const int high = kFloor - kBandTop - kOnFloor;
+    b.Item(4, 0, kBandA, kFloor - kBandMiddle - kOnFloor, kFlagEienteiCoin);
+    b.Item(4, 0, kBandA + 100, high, kFlagEienteiCoin + 1);
+    b.Item(4, 0, 1850, kFloor - kOnFloor, kFlagEienteiCoin + 2);
+    b.Item(4, 0, kBandB + 100, high, kFlagEienteiCoin + 3);
+    b.Item(4, 0, 2330, high, kFlagEienteiCoin + 4);
+    b.Item(3, 15, 2395, high, kFlagEienteiCard);
+    b.Item(4, 0, 2460, high, kFlagEienteiCoin + 5);
     areas.push_back(b.Done());
   }
   {  // 3-12: the door (object 1) back to 3-6; left of the save block, off the way from
@@ -187,12 +241,33 @@ std::vector<StageArea> StageThreeAreas() {
   }
   {  // 3-15: the status shop's keeper stands at (508, 352), placed by the game. Past her
      // a long wall lies across a pit as the bridge to the far end, where a big block
-     // shuts a nook with a card.
-    AreaBuilder b(3, 15, 1800, 480);
-    b.Floor(0, 650, 400).Floor(1400, 1800, 400).Entry(false, kJoint, false);
+     // shuts the way on, past a card.
+    // Past the card a band of valves 8 and 9 lies falling across the floor, turned by a
+    // lever with id 1 on each side of it (objects 4 and 5); beyond it the band of valves 7
+    // and 10 falls against a cliff with card 16 on top, its lever with id 2 (object 6)
+    // under a rock.
+    constexpr int kFloor = 400, kBandC = 2150, kBandD = 2800, kCliff = kBandD + kBandHalfWidth;
+    AreaBuilder b(3, 15, 3100, 480);
+    b.Floor(0, 650, kFloor).Floor(1400, kCliff, kFloor).Floor(kCliff, 3100, kFloor - kBandTop);
+    b.Entry(false, kJoint, false);
     b.Object(kLongWall, 1025, 420, 1);  // lying, its top level with the floor
     b.Block(kSaveBlock, 300).Object(kHealBlock, 1000, 400 - kBlockLift);  // over the bridge
     b.OnGround(kBigBlock, 1540, 115, 0, kNookBlockId).Item(3, 17, 1730, 360, kNookCardFlag);
+    b.OnGround(kLeverSwitch, kBandC - kLeverFromBand, kLeverLift, 0, 1);
+    b.OnGround(kLeverSwitch, kBandC + kLeverFromBand, kLeverLift, 0, 1);
+    LeverUnderRock(b, kBandD - kLeverFromBand, kFloor, 2);
+    BandValve(b, kBandD, kFloor, false, 1);
+    BandValve(b, kBandC, kFloor, false, 1);
+    BandValve(b, kBandC, kFloor, true, 1);
+    BandValve(b, kBandD, kFloor, true, 1);
+    const int high = kFloor - kBandTop - kOnFloor;
+    b.Item(4, 0, kBandC, kFloor - kBandMiddle - kOnFloor, kFlagLaboratoryCoin);
+    b.Item(4, 0, kBandC + 100, high, kFlagLaboratoryCoin + 1);
+    b.Item(4, 0, 2460, kFloor - kOnFloor, kFlagLaboratoryCoin + 2);
+    b.Item(4, 0, kBandD, kFloor - kBandMiddle - kOnFloor, kFlagLaboratoryCoin + 3);
+    b.Item(4, 0, kBandD + 100, high, kFlagLaboratoryCoin + 4);
+    b.Item(3, 16, 2975, high, kFlagLaboratoryCard);
+    b.Item(4, 0, 3050, high, kFlagLaboratoryCoin + 5);
     areas.push_back(b.Done());
   }
   return areas;
