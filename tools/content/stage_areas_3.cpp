@@ -57,8 +57,8 @@ void BandValve(AreaBuilder& b, int x, int floor, bool upper, int param) {
 // A lever with the given id hanging over the floor, with a rock down to just over it, so
 // that no one stands on it.
 void LeverUnderRock(AreaBuilder& b, int x, int floor, int id) {
+  b.OnGround(kLeverSwitch, x, kLeverLift, 0, id);  // placed before the rock, over the floor
   b.Slab(x - kRockHalfWidth, x + kRockHalfWidth, 0, floor - kLeverLift - kLeverHalfSize - kRockOverLever);
-  b.OnGround(kLeverSwitch, x, kLeverLift, 0, id);
 }
 
 }  // namespace
