@@ -206,10 +206,11 @@ long SolidCellsIn(const MapObject& o) {
   return solid;
 }
 
-// The area's first card lying in it, or null.
-const FieldItem* Card() {
+// The area's first card lying in it (the one kept by storyFlags entry `flag`, when
+// given), or null.
+const FieldItem* Card(int flag = -1) {
   for (const FieldItem& item : fieldState.fieldItems)
-    if (item.kind == 3) return &item;
+    if (item.kind == 3 && (flag < 0 || item.flag == flag)) return &item;
   return nullptr;
 }
 
@@ -240,7 +241,7 @@ class BreaksPlay : public mirte_test::HeadlessTest {
   // After a run that broke `broken` and saved in `area`: the game of slot 1 loaded
   // again into a fresh program's records has it broken, its cells free, and the card
   // that lay behind it taken.
-  void ExpectStillBrokenAfterLoading(const MapObject& broken, int area) {
+  void ExpectStillBrokenAfterLoading(const MapObject& broken, int area, int card) {
     EXPECT_EQ(fieldState.objectFlags[broken.id], 1);
     ASSERT_TRUE(folder_.Exists("savefile1.pat"));
     ResetGameRecords();
@@ -248,7 +249,7 @@ class BreaksPlay : public mirte_test::HeadlessTest {
     ASSERT_EQ(fieldState.area, area);
     EXPECT_LT(Find(broken.kind), 0) << "it is back after loading";
     EXPECT_EQ(SolidCellsIn(broken), 0);
-    EXPECT_EQ(Card(), nullptr) << "the card lies there again";
+    EXPECT_EQ(Card(card), nullptr) << "the card lies there again";
   }
   // The game of slot 1 loaded, to be looked at before it is played.
   void Load() {
@@ -297,7 +298,7 @@ TEST_F(BreaksPlay, TheHammerBreaksTheBigBlockOverTheBridgeAndTheNookIsHers) {
   EXPECT_GT(stoppedAt, wall.x + wall.halfWidth - 100) << "she stopped short of the block";
   EXPECT_LE(lowest, groundY + 1) << "she sank into the pit under the bridge";
   EXPECT_EQ(fieldState.storyFlags[card], 1) << "the card behind the block is not hers";
-  ExpectStillBrokenAfterLoading(block, 15);
+  ExpectStillBrokenAfterLoading(block, 15, card);
   EXPECT_GE(Find(kLongWall), 0);
 }
 
@@ -377,7 +378,7 @@ TEST_F(BreaksPlay, ShanghaisDollBlowsUpTheRockTheHammerCannot) {
   EXPECT_TRUE(rockStoodTheRoll) << "the doll broke the rock without a hop";
   EXPECT_EQ(fieldState.storyFlags[card], 1) << "the card behind the rock is not hers";
   EXPECT_TRUE(rockGone) << "the rock is back after leaving and coming in again";
-  ExpectStillBrokenAfterLoading(rock, 3);
+  ExpectStillBrokenAfterLoading(rock, 3, card);
 }
 
 // Every blast rock of the game folder, played where it stands: she cannot walk past it
