@@ -262,7 +262,7 @@ void PipeRule(const Pictures& pictures) {
       return last - first + 1;
     };
     EXPECT_GE(rowWidth(h / 12) - rowWidth(h * 3 / 4), w / 10) << NameOf(*line) << ": no lip wider than the tube at its top";
-    EXPECT_GE(rowWidth(h - 2) - rowWidth(h / 12), -w / 20) << NameOf(*line) << ": the bottom end is wider than the top";
+    EXPECT_GE(rowWidth(h / 12) - rowWidth(h - 2), w / 10) << NameOf(*line) << ": a lip at its bottom end as well";
     double darkestBelow = 1;
     for (int y = h / 2; y < h; ++y)
       for (int x = 0; x < w; ++x)

@@ -1,6 +1,7 @@
 // The real game from a save in stage 2 area 8, played as a player plays: she stands under
-// the pipe that hangs with its mouth down and holds Up, comes out of the pipe on the
-// ledge above, takes the ledge's coins and card and goes back down its mouth-up pipe;
+// the pipe that hangs with its mouth down and holds Up, comes out of the pipe whose mouth
+// opens left on the ledge above, takes the ledge's coins and card and walks back into
+// that pipe, coming down out of the hanging one;
 // she walks into the pipe whose mouth opens left at the hall's end, comes out of the
 // mouth that opens right in the vault behind the wall, takes its coins and card and
 // walks back into that pipe. Every pipe is a link inside the area: the camera pans to
@@ -77,14 +78,6 @@ Move HoldUntil(int pad, std::function<bool()> until, int most = 600) {
   return [=](int since, bool& done) {
     done = until() || since >= most;
     return done ? 0 : pad;
-  };
-}
-
-// Presses `pad` once and then waits `wait` flips.
-Move PressAndWait(int pad, int wait) {
-  return [=](int since, bool& done) {
-    done = since >= wait;
-    return since == 1 ? pad : 0;
   };
 }
 
@@ -175,6 +168,7 @@ int PanTarget(double at, int mapSize, int half) {
 struct Passage {
   bool found = false;
   Seen out{};
+  double partnerAfter = 0;  // the partner's x on the flip after she is out
   int panFlips = 0;
   int scrollBefore = 0;  // the camera's x before the pan
 };
@@ -184,6 +178,7 @@ Passage FindPassage(const std::vector<Seen>& seen, size_t from, const Exit& end)
     if (seen[i].x != end.x || seen[i].y != end.y) continue;
     p.found = true;
     p.out = seen[i];
+    p.partnerAfter = i + 1 < seen.size() ? seen[i + 1].partnerX : seen[i].partnerX;
     // Back over the exit's 45 flips to the pan before it.
     size_t j = i >= 45 ? i - 45 : 0;
     int still = 0;
@@ -221,7 +216,7 @@ class PipesPlay : public mirte_test::HeadlessTest {
     return -1;
   }
   // Checks one link taken: she came out of `to` where and as its side says, her partner
-  // with her, after a pan of 30 flips to the camera the link gives (the pan cuts each
+  // with her (put on her as she is out, then following her), after a pan of 30 flips to the camera the link gives (the pan cuts each
   // step to whole pixels, so it may end up to 30 pixels off).
   void ExpectPassage(const Player& player, size_t from, int to, const char* what) {
     SCOPED_TRACE(what);
@@ -229,8 +224,10 @@ class PipesPlay : public mirte_test::HeadlessTest {
     const Exit end = ExitEnd(pipe);
     const Passage p = FindPassage(player.SeenFlips(), from, end);
     ASSERT_TRUE(p.found) << "she never stood at (" << end.x << ", " << end.y << ")";
-    if (end.facing >= 0) EXPECT_EQ(p.out.facing, end.facing);
-    EXPECT_DOUBLE_EQ(p.out.partnerX, end.x);
+    if (end.facing >= 0) {
+      EXPECT_EQ(p.out.facing, end.facing);
+    }
+    EXPECT_NEAR(p.partnerAfter, end.x, 8) << "her partner is not with her";
     EXPECT_EQ(p.panFlips, 30);
     const int tx = PanTarget(pipe.x, fieldState.mapWidth, 320), ty = PanTarget(pipe.y, fieldState.mapHeight, 240);
     EXPECT_NEAR(p.out.scrollX, tx, 30);
@@ -241,46 +238,46 @@ class PipesPlay : public mirte_test::HeadlessTest {
 };
 
 // The ledge over the hall's end: its coins and card 4 are out of a jump's reach from the
-// hall; the pipe hanging from the pillar, its mouth down, takes her up, and the pipe on
-// the ledge, its mouth up, brings her back down under the pillar.
-TEST_F(PipesPlay, TheHangingPipeTakesHerUpToTheLedgeAndItsPipeBringsHerBack) {
+// hall; the pipe hanging from the pillar, its mouth down, takes her up, out of the pipe
+// in the wall there, its mouth to the left, and that pipe brings her back down under the
+// pillar.
+TEST_F(PipesPlay, TheHangingPipeTakesHerUpToTheLedgeAndTheLedgesPipeBringsHerBack) {
   Start({.frameLimit = 10});
   mirte_test::ContinueSavedGame(1);
   const int down = PipeOpening(1), up = down >= 0 ? Pipe(down).id - 1 : -1;
   ASSERT_GE(down, 0) << "no pipe opens downward in 2-8";
   ASSERT_GE(up, 0);
-  ASSERT_EQ(Pipe(up).param, 0);
   ASSERT_EQ(Pipe(up).id - 1, down) << "the ledge's pipe does not lead back";
-  const MapObject hanging = Pipe(down), standing = Pipe(up);
-  const double ledge = standing.y;  // its ground
+  const MapObject hanging = Pipe(down), onLedge = Pipe(up);
+  const double ledge = onLedge.y + 46;  // its ground
   std::vector<double> prizes;
   for (const FieldItem& item : fieldState.fieldItems)
-    if (item.y < ledge && item.x > standing.x - 60) prizes.push_back(item.x);
-  std::sort(prizes.begin(), prizes.end());
-  ASSERT_GE(prizes.size(), 4u);
+    if (item.y < ledge) prizes.push_back(item.x);
+  std::sort(prizes.rbegin(), prizes.rend());  // from the pipe toward the ledge's open end
+  ASSERT_GE(prizes.size(), 5u);
 
   auto seen = std::make_shared<std::vector<Seen>>();
   size_t upFrom = 0, downFrom = 0, jumpFrom = 0;
-  std::vector<Move> moves = {Wait(30), GoTo(standing.x - 100), Mark(seen, jumpFrom), Jump(),  // under the ledge
+  std::vector<Move> moves = {Wait(30), GoTo(hanging.x - 150), Mark(seen, jumpFrom), Jump(),
                              GoTo(hanging.x), Wait(10), Mark(seen, upFrom),
-                             HoldUntil(kPadUp, [&] { return playerState.heroY == ExitEnd(standing).y; }, 300)};
-  // Along the ledge for its prizes, a jump at each (one hangs above it).
-  for (double x : prizes) {
-    if (x <= standing.x + 55) continue;  // the coin over the pipe's mouth is hers as she comes out
+                             HoldUntil(kPadUp, [&] { return playerState.heroX == ExitEnd(onLedge).x; }, 300)};
+  for (double x : prizes) {  // a jump at each: some hang above the ledge
     moves.push_back(GoTo(x));
     moves.push_back(Jump());
   }
-  moves.push_back(GoTo(standing.x));  // up onto the pipe's mouth
   moves.push_back(Mark(seen, downFrom));
-  moves.push_back(PressAndWait(kPadDown, 200));
+  moves.push_back(HoldUntil(
+      onLedge.param == 2 ? kPadRight : kPadLeft, [&] { return playerState.heroY == ExitEnd(hanging).y; }, 600));
+  moves.push_back(Wait(30));
   Player player(std::move(moves), seen);
   ASSERT_TRUE(Play(player, 6000));
   // From the hall a jump does not bring her feet up to the ledge.
   double highestFeet = 1e9;
   for (size_t i = jumpFrom; i < upFrom; ++i) highestFeet = std::min(highestFeet, (*seen)[i].y + 46);
   EXPECT_GT(highestFeet, ledge) << "a jump from the hall reaches the ledge";
+
   ExpectPassage(player, upFrom, up, "up through the hanging pipe onto the ledge");
-  ExpectPassage(player, downFrom, down, "down through the ledge's pipe under the pillar");
+  ExpectPassage(player, downFrom, down, "back through the ledge's pipe, down under the pillar");
   // Back in the hall, on the ground under the pillar.
   EXPECT_DOUBLE_EQ(playerState.heroX, hanging.x);
   EXPECT_NEAR(playerState.heroY + 46, hanging.y + 196, 1);

@@ -129,18 +129,16 @@ std::vector<StageArea> StageTwoAreas() {
     b.Object(kPipe, kHallEnd, kHallFeet - kHalfHeight, 2, kVaultPipe + 1);                    // object 3
     b.Object(kPipe, kVaultStart, kHallFeet - kHalfHeight, 3, kHallSidePipe + 1);            // object 4
     // A pipe hangs from a pillar with its mouth down, where she stands under it and holds
-    // Up; it leads up onto a ledge over the hall's end, too high for a jump, where a pipe
-    // stands with its mouth up, the way back down.
+    // Up; it leads up onto a ledge over the hall's end, too high for a jump, and out of a
+    // pipe sunk in the wall there, its mouth to the left: the way back.
     b.Slab(kHangingPipeX - 50, kHangingPipeX + 50, 0, kHallFeet - kUnderMouth);
     b.Object(kPipe, kHangingPipeX, kHallFeet - kUnderMouth, 1, kLedgePipe + 1);              // object 5
     b.Slab(kLedgeStart, kHallEnd, kLedgeTop, 30);
-    b.Pipe(kLedgeStart + 50, kHangingPipe + 1, kLedgeTop - 50);                             // object 6
-    // The ledge: a coin over its pipe's mouth, two on the ledge, one above it, and card 4
-    // at its end against the wall.
-    b.Item(4, 0, kLedgeStart + 50, kLedgeTop - 140, kLedgeCoinFlags + 0);
-    b.Item(4, 0, 1110, kLedgeTop - 50, kLedgeCoinFlags + 1).Item(4, 0, 1170, kLedgeTop - 50, kLedgeCoinFlags + 2);
-    b.Item(4, 0, 1210, kLedgeTop - 120, kLedgeCoinFlags + 3);
-    b.Item(3, 4, 1250, kLedgeTop - 50, kLedgeCardFlag);
+    b.Object(kPipe, kHallEnd, kLedgeTop - kHalfHeight, 2, kHangingPipe + 1);               // object 6
+    // The ledge: four coins, two of them a jump up, and card 4 near its open end.
+    b.Item(4, 0, 1110, kLedgeTop - 50, kLedgeCoinFlags + 0).Item(4, 0, 1050, kLedgeTop - 50, kLedgeCoinFlags + 1);
+    b.Item(4, 0, 1050, kLedgeTop - 130, kLedgeCoinFlags + 2).Item(4, 0, kLedgeStart + 40, kLedgeTop - 130, kLedgeCoinFlags + 3);
+    b.Item(3, 4, kLedgeStart + 40, kLedgeTop - 50, kLedgeCardFlag);
     // The vault: eight coins, every other one a jump up, and card 9 at its far wall.
     for (int i = 0; i < 8; ++i)
       b.Item(4, 0, kVaultStart + 110 + 55 * i, kHallFeet - kHalfHeight - (i % 2 ? 80 : 0), kVaultCoinFlags + i);
