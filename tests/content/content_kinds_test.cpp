@@ -245,6 +245,35 @@ void PickUpRule(const Pictures& pictures) {
   FramesDiffer(pictures, 0.4);
 }
 
+// A pipe is one picture with its mouth up; the game turns it a quarter or half turn by
+// the side its mouth opens to, so the picture shows which end is the mouth: a lip across
+// its top end, wider than the tube below it, and the dark opening in that lip, darker
+// than anything on the tube's lower half.
+void PipeRule(const Pictures& pictures) {
+  PieceRule(pictures);
+  for (const ManifestLine* line : pictures) {
+    const Shown shown = AsDrawn(NameOf(*line), 0.5);
+    const int w = shown.width, h = shown.height;
+    ASSERT_GT(h, 12);
+    auto rowWidth = [&](int y) {
+      int first = w, last = -1;
+      for (int x = 0; x < w; ++x)
+        if (IsDrawn(shown.At(x, y))) first = std::min(first, x), last = std::max(last, x);
+      return last - first + 1;
+    };
+    EXPECT_GE(rowWidth(h / 12) - rowWidth(h * 3 / 4), w / 10) << NameOf(*line) << ": no lip wider than the tube at its top";
+    EXPECT_GE(rowWidth(h / 12) - rowWidth(h - 2), w / 10) << NameOf(*line) << ": a lip at its bottom end as well";
+    double darkestBelow = 1;
+    for (int y = h / 2; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        if (IsDrawn(shown.At(x, y))) darkestBelow = std::min(darkestBelow, Luminance(shown.At(x, y)));
+    long mouth = 0;
+    for (int y = 0; y < h / 6; ++y)
+      for (int x = 0; x < w; ++x) mouth += IsDrawn(shown.At(x, y)) && Luminance(shown.At(x, y)) < darkestBelow * 0.5;
+    EXPECT_GE(mouth, static_cast<long>(w) / 2) << NameOf(*line) << ": no dark opening at its top end";
+  }
+}
+
 // A piece solid over its whole box fills it as drawn.
 void FillsItsBox(const ManifestLine& line) {
   const Shown shown = AsDrawn(NameOf(line), 0.5);
@@ -737,7 +766,7 @@ const std::map<std::string, Rule>& KindRules() {
       {"badgepiece", PickUpRule},
       {"badge", PickUpRule},
       {"badgeblock", PieceRule},
-      {"pipe", PieceRule},
+      {"pipe", PipeRule},
       {"paperscreen", PaperThatBurns},
       {"fan", SpreadsAsAFan},
       {"banner", RibbonWithANotch},

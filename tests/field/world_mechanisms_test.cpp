@@ -1,6 +1,7 @@
 // What the world holds, area by area, loaded as the game loads them: every kind of stage
 // object stands in some area, and every switch whose number runs an event is struck
-// somewhere; each partner who joins finds a super block of her own.
+// somewhere; each partner who joins finds a super block of her own; a pipe opens to each
+// side somewhere, and some pipe leads to another of its own area.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -13,6 +14,7 @@
 #include "content/game_folder.h"
 #include "core/field_state.h"
 #include "core/partner_kinds.h"
+#include "field/collision_grid.h"
 #include "field/stage_area_test.h"
 #include "story/travel_graph.h"
 
@@ -161,6 +163,75 @@ TEST_F(WorldMechanisms, EveryLeverIdOfStageThreeTurnsItsValvePairSomewhere) {
   RecordProperty("levers", held.str());
   EXPECT_EQ(missing.str(), "") << "no stage-3 area holds a lever with its valve pair of id" << missing.str() << "\n"
                                << held.str();
+}
+
+// A pipe's mouth opens up, down, left or right (its param); a pipe whose id is not 0 leads
+// to the pipe at list position id - 1 of its own area. The world holds a pipe of every
+// side and a linked one, and each pipe of a side other than up, and each linked pipe, can
+// be entered from ground she stands on and lets her out on ground (the mouth-up pipes to
+// other areas stand in the ground as the travel tables place them).
+TEST_F(WorldMechanisms, EveryPipeMouthSideAndALinkedPipeStandInSomeArea) {
+  static const char* const kSides[] = {"up", "down", "left", "right"};
+  std::map<int, std::set<Place>> sides;
+  std::set<Place> linked;
+  std::string unusable;
+  for (const Place& place : content_test::GameFolderAreas()) {
+    fieldState.storyProgress = field_test::StoryPointOfStage(place.first);
+    FreeCollisionGrid();
+    LoadArea(place.first, place.second);
+    const auto& objects = fieldState.mapObjects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      const MapObject& pipe = objects[i];
+      if (pipe.kind != kPipe) continue;
+      if (pipe.param >= 0 && pipe.param < 4) sides[pipe.param].insert(place);
+      if (pipe.id != 0) linked.insert(place);
+      if (pipe.param == 0 && pipe.id == 0) continue;
+      const std::string where = " " + Name(place) + " pipe " + std::to_string(i) + " (" +
+                                (pipe.param >= 0 && pipe.param < 4 ? kSides[pipe.param] : "?") + ")";
+      // Where she stands to go in, and where she stands once out: the foot row under her
+      // (her box is 28 wide and 90 tall, her centre 46 above the ground).
+      auto standsAt = [](double x, double y) {
+        bool ground = false, free = true;
+        for (int dx : {-14, 0, 14}) {
+          ground = ground || IsMapCellSolid(static_cast<float>(x + dx), static_cast<float>(y + 46));
+          for (int dy = -44; dy <= 44; dy += 4) free = free && !IsMapCellSolid(static_cast<float>(x + dx), static_cast<float>(y + dy));
+        }
+        return ground && free;
+      };
+      // The ground under her within `drop` pixels below y (she falls onto it).
+      auto landsBelow = [&](double x, double y, int drop) {
+        for (int d = 0; d <= drop; ++d)
+          if (standsAt(x, y + d)) return true;
+        return false;
+      };
+      double inX = pipe.x, inY = 0, outX = pipe.x, outY = 0;
+      switch (pipe.param) {
+        case 0: inY = pipe.y - 146; outY = pipe.y - 146; break;          // on its top
+        case 1: inY = pipe.y + 150; outY = pipe.y + 146; break;          // under its mouth
+        case 2: inX = pipe.x - 115; inY = outY = pipe.y; outX = pipe.x - 126; break;
+        case 3: inX = pipe.x + 115; inY = outY = pipe.y; outX = pipe.x + 126; break;
+        default: unusable += where + ": no side"; continue;
+      }
+      // In: standing there, within the reach the field input gives each side (Up held
+      // under a mouth down: 10 pixels; a side mouth: 12).
+      bool canEnter = false;
+      for (int d = -9; d <= 9 && !canEnter; ++d) canEnter = standsAt(inX, inY + d);
+      if (!canEnter) unusable += where + ": no ground to enter it from";
+      if (!landsBelow(outX, outY, 10)) unusable += where + ": she comes out where she cannot stand";
+      if (pipe.id != 0 && (pipe.id - 1 >= static_cast<int>(objects.size()) || objects[pipe.id - 1].kind != kPipe))
+        unusable += where + ": its link names no pipe";
+    }
+  }
+  std::ostringstream held, missing;
+  for (int side = 0; side < 4; ++side) {
+    held << "mouth " << kSides[side] << ": " << List(sides[side]) << "\n";
+    if (sides[side].empty()) missing << " a pipe opening " << kSides[side];
+  }
+  held << "linked: " << List(linked) << "\n";
+  if (linked.empty()) missing << " a linked pipe";
+  RecordProperty("pipes", held.str());
+  EXPECT_EQ(missing.str(), "") << "no area holds" << missing.str() << "\n" << held.str();
+  EXPECT_EQ(unusable, "");
 }
 
 }  // namespace

@@ -10,6 +10,18 @@ namespace {
 constexpr int kBottomRockId = 210;    // objectFlags: 2-5's blast rock stays broken
 constexpr int kBottomCardFlag = 180;  // storyFlags: the card behind it is taken
 
+// 2-8's pipes and what they lead to. A pipe's id is one more than the list position of
+// the pipe it leads to.
+constexpr int kHallFeet = 382;          // the hall's and the vault's ground
+constexpr int kHallEnd = 1280, kVaultStart = 1480, kVaultEnd = 2060;
+constexpr int kUnderMouth = 196;        // a mouth-down pipe's centre above the ground under it
+constexpr int kHangingPipeX = 700;
+constexpr int kLedgeStart = 960, kLedgeTop = 200;
+constexpr int kHallSidePipe = 3, kVaultPipe = 4, kHangingPipe = 5, kLedgePipe = 6;  // list positions
+constexpr int kLedgeCardFlag = 90, kVaultCardFlag = 91;  // storyFlags of the cards taken
+constexpr int kLedgeCoinFlags = 92;     // 92 to 95: the ledge's coins
+constexpr int kVaultCoinFlags = 96;     // 96 to 103: the vault's coins
+
 }  // namespace
 
 std::vector<StageArea> StageOneAreas() {
@@ -104,12 +116,33 @@ std::vector<StageArea> StageTwoAreas() {
     b.Enemy(6, 1000, 1.0, {6, 7, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 2-8: a dead end beyond the chase
-    AreaBuilder b(2, 8, 1280, 480);
-    b.Floor(0, 1280, 382).Entry(false, 336, false);
+  {  // 2-8: a dead end beyond the chase, with two ways on that only pipes take
+    AreaBuilder b(2, 8, kVaultEnd + 40, 480);
+    b.Floor(0, kVaultEnd + 40, 382).Entry(false, 336, false);
     b.Block(kSaveBlock, 400).Block(kBadgeBlock, 800, 4, 141);
     b.Block(kSuperBlock, 600, 0, kShanghaisSuperBlockId);  // for Shanghai, who joined on the way here
     b.Item(4, 0, 1100, 300, 142);
+    // The hall ends at a thick wall with a pipe through it: its mouth on the hall's side
+    // opens left (she walks into it), the one in the vault behind opens right. The vault
+    // ends at a wall of its own.
+    b.Floor(kHallEnd, kVaultStart, 0).Floor(kVaultEnd, kVaultEnd + 40, 0);
+    b.Object(kPipe, kHallEnd, kHallFeet - kHalfHeight, 2, kVaultPipe + 1);                    // object 3
+    b.Object(kPipe, kVaultStart, kHallFeet - kHalfHeight, 3, kHallSidePipe + 1);            // object 4
+    // A pipe hangs from a pillar with its mouth down, where she stands under it and holds
+    // Up; it leads up onto a ledge over the hall's end, too high for a jump, and out of a
+    // pipe sunk in the wall there, its mouth to the left: the way back.
+    b.Slab(kHangingPipeX - 50, kHangingPipeX + 50, 0, kHallFeet - kUnderMouth);
+    b.Object(kPipe, kHangingPipeX, kHallFeet - kUnderMouth, 1, kLedgePipe + 1);              // object 5
+    b.Slab(kLedgeStart, kHallEnd, kLedgeTop, 30);
+    b.Object(kPipe, kHallEnd, kLedgeTop - kHalfHeight, 2, kHangingPipe + 1);               // object 6
+    // The ledge: four coins, two of them a jump up, and card 4 near its open end.
+    b.Item(4, 0, 1110, kLedgeTop - 50, kLedgeCoinFlags + 0).Item(4, 0, 1050, kLedgeTop - 50, kLedgeCoinFlags + 1);
+    b.Item(4, 0, 1050, kLedgeTop - 130, kLedgeCoinFlags + 2).Item(4, 0, kLedgeStart + 40, kLedgeTop - 130, kLedgeCoinFlags + 3);
+    b.Item(3, 4, kLedgeStart + 40, kLedgeTop - 50, kLedgeCardFlag);
+    // The vault: eight coins, every other one a jump up, and card 9 at its far wall.
+    for (int i = 0; i < 8; ++i)
+      b.Item(4, 0, kVaultStart + 110 + 55 * i, kHallFeet - kHalfHeight - (i % 2 ? 80 : 0), kVaultCoinFlags + i);
+    b.Item(3, 9, kVaultEnd - 30, kHallFeet - kHalfHeight, kVaultCardFlag);
     areas.push_back(b.Done());
   }
   return areas;
