@@ -400,7 +400,7 @@ class BlastRockPlay : public BreaksPlay, public testing::WithParamInterface<Rock
 TEST_P(BlastRockPlay, TheDollRolledIntoItFromTheGroundBreaksIt) {
   const ObjectRowPlace& r = GetParam().rock;
   const int back = GetParam().back;
-  const int16_t story = std::max<int16_t>(field_test::StoryPointOfStage(r.stage), kStoryShanghaiJoined);
+  const int16_t story = std::max<int16_t>(field_test::StoryPointOfStage(r.stage), kStoryDollChaseWon);
   ASSERT_TRUE(mirte_test::WriteNewGameSave(1, r.stage, r.area, story, [] {
     playerState.partnerCount = 2;
     playerState.partnerIndex = kPartnerShanghai;
@@ -418,7 +418,7 @@ TEST_P(BlastRockPlay, TheDollRolledIntoItFromTheGroundBreaksIt) {
 
   bool passed = false, stoodTheHammer = false, stoodTheRoll = true;
   double stoppedAt = 0, burst = 0;
-  Player player({Note([&] {  // she comes down on the ground beside it, on the side she came from
+  Player player({Wait(20), Note([&] {  // she comes down on the ground beside it, on the side she came from
                    playerState.heroX = rock.x + rock.halfWidth + 100;
                    playerState.heroY = rock.y;
                    for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kHeroHeight = 90;   // the rows her box takes
 constexpr int kFromEdge = 90;     // where she is put down, from the edge
-constexpr int kWalkFrames = 90;   // long enough to cross that and stand
+constexpr int kWalkFrames = 150;  // long enough to cross three times that and stand
 
 struct DeadEnd {
   int stage = 0, area = 0;
@@ -85,6 +85,7 @@ class DeadEndEdges : public mirte_test::HeadlessTest, public testing::WithParamI
     LoadStageMap();
     LoadAllGraphics();
     for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;  // nothing comes at her
+    fieldState.fieldItems.clear();  // nor stops her with its window as she takes it
   }
 };
 
@@ -92,8 +93,15 @@ TEST_P(DeadEndEdges, SheStopsWithHerWholeFigureOnTheScreen) {
   const DeadEnd& d = GetParam();
   const int way = d.rightEdge ? kPadRight : kPadLeft;
   LoadArea(d, way);
-  const int column = d.rightEdge ? fieldState.mapWidth - kFromEdge : kFromEdge;
-  const std::vector<int> grounds = GroundsIn(column);
+  // A column near the edge with room to stand in (a pipe may stand by the edge, a
+  // lattice shut a narrow nook there).
+  int column = 0;
+  std::vector<int> grounds;
+  for (int from : {kFromEdge, 60, 45, 120, 150, 180, 210, 240, 270}) {
+    if (!grounds.empty()) break;
+    column = d.rightEdge ? fieldState.mapWidth - from : from;
+    grounds = GroundsIn(column);
+  }
   ASSERT_FALSE(grounds.empty()) << "no ground to stand on near the edge";
   for (int ground : grounds) {
     SCOPED_TRACE("the ground at y " + std::to_string(ground));

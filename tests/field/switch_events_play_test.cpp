@@ -139,13 +139,6 @@ double ObjectX(int index) {
   return index >= 0 && index < static_cast<int>(F().mapObjects.size()) ? F().mapObjects[index].x : 0;
 }
 
-// Walks up to stand `distance` right of the object `index`, and sends Shanghai's doll
-// (C) or throws the hammer (D) left at it; the frames of what it struck are waited out.
-void ThrowAt(Presses& presses, int index, double distance, std::function<int()> button) {
-  presses.Then(WalkTo([index, distance] { return ObjectX(index) + distance; }))
-      .Then(FaceAndPress(false, std::move(button), 100));
-}
-
 // The right end of the ground the object `index` stands on (the first free column of
 // the row under it, to its right).
 double LedgeEnd(int index) {
