@@ -1,6 +1,7 @@
 // The real game from a save, played as a player plays: she walks (jumping where a step
-// stops her), swings the hammer at a big block that bars her way, or stands before a
-// blast rock and sends Shanghai's doll at it; then she goes through the way it opened
+// stops her), swings the hammer at a big block that bars her way, or stands on the
+// ground before a blast rock and sends Shanghai's doll at it, pressing nothing more
+// while it rolls; then she goes through the way it opened
 // and takes what lay behind it. She leaves the area and comes back, saves at the area's
 // save block, and the game is loaded again: the block or the rock stays broken.
 // In 3-15 she crosses the long wall that lies over the pit on the way.
@@ -120,17 +121,13 @@ Leg WalkIntoArea(int way, int area) {
   };
 }
 
-// Sends the doll (C) and, once it rolls under the rock at `rockX`, makes it hop (C
-// again); done when it is back with her.
-Leg HopTheDollUnder(double rockX) {
-  auto hopped = std::make_shared<bool>(false);
+// Sends the doll (C) once and presses nothing while it rolls and comes back; done when
+// it is back with her. `burst` is where it burst (its x), when it did.
+Leg SendTheDoll(double* burst = nullptr) {
   return [=](int since, bool& done) {
     const FieldState& f = fieldState;
     if (since == 1) return gameConfig.padC;
-    if (!*hopped && f.partnerAbilityState == 1 && f.partnerX < rockX + 30 && !f.partnerAirborne) {
-      *hopped = true;
-      return gameConfig.padC;
-    }
+    if (burst && f.partnerAbilityState == 2 && *burst == 0) *burst = f.splashX;
     done = since > 10 && f.partnerAbilityState == 0;
     return 0;
   };
@@ -332,9 +329,9 @@ TEST_F(BreaksPlay, TheHammerOpensTheRoadPastTheHardGate) {
   EXPECT_EQ(fieldState.objectFlags[block.id], 1);
 }
 
-// 3-3: the hammer does nothing to the blast rock wedged at the left end, and the doll
-// rolls under it; made to hop there, the doll blows it up, and the card in the nook
-// behind is hers.
+// 3-3: the hammer does nothing to the blast rock at the left end; the doll she sends
+// along the ground rolls into it and blows it up, and the card in the nook behind is
+// hers.
 TEST_F(BreaksPlay, ShanghaisDollBlowsUpTheRockTheHammerCannot) {
   ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 3, 3, kStoryUdongeJoined, [] {
     playerState.partnerCount = 2;
@@ -350,7 +347,7 @@ TEST_F(BreaksPlay, ShanghaisDollBlowsUpTheRockTheHammerCannot) {
   const double cardX = Card()->x;
   ASSERT_LT(cardX, rock.x) << "the card lies behind the rock";
 
-  bool rockStoodTheHammer = false, rockStoodTheRoll = false, rockGone = false;
+  bool rockStoodTheHammer = false, rockStoodTheRoll = true, rockGone = false;
   double stoppedAt = 0;
   Player player({Wait(30), WalkUntilStopped(kPadLeft),
                  Note([&] { stoppedAt = playerState.heroX; }),
@@ -361,9 +358,9 @@ TEST_F(BreaksPlay, ShanghaisDollBlowsUpTheRockTheHammerCannot) {
                    done = playerState.heroX > stoppedAt + 40 || since > 60;
                    return done ? 0 : kPadRight;
                  },
-                 Face(kPadLeft), Press(gameConfig.padC, 200),  // rolled under it, the doll passes
+                 Face(kPadLeft), SendTheDoll(),
                  Note([&] { rockStoodTheRoll = Find(kBlastRock) >= 0; }),
-                 HopTheDollUnder(rock.x), WalkTo(cardX),
+                 WalkTo(cardX),
                  // Out to 3-2 and back in.
                  WalkIntoArea(kPadRight, 2), WalkIntoArea(kPadLeft, 3), Wait(20),
                  Note([&] { rockGone = Find(kBlastRock) < 0 && SolidCellsIn(rock) == 0; }),
@@ -375,64 +372,83 @@ TEST_F(BreaksPlay, ShanghaisDollBlowsUpTheRockTheHammerCannot) {
   EXPECT_LT(stoppedAt, rock.x + rock.halfWidth + 30) << "she did not reach the rock";
   EXPECT_GT(stoppedAt, rock.x + rock.halfWidth) << "the rock did not stop her";
   EXPECT_TRUE(rockStoodTheHammer) << "the hammer broke the blast rock";
-  EXPECT_TRUE(rockStoodTheRoll) << "the doll broke the rock without a hop";
+  EXPECT_FALSE(rockStoodTheRoll) << "the doll rolled into the rock and did not break it";
   EXPECT_EQ(fieldState.storyFlags[card], 1) << "the card behind the rock is not hers";
   EXPECT_TRUE(rockGone) << "the rock is back after leaving and coming in again";
   ExpectStillBrokenAfterLoading(rock, 3, card);
 }
 
-// Every blast rock of the game folder, played where it stands: she cannot walk past it
-// nor break it with the hammer; stepped back from it, she sends the doll, which rolls
-// under it and, made to hop there, blows it up.
+// Every blast rock of the game folder, played where it stands from a save of its area:
+// it rests on solid ground; she cannot walk past it nor break it with the hammer; from
+// the ground before it, near or a few steps back, she sends the doll, which rolls into
+// it and blows it up, no button pressed while it rolls.
 using content_test::ObjectRowPlace;
 
-class BlastRockPlay : public mirte_test::HeadlessTest, public testing::WithParamInterface<ObjectRowPlace> {};
+struct RockShot {
+  ObjectRowPlace rock;
+  int back = 0;  // how far she steps back from where the rock stopped her
+};
 
-TEST_P(BlastRockPlay, OnlyTheDollHoppingUnderItBreaksIt) {
-  const ObjectRowPlace& r = GetParam();
-  std::function<int(int)> pads;
-  Start({.frameLimit = 3000, .padProvider = [&pads](int frame) { return pads ? pads(frame) : 0; }});
-  gameConfig = kDefaultGameConfig;
-  StartGameState();
-  fieldState.storyProgress = field_test::StoryPointOfStage(r.stage);
-  fieldState.stage = static_cast<int16_t>(r.stage);
-  fieldState.area = static_cast<int16_t>(r.area);
-  playerState.partnerCount = 2;
-  playerState.partnerIndex = kPartnerShanghai;
-  fieldServices.LoadStageData(0);
-  LoadAllGraphics();
-  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+std::vector<RockShot> RockShots() {
+  std::vector<RockShot> out;
+  for (const ObjectRowPlace& r : content_test::GameFolderObjectRows(kBlastRock))
+    for (int back : {0, 60, 200}) out.push_back({r, back});
+  return out;
+}
+
+class BlastRockPlay : public BreaksPlay, public testing::WithParamInterface<RockShot> {};
+
+TEST_P(BlastRockPlay, TheDollRolledIntoItFromTheGroundBreaksIt) {
+  const ObjectRowPlace& r = GetParam().rock;
+  const int back = GetParam().back;
+  const int16_t story = std::max<int16_t>(field_test::StoryPointOfStage(r.stage), kStoryDollChaseWon);
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, r.stage, r.area, story, [] {
+    playerState.partnerCount = 2;
+    playerState.partnerIndex = kPartnerShanghai;
+  }));
+  Load();
   int index = -1;
   for (size_t i = 0; i < fieldState.mapObjects.size(); ++i)
     if (fieldState.mapObjects[i].originX == r.x && fieldState.mapObjects[i].originY == r.y) index = static_cast<int>(i);
   ASSERT_GE(index, 0);
   const MapObject rock = fieldState.mapObjects[index];
-  // She comes down on the ground beside it, on the side she came from.
-  playerState.heroX = rock.x + rock.halfWidth + 100;
-  playerState.heroY = rock.y;
+  // It rests on solid ground: the row under its box is solid all along it.
+  for (int i = -rock.halfWidth; i < rock.halfWidth; i += 5)
+    EXPECT_TRUE(IsMapCellSolid(static_cast<float>(rock.x + i), static_cast<float>(rock.y + rock.halfHeight)))
+        << "no ground under the rock at x " << rock.x + i;
 
-  bool passed = false, stoodTheHammer = false;
-  Player player({Wait(40), WalkUntilStopped(kPadLeft),
-                 Note([&] { passed = playerState.heroX < rock.x + rock.halfWidth; }), Press(gameConfig.padB, 40),
-                 Note([&] { stoodTheHammer = Standing(rock); }),
-                 [&](int since, bool& done) {
-                   done = since > 12;
+  bool passed = false, stoodTheHammer = false, stoodTheRoll = true;
+  double stoppedAt = 0, burst = 0;
+  Player player({Wait(20), Note([&] {  // she comes down on the ground beside it, on the side she came from
+                   playerState.heroX = rock.x + rock.halfWidth + 100;
+                   playerState.heroY = rock.y;
+                   for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+                 }),
+                 Wait(40), WalkUntilStopped(kPadLeft),
+                 Note([&] {
+                   stoppedAt = playerState.heroX;
+                   passed = stoppedAt < rock.x + rock.halfWidth;
+                 }),
+                 Press(gameConfig.padB, 40), Note([&] { stoodTheHammer = Standing(rock); }),
+                 [&](int since, bool& done) {  // steps back, on the ground
+                   done = (playerState.heroX >= stoppedAt + back && !fieldState.airborne) || since > 200;
                    return done ? 0 : kPadRight;
                  },
-                 Face(kPadLeft), HopTheDollUnder(rock.x)});
-  pads = [&player](int frame) { return player.Pad(frame); };
-  mirte_test::RunFrames(3000, [] { RunFieldFrame(); });
-  ASSERT_TRUE(player.Finished()) << "stopped in leg " << player.LegIndex();
+                 Face(kPadLeft), Note([&] { ASSERT_FALSE(fieldState.airborne); }), SendTheDoll(&burst),
+                 Note([&] { stoodTheRoll = Standing(rock); })});
+  ASSERT_TRUE(Play(player, 3000));
   EXPECT_FALSE(passed) << "she walked past the rock";
+  EXPECT_LT(stoppedAt, rock.x + rock.halfWidth + 30) << "she did not come up to the rock";
   EXPECT_TRUE(stoodTheHammer) << "the hammer broke it";
-  EXPECT_FALSE(Standing(rock)) << "the doll's hop under it did not break it";
+  EXPECT_FALSE(stoodTheRoll) << "the doll did not break it (it burst at x " << burst << ")";
   EXPECT_EQ(fieldState.objectFlags[rock.id], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryArea, BlastRockPlay, testing::ValuesIn(content_test::GameFolderObjectRows(kBlastRock)),
-                         [](const testing::TestParamInfo<ObjectRowPlace>& info) {
-                           return "Stage" + std::to_string(info.param.stage) + "_" + std::to_string(info.param.area) +
-                                  "_" + std::to_string(info.param.x);
+INSTANTIATE_TEST_SUITE_P(EveryArea, BlastRockPlay, testing::ValuesIn(RockShots()),
+                         [](const testing::TestParamInfo<RockShot>& info) {
+                           const ObjectRowPlace& r = info.param.rock;
+                           return "Stage" + std::to_string(r.stage) + "_" + std::to_string(r.area) + "_" +
+                                  std::to_string(r.x) + "_Back" + std::to_string(info.param.back);
                          });
 
 }  // namespace

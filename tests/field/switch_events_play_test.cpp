@@ -139,11 +139,32 @@ double ObjectX(int index) {
   return index >= 0 && index < static_cast<int>(F().mapObjects.size()) ? F().mapObjects[index].x : 0;
 }
 
-// Walks up to stand `distance` right of the object `index`, and sends Shanghai's doll
-// (C) or throws the hammer (D) left at it; the frames of what it struck are waited out.
-void ThrowAt(Presses& presses, int index, double distance, std::function<int()> button) {
-  presses.Then(WalkTo([index, distance] { return ObjectX(index) + distance; }))
-      .Then(FaceAndPress(false, std::move(button), 100));
+// The right end of the ground the object `index` stands on (the first free column of
+// the row under it, to its right).
+double LedgeEnd(int index) {
+  const MapObject& o = F().mapObjects[index];
+  const float row = static_cast<float>(o.y + o.halfHeight);
+  double x = o.x;
+  while (x < F().mapWidth && IsMapCellSolid(static_cast<float>(x), row)) ++x;
+  return x;
+}
+
+// From the road right of the ledge the object `index` stands on, a full jump up onto it
+// (the way left held), then left along it until something stops her.
+void ClimbTo(Presses& presses, int index) {
+  presses.Then(WalkTo([index] { return LedgeEnd(index) + 25; }))
+      .Then([index](int since) -> std::optional<int> {
+        const MapObject& o = F().mapObjects[index];
+        const bool onIt = !F().airborne && P().heroY < o.y + o.halfHeight - 40;
+        if (since > 120 || (since > 30 && onIt)) return std::nullopt;
+        return kPadLeft | (since >= 1 && since < 30 ? gameConfig.padA : 0);
+      })
+      .Then([last = std::make_shared<double>(-1), still = std::make_shared<int>(0)](int since) -> std::optional<int> {
+        *still = std::fabs(P().heroX - *last) < 0.5 && !F().airborne ? *still + 1 : 0;
+        *last = P().heroX;
+        if (*still > 10 || since > 200) return std::nullopt;
+        return kPadLeft;
+      });
 }
 
 // The field enemies stand aside: the switches are what is played here.
@@ -438,11 +459,61 @@ TEST_F(SwitchEventsPlay, SwitchElevenBringsTheCardIntoViewAndHerReach) {
   EXPECT_NE(F().storyFlags[card.flag], 0);
 }
 
+// 3-10: the colour switch stands on the ledge over the way in, in a slot too low for
+// her. The hammer swung from wherever she can stand near it leaves it red: on the ledge
+// up against the slot, and on the road under it, facing either way. The doll she sends
+// along the ledge turns it blue, and the hammer she throws from there red again.
+TEST_F(SwitchEventsPlay, TheColourSwitchIsOutOfTheSwingsReachAndInTheDollsAndTheThrowsWay) {
+  SaveAt(3, 10, 400);
+  StartKit();
+  Continue();
+  const int button = IndexOf(kColourSwitch, 0);
+  ASSERT_GE(button, 0) << "no colour switch of id 0";
+  const MapObject sw = F().mapObjects[button];
+  auto param = [button] { return F().mapObjects[button].param; };
+
+  // Swung at from the road, all along under the ledge, facing it and away.
+  std::vector<std::string> flipped;
+  for (double x = LedgeEnd(button) + 40; x > 110; x -= 30)
+    for (bool right : {false, true}) {
+      Presses swing;
+      swing.Then(WalkTo([x] { return x; })).Then(FaceAndPress(right, [] { return gameConfig.padB; }, 40));
+      ASSERT_TRUE(Play(swing));
+      if (param() != 0) flipped.push_back("from the road at x " + std::to_string(static_cast<int>(P().heroX)));
+    }
+  // Up on the ledge, as close as she gets.
+  double closest = 0, stoodY = 0;
+  Presses ledge;
+  ClimbTo(ledge, button);
+  ledge.Then(Do([&] {
+         closest = P().heroX;
+         stoodY = P().heroY;
+       }))
+      .Then(FaceAndPress(false, [] { return gameConfig.padB; }, 40))
+      .Then(FaceAndPress(true, [] { return gameConfig.padB; }, 40))
+      .Then(FaceAndPress(false, [] { return gameConfig.padB; }, 40));
+  ASSERT_TRUE(Play(ledge)) << "stopped at step " << ledge.At();
+  if (param() != 0) flipped.push_back("from the ledge");
+  EXPECT_TRUE(flipped.empty()) << "the swing flipped it " << flipped.front();
+  EXPECT_LT(stoodY, sw.y + sw.halfHeight - 40) << "she did not get onto the ledge";
+  EXPECT_GT(closest - (sw.x + sw.halfWidth), 65) << "she stands within the swing's reach of it";
+
+  // The doll, sent from where she stands: blue. The thrown hammer: red again.
+  int afterDoll = -1, afterThrow = -1;
+  Presses strikes;
+  strikes.Then(FaceAndPress(false, [] { return gameConfig.padC; }, 100))
+      .Then(Do([&] { afterDoll = param(); }))
+      .Then(FaceAndPress(false, [] { return gameConfig.padD; }, 100))
+      .Then(Do([&] { afterThrow = param(); }));
+  ASSERT_TRUE(Play(strikes));
+  EXPECT_EQ(afterDoll, 1) << "the doll did not turn it blue";
+  EXPECT_EQ(afterThrow, 0) << "the thrown hammer did not turn it red";
+}
+
 // 3-10: the colour switch turned blue: the lid (object 4) slides 180 off the pit and the
 // portcullis (object 3) comes down 120 onto the road. She drops into the pit for the
 // coin, is stopped at the portcullis; turned red, the lid shuts, the portcullis rises and
-// she walks on. (The switch is struck through the game's own call: a doll or a hammer
-// flying at a switch that stands on the ground meets its solid cells as a wall first.)
+// she walks on. Each time she climbs onto the ledge and strikes it from there.
 TEST_F(SwitchEventsPlay, TheColourSwitchOpensThePitAndShutsTheRoadThenTheOtherWay) {
   SaveAt(3, 10, 400);
   StartKit();
@@ -466,7 +537,8 @@ TEST_F(SwitchEventsPlay, TheColourSwitchOpensThePitAndShutsTheRoadThenTheOtherWa
   int blueParam = -1;
   bool lidOff = false, roadShut = false;
   Presses blue;
-  ThrowAt(blue, button, 120, [] { return gameConfig.padC; });
+  ClimbTo(blue, button);
+  blue.Then(FaceAndPress(false, [] { return gameConfig.padC; }, 100));
   blue.Then(Do([&] {
         blueParam = F().mapObjects[button].param;
         lidOff = F().mapObjects[4].x == lid.x - 180 && IsMapCellSolid(static_cast<float>(coin.x), floorY + 5) == 0;
@@ -489,7 +561,8 @@ TEST_F(SwitchEventsPlay, TheColourSwitchOpensThePitAndShutsTheRoadThenTheOtherWa
   double furthestRed = 0;
   int redParam = -1;
   Presses red;
-  ThrowAt(red, button, 120, [] { return gameConfig.padD; });
+  ClimbTo(red, button);
+  red.Then(FaceAndPress(false, [] { return gameConfig.padD; }, 100));
   red.Then(Do([&] { redParam = F().mapObjects[button].param; }))
       .Then(WalkTo([&] { return portcullis.x + 100; }, &furthestRed, 700));
   ASSERT_TRUE(Play(red)) << "stopped at step " << red.At();

@@ -107,6 +107,13 @@ std::vector<std::string> HiddenRises(const StageArea& a) {
   return out;
 }
 
+void WallDeadEnds(StageArea& a) {
+  for (bool right : {false, true}) {
+    const bool open = std::any_of(a.entries.begin(), a.entries.end(), [right](const AreaEntry& e) { return e.rightEdge == right; });
+    if (!open) a.solids.push_back(right ? SolidBox{a.width - kEdgeWall, a.width, 0, a.height} : SolidBox{0, kEdgeWall, 0, a.height});
+  }
+}
+
 }  // namespace area_kit
 
 std::vector<StageArea> LaterStageAreas() {

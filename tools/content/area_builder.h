@@ -22,10 +22,11 @@ constexpr int kPlateau = 300;     // the flat ground at an entry
 // The least rise of the ground that shows as a step (a ninth of the heroine's 90-pixel
 // height): the field stops her at any rise, so a lower one is an invisible wall.
 constexpr int kLeastStep = 10;
-// A blast rock wedged under an overhang leaves this gap over the ground: Shanghai's doll
-// (49 pixels tall as it rolls) fits under it and the heroine (90) does not. The doll
-// meets a rock's side as a wall and bursts on it; hopping under it, it strikes the rock.
-constexpr int kRockGap = 50;
+// A blast rock's centre above the ground it stands on (its box is 200 pixels tall).
+constexpr int kRockLift = 100;
+// The thickness of the wall at a map edge that leads nowhere: she stops with her whole
+// figure (56 pixels wide, her box half as wide) inside the screen.
+constexpr int kEdgeWall = 24;
 
 // The objectFlags entries of the super blocks, one for each partner who joins, in the
 // order they join: a used block stays used by its own entry.
@@ -82,6 +83,10 @@ class AreaBuilder {
 // Where ground she stands on meets ground beside it that is higher by less than a
 // step (an invisible wall), one line each ("x 1300, row 2880: 1 px"); empty when none.
 std::vector<std::string> HiddenRises(const StageArea& a);
+
+// Walls the edges of the area that have no entry (no exit leads in or out there), over
+// the map's whole height.
+void WallDeadEnds(StageArea& a);
 
 }  // namespace area_kit
 

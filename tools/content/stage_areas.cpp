@@ -170,6 +170,7 @@ StageArea Town() {  // stage 0 area 8: exactly two objects; the game adds three 
 std::vector<StageArea> BuildAreas() {
   std::vector<StageArea> areas = {Home(), Meadow(), Hills(), Climb(), Rocks(), PipeField(), Cave(), KingsField(), Town()};
   for (StageArea& a : LaterStageAreas()) areas.push_back(std::move(a));
+  for (StageArea& a : areas) area_kit::WallDeadEnds(a);
   return areas;
 }
 

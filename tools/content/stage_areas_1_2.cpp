@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kBottomRockId = 210;    // objectFlags: 2-5's blast rock stays broken
 constexpr int kBottomCardFlag = 180;  // storyFlags: the card behind it is taken
+constexpr int kBottomCoinFlag = 105;  // storyFlags: the peach coin beside the card is taken
 
 // 2-8's pipes and what they lead to. A pipe's id is one more than the list position of
 // the pipe it leads to.
@@ -91,10 +92,12 @@ std::vector<StageArea> StageTwoAreas() {
     b.Block(kSaveBlock, 150).Block(kItemBlock, 1300, 2, 138, 0);
     b.Block(kHealBlock, 1350, 0, 0, 1500).Block(kEmptyBlock, 700, 0, 0, 2000);
     b.Enemy(9, 1200, 1.0, {9, -1, -1, -1}, 2000);
-    // The bottom road ends at the plateau's wall on the left: a blast rock wedged under
-    // an overhang shuts the nook there, and a card lies behind it for the doll to win.
-    b.OnGround(kBlastRock, 560, kRockGap + 100, 0, kBottomRockId, 2000).Item(3, 5, 385, 2840, kBottomCardFlag);
-    b.Slab(300, 650, 2400, 2880 - kRockGap - 200 - 2400);  // the overhang, down to the rock's top
+    // The bottom road ends at the plateau's wall on the left: a blast rock on the ground
+    // fills the mouth of a nook under an overhang, and a card lies in sight behind it.
+    // Walked into, the rock stops her; the doll sent along the road bursts it.
+    b.OnGround(kBlastRock, 560, kRockLift, 0, kBottomRockId, 2000).Item(3, 5, 385, 2840, kBottomCardFlag);
+    b.Slab(300, 650, 2400, 2880 - 2 * kRockLift - 2400);  // the overhang, down to the rock's top
+    b.Item(4, 0, 330, 2850, kBottomCoinFlag);
     areas.push_back(b.Done());
   }
   {  // 2-6: the three heights of 2-5 on the left, the black box's ledge, down to 2-7

@@ -14,6 +14,7 @@ constexpr int kHammerGateId = 72;   // the block stays broken
 // Blocks and rocks that stay broken (objectFlags), and the cards behind them (storyFlags).
 constexpr int kHollowRockId = 211, kRoadBlockId = 212, kNookBlockId = 213;
 constexpr int kHollowCardFlag = 181, kNookCardFlag = 182;
+constexpr int kHollowCoinFlag = 106;  // storyFlags: the peach coin beside 3-3's card
 // 3-14's band of valves, and its levers' distance from its centre: a lever stands clear
 // of the band's 250 pixels, so that no turn stamps the band onto her as she bumps it.
 constexpr int kValveBandX = 800;
@@ -47,6 +48,12 @@ constexpr int kNookLatticeId = 105;  // objectFlags: 3-8's lattice stays raised
 // 3-10's pit under the colour switch's lid, and the storyFlags entry of its coin.
 constexpr int kPitX0 = 420, kPitX1 = 600, kPitDepth = 70;
 constexpr int kFlagPitCoin = 177;
+// 3-10's ledge over the way in, where the colour switch stands in a slot too low for her
+// (75 pixels; the doll and the thrown hammer fly through it) out of the hammer's reach
+// from where she stands on the ledge: the slot's roof hangs from the map's top.
+constexpr int kLedgeX0 = 40, kLedgeX1 = 255, kLedgeTop = 290, kLedgeThick = 20;
+constexpr int kSlotX1 = 170, kSlotHeight = 75;
+constexpr int kColourSwitchX = 70;
 
 // A valve of a band standing on the floor at `floor` (lower or upper), lying along the
 // falling diagonal (param 1) or the rising one (0).
@@ -81,14 +88,15 @@ std::vector<StageArea> StageThreeAreas() {
     b.Enemy(18, 600, 1.0, {18, 16, -1, -1}, 700);
     areas.push_back(b.Done());
   }
-  {  // 3-3: reached only from 3-2's bottom left; at its left end a blast rock under an
-     // overhang shuts a nook with a card (see kRockGap)
+  {  // 3-3: reached only from 3-2's bottom left; at its left end a blast rock on the
+     // ground fills the mouth of a nook under an overhang, with a card in sight behind it
     AreaBuilder b(3, 3, 1280, 480);
     b.Floor(0, 1280, 431).Entry(true, 385, false);
     b.Block(kSaveBlock, 1000).Block(kItemBlock, 400, 2, 144);
     b.Item(4, 0, 560, 360, 145);
-    b.OnGround(kBlastRock, 270, kRockGap + 100, 0, kHollowRockId).Item(3, 6, 90, 380, kHollowCardFlag);
-    b.Slab(0, 360, 0, 431 - kRockGap - 200);  // the overhang, down to the rock's top
+    b.OnGround(kBlastRock, 270, kRockLift, 0, kHollowRockId).Item(3, 6, 90, 380, kHollowCardFlag);
+    b.Slab(0, 360, 0, 431 - 2 * kRockLift);  // the overhang, down to the rock's top
+    b.Item(4, 0, 145, 401, kHollowCoinFlag);
     areas.push_back(b.Done());
   }
   {  // 3-4: the bottom of a deep hollow; the key of the hammer chest lies by the way in,
@@ -156,19 +164,24 @@ std::vector<StageArea> StageThreeAreas() {
     b.Enemy(8, 500, 1.0, {8, -1, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 3-10: a wall (object 1) that switch 20 raises. The colour switch (id 0) by the
-     // way in works two gates: turned blue, the lid (object 4, lying flush with the floor)
-     // slides 180 left off the pit that holds a peach coin, and the portcullis (object 3)
-     // that hangs over the road comes down 120 to the floor; turned red again, the lid
-     // shuts and the road opens. The road is open as the area loads.
+  {  // 3-10: a wall (object 1) that switch 20 raises. The colour switch (id 0) on the
+     // ledge over the way in works two gates: turned blue, the lid (object 4, lying flush
+     // with the floor) slides 180 left off the pit that holds a peach coin, and the
+     // portcullis (object 3) that hangs over the road comes down 120 to the floor; turned
+     // red again, the lid shuts and the road opens. The road is open as the area loads.
+     // She jumps onto the ledge from the road right of it (under it she walks upright);
+     // the switch stands in the low slot at its left end, where the hammer cannot reach
+     // it and the doll or the thrown hammer can.
     AreaBuilder b(3, 10, 1600, 480);
     b.Floor(0, kPitX0, 400).Floor(kPitX0, kPitX1, 400 + kPitDepth).Floor(kPitX1, 1100, 400);
     b.Entry(false, kJoint, false).Stairs(1100, 1300, 400, 341, 30).Entry(true, 295);
-    b.OnGround(kSwitch, 700, 25, 1, 20).OnGround(kWall, 900, 200).Block(kSaveBlock, 300);
+    b.Slab(kLedgeX0, kLedgeX1, kLedgeTop, kLedgeThick).Slab(kLedgeX0, kSlotX1, 0, kLedgeTop - kSlotHeight);
+    // The save block clear of the ledge, so that the jump onto it bumps nothing.
+    b.OnGround(kSwitch, 700, 25, 1, 20).OnGround(kWall, 900, 200).Block(kSaveBlock, 360);
     // The portcullis hangs 120 above the floor, its top above the map; the lid's right
     // end meets the pit's.
     b.Object(kWall, 620, 400 - 120 - 200, 0).Object(kWall, kPitX1 - 200, 400 + 15, 1);
-    b.OnGround(kColourSwitch, 200, 25, 0, 0);  // clear of the edge where she leaves and of the save block
+    b.Object(kColourSwitch, kColourSwitchX, kLedgeTop - 25, 0, 0);
     b.Item(4, 0, (kPitX0 + kPitX1) / 2, 400 + kPitDepth - 30, kFlagPitCoin);
     b.Enemy(9, 800, 1.0, {9, 18, -1, -1});  // between the switch and the wall, out of the save block's sight
     areas.push_back(b.Done());
