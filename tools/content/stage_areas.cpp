@@ -267,12 +267,18 @@ Canvas DrawStageBack(const BackPicture& b) {
   return c;
 }
 
-// See-through everywhere but over the raised water, whose surface is a lighter line.
+// See-through everywhere but over the raised water, whose surface is a lighter line. The
+// water fills only the open cells of its box: where the ground stands in it, the ground
+// shows (a basin's side, a step at its edge).
 Canvas DrawWaterOverlay(const StageArea& a) {
   Canvas c(a.width, a.height, {40, 80, 220}, 0);
   for (const SolidBox& w : a.water) {
-    c.FillRect(w.x0, w.top, w.x1, w.bottom, {40, 80, 220}, 110);
-    c.FillRect(w.x0, w.top, w.x1, std::min(w.bottom, w.top + 3), {150, 190, 250}, 200);
+    for (int y = std::max(w.top, 0); y < std::min(w.bottom, a.height); ++y)
+      for (int x = std::max(w.x0, 0); x < std::min(w.x1, a.width); ++x) {
+        if (IsSolid(a, x, y)) continue;
+        const bool surface = y < w.top + 3;
+        c.FillRect(x, y, x + 1, y + 1, surface ? Rgb{150, 190, 250} : Rgb{40, 80, 220}, surface ? 200 : 110);
+      }
   }
   return c;
 }

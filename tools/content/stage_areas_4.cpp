@@ -26,6 +26,25 @@ constexpr int kBasin9Right = 640;
 constexpr int kFlagWaterPrize5 = 185;
 constexpr int kFlagWaterPrize9Left = 186;
 constexpr int kFlagWaterPrize9Right = 187;
+// The ledges over the basins' far sides, out of reach of a jump from anywhere but the
+// floating object while the water is up (her jump rises at most 138 pixels and carries
+// her at most 6 pixels a frame): their tops 300, their near ends far from the steps.
+constexpr int kWaterLedge = 300;
+constexpr int kWaterLedge5End = 460;
+constexpr int kWaterLedge9End = 620;
+// The floating objects' places: a short hop from the lower dry step beside each basin.
+constexpr int kLift5X = 530;
+constexpr int kLift9X = 690;
+// storyFlags of the pick-ups the levers and gates open the way to: the cards and peach
+// coins on the ledges (water up), the coins on the basins' floors (water down), behind
+// 4-8's gates and on 4-6's prize ledge.
+constexpr int kFlagLedgeCard5 = 75, kFlagLedgeCoins5 = 76;    // 76, 77
+constexpr int kFlagBasinCoin5 = 78;
+constexpr int kFlagLedgeCard9 = 79, kFlagLedgeCoins9 = 80;    // 80, 81
+constexpr int kFlagBasinCoin9Right = 82, kFlagBasinCoin9Left = 83;
+constexpr int kFlagGateCoins8 = 84;                            // 84, 85
+constexpr int kFlagBallLedgeCoins6 = 86;                       // 86, 87, 88
+constexpr int kCard18 = 18, kCard19 = 19;
 // 4-6: the floor, the pedestal the ball's block lands on (25 high, the block's own half
 // height, so that the block lands at the signboard's height) and the prize's ledge.
 constexpr int kBallFloor = 760;
@@ -111,21 +130,27 @@ std::vector<StageArea> StageFourAreas() {
      // x 808; left of it lies a basin, deep water while the water is up (she sinks there
      // once her middle is below y 429). Its floor lies well below that line, so she is
      // under it before she lands and never stands in the water; two dry steps, shallow at
-     // most, lead down to it. A pick-up and a sentry wait on the floor: with the water
-     // down she walks in and jumps back up the steps. Object 2, a lift, rests on the
-     // floor and floats at y 429 while the water is up. Four crystals by the way on to
-     // 4-6 show the colour order of its switches.
+     // most, lead down to it. A pick-up, a peach coin and a sentry wait on the floor:
+     // with the water down she walks in and jumps back up the steps. Object 2, a lift,
+     // rests on the floor and floats at y 429 while the water is up, a hop from the lower
+     // step: from it she jumps onto the ledge over the basin's far side, where card 18 and
+     // two peach coins lie. Four crystals between the lever and the way on to 4-6 show
+     // the colour order of its switches.
     AreaBuilder b(4, 5, 1600, 640);
     b.Floor(0, 600, kBasin5).Floor(600, 680, 470).Floor(680, 760, 435).Floor(760, 1600, kGround);
     // The lever stands well clear of both pipes: the way back into a pipe after the water
     // is raised starts out from under it without a jump.
-    b.Pipe(950).Pipe(1450).Object(kLift, 420, kBasin5 - 20).Block(kSaveBlock, 1100).Block(kLeverSwitch, 1250);
-    b.Item(0, 3, 120, kBasin5 - 60, kFlagWaterPrize5);
+    b.Pipe(950).Pipe(1450).Object(kLift, kLift5X, kBasin5 - 20).Block(kSaveBlock, 1100).Block(kLeverSwitch, 1250);
+    b.Item(0, 3, 120, kBasin5 - 60, kFlagWaterPrize5).Item(4, 0, 330, kBasin5 - 60, kFlagBasinCoin5);
+    b.Slab(0, kWaterLedge5End, kWaterLedge);
+    b.Item(3, kCard18, 80, kWaterLedge - 30, kFlagLedgeCard5);
+    b.Item(4, 0, 200, kWaterLedge - 30, kFlagLedgeCoins5).Item(4, 0, 320, kWaterLedge - 30, kFlagLedgeCoins5 + 1);
     b.Enemy(25, 260, 0.0, {25, -1, -1, -1}, 500);  // a sentry over the basin's floor
     StageArea a = b.Done();
     a.water = {{0, 808, 429, a.height}};
     const Rgb colours[4] = {{40, 200, 80}, {150, 60, 200}, {220, 40, 40}, {40, 90, 230}};  // green, purple, red, blue
-    for (int k = 0; k < 4; ++k) a.decor.push_back({1270 + 30 * k, kGround - 60, 1295 + 30 * k, kGround, colours[k]});
+    // Right of the lever, clear of her as she stands under it (56 wide) and of pipe 1.
+    for (int k = 0; k < 4; ++k) a.decor.push_back({1290 + 27 * k, kGround - 60, 1310 + 27 * k, kGround, colours[k]});
     areas.push_back(a);
   }
   {  // 4-6: the colour-order puzzle. Switches 3 to 6 stand on the floor; the party ball
@@ -143,6 +168,7 @@ std::vector<StageArea> StageFourAreas() {
     const int ballX = (kBallPedestalX0 + kBallLedgeX) / 2;
     b.Object(kPartyBall, ballX, 380, 0, 60).Object(kEmptyBlock, ballX, 25).Block(kSaveBlock, 600);
     b.Item(0, 3, 1400, kBallLedge - 60, kFlagBallPrize);
+    for (int k = 0; k < 3; ++k) b.Item(4, 0, 1260 + 120 * k, kBallLedge - 30, kFlagBallLedgeCoins6 + k);
     StageArea a = b.Done();
     a.enemies.push_back({32, -200, 380, 1.0, {32, -1, -1, -1}});
     areas.push_back(a);
@@ -167,6 +193,7 @@ std::vector<StageArea> StageFourAreas() {
     b.Object(kWall, doorX, gateY).Block(kEmptyBlock, 500).Object(kWall, doorX + 20, gateY);
     b.Block(kLeverSwitch, doorX + 125).Block(kItemBlock, 600, 3, 155).Block(kEmptyBlock, 1150);
     b.Block(kEmptyBlock, 1550).Block(kEmptyBlock, 1600).Object(kWall, doorX + 40, gateY);
+    b.Item(4, 0, 100, kGround - 30, kFlagGateCoins8).Item(4, 0, 470, kGround - 30, kFlagGateCoins8 + 1);  // past the gates
     areas.push_back(b.Done());
   }
   {  // 4-9: the pipes, the save block and the lever on dry ground in the middle (the way
@@ -174,13 +201,19 @@ std::vector<StageArea> StageFourAreas() {
      // basin at each side, deep water while the water is up (left of x 965 below y 430,
      // right of x 1732 below y 502), each with a pick-up on its floor and dry steps down
      // to it. Object 3, a lift, rests on the left floor and floats at y 430 while the
-     // water is up; a walker keeps to the left floor.
+     // water is up, a hop from the lower left step: from it she jumps onto the ledge over
+     // the left basin's far side, where card 19 and two peach coins lie. A walker keeps
+     // to the left floor; a peach coin lies on each floor.
     AreaBuilder b(4, 9, 2200, 700);
     b.Floor(0, 760, kBasin9Left).Floor(760, 840, 470).Floor(840, 920, 435).Floor(920, 1700, kGround);
     b.Floor(1700, 1780, 472).Floor(1780, 1860, 545).Floor(1860, 2200, kBasin9Right);
-    b.Pipe(1150).Pipe(1400).Pipe(1575).Object(kLift, 450, kBasin9Left - 20);
+    b.Pipe(1150).Pipe(1400).Pipe(1575).Object(kLift, kLift9X, kBasin9Left - 20);
     b.Block(kSaveBlock, 1275).Block(kLeverSwitch, 1025);  // the lever off the way from pipes 0 and 1 to 2
     b.Item(0, 2, 150, kBasin9Left - 60, kFlagWaterPrize9Left).Item(0, 4, 2100, kBasin9Right - 60, kFlagWaterPrize9Right);
+    b.Item(4, 0, 300, kBasin9Left - 60, kFlagBasinCoin9Left).Item(4, 0, 1980, kBasin9Right - 60, kFlagBasinCoin9Right);
+    b.Slab(0, kWaterLedge9End, kWaterLedge);
+    b.Item(3, kCard19, 100, kWaterLedge - 30, kFlagLedgeCard9);
+    b.Item(4, 0, 300, kWaterLedge - 30, kFlagLedgeCoins9).Item(4, 0, 480, kWaterLedge - 30, kFlagLedgeCoins9 + 1);
     b.Enemy(31, 350, 1.0, {31, -1, -1, -1}, 500);
     StageArea a = b.Done();
     a.water = {{0, 965, 430, a.height}, {1732, a.width, 502, a.height}};
