@@ -1,7 +1,8 @@
 // What the world holds, area by area, loaded as the game loads them: every kind of stage
 // object stands in some area, and every switch whose number runs an event is struck
 // somewhere; each partner who joins finds a super block of her own; a pipe opens to each
-// side somewhere, and some pipe leads to another of its own area.
+// side somewhere, and some pipe leads to another of its own area; every enemy kind that
+// has attacks of its own is met in a field party or a scripted battle.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -12,8 +13,10 @@
 #include <vector>
 
 #include "content/game_folder.h"
+#include "core/enemy_kinds.h"
 #include "core/field_state.h"
 #include "core/partner_kinds.h"
+#include "core/stage_files.h"
 #include "field/collision_grid.h"
 #include "field/stage_area_test.h"
 #include "story/travel_graph.h"
@@ -66,6 +69,16 @@ std::string List(const std::set<Place>& places) {
   return out.empty() ? "none" : out;
 }
 
+// The enemy kinds with attack steps of their own: every kind up to 34 but 11, 13, 14 and
+// 15, which attack only in their scripted battles' own turns. Kind 34, the list's last
+// row, is held in reserve: no battle brings it.
+bool HasAttackSteps(int kind) { return kind != 11 && (kind < 13 || kind > 15) && kind != kEnemyMystery; }
+
+// The kinds the scripted battles bring: the practice's and the king's kedamas and the
+// king; Shanghai's dolls and the big dolls; the black box and its grimoires; Alice, her
+// Goliath and her dolls; Kaguya; the spirits; Yugi; the small and the big Suika.
+constexpr int kScriptedBattleKinds[] = {0, 4, 10, 12, 11, 9, 14, 13, 21, 23, 24, 28, 33};
+
 struct PlacedObject {
   Place place;
   MapObject object;
@@ -109,6 +122,31 @@ TEST_F(WorldMechanisms, EveryKindOfObjectAndEverySwitchEventStandsInSomeArea) {
   }
   RecordProperty("areas", held.str());
   EXPECT_EQ(missing.str(), "") << "no area holds" << missing.str() << "\n" << held.str();
+}
+
+// Each kind with attack steps of its own stands in the party of some field enemy (its
+// area's party file, a row per enemy of the area) or in a scripted battle, so that
+// its steps are met in play.
+TEST_F(WorldMechanisms, EveryEnemyKindWithAttacksOfItsOwnIsMetInSomeBattle) {
+  std::map<int, std::set<Place>> parties;
+  for (const Place& place : content_test::GameFolderAreas()) {
+    fieldState.storyProgress = field_test::StoryPointOfStage(place.first);
+    LoadArea(place.first, place.second);
+    for (size_t row = 0; row < fieldState.fieldEnemies.size(); ++row) {
+      int kinds[kPartyPlaces];
+      const int count = ReadEnemyParty(place.first, place.second, static_cast<int>(row), kinds);
+      for (int i = 0; i < count; ++i) parties[kinds[i]].insert(place);
+    }
+  }
+  const std::set<int> scripted(std::begin(kScriptedBattleKinds), std::end(kScriptedBattleKinds));
+  std::ostringstream held, missing;
+  for (int kind = 0; kind < kEnemyKindCount; ++kind) {
+    if (!HasAttackSteps(kind)) continue;
+    held << "kind " << kind << ": " << List(parties[kind]) << (scripted.count(kind) ? ", a scripted battle" : "") << "\n";
+    if (parties[kind].empty() && !scripted.count(kind)) missing << " " << kind;
+  }
+  RecordProperty("parties", held.str());
+  EXPECT_EQ(missing.str(), "") << "no battle brings kinds" << missing.str() << "\n" << held.str();
 }
 
 // Five partners join (Iku at the start, then Shanghai, Udonge, Mokou and Yugi): the world

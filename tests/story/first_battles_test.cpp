@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,9 +59,9 @@ struct FieldBattle {
 // Her way through stage 0: each area walked from left to right, the cave last (its pipe
 // stands in area 5).
 const FieldBattle kStageZeroBattles[] = {
-    {1, 0, "kedama"},       {1, 1, "pixie, kedama"}, {2, 0, "will-o'-wisp"},  {2, 1, "two kedamas"},
-    {3, 0, "two kedamas"},  {4, 0, "two kedamas"},   {4, 1, "pixie, kedama"}, {5, 0, "kedama, wisp"},
-    {5, 1, "wisp"},         {6, 0, "two kedamas"},
+    {1, 0, "kedama"},      {1, 1, "pixie, kedama"}, {2, 0, "kedama"},        {2, 1, "two kedamas"},
+    {3, 0, "two kedamas"}, {4, 0, "two kedamas"},   {4, 1, "pixie, kedama"}, {5, 0, "two kedamas"},
+    {5, 1, "kedama"},      {6, 0, "kedama, mystery kedama"},
 };
 constexpr int kBattles = static_cast<int>(std::size(kStageZeroBattles));
 constexpr int kKingsArea = 7;
@@ -72,9 +73,15 @@ bool AnEnemyInTheHammersReach() {
   return false;
 }
 
+// How she meets the action commands: one hammer blow in four stopped in the middle of
+// its full stretch and the others short of it; or every command at a random moment, the
+// meter stopped anywhere in its first swing up and down, and no A in the enemies' turn
+// (no guard, no graze).
+enum class Timing { kOneBlowInFourRight, kRandom };
+
 class NewPlayer {
  public:
-  explicit NewPlayer(uint32_t seed) : random_(seed) {}
+  NewPlayer(uint32_t seed, Timing timing) : random_(seed), timing_(timing) {}
 
   // From now on one enemy attack in four is met at the right moment.
   void GuardOneAttackInFour() { guards_ = true; }
@@ -112,10 +119,13 @@ class NewPlayer {
   // stopped where she presses, on the way up short of the full stretch (a reading of
   // 100 or more). The meter rises by 4 a frame and a press is read a frame later, so a
   // press on meter frame n (1 to 21) stops it at 4n + 4, at most 88.
+  // At random, the press falls on any frame of the meter's first swing, 1 to 56 (the
+  // meter's top, 112, is read on frame 28, and 0 again on frame 56): 7 of the 56 stop it
+  // at 100 or more.
   int Meter() {
     if (meterFrame_++ == 0) {
-      nice_ = Chance(4);
-      pressAt_ = Between(1, 21);
+      nice_ = timing_ == Timing::kOneBlowInFourRight && Chance(4);
+      pressAt_ = timing_ == Timing::kRandom ? Between(1, 56) : Between(1, 21);
     }
     if (nice_) return battle_presses::MeterPress(last_);
     return meterFrame_ >= pressAt_ ? Tap() : 0;
@@ -165,7 +175,7 @@ class NewPlayer {
   }
 
   // Presses at random moments, held two to six frames; while Iku turns her drill, a
-  // direction at a time.
+  // direction at a time. The random-timing player presses no A in the enemies' turn.
   int Wander(bool turning) {
     if (held_ > 0) {
       --held_;
@@ -174,12 +184,15 @@ class NewPlayer {
     if (!Chance(turning ? 2 : 12)) return 0;
     static constexpr int kAny[] = {kA, kA, kA, kB, kUp, kDown, kLeft, kRight};
     static constexpr int kTurns[] = {kUp, kRight, kDown, kLeft};
-    current_ = turning ? kTurns[Between(0, 3)] : kAny[Between(0, 7)];
+    const bool enemies = battleState.battlePhase == 3 && battle_presses::AnEnemyStands();
+    const int first = timing_ == Timing::kRandom && enemies ? 3 : 0;
+    current_ = turning ? kTurns[Between(0, 3)] : kAny[Between(first, 7)];
     held_ = Between(1, 5);
     return current_;
   }
 
   std::mt19937 random_;
+  Timing timing_;
   int last_ = 0;
   int meterFrame_ = 0, pressAt_ = 0;
   bool nice_ = false;
@@ -214,9 +227,9 @@ class FirstBattles : public mirte_test::HeadlessTest {
 
   // One new player's way through stage 0's field battles, and on to the king with
   // `king`.
-  Way Play(uint32_t seed, bool king) {
+  Way Play(uint32_t seed, bool king, Timing timing) {
     EXPECT_TRUE(mirte_test::WriteNewGameSave(1, 0, 1, kStoryPracticeDone));
-    NewPlayer player(seed);
+    NewPlayer player(seed, timing);
     bool closed = false;
     Start({.seed = seed, .frameLimit = kFrameLimit, .padProvider = [&](int) { return player.Pad(); }});
     gameConfig = kDefaultGameConfig;
@@ -276,6 +289,87 @@ class FirstBattles : public mirte_test::HeadlessTest {
     return way;
   }
 
+  // Each field battle of stage 0 in kSeeds seeded runs of the player; the runs are
+  // printed, and each battle is to be won in at least kWinsNeeded of them.
+  void ExpectEachFieldBattleWon(Timing timing) {
+    int wins[kBattles] = {};
+    std::string runs;
+    char line[160];
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+      const Way way = Play(seed, false, timing);
+      std::snprintf(line, sizeof line, "seed %2u:", seed);
+      runs += line;
+      for (int i = 0; i < kBattles; ++i) {
+        const Fought& f = way.field[i];
+        if (f.result == kBattleWon) ++wins[i];
+        std::snprintf(line, sizeof line, " %d-%d %d>%d %s;", kStageZeroBattles[i].area, kStageZeroBattles[i].index,
+                      f.hp, f.hpAfter, ResultName(f.result));
+        runs += line;
+      }
+      runs += "\n";
+    }
+    runs += "won of 10:";
+    for (int i = 0; i < kBattles; ++i) {
+      std::snprintf(line, sizeof line, " %d-%d (%s) %d;", kStageZeroBattles[i].area, kStageZeroBattles[i].index,
+                    kStageZeroBattles[i].party, wins[i]);
+      runs += line;
+    }
+    runs += "\n";
+    std::printf("%s", runs.c_str());
+    for (int i = 0; i < kBattles; ++i)
+      EXPECT_GE(wins[i], kWinsNeeded) << "stage 0 area " << kStageZeroBattles[i].area << "'s "
+                                      << kStageZeroBattles[i].party << ":\n"
+                                      << runs;
+  }
+
+  // The king's battle at the end of kSeeds seeded runs of the player, guarding one
+  // attack in four there; to be won in at least kWinsNeeded of them.
+  void ExpectTheKingBeaten(Timing timing) {
+    int wins = 0;
+    std::string runs;
+    char line[160];
+    for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+      const Way way = Play(seed, true, timing);
+      const Fought& f = way.king;
+      if (f.result == kBattleWon) ++wins;
+      std::snprintf(line, sizeof line, "seed %2u: level %d, %d HP at most; the king %d>%d %s\n", seed, way.level,
+                    way.maxHp, f.hp, f.hpAfter, ResultName(f.result));
+      runs += line;
+    }
+    std::snprintf(line, sizeof line, "the king won %d of 10\n", wins);
+    runs += line;
+    std::printf("%s", runs.c_str());
+    EXPECT_GE(wins, kWinsNeeded) << runs;
+  }
+
+  // One field battle of a later stage as a new player of that stage meets it: from a
+  // save in the area with the party the story has brought there (`party`), HP and
+  // spirit full, handed over from the field as a plain contact with its enemy of row
+  // `index`.
+  Fought PlayOne(uint32_t seed, int stage, int area, int16_t story, int index, const std::function<void()>& party) {
+    EXPECT_TRUE(mirte_test::WriteNewGameSave(1, stage, area, story, party));
+    NewPlayer player(seed, Timing::kOneBlowInFourRight);
+    Start({.seed = seed, .frameLimit = kFrameLimit, .padProvider = [&](int) { return player.Pad(); }});
+    gameConfig = kDefaultGameConfig;
+    fieldState.saveSlot = 1;
+    fieldState.continueGame = 1;
+    StartGameState();
+    gameFlow.RunGameOver = [] {};
+    PlayerState& p = playerState;
+    p.hp = p.maxHp;
+    p.spirit = p.maxSpirit;
+    Fought f;
+    const FieldEnemy& e = fieldState.fieldEnemies.at(index);
+    p.heroX = e.x - 40;
+    p.heroY = e.y;
+    f.hp = p.hp;
+    f.result = StartFieldBattle(index, kPlainContact) == kBattleLost ? kBattleLost : kBattleWon;
+    if (f.result == kBattleWon && battleState.fled) f.result = kBattleFled;
+    f.hpAfter = p.hp;
+    if (KitProcessMessages() != 0) f.result = -1;
+    return f;
+  }
+
   static constexpr int kFrameLimit = 60 * 60 * 30;  // half an hour of play
   static constexpr uint32_t kSeeds = 10;
   static constexpr int kWinsNeeded = 8;
@@ -287,56 +381,67 @@ class FirstBattles : public mirte_test::HeadlessTest {
 // blows, the few full ones among them, fell it (0-2's will-o'-wisp, which only a full
 // blow hurts, took 2 of her 10 HP a turn: she fell to 2 HP before her first full blow).
 TEST_F(FirstBattles, ANewPlayerWhoGetsOneBlowInFourRightWinsEachFieldBattleOfStageZero) {
-  int wins[kBattles] = {};
-  std::string runs;
-  char line[160];
-  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-    const Way way = Play(seed, false);
-    std::snprintf(line, sizeof line, "seed %2u:", seed);
-    runs += line;
-    for (int i = 0; i < kBattles; ++i) {
-      const Fought& f = way.field[i];
-      if (f.result == kBattleWon) ++wins[i];
-      std::snprintf(line, sizeof line, " %d-%d %d>%d %s;", kStageZeroBattles[i].area, kStageZeroBattles[i].index, f.hp,
-                    f.hpAfter, ResultName(f.result));
-      runs += line;
-    }
-    runs += "\n";
-  }
-  runs += "won of 10:";
-  for (int i = 0; i < kBattles; ++i) {
-    std::snprintf(line, sizeof line, " %d-%d (%s) %d;", kStageZeroBattles[i].area, kStageZeroBattles[i].index,
-                  kStageZeroBattles[i].party, wins[i]);
-    runs += line;
-  }
-  runs += "\n";
-  std::printf("%s", runs.c_str());
-  for (int i = 0; i < kBattles; ++i)
-    EXPECT_GE(wins[i], kWinsNeeded) << "stage 0 area " << kStageZeroBattles[i].area << "'s "
-                                    << kStageZeroBattles[i].party << ":\n"
-                                    << runs;
+  ExpectEachFieldBattleWon(Timing::kOneBlowInFourRight);
+}
+
+// A player who presses every action command at a random moment and never guards wins
+// each field battle of stage 0 in at least 8 of 10 seeded runs. Her meter stops at 100
+// or more one blow in eight and at 50 or more about one in two: stage 0 holds no enemy
+// that only a full blow hurts (the will-o'-wisp's lone battles were won in 6 and 8 of 10,
+// the kedama and the wisp in 7), and a kedama falls to two blows short of full (two
+// kedamas of 3 HP each were won in 7 of 10).
+TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndNeverGuardsWinsEachFieldBattleOfStageZero) {
+  ExpectEachFieldBattleWon(Timing::kRandom);
 }
 
 // The same new player, with the level and experience her field battles earned, who also
 // meets one enemy attack in four at the right moment, beats the Kedama King and his two
 // kedamas in at least 8 of 10 seeded runs: the first boss hits harder than the field's
 // enemies, not past what she can outlast (his five-bullet C shot and the kedamas' three
-// bullets came to 11 HP in a round unguarded, and took her from 15 HP to 0 in three).
+// bullets came to 11 HP in a round unguarded, and took her from 15 HP to 0 in three; his
+// C shot has three bullets now, and the cave's mystery kedama brings her to level 2).
 TEST_F(FirstBattles, ANewPlayerWhoAlsoGuardsOneAttackInFourBeatsTheKedamaKing) {
+  ExpectTheKingBeaten(Timing::kOneBlowInFourRight);
+}
+
+// The random-timing player, with what her own field battles earned, who meets one
+// attack of the king's battle in four at the right moment, beats him in at least 8 of
+// 10 seeded runs. Not yet: at level 2 with 15 HP she wins 5 of 10 (with his five-bullet
+// C shot and 10 HP, 0 of 10), so the test waits, disabled, for the king's balance.
+TEST_F(FirstBattles, DISABLED_APlayerWhoPressesAtRandomAndGuardsOneAttackInFourBeatsTheKedamaKing) {
+  ExpectTheKingBeaten(Timing::kRandom);
+}
+
+// Stage 4 area 3's battle, the small Suika and the yin-yang orb N (kind 26: defence 1,
+// a dashing strike and one- and three-bullet shots), is to be won in at least 8 of 10
+// seeded runs by a new player of that stage who gets one blow in four right: the party
+// of the dark areas (five partners, Yugi in front, the Super Hammer, the combo and the
+// paper mode) at level 6 with 35 HP, as the story brings her there. Not yet: she loses
+// every run (35 HP to 0), which is still to be looked into (the player's presses with
+// that party, or the party's strength), so the test waits, disabled.
+TEST_F(FirstBattles, DISABLED_ANewPlayerOfStageFourWinsTheBattleWithTheOrbN) {
+  const auto party = [] {
+    PlayerState& p = playerState;
+    p.partnerCount = 5;
+    p.partnerIndex = kPartnerYugi;
+    p.hammerGrade = 1;
+    p.hammerPower += 1;  // the Super Hammer's chest
+    p.comboUnlocked = 1;
+    p.flatModeUnlocked = 1;
+    p.level = 6;
+    p.maxHp = p.hp = p.maxHp + 5 * (p.level - 1);
+  };
   int wins = 0;
   std::string runs;
-  char line[160];
+  char line[120];
   for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
-    const Way way = Play(seed, true);
-    const Fought& f = way.king;
+    const Fought f = PlayOne(seed, 4, 3, kStoryDarkAreaShown, 0, party);
+    EXPECT_EQ(battleEnemies[1].kind, 26) << "the orb N stands in the party";
     if (f.result == kBattleWon) ++wins;
-    std::snprintf(line, sizeof line, "seed %2u: level %d, %d HP at most; the king %d>%d %s\n", seed, way.level,
-                  way.maxHp, f.hp, f.hpAfter, ResultName(f.result));
+    std::snprintf(line, sizeof line, "seed %2u: %d>%d %s\n", seed, f.hp, f.hpAfter, ResultName(f.result));
     runs += line;
   }
-  std::snprintf(line, sizeof line, "the king won %d of 10\n", wins);
-  runs += line;
-  std::printf("%s", runs.c_str());
+  std::printf("%s4-3 won %d of 10\n", runs.c_str(), wins);
   EXPECT_GE(wins, kWinsNeeded) << runs;
 }
 

@@ -26,17 +26,21 @@ struct EnemyStats {
 // Iku's talk about each kind (techniques/enemy_lore.cpp) is held true here: its name, what
 // reaches it, what defence it has, which attacks it makes and how hard they hit.
 const EnemyStats kEnemies[35] = {
-    {"けだま", 1, 3, 1, 1, 1, 1, 3, 0, 0},            // 0: a three-bullet C shot; a guarded strike does nothing
+    {"けだま", 1, 2, 1, 1, 1, 1, 3, 0, 0},            // 0: a three-bullet C shot; a guarded strike does nothing;
+                                                      //    two blows short of full fell it, so that a pair
+                                                      //    falls to a player who stops the meter at random
+                                                      //    before its shots wear down her 10 HP
     {"ピクシー", 2, 4, 0, 1, 1, 0, 0, 0, 2},          // 1: high in the air, out of the hammer's and the drill's reach
     {"ウィルオウィスプ", 2, 1, 1, 0, 0, 0, 0, 1, 1},  // 2: a defence that a full hammer blow beats and shots and
                                                       //    the drill do not; so one such blow fells it, and its
                                                       //    strike is light enough to wait for that blow
     {"おんみょうだまE", 3, 5, 0, 1, 3, 1, 5, 1, 1},   // 3: its last bullets leave after a first graze has ended
-    {"けだまキング", 5, 4, 2, 1, 3, 1, 5, 0, 0},      // 4: more HP and a harder strike than the kedamas he
-                                                      //    leads, and his five-bullet C shot; the two
+    {"けだまキング", 5, 4, 2, 1, 3, 1, 3, 0, 0},      // 4: more HP and a harder strike than the kedamas he
+                                                      //    leads, and his three-bullet C shot; the two
                                                       //    kedamas' shots already wear a new heroine down,
                                                       //    so few HP, that her blows fell him in time
-    {"ナゾノケダマ", 1, 3, 1, 1, 1, 1, 1, 0, 0},      // 5
+    {"ナゾノケダマ", 4, 3, 1, 1, 1, 1, 1, 0, 0},      // 5: the cave's find, worth the EXP that takes a
+                                                      //    heroine who has won stage 0's battles to level 2
     {"⑨", 4, 8, 0, 4, 1, 0, 0, 0, 1},                 // 6: one fast bullet
     {"くろまく", 4, 6, 0, 2, 1, 1, 5, 0, 1},          // 7: a hammer, B and C combo of a new heroine fells it
     {"ばけがさ", 4, 4, 2, 0, 0, 0, 0, 1, 0},          // 8: a defence that the hammer and the kamikaze beat,
@@ -58,7 +62,8 @@ const EnemyStats kEnemies[35] = {
     {"スペクター", 5, 8, 2, 0, 0, 0, 0, 0, 1},        // 23
     {"ゆうぎ", 12, 60, 4, 0, 0, 0, 0, 0, 0},          // 24: punches only
     {"つちぐも", 9, 16, 3, 1, 5, 0, 0, 1, 1},         // 25
-    {"おんみょうだまN", 9, 14, 2, 1, 1, 1, 6, 1, 1},  // 26
+    {"おんみょうだまN", 9, 10, 2, 1, 1, 1, 3, 1, 1},  // 26: with 4-3's small Suika, a battle a heroine of
+                                                      //    level 6 wins
     {"イチモクレン", 10, 18, 0, 1, 1, 2, 3, 1, 2},    // 27: the strongest shot of its stage
     {"ちびすいか", 12, 12, 3, 1, 1, 0, 0, 0, 0},      // 28: called back by the giant, like her copies
     {"あかすいか", 10, 12, 3, 1, 1, 1, 1, 0, 0},      // 29

@@ -77,7 +77,12 @@ StageArea Meadow() {
   return a;
 }
 
-StageArea Hills() {  // stage 0 area 2, with a sleeve bar over a dip
+// Stage 0 area 2, with a sleeve bar over a dip. Stage 0's parties hold no will-o'-wisp:
+// with the hammer she starts with, only a blow whose meter is stopped full gets past its
+// defence, and a player who stops the meter at random lands one blow in eight, too few
+// before its strikes wear down her 10 HP; she meets it in stage 2, with Shanghai's
+// kamikaze.
+StageArea Hills() {
   StageArea a{0, 2, 1800, 700};
   a.solids = {Ground(0, 500, 416, 700), Ground(500, 700, 376, 700), Ground(700, 1000, 416, 700),
               Ground(1000, 1300, 456, 700), Ground(1300, 1800, 412, 700)};
@@ -85,7 +90,7 @@ StageArea Hills() {  // stage 0 area 2, with a sleeve bar over a dip
   a.objects = {Obj(kSaveBlock, 250, 416 - kBlockLift), Obj(kItemBlock, 850, 416 - kBlockLift, 2, 122),
                Obj(kHealBlock, 1500, 412 - kBlockLift)};
   a.items = {{3, 1, 1600, 370, 123}};
-  a.enemies = {{2, 900, 330, 1.5, {2, -1, -1, -1}}, {0, 1400, 380, 1.0, {0, 0, -1, -1}}};
+  a.enemies = {{0, 900, 384, 1.0, {0, -1, -1, -1}}, {0, 1400, 380, 1.0, {0, 0, -1, -1}}};
   a.entries = {{false, 370}, {true, 366}};
   return a;
 }
@@ -131,13 +136,14 @@ StageArea PipeField() {  // stage 0 area 5: object 5 is the pipe to the cave and
   a.objects = {Obj(kSaveBlock, 300, 503 - kBlockLift), Obj(kItemBlock, 600, 503 - kBlockLift, 1, 126),
                Obj(kHealBlock, 1050, 483 - kBlockLift), Obj(kEmptyBlock, 550, 503 - kBlockLift),
                lift, Obj(kPipe, 1450, 461, 0, 0)};
-  a.enemies = {{0, 800, 470, 1.0, {0, 2, -1, -1}}, {2, 1250, 400, 1.5, {2, -1, -1, -1}}};
+  a.enemies = {{0, 800, 470, 1.0, {0, 0, -1, -1}}, {0, 1250, 429, 1.0, {0, -1, -1, -1}}};
   a.entries = {{false, 457}, {true, 415}};
   return a;
 }
 
-// Stage 0 area 6: reached only by its pipe, object 0. Two kedamas wait in it, a party a
-// new heroine can beat.
+// Stage 0 area 6: reached only by its pipe, object 0. A kedama waits in it, and with it
+// in its battle a mystery kedama, a kedama of one-bullet shots that no picture shows: in
+// the dark cave, the party a new heroine can beat that she never sees whole.
 StageArea Cave() {
   StageArea a{0, 6, 960, 480};
   a.cave = true;
@@ -147,7 +153,7 @@ StageArea Cave() {
   a.objects = {Obj(kPipe, 200, 400, 0, 0), Obj(kItemBlock, 500, 400 - kBlockLift, 3, 127),
                Obj(kBadgeBlock, 700, 400 - kBlockLift, 4, 128), Obj(kSaveBlock, 350, 400 - kBlockLift)};
   a.items = {{4, 0, 850, 360, 129}};
-  a.enemies = {{0, 900, 350, 1.0, {0, 0, -1, -1}}};
+  a.enemies = {{0, 900, 350, 1.0, {0, 5, -1, -1}}};
   return a;
 }
 

@@ -117,7 +117,7 @@ std::vector<StageArea> StageFourAreas() {
   {  // 4-3 (dark)
     AreaBuilder b = PipeArea(3, 1280, {0, 1, 2}, 3);
     b.Block(kSaveBlock, 900).Item(4, 0, 1100, 330, 153);
-    b.Enemy(28, 1200, 1.0, {28, -1, -1, -1});
+    b.Enemy(28, 1200, 1.0, {28, 26, -1, -1});  // in battle with an orb of defence that dashes
     areas.push_back(b.Done());
   }
   {  // 4-4 (dark)
