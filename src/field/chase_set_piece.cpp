@@ -16,6 +16,7 @@
 #include "core/save_block.h"
 #include "core/sound_bank.h"
 #include "core/sprite_bank.h"
+#include "field/area_music.h"
 #include "field/battle_handover.h"
 #include "field/breakable_blocks.h"
 #include "field/field_defeat.h"
@@ -209,6 +210,10 @@ bool FlyDoll() {
 
 void SetUpChase() {
   FieldState& f = F();
+  // The chase runs no fade of its own until its first battle: a fade-in still raising
+  // the area's tune (a battle just before) ends here with the tune at the music volume,
+  // not left where it had got to.
+  FinishMusicFadeIn();
   f.bgmFadeStep = 0;
   f.abilityFrame = 0;
   f.running = 0;

@@ -106,10 +106,22 @@ std::vector<Writing> Writings() {
       // dark itself: over a ground dimmed to 100 of 255 it reaches 2.4:1 at best (on
       // black), so the ground there is black.
       {"PazuruBack.png", {262, 196, 400, 240}, {Plain({0, 0, 255})}, 100, 255, 2.44},
-      // "GameOver" in pure red at 64 pixels over the last board: over the red blocks and
-      // the frame's red tiles it reads at 3:1, as large text needs.
+      // The counters at the left, the title's and the mode menu's rows, "Rush" and the
+      // fps at the foot, all in white over the dimmed backdrop, and the countdown's
+      // digits in pink (255, 200, 220) at 64 pixels over the board's middle.
+      {"PazuruBack.png", {0, 50, 200, 216}, {Plain(kWhite)}, 100, 255},
+      {"PazuruBack.png", {262, 296, 440, 420}, {Plain(kWhite)}, 100, 255},
+      {"PazuruBack.png", {220, 450, 262, 468}, {Plain(kWhite)}, 100, 255},
+      {"PazuruBack.png", {540, 450, 640, 468}, {Plain(kWhite)}, 100, 255},
+      {"PazuruBack.png", {300, 200, 340, 264}, {Plain({255, 200, 220})}, 100, 255},
+      // "GameOver" in pure red at 64 pixels over the last board: over the dimmed backdrop
+      // in the empty cells and beside the board, over the red blocks and over the
+      // frame's walls and floor it reads at 3:1, as large text needs.
+      {"PazuruBack.png", {190, 200, 470, 264}, {Plain({255, 0, 0})}, 100, 255, 3.0},
       {"BlockR.png", {30, 30, 150, 150}, {Plain({255, 0, 0})}, 255, 255, 3.0},
-      {"Frame.bmp", {0, 0, 24, 4}, {Plain({255, 0, 0})}, 255, 255, 3.0},
+      {"Frame.bmp", {0, 0, 24, 72}, {Plain({255, 0, 0})}, 255, 255, 3.0},
+      // "Rush" in white from (220, 450) runs over the floor of the frame's lowest 8 rows.
+      {"Frame.bmp", {0, 64, 24, 72}, {Plain(kWhite)}},
   };
   for (int i = 1; i <= 4; ++i)
     rows.push_back({"CommandTab" + std::to_string(i) + ".png", {6, 2, 146, 25}, {Edged(kWhite)}});

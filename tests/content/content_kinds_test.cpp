@@ -514,6 +514,108 @@ void FloorAlone(const Pictures& pictures) {
   }
 }
 
+// ---- the block puzzle's frame and backdrop --------------------------------------------------
+
+// The puzzle's frame is one border round the board's well, not a column of cells: its
+// seven 24 x 24 tiles (the left wall, the right wall, the floor, the caps of the right
+// and the left wall, the floor's left and right corners, as the game cuts them) are
+// solid where walls and floor stand, every row of a wall is the same (so its sixteen
+// tiles run on with no seam between them) and every column of the floor, the two walls
+// and the floor are one moulding read from the outer edge in, the caps and the corners
+// join the walls and the floor they end, and nothing of it is in a block's colour.
+void OneBorderRoundTheBoard(const Pictures& pictures) {
+  constexpr int kTile = 24, kLast = kTile - 1;
+  enum { kLeft, kRight, kFloor, kRightCap, kLeftCap, kBottomLeft, kBottomRight };
+  std::vector<Colour> blocks;  // each block's own colour: the most common in its picture
+  for (const char* letter : {"R", "G", "B", "Y", "P"}) {
+    std::map<Colour, int> count;
+    for (const Colour& c : AsDrawn(std::string("Block") + letter + ".png", 1.0).pixels)
+      if (c != kBackdrop) ++count[c];
+    if (!count.empty())
+      blocks.push_back(std::max_element(count.begin(), count.end(), [](auto& a, auto& b) { return a.second < b.second; })->first);
+  }
+  // The puzzle's pictures have a transparent colour of their own.
+  const Colour puzzleKey{255, 194, 14};
+  const auto seeThrough = [&](const Colour& c) { return c == kBackdrop || c == puzzleKey; };
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    const Shown s = AsDrawn(NameOf(*line), 1.0);
+    if (s.width != kTile || s.height != 7 * kTile) continue;
+    const auto at = [&](int tile, int x, int y) { return s.At(x, tile * kTile + y); };
+    for (int tile : {kLeft, kRight, kFloor, kBottomLeft, kBottomRight}) {
+      int through = 0;
+      for (int y = 0; y < kTile; ++y)
+        for (int x = 0; x < kTile; ++x) through += seeThrough(at(tile, x, y));
+      EXPECT_EQ(through, 0) << NameOf(*line) << ": tile " << tile << " shows what lies behind at " << through
+                            << " pixels: the border is broken";
+    }
+    int seams = 0, otherMaterial = 0, unjoined = 0;
+    for (int y = 0; y < kTile; ++y)
+      for (int x = 0; x < kTile; ++x) {
+        seams += at(kLeft, x, y) != at(kLeft, x, 0) || at(kRight, x, y) != at(kRight, x, 0) ||
+                 at(kFloor, x, y) != at(kFloor, 0, y);
+      }
+    for (int t = 0; t < kTile; ++t) {
+      // t from the outer edge in: the left wall's from its left, the right wall's from
+      // its right, the floor's from its foot.
+      otherMaterial += at(kRight, kLast - t, 0) != at(kLeft, t, 0) || at(kFloor, 0, kLast - t) != at(kLeft, t, 0);
+      unjoined += at(kLeftCap, t, kLast) != at(kLeft, t, 0) || at(kRightCap, t, kLast) != at(kRight, t, 0) ||
+                  at(kBottomLeft, t, 0) != at(kLeft, t, kLast) || at(kBottomLeft, kLast, t) != at(kFloor, 0, t) ||
+                  at(kBottomRight, t, 0) != at(kRight, t, kLast) || at(kBottomRight, 0, t) != at(kFloor, kLast, t);
+    }
+    EXPECT_EQ(seams, 0) << NameOf(*line) << ": a wall's or the floor's tile changes along it, so its tiles read as cells";
+    EXPECT_EQ(otherMaterial, 0) << NameOf(*line) << ": the walls and the floor are not one moulding";
+    EXPECT_EQ(unjoined, 0) << NameOf(*line) << ": a cap or a corner does not join its wall or the floor";
+    std::set<Colour> colours(s.pixels.begin(), s.pixels.end());
+    for (const Colour& c : colours) {
+      if (seeThrough(c)) continue;
+      for (const Colour& block : blocks)
+        EXPECT_GE(DeltaE(c, block), 20) << NameOf(*line) << ": (" << c[0] << "," << c[1] << "," << c[2]
+                                        << ") is a block's colour";
+    }
+  }
+}
+
+// Where the game writes over the puzzle's backdrop: the counters at the left, the menus'
+// rows with their cursor, "Rush" and the fps at the foot (the pause's "Pause" and the
+// countdown over the board's middle are measured for contrast).
+struct ScreenBox {
+  int x0, y0, x1, y1;
+};
+constexpr ScreenBox kPuzzleWriting[] = {{0, 50, 200, 216}, {230, 240, 440, 420}, {220, 450, 262, 468}, {540, 450, 640, 468}};
+
+// The puzzle's backdrop is a place, shown dimmed (brightness 100 of 255) behind every
+// screen of the puzzle: not a blank sheet (a good share of it lit, in many colours), and
+// calm where the game writes on it: no star, moon or window stands out under a text
+// (the lightest and the darkest there within 1.5:1 as shown).
+void APlaceCalmUnderItsTexts(const Pictures& pictures) {
+  const auto dimmed = [](const Colour& c) { return Colour{c[0] * 100 / 255, c[1] * 100 / 255, c[2] * 100 / 255}; };
+  for (const ManifestLine* line : pictures) {
+    ItsSize(*line);
+    const Shown s = AsDrawn(NameOf(*line), 1.0);
+    if (s.pixels.empty()) continue;
+    std::set<Colour> colours(s.pixels.begin(), s.pixels.end());
+    long lit = 0;
+    for (const Colour& c : s.pixels) lit += Luminance(c) > 0.002;
+    EXPECT_GE(colours.size(), 12u) << NameOf(*line) << " is a blank sheet";
+    EXPECT_GE(lit, static_cast<long>(s.pixels.size()) / 4) << NameOf(*line) << " is mostly black: no place";
+    for (const ScreenBox& box : kPuzzleWriting) {
+      ASSERT_LE(box.x1, s.width);
+      ASSERT_LE(box.y1, s.height);
+      double lightest = 0, darkest = 1;
+      for (int y = box.y0; y < box.y1; ++y)
+        for (int x = box.x0; x < box.x1; ++x) {
+          const double l = Luminance(dimmed(s.At(x, y)));
+          lightest = std::max(lightest, l);
+          darkest = std::min(darkest, l);
+        }
+      EXPECT_LE((lightest + 0.05) / (darkest + 0.05), 1.5)
+          << NameOf(*line) << ": something stands out under the texts at (" << box.x0 << ", " << box.y0 << ")-("
+          << box.x1 << ", " << box.y1 << ")";
+    }
+  }
+}
+
 // ---- the characters --------------------------------------------------------------------------
 
 // The scale the game draws a character's picture at, at its smallest: a quarter, Goliath
@@ -721,7 +823,6 @@ const std::map<std::string, Rule>& KindRules() {
       {"spiriticon", OnlyItsSize},
       {"shot", OnlyItsSize},
       {"strip", OnlyItsSize},
-      {"puzzleframe", OnlyItsSize},
       {"explosion", OnlyItsSize},
       // Effects and things: no creature's face, frames that differ.
       {"burst", NoFace},
@@ -770,6 +871,9 @@ const std::map<std::string, Rule>& KindRules() {
       {"paperscreen", PaperThatBurns},
       {"fan", SpreadsAsAFan},
       {"banner", RibbonWithANotch},
+      // The block puzzle's frame and backdrop.
+      {"puzzleframe", OneBorderRoundTheBoard},
+      {"puzzlebackdrop", APlaceCalmUnderItsTexts},
       // Rooms: their floors are checked with the front layers laid over them (content_faces_test).
       {"room", OnlyItsSize},
       {"roomfront", FloorAlone},

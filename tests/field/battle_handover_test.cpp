@@ -26,6 +26,7 @@
 #include "flow/new_game.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "support/game_entry_watch.h"
 #include "support/headless_fixture.h"
 #include "support/heard_sound.h"
 #include "techniques/guard_and_flee.h"
@@ -292,6 +293,54 @@ TEST_F(FieldBattle, AfterADollBattleTheChasesTuneFadesInFromSilence) {
     const int rise = std::min(volumes[i - 1] + 3, 99);  // 3 a frame, to 99 of the music volume 100
     ASSERT_EQ(volumes[i], rise) << "frame " << i << " after the battle";
   }
+}
+
+// A doll battle won in stage 2 area 6 (weak dolls, her strong hammer, A held 12 frames
+// in 14), then straight on to the right edge, Right held, while the area's tune is
+// still fading in: into the chase. The chase starts with no fade of its own, so its
+// tune is heard at the music volume from its first frames, not held where the battle's
+// fade-in had got to.
+TEST_F(FieldBattle, TheChaseStartsWithItsTuneAtTheMusicVolumeAfterABattleJustBefore) {
+  std::string list = "name level hp strike b bHits c cHits def alt\n";
+  for (int kind = 0; kind < 35; ++kind) list += "E 1 1 1 0 0 0 0 0 0\n";
+  folder_.Write("Data/EnemyList.txt", list);
+  bool inChase = false;
+  std::vector<int> volumes;  // the chase's tune after each of its frames (-1: not playing)
+  mirte_test::GameEntries().chaseFrame = [&inChase] { inChase = true; };
+  ResetGameRecords();
+  Start({.seed = 11, .frameLimit = 5000, .padProvider = [&](int frame) {
+           if (battleState.underway != 0) return frame % 14 < 12 ? gameConfig.padA : 0;
+           if (!inChase) return kPadRight;
+           const mirte_test::Heard tune = mirte_test::Hear(soundBank.handles[kAreaBgm]);
+           volumes.push_back(tune.playing ? tune.volume : -1);
+           if (volumes.size() >= 30) kit::RequestClose();  // before the first doll comes near
+           return 0;
+         }});
+  gameConfig = kDefaultGameConfig;
+  SetNewGameValues();
+  fieldState.stage = 2;
+  fieldState.area = 6;
+  fieldState.storyProgress = kStoryBlackBoxBeaten;
+  playerState.hp = playerState.maxHp = 10;
+  playerState.hammerPower = 50;
+  LoadSoundBank();
+  LoadStageData(0);
+  LoadAllGraphics();
+  PlayAreaMusic();
+  ASSERT_FALSE(fieldState.fieldEnemies.empty());
+  playerState.heroX = fieldState.mapWidth - 10;
+  playerState.heroY = 2835;  // on the ground at the area's right edge
+  ASSERT_EQ(StartFieldBattle(0, kPlainContact), 0);
+  ASSERT_EQ(fieldState.bgmFadeStep, 1) << "the battle left no fade-in running";
+  while (KitProcessMessages() == 0) {
+    RunFieldFrame();
+    KitFlip();
+  }
+  mirte_test::ClearGameEntryWatch();
+  EXPECT_EQ(fieldState.area, 7);
+  ASSERT_GE(volumes.size(), 30u) << "the chase did not run";
+  for (size_t i = 0; i < volumes.size(); ++i)
+    ASSERT_EQ(volumes[i], gameConfig.bgmVolume) << "frame " << i + 1 << " of the chase";
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "core/player_state.h"
 #include "core/save_file.h"
 #include "core/sound_bank.h"
+#include "field/battle_handover.h"
 #include "kit/audio_state.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -752,7 +753,10 @@ std::string TunesAtTheMusicVolume(const RuleContext& context) {
 // After a battle that returns to the field (a field enemy's, a doll's of the chase, the
 // practice battle's) the place's tune comes back from silence: as the battle's last
 // frame is gone it plays at most one step of the fade-in (3) above 0, unless another
-// tune has taken over (a scene the battle's end started).
+// tune has taken over (a scene the battle's end started), or the next battle begins at
+// once (a won battle leaves no grace time, and another enemy may touch her in the
+// first field frame): its transition stops the place's tune and starts the battles'
+// tune from silence in that frame.
 std::string ThePlacesTuneFadesInAfterABattle(const RuleContext& context) {
   const HeardTune* tune = context.placeTune;
   if (tune == nullptr) return "";
@@ -760,6 +764,10 @@ std::string ThePlacesTuneFadesInAfterABattle(const RuleContext& context) {
     if (tune->volume <= 3) return "";
     return TuneName(*tune) + " comes back at " + std::to_string(tune->volume) + ", not from silence";
   }
+  const HeardTune* battle = context.battleTune;
+  const bool nextBattle = battle != nullptr && battle->started && battle->playing &&
+                          battle->volume <= TransitionMusicVolume(gameConfig.bgmVolume, 1);
+  if (nextBattle) return "";
   const bool otherTune = std::any_of(context.tunes->begin(), context.tunes->end(),
                                      [](const HeardTune& t) { return IsHeard(t); });
   return otherTune ? "" : TuneName(*tune) + " does not come back";
@@ -911,9 +919,10 @@ void RuleWatch::AfterFrame(int frame) {
 
 void RuleWatch::BackFromBattle() {
   RuleContext context = context_;
-  const int place = soundBank.handles[PlaceMusicSlot()];
+  const int place = soundBank.handles[PlaceMusicSlot()], battle = soundBank.handles[kBattleBgm];
   for (const HeardTune& tune : tunes_) {
     if (tune.handle == place) context.placeTune = &tune;
+    if (tune.handle == battle) context.battleTune = &tune;
   }
   Check(When::kBackFromBattle, context);
 }

@@ -85,8 +85,9 @@ struct RuleContext {
   const std::vector<HeardTune>* tunes = nullptr;
   const std::vector<HeardTune>* effects = nullptr;
   // kBackFromBattle: the place's tune (the area's, or the room's), nullptr when the place
-  // has none loaded.
+  // has none loaded, and the battles' tune, nullptr when none is loaded.
   const HeardTune* placeTune = nullptr;
+  const HeardTune* battleTune = nullptr;
 };
 
 struct PlayRule {

@@ -4,8 +4,10 @@
 // undefined behaviour and loops that ignore the window closing; the game's own rules
 // (flow/play_rules.h) are checked after every frame, at each battle's set-up, after
 // every area load, after every save read back, at every start of play, at every field
-// frame's read of the pad and at every start of an enemy's action, and a broken one is
-// named with its frame, seed and case. One case fights battle after battle from a save,
+// frame's read of the pad and at every start of an enemy's action; every text drawn in
+// every frame is held within the box it names and the screen, and on the window, panel
+// or sign it is written on (support/text_fit_watch.h, text_ground_watch.h); a broken one
+// is named with its frame, seed and case. One case fights battle after battle from a save,
 // with random commands and the cards played whenever the gauge holds one; two cases
 // save at a save block, fall, and answer the game over's slot list.
 //
@@ -22,6 +24,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <random>
 #include <string>
@@ -46,6 +49,7 @@
 #include "kit/kit_host.h"
 #include "support/game_entry_watch.h"
 #include "support/headless_fixture.h"
+#include "support/text_fit_watch.h"
 
 namespace {
 
@@ -673,6 +677,9 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
       }
       return player.Next();
     };
+    // Every text the game draws, in every frame, against the box it names, the screen
+    // and the window, panel or sign it is written on.
+    std::optional<mirte_test::TextFitWatch> texts;
     if (soak.fromTitle) {
       // The program starts the kit itself.
       kit::Configure({.headless = true,
@@ -681,9 +688,11 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
                       .seeded = true,
                       .seed = seed,
                       .padProvider = pad});
+      texts.emplace();
       EXPECT_EQ(RunGameMain(), 0);
     } else {
       Start({.seed = seed, .frameLimit = frames, .padProvider = pad});
+      texts.emplace();
       // The sound bank as the program's start loads it, and the settings (the buttons,
       // the bank's volumes) as the title reads them: the battles', the victories' and
       // the rest's tunes are heard.
@@ -695,9 +704,15 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     }
     ExpectTheWindowClosed(frames);
     const int framesRun = kit::FrameCount();
+    const TextBreaks textBreaks = TextBreaksOf(*texts, run);
+    texts.reset();  // before a fresh start configures the kit anew
     for (play_rules::GameStart& start : rules.GameStarts()) FillFreshStart(start);
     rules.CheckGameStarts();
     for (const std::string& broken : rules.Breaks()) ADD_FAILURE() << broken;
+    for (const std::string& broken : textBreaks.lines) ADD_FAILURE() << broken;
+    int firstBreak = rules.FirstBreakFrame();
+    if (textBreaks.firstFrame >= 0 && (firstBreak < 0 || textBreaks.firstFrame < firstBreak))
+      firstBreak = textBreaks.firstFrame;
     if (std::getenv("MIRTE_SOAK_FRAMES")) {
       std::printf(
           "[soak] %s: %d frames, %d battles, %d area loads, %d starts of play, %d game overs, %d saves, "
@@ -705,9 +720,29 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
           "in the chase, first break %d; frames of each tune:%s\n",
           run.c_str(), framesRun, rules.BattlesStarted(), rules.AreasLoaded(), steps.gameStarts, steps.gameOvers,
           steps.savesWritten, steps.dropAttacks, steps.cardPlays, steps.winsWithACard, steps.chaseFrames,
-          steps.chaseBattles, rules.FirstBreakFrame(), TuneFramesText(rules).c_str());
+          steps.chaseBattles, firstBreak, TuneFramesText(rules).c_str());
     }
   }
+  // The texts' rules broken in a run, named as the game's rules are ("rule NAME broken
+  // at frame F of RUN: WHAT"): one line a rule, every text that broke it.
+  struct TextBreaks {
+    std::vector<std::string> lines;
+    int firstFrame = -1;
+  };
+  static TextBreaks TextBreaksOf(const mirte_test::TextFitWatch& texts, const std::string& run) {
+    TextBreaks breaks;
+    const auto add = [&](const char* rule, const std::vector<std::string>& faults, int frame) {
+      if (faults.empty()) return;
+      std::string line = "rule " + std::string(rule) + " broken at frame " + std::to_string(frame) + " of " + run + ":";
+      for (const std::string& fault : faults) line += "\n  " + fault;
+      breaks.lines.push_back(line);
+      if (breaks.firstFrame < 0 || frame < breaks.firstFrame) breaks.firstFrame = frame;
+    };
+    add("TextsWithinTheirBoxesAndTheScreen", texts.Overruns(), texts.FirstOverrunFrame());
+    add("TextsOnTheirWindows", texts.OffTheirPictures(), texts.FirstOffPictureFrame());
+    return breaks;
+  }
+
   // The run ended with the window closing at the frame limit, in one of the game's
   // areas.
   static void ExpectTheWindowClosed(int frames) {

@@ -79,7 +79,10 @@ TextFitWatch::TextFitWatch() {
     auto [at, added] = overruns_.try_emplace({t.text, box, t.x, t.y}, Overrun{where, frame});
     Overrun& overrun = at->second;
     // Drawn here again a frame or two later: the text stands here (a loop may flip twice).
-    if (!added && frame > overrun.frame && frame - overrun.frame <= kStandingGap) overrun.stood = true;
+    if (!added && frame > overrun.frame && frame - overrun.frame <= kStandingGap) {
+      if (!overrun.stood && firstOverrunFrame_ < 0) firstOverrunFrame_ = frame;
+      overrun.stood = true;
+    }
     overrun.frame = frame;
   });
 }

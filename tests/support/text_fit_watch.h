@@ -37,6 +37,10 @@ class TextFitWatch {
   std::set<std::string> Boxes() const;
   // Beside it, every text drawn over a picture against that picture (text_ground_watch.h).
   std::vector<std::string> OffTheirPictures() const { return ground_.OffTheirPictures(); }
+  // The frames in which a text first stood past its box or the screen, and first ran
+  // off its picture; -1 while none has.
+  int FirstOverrunFrame() const { return firstOverrunFrame_; }
+  int FirstOffPictureFrame() const { return ground_.FirstFaultFrame(); }
 
  private:
   struct Overrun {
@@ -47,6 +51,7 @@ class TextFitWatch {
   // By text, box and place; a place's overrun counts once the text stood there.
   std::map<std::tuple<std::string, std::string, int, int>, Overrun> overruns_;
   std::set<const char*> boxes_;  // the names as drawn (literals)
+  int firstOverrunFrame_ = -1;
   TextGroundWatch ground_;
 };
 

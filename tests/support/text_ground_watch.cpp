@@ -89,6 +89,7 @@ void TextGroundWatch::Text(const kit::DrawnText& t) {
   if (y1 > g.y1) where << " reaches y " << y1 << " below y " << g.y1;
   if (y0 < g.y0) where << " starts at y " << y0 << " above y " << g.y0;
   faults_[{t.text, t.x, t.y}] = Fault{where.str(), frame};
+  if (firstFaultFrame_ < 0) firstFaultFrame_ = frame;
 }
 
 std::vector<std::string> TextGroundWatch::OffTheirPictures() const {

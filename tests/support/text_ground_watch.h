@@ -27,6 +27,8 @@ class TextGroundWatch {
   // One line for each text that ran off the picture it was written on, naming the
   // text, the picture's box, where it ran and the last frame it was drawn so.
   std::vector<std::string> OffTheirPictures() const;
+  // The frame in which a text first ran off its picture, -1 while none has.
+  int FirstFaultFrame() const { return firstFaultFrame_; }
 
  private:
   struct Ground {
@@ -44,6 +46,7 @@ class TextGroundWatch {
   std::vector<Ground> grounds_;  // this frame's, in the order drawn
   // By text and place.
   std::map<std::tuple<std::string, int, int>, Fault> faults_;
+  int firstFaultFrame_ = -1;
 };
 
 }  // namespace mirte_test

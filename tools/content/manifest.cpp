@@ -502,8 +502,9 @@ void InventoryPictures(Builder& b) {
 
 // ---- block puzzle (its own key colour) ---------------------------------------------------------
 void PuzzlePictures(Builder& b) {
-  // Black: the pause's "Pause" is pure blue over it, drawn at brightness 100.
-  b.Pic("PazuruBack.png", 640, 480, Look::Black, "puzzle background", kPuzzleKey);
+  // A night over hills, drawn at brightness 100: black under the board's middle, where
+  // the pause's "Pause" is pure blue, and under the counters.
+  b.Pic("PazuruBack.png", 640, 480, Look::PuzzleBackdrop, "puzzle background", kPuzzleKey);
   b.Pic("Frame.bmp", 24, 168, Look::PuzzleFrame, "seven stacked 24x24 frame tiles", kPuzzleKey);
   b.Pic("Cursor.bmp", 24, 24, Look::Icon, "cell cursor", kPuzzleKey);
   // The blocks are matched by colour: the colours their names give, and the name's letter
@@ -651,6 +652,7 @@ const char* LookWord(Look look) {
     case Look::Shot: return "shot";
     case Look::Strip: return "strip";
     case Look::PuzzleFrame: return "puzzleframe";
+    case Look::PuzzleBackdrop: return "puzzlebackdrop";
     case Look::Explosion: return "explosion";
     case Look::Burst: return "burst";
     case Look::Flames: return "flames";

@@ -52,7 +52,8 @@ enum class Look {
   SpiritIcon,  // a spirit icon, filled clockwise by its quarter (the last digit of its name)
   Shot,        // a shot in flight: a bright core in a black and a white ring, seen on any ground
   Strip,       // a thin bar filling the picture
-  PuzzleFrame, // the puzzle's stacked 24x24 tiles
+  PuzzleFrame, // the puzzle's stacked 24x24 tiles: one moulding round the board, seamless
+  PuzzleBackdrop,  // the puzzle's backdrop: a calm night over hills, black where the game writes
   Explosion,   // the puzzle's 16-frame explosion sheet
   // Effects (effect_painters.cpp): shapes of fire, light and smoke, no creature's face.
   Burst,       // an explosion's frames: a fireball growing, then a ring cooling to smoke

@@ -404,13 +404,111 @@ void FarHills(Canvas& c, Rgb fill) {
   }
 }
 
+// The puzzle's frame: one dark walnut moulding round the board's well, its seven tiles
+// stacked (the left wall, the right wall, the floor, then the caps of the right and the
+// left wall and the floor's left and right corners). The moulding's profile runs across
+// a wall from its outer edge to the lip next to the board, the same in every row of a
+// wall, so the tiles run on with no seam between them and read as one border, not as
+// cells; the corners are mitred, the caps chamfered. It stays dark, so that white and
+// red texts drawn over it read.
 void PuzzleFrame(Canvas& c, Rgb key) {
-  static const Rgb kTiles[7] = {kPuzzleRed,    kPuzzleGreen,    kPuzzleBlue,    kPuzzleYellow,
-                                kPuzzlePurple, {120, 120, 120}, {240, 240, 240}};
-  for (int i = 0; i < 7; ++i) {
-    c.FillRect(0, i * 24, 24, i * 24 + 24, kTiles[i]);
-    c.FillRect(4, i * 24 + 4, 20, i * 24 + 20, key);
+  constexpr int kTile = 24;
+  // The moulding across a wall, from its outer edge (0) to the lip by the board (23).
+  const Rgb outline{22, 13, 8}, light{78, 47, 27}, wood{64, 40, 24}, grain{52, 32, 19}, shade{40, 25, 15},
+      bead{74, 45, 26}, lip{14, 9, 5};
+  const auto profile = [&](int t) -> Rgb {
+    if (t <= 0) return outline;
+    if (t <= 2) return light;
+    if (t == 7 || t == 12 || t == 16) return grain;
+    if (t <= 18) return wood;
+    if (t <= 19) return shade;
+    if (t == 20) return bead;
+    if (t <= 22) return shade;
+    return lip;
+  };
+  constexpr int kLast = kTile - 1;
+  const auto tile = [&](int index, auto across) {
+    for (int y = 0; y < kTile; ++y)
+      for (int x = 0; x < kTile; ++x) c.Put(x, index * kTile + y, profile(across(x, y)));
+  };
+  tile(0, [](int x, int) { return x; });                                            // left wall
+  tile(1, [](int x, int) { return kLast - x; });                                    // right wall
+  tile(2, [](int, int y) { return kLast - y; });                                    // floor
+  tile(3, [](int x, int) { return kLast - x; });                                    // right wall's cap
+  tile(4, [](int x, int) { return x; });                                            // left wall's cap
+  tile(5, [](int x, int y) { return std::min(x, kLast - y); });                     // bottom left
+  tile(6, [](int x, int y) { return std::min(kLast - x, kLast - y); });             // bottom right
+  // The caps: the top of each wall chamfered at both corners, lit along its top edge
+  // and set off from the wall below by a groove.
+  for (int index : {3, 4}) {
+    const int top = index * kTile;
+    for (int y = 0; y < 5; ++y)
+      for (int x = 0; x < kTile; ++x) {
+        const int cut = 4 - y;  // the chamfer: 4 pixels off each corner at the top
+        if (x < cut || x > kLast - cut) c.Put(x, top + y, key);
+        else if (x == cut || x == kLast - cut || y == 0) c.Put(x, top + y, outline);
+        else if (y <= 2) c.Put(x, top + y, light);
+      }
+    c.FillRect(1, top + 8, kLast, top + 9, shade);
+    c.FillRect(1, top + 9, kLast, top + 10, outline);
+    c.FillRect(1, top + 10, kLast, top + 11, bead);
   }
+}
+
+// The puzzle's backdrop: a calm night over the hills, seen dimmed behind the board.
+// The sky is black down the middle and over the counters at the left, where the game
+// writes ("Pause" in pure blue needs black under it), and lightens to a deep blue at
+// the horizon; a few stars and a crescent moon keep to the right; far and near hills,
+// and the lit windows of a few houses, lie along the foot, under the menus' rows.
+void PuzzleBackdrop(Canvas& c, Rgb key) {
+  const int w = c.width, h = c.height;
+  const int horizon = h * 70 / 100;
+  c.FillRect(0, 0, w, h, {0, 0, 0});
+  c.FillGradient(0, h * 52 / 100, w, horizon, {0, 0, 0}, {30, 34, 86});
+  c.FillRect(0, horizon, w, h, {30, 34, 86});
+  // Stars: scattered by a fixed sequence, kept away from the board's column, the
+  // counters and the moon.
+  uint32_t seed = 20240611u;
+  const auto next = [&seed](int range) {
+    seed = seed * 1664525u + 1013904223u;
+    return static_cast<int>((seed >> 8) % static_cast<uint32_t>(range));
+  };
+  for (int i = 0; i < 90; ++i) {
+    const int x = next(w), y = next(h * 58 / 100);
+    const bool board = x >= w * 27 / 100 && x < w * 75 / 100;
+    const bool counters = x < w * 40 / 100 && y >= h * 8 / 100 && y < h * 48 / 100;
+    const bool moon = x >= w * 78 / 100 && x < w * 97 / 100 && y >= h * 6 / 100 && y < h * 30 / 100;
+    if (board || counters || moon) continue;
+    const Rgb star = i % 3 == 0 ? Rgb{255, 236, 190} : Rgb{220, 228, 255};
+    c.Put(x, y, star);
+    if (i % 4 == 0) {
+      c.Put(x + 1, y, star);
+      c.Put(x, y + 1, star);
+      c.Put(x + 1, y + 1, star);
+    }
+  }
+  // The crescent moon: a pale disc with the night's black cut from it.
+  const int mx = w * 88 / 100, my = h * 18 / 100, mr = h * 8 / 100;
+  c.FillEllipse(mx - mr, my - mr, mx + mr, my + mr, {250, 242, 206});
+  c.FillEllipse(mx - mr + mr / 2, my - mr - mr / 5, mx + mr + mr / 2, my + mr - mr / 5, {0, 0, 0});
+  // The hills: far ones in blue-grey, near ones darker, rolling gently.
+  for (int x = 0; x < w; ++x) {
+    const double far = horizon - h * 0.05 + std::sin(x / 83.0) * h * 0.035 + std::sin(x / 31.0 + 1.0) * h * 0.01;
+    c.FillRect(x, static_cast<int>(far), x + 1, h, {24, 36, 58});
+    const double near = h * 0.80 + std::sin(x / 120.0 + 2.0) * h * 0.04 + std::sin(x / 47.0) * h * 0.012;
+    c.FillRect(x, static_cast<int>(near), x + 1, h, {14, 26, 30});
+  }
+  // A few houses on the near hill at the left, their windows lit.
+  const Rgb house{10, 16, 20}, window{250, 206, 120};
+  for (int i = 0; i < 4; ++i) {
+    const int hx = w * (3 + 7 * i) / 100, hw = w * 5 / 100, hy = h * 86 / 100 - (i % 2) * h * 2 / 100;
+    const int hh = h * 6 / 100;
+    c.FillRect(hx, hy, hx + hw, hy + hh, house);
+    for (int r = 0; r < hw / 2 + 2; ++r) c.FillRect(hx - 2 + r, hy - r, hx + hw + 2 - r, hy - r + 1, house);
+    c.FillRect(hx + hw / 4, hy + hh / 3, hx + hw / 4 + 4, hy + hh / 3 + 5, window);
+    if (i % 2 == 0) c.FillRect(hx + hw * 5 / 8, hy + hh / 3, hx + hw * 5 / 8 + 4, hy + hh / 3 + 5, window);
+  }
+  (void)key;  // drawn whole, without a transparent colour
 }
 
 void ExplosionSheet(Canvas& c) {
@@ -439,6 +537,7 @@ const std::vector<KindPainter>& FlatPainters() {
       {Look::Banner,
        [](Canvas& c, P p) { Banner(c, SeriesIndex(p.label), CharacterColour("mirte", ShapeColour("mirte"))); }},
       {Look::Black, [](Canvas& c, P) { c.FillRect(0, 0, c.width, c.height, {0, 0, 0}); }},
+      {Look::PuzzleBackdrop, [](Canvas& c, P p) { PuzzleBackdrop(c, p.file.key); }},
       {Look::Sky, [](Canvas& c, P) { c.FillGradient(0, 0, c.width, c.height, kSkyTop, kSkyBottom); }},
       {Look::Block,
        [](Canvas& c, P p) {
