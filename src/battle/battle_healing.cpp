@@ -60,6 +60,12 @@ void RestoreSpirit(int16_t amount, int32_t) {
            [](double x, double y) { DrawCentred(x, y, 2.0, spriteBank.rpPictures[4]); });
 }
 
+void HealAtVictory() {
+  if (!BadgeFlag(16)) return;
+  HealHeroine(static_cast<int16_t>(playerState.maxHp / 10));
+  RestoreSpirit(1, 1);
+}
+
 void HealEnemy(int16_t amount, uint8_t slot) {
   PlaySlot(kSeHeal, 1, 1);
   if (slot >= kBattleEnemySlots) return;

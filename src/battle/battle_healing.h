@@ -9,6 +9,9 @@
 void HealHeroine(int16_t amount);
 // The heroine regains spirit (at most maxSpirit), shown with the full spirit icon.
 void RestoreSpirit(int16_t amount, int32_t unused = 1);
+// Badge 16's heal when a battle is won: a tenth of maxHp (whole) and one spirit;
+// nothing without the badge.
+void HealAtVictory();
 // An enemy regains HP (at most its maximum), shown over it.
 void HealEnemy(int16_t amount, uint8_t slot);
 // 50 frames of the heroine (or the partner, while it stands in front) holding up

@@ -126,10 +126,7 @@ uint8_t RunFieldBattle(int8_t partyRow, int8_t firstStrike) {
   while (BattleWindowOpen()) {
     if (b.lost) break;
     if (b.defeatedCount >= b.enemyCount) {
-      if (BadgeFlag(16)) {
-        HealHeroine(static_cast<int16_t>(playerState.maxHp / 10));
-        RestoreSpirit(1, 1);
-      }
+      HealAtVictory();
       RunVictoryResults(0);
       break;
     }

@@ -110,12 +110,22 @@ void DrawSleeve(const SleevePictures& pictures, double bx, double by, double tx,
   DrawCentred(partnerBattle.partnerBattleX + 10, partnerBattle.partnerBattleY + 10, 0.25, pictures.arm.Handle(), 0, angle);
 }
 
-void DrawSleeveFrame(const SleevePictures& pictures, double bx, double by, double tx, double ty) {
+// The battle under the sleeve: the scene, the heroine and the enemies.
+void DrawUnderTheSleeve() {
   DrawBattleScene();
   DrawHeroine(0);
   DrawEnemies();
+}
+
+// The sleeve, the arm and Iku in her sleeve pose, over whatever lies under them.
+void DrawSleeveAndIku(const SleevePictures& pictures, double bx, double by, double tx, double ty) {
   DrawSleeve(pictures, bx, by, tx, ty);
   DrawPartner(8);
+}
+
+void DrawSleeveFrame(const SleevePictures& pictures, double bx, double by, double tx, double ty) {
+  DrawUnderTheSleeve();
+  DrawSleeveAndIku(pictures, bx, by, tx, ty);
 }
 
 // Steering the tip; the slot it reached, or -1 after the steering frames.
@@ -277,10 +287,12 @@ void RunIkuSleeve() {
   GetEnemyPictureSize(hit, &w, &h);
   const int sparks = PartnerPowerBonus() + ActivePartnerRank() + 3;
   int ox = 0, oy = 0;
+  // The spark lies on the enemy, under the sleeve with its tip held and Iku.
   auto drawSpark = [&](int frame) {
-    DrawSleeveFrame(pictures, bx, by, tx, ty);
+    DrawUnderTheSleeve();
     KitDrawImageRotated(static_cast<int>(e.x) + ox, static_cast<int>(e.y) + oy, 1.0, 0.0,
                         pictures.spark[(frame / 2) % 2].Handle(), 1, 0);
+    DrawSleeveAndIku(pictures, bx, by, tx, ty);
     if (p > 0) {
       ShowEnemyDamage(static_cast<uint8_t>(hit), static_cast<int16_t>(std::min(total, 32767)), 1);
     } else {

@@ -340,7 +340,11 @@ void RunPhoenixFeather() {
   for (int f = 0; f < kTwinkleFrames && BattleWindowOpen(); ++f) {
     falling.Step();
     twinkles.Step(f);
-    DrawMokouOver(fire.Handle());
+    // Mokou and her fire stand under the enemies here, the twinkles and the feather over them.
+    DrawBattleScene();
+    DrawHeroine(p.heroinePose);
+    DrawMokou(fire.Handle());
+    DrawEnemies();
     twinkles.Draw(f, twinkle.Handle());
     KitDrawImageRotated(static_cast<int>(falling.x), static_cast<int>(falling.y), 1.0, 0.0, feather.Handle(), 1, 0);
     KitFlip();

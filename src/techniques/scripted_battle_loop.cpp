@@ -50,10 +50,7 @@ bool Victory(const EntryPlan& plan) {
 }
 
 void Celebrate(const EntryPlan& plan, const BossMusic& music) {
-  if (plan.badge16Heal && BadgeFlag(16)) {
-    HealHeroine(static_cast<int16_t>(playerState.maxHp / 10));
-    RestoreSpirit(1, 1);
-  }
+  if (plan.badge16Heal) HealAtVictory();
   music.Stop();
   RunVictoryResults(plan.rewardMode);
 }

@@ -2,6 +2,7 @@
 // choice and the defeat.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 
 #include "battle/battle_results.h"
@@ -132,17 +133,33 @@ TEST_F(BattleResults, AVictoryAtTheLargestMoneyAndExpHoldsThemThere) {
 }
 
 TEST_F(BattleResults, ALevelUpLetsThePlayerChooseAndRefills) {
-  // The victory screens take 260 frames and the level-up panel comes after 27 more;
-  // Right once chooses BP, then A.
-  Start("300 -\n1 right\n1 -\n1 A\n200 -\n");
-  Party({9});
-  playerState.expToNext = 5;
-  RunVictoryResults(0);
-  EXPECT_EQ(playerState.level, 6);
-  EXPECT_EQ(playerState.bpMax, 6);
-  EXPECT_EQ(playerState.maxHp, 20);
-  EXPECT_EQ(playerState.hp, 20);
-  EXPECT_DOUBLE_EQ(playerState.spirit, 5);
+  // The victory screens take 260 frames and the level-up panel comes after 27 more, on
+  // row 0 (HP). Right moves to the next row, 2 wrapping to 0; Left to the previous one,
+  // 0 wrapping to 2; A chooses: HP 20 -> 25, BP 3 -> 6, the deck's limit 10 -> 12.
+  enum Row { kHp, kBp, kDeck };
+  struct Case {
+    const char* presses;
+    Row chosen;
+  };
+  const Case cases[] = {{"", kHp},        {"right", kBp},           {"right right", kDeck},
+                        {"right right right", kHp}, {"left", kDeck}, {"left left", kBp},
+                        {"left left left", kHp},    {"right left", kHp}, {"left right right", kBp}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string("presses: ") + c.presses);
+    std::string script = "300 -\n";
+    std::istringstream presses(c.presses);
+    for (std::string press; presses >> press;) script += "1 " + press + "\n1 -\n";
+    Start(script + "1 A\n200 -\n");
+    Party({9});
+    playerState.expToNext = 5;
+    RunVictoryResults(0);
+    EXPECT_EQ(playerState.level, 6);
+    EXPECT_EQ(playerState.maxHp, c.chosen == kHp ? 25 : 20);
+    EXPECT_EQ(playerState.bpMax, c.chosen == kBp ? 6 : 3);
+    EXPECT_EQ(playerState.deckMax, c.chosen == kDeck ? 12 : 10);
+    EXPECT_EQ(playerState.hp, playerState.maxHp);
+    EXPECT_DOUBLE_EQ(playerState.spirit, 5);
+  }
 }
 
 // Whether the screen pixel (x, y) lies inside the light that falls on row 0's picture

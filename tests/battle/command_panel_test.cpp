@@ -149,6 +149,37 @@ TEST_F(CommandPanelTest, PartnerCostsAndCrosses) {
   EXPECT_TRUE(PlanCommandPanel(false)[0].cross);
 }
 
+TEST_F(CommandPanelTest, EachPartnersRowsBAndCShowTheirSpiritCosts) {
+  // Row B costs c1 and row C c2, each less 0.5 with the partner's saving badge; row B
+  // shows no cost of 0 or less, row C always shows its cost.
+  struct Case {
+    int partner;
+    double c1, c2;
+  };
+  const Case cases[] = {{0, 0, 2}, {1, 1.5, 1}, {2, 1, 3}, {3, 2, 3}, {4, 1, 1}, {5, 1, 1}};
+  battleState.battlePhase = 1;
+  playerState.cardGauge = 5;
+  for (PartnerStats& stats : partnerStats) stats.rank = 2;
+  for (int badge : {0, 1}) {
+    SetBadgeFlag(26, badge);
+    const double s = badge ? -0.5 : 0;
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << "partner " << c.partner << ", badge " << badge);
+      playerState.partnerIndex = c.partner;
+      const PanelRows rows = PlanCommandPanel(false);
+      ASSERT_EQ(rows.size(), 4u);
+      EXPECT_EQ(rows[1].costShown, c.c1 + s > 0);
+      if (rows[1].costShown) {
+        EXPECT_DOUBLE_EQ(rows[1].cost, c.c1 + s);
+      }
+      EXPECT_TRUE(rows[2].costShown);
+      EXPECT_DOUBLE_EQ(rows[2].cost, c.c2 + s);
+      EXPECT_EQ(rows[2].gaugeIcon, c.partner == 3);
+      EXPECT_FALSE(rows[3].costShown);
+    }
+  }
+}
+
 TEST_F(CommandPanelTest, TheLeftPageCrossesItemsAndFleeing) {
   PanelRows rows = PlanCommandPanel(true);
   EXPECT_STREQ(rows[0].name, "アイテム");

@@ -300,7 +300,8 @@ TEST_F(BreaksPlay, TheHammerBreaksTheBigBlockOverTheBridgeAndTheNookIsHers) {
 }
 
 // 3-5: past the hard gate a big block stands across the road; the hammer opens the way on
-// to the right edge and 3-6.
+// to the right edge and 3-6. She comes back into 3-5 and saves at its save block by the
+// left edge, and the block stays broken in the game loaded again.
 TEST_F(BreaksPlay, TheHammerOpensTheRoadPastTheHardGate) {
   ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 3, 5, kStorySuperHammerFound));
   Load();
@@ -316,17 +317,29 @@ TEST_F(BreaksPlay, TheHammerOpensTheRoadPastTheHardGate) {
   const int blockIndex = Find(kBigBlock);
   ASSERT_GE(blockIndex, 0);
   const MapObject block = fieldState.mapObjects[blockIndex];
+  const int saveIndex = Find(kSaveBlock);
+  ASSERT_GE(saveIndex, 0);
+  const double saveX = fieldState.mapObjects[saveIndex].x;
+  ASSERT_LT(saveX, block.x) << "the save block stands on her way back";
   double stoppedAt = 0;
+  bool reachedTheNextArea = false, goneWhenBack = false;
   Player player({Wait(30), WalkTo(block.x - block.halfWidth - 200), WalkUntilStopped(kPadRight),
                  Note([&] { stoppedAt = playerState.heroX; }),
-                 Press(gameConfig.padB, 30), WalkIntoArea(kPadRight, 6)});
+                 Press(gameConfig.padB, 30), WalkIntoArea(kPadRight, 6),
+                 Note([&] { reachedTheNextArea = fieldState.area == 6; }),
+                 // Back into 3-5 and along the road to its save block.
+                 WalkIntoArea(kPadLeft, 5), Wait(20),
+                 Note([&] { goneWhenBack = Find(kBigBlock) < 0 && SolidCellsIn(block) == 0; }),
+                 WalkTo(saveX), JumpAndConfirm()});
   // The road's jumper is beaten already: she meets only the block.
-  ASSERT_TRUE(Play(player, 3000, [] {
+  ASSERT_TRUE(Play(player, 6000, [] {
     for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
   }));
   EXPECT_LT(stoppedAt, block.x - block.halfWidth) << "the block did not bar the road";
-  EXPECT_EQ(fieldState.area, 6);
-  EXPECT_EQ(fieldState.objectFlags[block.id], 1);
+  EXPECT_TRUE(reachedTheNextArea);
+  EXPECT_TRUE(goneWhenBack) << "the block is back after leaving and coming in again";
+  ExpectStillBrokenAfterLoading(block, 5);
+  EXPECT_NEAR(playerState.heroX, saveX, 40) << "the game loaded is not the one she saved";
 }
 
 // 3-3: the hammer does nothing to the blast rock at the left end; the doll she sends

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/field_state.h"
@@ -16,6 +19,7 @@
 #include "flow/game_reset.h"
 #include "inventory/pause_menu.h"
 #include "inventory/pause_test_support.h"
+#include "kit/kit_host.h"
 
 namespace {
 
@@ -158,6 +162,49 @@ TEST_F(PauseTabs, ARankZeroPartnersMoveCursorStopsOnTheSecondMove) {
   // Up on the field ability, the first row, stays there.
   EXPECT_TRUE(PictureAtEnd(movePage + Press("up") + "15 -\n", shanghaiOfRank(0)) ==
               PictureAtEnd(movePage + "20 -\n", shanghaiOfRank(0)));
+}
+
+TEST_F(PauseTabs, ThePartnersPageShowsEachSpecialsSpiritIconAndCost) {
+  // The choice page of the partner under the cursor: move 1's cost at (580, 270) beside
+  // the full spirit icon centred at (560, 280), move 2's at (580, 300) beside the icon at
+  // (560, 310); a partner of rank 0 lists moves 0 and 1 only.
+  struct Case {
+    int kind, rank;
+    std::vector<std::string> costs;  // move 1's, then move 2's
+  };
+  const Case cases[] = {{kPartnerIku, 2, {"0", "2"}},      {kPartnerShanghai, 2, {"1.5", "1"}},
+                        {kPartnerUdonge, 2, {"1", "3"}},   {kPartnerMokou, 2, {"2", "3"}},
+                        {kPartnerYugi, 2, {"1", "1"}},     {kPartnerShanghai, 0, {"1.5"}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "partner " << c.kind << " of rank " << c.rank);
+    std::set<std::pair<int, int>> icons;
+    std::map<int, std::string> costs;  // y -> the text at x 580
+    StartWith(OpenTab(kTabPartners) + Press("A") + "10 -\n");
+    playerState.partnerCount = 5;
+    playerState.partnerIndex = c.kind;
+    partnerStats[c.kind].rank = c.rank;
+    kit::WatchDrawnTexts([&costs](const kit::DrawnText& text) {
+      if (text.shown && text.x == 580) costs[text.y] = text.text;
+    });
+    kit::WatchDrawnPictures([&icons](const kit::DrawnPicture& drawn) {
+      const std::string file = kit::PictureFile(drawn.image);
+      if (file.size() < 7 || file.substr(file.size() - 7) != "RP4.png") return;
+      for (int y : {280, 310})
+        if (drawn.x0 <= 560 && 560 < drawn.x1 && drawn.y0 <= y && y < drawn.y1) icons.insert({560, y});
+    });
+    PlayField();
+    kit::WatchDrawnTexts({});
+    kit::WatchDrawnPictures({});
+    ASSERT_EQ(pauseMenu.partnersState, 1) << "the choice page was not reached";
+    std::map<int, std::string> expected;
+    std::set<std::pair<int, int>> expectedIcons;
+    for (size_t i = 0; i < c.costs.size(); ++i) {
+      expected[270 + 30 * static_cast<int>(i)] = c.costs[i];
+      expectedIcons.insert({560, 280 + 30 * static_cast<int>(i)});
+    }
+    EXPECT_EQ(costs, expected);
+    EXPECT_EQ(icons, expectedIcons);
+  }
 }
 
 TEST_F(PauseTabs, BLeadsBackFromTheMovePageToTheFieldThroughEachPage) {

@@ -1,6 +1,9 @@
 // Drawing in one colour: boxes, lines, circles, ellipses, triangles and coverage masks.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <vector>
+
 #include "kit/image_test_files.h"
 
 namespace {
@@ -60,6 +63,48 @@ TEST_F(RenderShapes, CirclesAndEllipses) {
   KitClearScreen();
   KitDrawEllipse(320, 360, 5, -1, kWhite, 1);
   EXPECT_EQ(CountLit(), 0);
+}
+
+TEST_F(RenderShapes, AFilledCircleOrEllipseIsNotedCutToTheScreenWhateverItsBounds) {
+  // The box watch hears of a filled circle or ellipse as its bounding box cut to the
+  // screen, also when the centre plus or minus a radius passes the int range; an
+  // outline is not noted.
+  constexpr int kMax = std::numeric_limits<int>::max();
+  struct Case {
+    const char* name;
+    int cx, cy, rx, ry;
+    bool circle, fill;
+    std::vector<kit::DrawnBox> noted;
+  };
+  const Case cases[] = {
+      {"a small circle", 100, 100, 12, 12, true, true, {{88, 88, 113, 113}}},
+      {"a circle past the right and bottom edges", 600, 470, 50, 50, true, true, {{550, 420, 640, 480}}},
+      {"a circle of the largest radius", 320, 240, kMax, kMax, true, true, {{0, 0, 640, 480}}},
+      {"a circle of the largest radius left of the screen", -100, -100, kMax, kMax, true, true, {{0, 0, 640, 480}}},
+      {"an ellipse of the largest width", 320, 240, kMax, 10, false, true, {{0, 230, 640, 251}}},
+      {"an ellipse of the largest height", 320, 240, 10, kMax, false, true, {{310, 0, 331, 480}}},
+      {"an ellipse far left of the screen", -kMax, 240, 100, 10, false, true, {}},
+      {"a circle far right of the screen", kMax - 50, 240, 100, 100, true, true, {}},
+      {"an outline of the largest radius", 320, 240, kMax, kMax, true, false, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<kit::DrawnBox> noted;
+    kit::WatchDrawnBoxes([&noted](const kit::DrawnBox& box) { noted.push_back(box); });
+    if (c.circle)
+      KitDrawCircle(c.cx, c.cy, c.rx, kWhite, c.fill);
+    else
+      KitDrawEllipse(c.cx, c.cy, c.rx, c.ry, kWhite, c.fill);
+    kit::WatchDrawnBoxes({});
+    ASSERT_EQ(noted.size(), c.noted.size());
+    for (size_t i = 0; i < noted.size(); ++i) {
+      EXPECT_EQ(noted[i].x0, c.noted[i].x0);
+      EXPECT_EQ(noted[i].y0, c.noted[i].y0);
+      EXPECT_EQ(noted[i].x1, c.noted[i].x1);
+      EXPECT_EQ(noted[i].y1, c.noted[i].y1);
+    }
+    KitClearScreen();
+  }
 }
 
 TEST_F(RenderShapes, OutlineRingIsClosed) {

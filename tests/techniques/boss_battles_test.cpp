@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,40 @@ TEST_F(BossBattles, AClosedWindowEndsAnEntryAsNotLostWhereverItIs) {
       EXPECT_NE(entry.run(), kBattleLost);
       // Only the dolls can be beaten by then: they explode when they strike.
       EXPECT_TRUE(KitProcessMessages() != 0 || battleState.defeatedCount >= battleState.enemyCount);
+    }
+  }
+}
+
+TEST_F(BossBattles, OnlyTheEntriesInTheNormalModeCanBeFled) {
+  // On her first turn she holds Left and presses D, then mashes A through the flight:
+  // the first Kaguya battle, Yugi's and Suika's let her run (and are not lost); the
+  // others refuse the command, and the battle goes on.
+  const std::set<std::string> fleeable = {"Kaguya1", "Yugi", "Suika"};
+  for (const Entry& entry : kEntries) {
+    SCOPED_TRACE(entry.name);
+    int turnFrames = 0;
+    folder_.Write("Data/EnemyList.txt", EnemyList({}));
+    ResetGameRecords();
+    Start({.frameLimit = 4000, .padProvider = [&turnFrames](int frame) {
+             const GameConfig& c = kDefaultGameConfig;
+             const BattleState& b = battleState;
+             if (turnFrames == 0 && !(b.underway && b.battlePhase == 0))
+               return b.underway && frame % 2 ? c.padA : 0;  // A through a talk before her turn
+             ++turnFrames;
+             if (turnFrames > 240) kit::RequestClose();
+             if (turnFrames < 10) return static_cast<int>(kPadLeft);
+             if (turnFrames == 10) return kPadLeft | c.padD;
+             return turnFrames % 2 ? c.padA : 0;
+           }});
+    gameConfig = kDefaultGameConfig;
+    SetNewGameValues();
+    playerState.hp = playerState.maxHp = 50;
+    const uint8_t result = entry.run();
+    ASSERT_GT(turnFrames, 10) << "her turn never came";
+    const bool flees = fleeable.count(entry.name) > 0;
+    EXPECT_EQ(battleState.fled, flees ? 1 : 0);
+    if (flees) {
+      EXPECT_EQ(result, kBattleWon);
     }
   }
 }

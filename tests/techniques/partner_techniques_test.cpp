@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_scene.h"
@@ -29,7 +32,11 @@ class PartnerTechniques : public technique_test::TechniqueBattle {
  protected:
   // The partner's turn with `partner` at home, every partner's new-game record.
   void Turn(int partner, const std::string& script, int enemies = 2, uint32_t seed = 1) {
-    Start(script, enemies, seed);
+    TurnWith(partner, {.padScript = script, .seed = seed}, enemies);
+  }
+  // The same with the kit's options given whole (a watch on every frame, for one).
+  void TurnWith(int partner, mirte_test::HeadlessOptions options, int enemies = 2) {
+    Start(std::move(options), enemies);
     playerState.partnerIndex = partner;
     playerState.partnerCount = 5;
     const int powers[kPartnerKinds] = {1, 3, 1, 1, 4, 0};
@@ -40,7 +47,18 @@ class PartnerTechniques : public technique_test::TechniqueBattle {
     battleState.battlePhase = 1;
   }
   int Hp(int slot) const { return battleEnemies[slot].hp; }
+  // The partner's turn as above, each frame's pictures noted in `drawn`, the game's own
+  // pictures of `pictures` in the folder.
+  void DrawnTurn(int partner, const std::string& script, technique_test::DrawnOrder& drawn,
+                 std::initializer_list<const char*> pictures) {
+    technique_test::CopyGamePictures(folder_, pictures);
+    TurnWith(partner, {.padScript = script, .watch = [&drawn](int) { drawn.EndFrame(); }});
+    drawn.StandIns(partner);
+    drawn.Watch();
+  }
 };
+
+using Names = std::vector<std::string>;
 
 // ---- Shanghai -------------------------------------------------------------------------
 
@@ -189,6 +207,33 @@ TEST_F(PartnerTechniques, TheSleeveSteeredOntoAnEnemySparksThroughItsDefence) {
   }
 }
 
+TEST_F(PartnerTechniques, TheSparksLieUnderTheSleeveAndIku) {
+  // While she steers, the sleeve, the arm and Iku are drawn over the battle; once the tip
+  // is on an enemy, each frame of sparks and of holding draws the spark first, over the
+  // enemies and under the sleeve with its tip held, the arm and Iku.
+  technique_test::DrawnOrder drawn;
+  DrawnTurn(kPartnerIku, kChoose + "9 up+right\n70 right\n400 -\n", drawn,
+            {"Sode.png", "Iku-SodeArm.png", "Spark1.png", "Spark2.png"});
+  RunIkuSleeve();
+  kit::WatchDrawnPictures({});
+  ASSERT_EQ(Hp(0), 96) << "the sleeve did not land";
+  const std::set<std::string> shown = {"heroine", "enemy",           "Spark1.png", "Spark2.png",
+                                       "Sode.png", "Iku-SodeArm.png", "partner"};
+  const auto steering = drawn.Frames("Sode.png", shown, {"Spark1.png", "Spark2.png"});
+  EXPECT_GT(steering.size(), 10u);
+  for (const Names& frame : steering)
+    EXPECT_EQ(frame, (Names{"heroine", "enemy", "Sode.png", "Iku-SodeArm.png", "partner"}));
+  // 3 sparks of 4 frames, then 30 frames holding the last; the picture turns every 2.
+  size_t sparkFrames = 0;
+  for (const char* spark : {"Spark1.png", "Spark2.png"}) {
+    const auto frames = drawn.Frames(spark, shown);
+    sparkFrames += frames.size();
+    for (const Names& frame : frames)
+      EXPECT_EQ(frame, (Names{"heroine", "enemy", spark, "Sode.png", "Iku-SodeArm.png", "partner"}));
+  }
+  EXPECT_EQ(sparkFrames, 4u * 3 + 30);
+}
+
 TEST_F(PartnerTechniques, ASleeveThatReachesNoEnemyStillCostsItsSpirit) {
   Turn(kPartnerIku, kChoose + "300 -\n");
   RunIkuSleeve();
@@ -331,6 +376,24 @@ TEST_F(PartnerTechniques, TheFeatherCostsThreeCardsAndArmsTheRevival) {
   EXPECT_DOUBLE_EQ(playerState.spirit, 2);
   EXPECT_EQ(battleState.reviveReady, 1);
   EXPECT_EQ(battleState.battlePhase, 3);
+}
+
+TEST_F(PartnerTechniques, MokouAndHerFireStandUnderTheEnemiesWhileTheFeatherFalls) {
+  // Raising her fire she stands over the enemies; while the feather falls she and her
+  // fire are drawn before the enemies, and the twinkles and the feather over them.
+  technique_test::DrawnOrder drawn;
+  DrawnTurn(kPartnerMokou, kChoose + "300 -\n", drawn, {"Effect-Phoenix.png", "Moko-Fire1.png", "Twinkle.png"});
+  RunPhoenixFeather();
+  kit::WatchDrawnPictures({});
+  ASSERT_EQ(battleState.reviveReady, 1);
+  const std::set<std::string> shown = {"heroine", "enemy", "Moko-Fire1.png", "Twinkle.png", "Effect-Phoenix.png"};
+  const auto raising = drawn.Frames("Moko-Fire1.png", shown, {"Effect-Phoenix.png"});
+  EXPECT_EQ(raising.size(), 30u + 30);
+  for (const Names& frame : raising) EXPECT_EQ(frame, (Names{"heroine", "enemy", "Moko-Fire1.png"}));
+  const auto falling = drawn.Frames("Effect-Phoenix.png", shown);
+  EXPECT_EQ(falling.size(), 75u);
+  for (const Names& frame : falling)
+    EXPECT_EQ(frame, (Names{"heroine", "Moko-Fire1.png", "enemy", "Twinkle.png", "Effect-Phoenix.png"}));
 }
 
 // ---- Yugi -------------------------------------------------------------------------------

@@ -141,6 +141,47 @@ TEST_F(TechniqueBattles, TheGuardOfABattleWonInItsRoundIsNotTakenFromTheNextBatt
   EXPECT_EQ(atSecondRound, 1);
 }
 
+TEST_F(TechniqueBattles, BadgeSixteenHealsATenthOfMaxHpAndOneSpiritAtTheVictory) {
+  // The heal comes once the last enemy is down and before the results (which, with no
+  // level gained, change neither); a tenth is whole, and neither passes its maximum
+  // (5 spirit).
+  struct Case {
+    bool badge;
+    int maxHp, hp;
+    double spirit;
+    int hpAfter;
+    double spiritAfter;
+  };
+  const Case cases[] = {{true, 50, 20, 2, 25, 3},    {true, 59, 20, 2, 25, 3},   {true, 120, 20, 4.5, 32, 5},
+                        {true, 50, 48, 5, 50, 5},    {false, 50, 20, 2, 20, 2}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "badge " << c.badge << ", HP " << c.hp << " of " << c.maxHp << ", spirit "
+                                    << c.spirit);
+    int hpBefore = -1;
+    double spiritBefore = -1;
+    // One kedama, felled by her first hammer.
+    Begin({.padScript = "40 -\n" + Repeat("1 A\n1 -\n", 1500), .watch = [&](int) {
+             if (battleState.underway && battleState.defeatedCount < battleState.enemyCount) {
+               hpBefore = playerState.hp;
+               spiritBefore = playerState.spirit;
+             }
+           }},
+          0, 20, "0 -1 -1 -1");
+    if (c.badge) Equip({16});
+    playerState.hammerPower = 200;
+    playerState.maxHp = c.maxHp;
+    playerState.hp = c.hp;
+    playerState.spirit = c.spirit;
+    playerState.expToNext = 1000;
+    EXPECT_EQ(RunFieldBattle(0, 0), kBattleWon);
+    // She won before the kedama's turn: she still had what she came with.
+    ASSERT_EQ(hpBefore, c.hp);
+    ASSERT_DOUBLE_EQ(spiritBefore, c.spirit);
+    EXPECT_EQ(playerState.hp, c.hpAfter);
+    EXPECT_DOUBLE_EQ(playerState.spirit, c.spiritAfter);
+  }
+}
+
 TEST_F(TechniqueBattles, Fled) {
   // Left held shows the second page; D runs; A is mashed.
   Begin("60 -\n1 left\n1 left+D\n" + Repeat("1 A\n1 -\n", 60) + "200 -\n", 0);

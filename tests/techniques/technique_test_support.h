@@ -5,9 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
@@ -86,5 +91,86 @@ class TechniqueBattle : public mirte_test::HeadlessTest {
     partnerBattle.partnerBattleY = 300;
   }
 };
+
+// The pictures each frame drew, in order: the game's pictures by their file name, the
+// scene's backdrop, the heroine, the enemies and the partner by what they show (solid
+// stand-ins put in the sprite bank). A frame counts from its last backdrop on (what a
+// loop drew and left unshown lies under it). Draws of one picture in a row count once:
+// the enemies of a party, a band drawn in two halves.
+class DrawnOrder {
+ public:
+  // The backdrop and every picture list of the heroine, of enemy kind 0 and of `partner`
+  // made one solid picture of its own; call after the kit has started.
+  void StandIns(int partner) {
+    const int scene = Solid(640, 480), heroine = Solid(40, 160), enemy = Solid(64, 96), mate = Solid(40, 160);
+    names_ = {{scene, "scene"}, {heroine, "heroine"}, {enemy, "enemy"}, {mate, "partner"}};
+    spriteBank.farBackground = scene;
+    for (PictureList& list : spriteBank.heroinePoses) list = {heroine};
+    for (PictureList& list : spriteBank.enemyA[0]) list = {enemy};
+    for (PictureList& list : spriteBank.partnerLists[partner]) list = {mate};
+  }
+  // Watches the drawing from now on; each frame ends at EndFrame (the options' watch).
+  void Watch() {
+    frames_.clear();
+    frame_.clear();
+    kit::WatchDrawnPictures([this](const kit::DrawnPicture& drawn) {
+      std::string name;
+      auto known = names_.find(drawn.image);
+      if (known != names_.end()) {
+        name = known->second;
+      } else {
+        name = kit::PictureFile(drawn.image);
+        name = name.substr(name.find_last_of("/\\") + 1);
+      }
+      if (name == "scene") frame_.clear();
+      if (!name.empty() && (frame_.empty() || frame_.back() != name)) frame_.push_back(name);
+    });
+  }
+  void EndFrame() {
+    frames_.push_back(frame_);
+    frame_.clear();
+  }
+  // The frames that drew `with` and none of `without`, each cut to the names of `shown`.
+  std::vector<std::vector<std::string>> Frames(const std::string& with, const std::set<std::string>& shown,
+                                               const std::set<std::string>& without = {}) const {
+    std::vector<std::vector<std::string>> out;
+    for (const std::vector<std::string>& frame : frames_) {
+      bool has = false, excluded = false;
+      for (const std::string& name : frame) {
+        has = has || name == with;
+        excluded = excluded || without.count(name) > 0;
+      }
+      if (!has || excluded) continue;
+      std::vector<std::string> cut;
+      for (const std::string& name : frame)
+        if (shown.count(name) && (cut.empty() || cut.back() != name)) cut.push_back(name);
+      out.push_back(cut);
+    }
+    return out;
+  }
+
+ private:
+  static int Solid(int width, int height) {
+    const int picture = KitMakeImage(width, height);
+    KitDrawBox(0, 0, width, height, KitGetColor(200, 200, 200), 1);
+    KitCaptureScreen(0, 0, width, height, picture, 1);
+    KitClearScreen();
+    return picture;
+  }
+
+  std::map<int, std::string> names_;
+  std::vector<std::string> frame_;
+  std::vector<std::vector<std::string>> frames_;
+};
+
+// Copies pictures of the stand-in game folder into a test's empty folder ("Sode.png"
+// to "Graphic/Sode.png").
+inline void CopyGamePictures(const mirte_test::TempFolder& folder, std::initializer_list<const char*> names) {
+  for (const char* name : names) {
+    std::ifstream in(std::string(MIRTE_GAME_DIR) + "/Graphic/" + name, std::ios::binary);
+    ASSERT_TRUE(in) << name;
+    folder.Write(std::string("Graphic/") + name, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+}
 
 }  // namespace technique_test
