@@ -495,7 +495,7 @@ TEST_F(SwitchEventsPlay, TheColourSwitchIsOutOfTheSwingsReachAndInTheDollsAndThe
   ASSERT_TRUE(Play(ledge)) << "stopped at step " << ledge.At();
   if (param() != 0) flipped.push_back("from the ledge");
   EXPECT_TRUE(flipped.empty()) << "the swing flipped it " << flipped.front();
-  EXPECT_LT(stoodY, sw.y + sw.halfHeight - 40) << "she did not get onto the ledge";
+  EXPECT_NEAR(stoodY + 46, sw.y + sw.halfHeight, 2) << "she does not stand on the ground the switch stands on";
   EXPECT_GT(closest - (sw.x + sw.halfWidth), 65) << "she stands within the swing's reach of it";
 
   // The doll, sent from where she stands: blue. The thrown hammer: red again.

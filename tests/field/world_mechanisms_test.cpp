@@ -5,6 +5,7 @@
 // has attacks of its own is met in a field party or a scripted battle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <sstream>
@@ -15,11 +16,14 @@
 #include "content/game_folder.h"
 #include "core/enemy_kinds.h"
 #include "core/field_state.h"
+#include "core/item_data.h"
 #include "core/partner_kinds.h"
 #include "core/stage_files.h"
 #include "field/collision_grid.h"
 #include "field/stage_area_test.h"
+#include "inventory/counters.h"
 #include "story/travel_graph.h"
+#include "techniques/card_effects.h"
 
 namespace {
 
@@ -100,6 +104,20 @@ class WorldMechanisms : public field_test::StageAreaTest {
       for (const MapObject& o : fieldState.mapObjects) out.push_back({place, o});
     }
     for (uint8_t& flag : fieldState.objectFlags) flag = 0;
+    return out;
+  }
+
+  // Every pick-up lying in the world, as each area loads it with nothing taken yet.
+  std::vector<std::pair<Place, FieldItem>> EveryPickUpOfTheWorld() {
+    std::vector<std::pair<Place, FieldItem>> out;
+    for (uint8_t& flag : fieldState.storyFlags) flag = 0;
+    for (const Place& place : content_test::GameFolderAreas()) {
+      fieldState.storyProgress = field_test::StoryPointOfStage(place.first);
+      fieldState.stage = static_cast<int16_t>(place.first);
+      fieldState.area = static_cast<int16_t>(place.second);
+      LoadStageData(0);
+      for (const FieldItem& item : fieldState.fieldItems) out.emplace_back(place, item);
+    }
     return out;
   }
 };
@@ -270,6 +288,41 @@ TEST_F(WorldMechanisms, EveryPipeMouthSideAndALinkedPipeStandInSomeArea) {
   RecordProperty("pipes", held.str());
   EXPECT_EQ(missing.str(), "") << "no area holds" << missing.str() << "\n" << held.str();
   EXPECT_EQ(unusable, "");
+}
+
+// A card that the counter sells only to a player who owns one (or never sells) reaches her
+// only as a pick-up: every such card that does something in a battle lies somewhere.
+TEST_F(WorldMechanisms, EveryCardWithAnEffectThatTheCounterDoesNotSellUnownedLiesSomewhere) {
+  const int32_t noneOwned[kCardIdCount] = {};
+  const std::vector<int> sold = CardShopOffers(kStorySuikaBeaten, noneOwned);
+  std::map<int, std::set<Place>> cards;
+  for (const auto& [place, item] : EveryPickUpOfTheWorld())
+    if (item.kind == kFieldItemCard) cards[item.id].insert(place);
+  std::ostringstream held, missing;
+  for (int card = 1; card <= kCardIdCount; ++card) {
+    if (!CardEffectOf(card) || std::count(sold.begin(), sold.end(), card)) continue;
+    held << "card " << card << ": " << List(cards[card]) << "\n";
+    if (cards[card].empty()) missing << " " << card;
+  }
+  RecordProperty("cards", held.str());
+  EXPECT_EQ(missing.str(), "") << "no pick-up of card" << missing.str() << "\n" << held.str();
+}
+
+// The badge exchange's fourteen badges cost 1 + 2 x 7 + 3 + 4 + 5 x 2 + 8 x 2 = 48 peach
+// coins, and coins come only as pick-ups, each once: the world holds at least that many.
+TEST_F(WorldMechanisms, ThePeachCoinsOfTheWorldPayForEveryBadgeOfTheExchange) {
+  constexpr int kExchangeTotal = 48;
+  std::set<int> coinFlags;
+  std::map<Place, int> perArea;
+  for (const auto& [place, item] : EveryPickUpOfTheWorld())
+    if (item.kind == kFieldItemPeachCoin) {
+      coinFlags.insert(item.flag);
+      perArea[place] += 1;
+    }
+  std::ostringstream held;
+  for (const auto& [place, count] : perArea) held << " " << Name(place) << ": " << count;
+  RecordProperty("coins", held.str());
+  EXPECT_GE(static_cast<int>(coinFlags.size()), kExchangeTotal) << "coins by area:" << held.str();
 }
 
 }  // namespace

@@ -51,7 +51,7 @@ constexpr int kFlagPitCoin = 177;
 // 3-10's ledge over the way in, where the colour switch stands in a slot too low for her
 // (75 pixels; the doll and the thrown hammer fly through it) out of the hammer's reach
 // from where she stands on the ledge: the slot's roof hangs from the map's top.
-constexpr int kLedgeX0 = 40, kLedgeX1 = 255, kLedgeTop = 290, kLedgeThick = 20;
+constexpr int kLedgeX0 = 40, kLedgeX1 = 255, kLedgeTop = 290, kLedgeThick = 15;
 constexpr int kSlotX1 = 170, kSlotHeight = 75;
 constexpr int kColourSwitchX = 70;
 
