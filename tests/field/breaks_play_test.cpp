@@ -238,7 +238,7 @@ class BreaksPlay : public mirte_test::HeadlessTest {
   // After a run that broke `broken` and saved in `area`: the game of slot 1 loaded
   // again into a fresh program's records has it broken, its cells free, and the card
   // that lay behind it taken.
-  void ExpectStillBrokenAfterLoading(const MapObject& broken, int area, int card) {
+  void ExpectStillBrokenAfterLoading(const MapObject& broken, int area, int card = -1) {
     EXPECT_EQ(fieldState.objectFlags[broken.id], 1);
     ASSERT_TRUE(folder_.Exists("savefile1.pat"));
     ResetGameRecords();
