@@ -149,7 +149,7 @@ std::vector<StageArea> StageThreeAreas() {
     AreaBuilder b(3, 8, 1280, 840);
     b.Floor(0, 1280, kLowRoomFloor).Slab(500, 600, kCardShelf, 20);
     b.Pipe(300).Block(kSaveBlock, 150).OnGround(kSwitch, 800, 25, 2, kEventCardDrop);
-    b.LatticeDoor(1120, kNookLatticeId).Block(kItemBlock, 1200, 2, 148);
+    b.LatticeDoor(1040, kNookLatticeId).Block(kItemBlock, 1110, 2, 148);
     b.OnGround(kSwitch, 450, 25, 0, kEventPanToLattice);
     b.Item(3, 3, 550, kCardShelf - 30, 149);
     areas.push_back(b.Done());
@@ -265,7 +265,9 @@ std::vector<StageArea> StageThreeAreas() {
     b.Entry(false, kJoint, false);
     b.Object(kLongWall, 1025, 420, 1);  // lying, its top level with the floor
     b.Block(kSaveBlock, 300).Object(kHealBlock, 1000, 400 - kBlockLift);  // over the bridge
-    b.OnGround(kBigBlock, 1540, 115, 0, kNookBlockId).Item(3, 17, 1730, 360, kNookCardFlag);
+    // The big block that breaks comes after the valves in the list, so that breaking it
+    // moves none of them; an empty block over the shop's floor holds its place.
+    b.Block(kEmptyBlock, 150);
     b.OnGround(kLeverSwitch, kBandC - kLeverFromBand, kLeverLift, 0, 1);
     b.OnGround(kLeverSwitch, kBandC + kLeverFromBand, kLeverLift, 0, 1);
     LeverUnderRock(b, kBandD - kLeverFromBand, kFloor, 2);
@@ -273,6 +275,7 @@ std::vector<StageArea> StageThreeAreas() {
     BandValve(b, kBandC, kFloor, false, 1);
     BandValve(b, kBandC, kFloor, true, 1);
     BandValve(b, kBandD, kFloor, true, 1);
+    b.OnGround(kBigBlock, 1540, 115, 0, kNookBlockId).Item(3, 17, 1730, 360, kNookCardFlag);
     const int high = kFloor - kBandTop - kOnFloor;
     b.Item(4, 0, kBandC, kFloor - kBandMiddle - kOnFloor, kFlagLaboratoryCoin);
     b.Item(4, 0, kBandC + 100, high, kFlagLaboratoryCoin + 1);
