@@ -377,4 +377,62 @@ TEST_F(TextsFit, TheTechniqueMenusLongestNamesInTheirWindow) {
             10);
 }
 
+TEST_F(TextsFit, WhatATextIsWrittenOnIsTheLastWindowStillShowingUnderIt) {
+  // The watch on texts over windows (support/text_ground_watch.h), fed through the kit:
+  // a line run past the foot window's edge is caught; the same line is not when a whole
+  // backdrop was drawn over the window before it (a screen left unflipped lies under
+  // the next), nor when it is the frame rate drawn over the finished screen, nor when
+  // it crosses a card of the hand (the heroine's labels pass over them).
+  StartCatching("5 -\n");
+  const int window = KitLoadImage(".\\Graphic\\MenuWindow.png");
+  const int backdrop = KitLoadImage(".\\Graphic\\Back01.png");
+  const int card = KitLoadImage(".\\Graphic\\WS0001.png");
+  const unsigned white = KitGetColor(255, 255, 255);
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    bool caught;
+  };
+  const std::vector<Case> cases = {
+      {"a line past the window's edge",
+       [&] {
+         KitDrawImage(20, 385, window, 1);
+         KitDrawTextDefault(560, 440, "past the edge", white);
+       },
+       true},
+      {"the window hidden by a backdrop drawn after it",
+       [&] {
+         KitDrawImage(20, 385, window, 1);
+         KitDrawImage(0, 0, backdrop, 0);
+         KitDrawTextDefault(560, 440, "over the backdrop", white);
+       },
+       false},
+      {"the frame rate over the window",
+       [&] {
+         KitDrawImage(20, 385, window, 1);
+         KitDrawTextFormattedDefault(540, 450, white, "%.2f fps", 59.78);
+       },
+       false},
+      {"a label crossing the hand's first card",
+       [&] {
+         KitDrawImage(20, 390, card, 1);
+         KitDrawTextDefault(21, 384, "DEF +1", white);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    mirte_test::TextGroundWatch watch;
+    kit::WatchDrawnPictures([&](const kit::DrawnPicture& p) { watch.Picture(p); });
+    kit::WatchDrawnBoxes([&](const kit::DrawnBox& b) { watch.Box(b); });
+    kit::WatchDrawnTexts([&](const kit::DrawnText& t) { watch.Text(t); });
+    KitClearScreen();
+    c.draw();
+    KitFlip();
+    EXPECT_EQ(!watch.OffTheirPictures().empty(), c.caught) << c.what;
+  }
+  kit::WatchDrawnTexts({});
+  kit::WatchDrawnPictures({});
+  kit::WatchDrawnBoxes({});
+}
+
 }  // namespace
