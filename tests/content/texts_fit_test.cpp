@@ -435,4 +435,35 @@ TEST_F(TextsFit, WhatATextIsWrittenOnIsTheLastWindowStillShowingUnderIt) {
   kit::WatchDrawnBoxes({});
 }
 
+TEST_F(TextsFit, ALineInABandSlidingOffTheScreenIsCutWithItsBand) {
+  // The field's status strip slides up off the screen as one band: a line inside the
+  // band, the band half above the screen, is not past the screen; the same line drawn
+  // in no box, or in a band on the screen that it runs out of, is.
+  StartCatching("5 -\n");
+  const unsigned white = KitGetColor(255, 255, 255);
+  struct Case {
+    const char* what;
+    int bandTop;  // no band below -100
+    bool caught;
+  };
+  for (const Case& c : {Case{"inside a band sliding off", -32, false}, Case{"in no box", -1000, true},
+                        Case{"above a band on the screen", 0, true}}) {
+    mirte_test::TextFitWatch watch;
+    for (int frame = 0; frame < 3; ++frame) {  // drawn in standing frames
+      KitClearScreen();
+      if (c.bandTop > -100) {
+        KitTextBox band(0, c.bandTop, 640, c.bandTop + 48, "the band");
+        KitDrawTextDefault(30, -8, "HP 10/10", white);
+      } else {
+        KitDrawTextDefault(30, -8, "HP 10/10", white);
+      }
+      KitFlip();
+    }
+    EXPECT_EQ(!watch.Overruns().empty(), c.caught) << c.what;
+  }
+  kit::WatchDrawnTexts({});
+  kit::WatchDrawnPictures({});
+  kit::WatchDrawnBoxes({});
+}
+
 }  // namespace
