@@ -377,4 +377,93 @@ TEST_F(TextsFit, TheTechniqueMenusLongestNamesInTheirWindow) {
             10);
 }
 
+TEST_F(TextsFit, WhatATextIsWrittenOnIsTheLastWindowStillShowingUnderIt) {
+  // The watch on texts over windows (support/text_ground_watch.h), fed through the kit:
+  // a line run past the foot window's edge is caught; the same line is not when a whole
+  // backdrop was drawn over the window before it (a screen left unflipped lies under
+  // the next), nor when it is the frame rate drawn over the finished screen, nor when
+  // it crosses a card of the hand (the heroine's labels pass over them).
+  StartCatching("5 -\n");
+  const int window = KitLoadImage(".\\Graphic\\MenuWindow.png");
+  const int backdrop = KitLoadImage(".\\Graphic\\Back01.png");
+  const int card = KitLoadImage(".\\Graphic\\WS0001.png");
+  const unsigned white = KitGetColor(255, 255, 255);
+  struct Case {
+    const char* what;
+    std::function<void()> draw;
+    bool caught;
+  };
+  const std::vector<Case> cases = {
+      {"a line past the window's edge",
+       [&] {
+         KitDrawImage(20, 385, window, 1);
+         KitDrawTextDefault(560, 440, "past the edge", white);
+       },
+       true},
+      {"the window hidden by a backdrop drawn after it",
+       [&] {
+         KitDrawImage(20, 385, window, 1);
+         KitDrawImage(0, 0, backdrop, 0);
+         KitDrawTextDefault(560, 440, "over the backdrop", white);
+       },
+       false},
+      {"the frame rate over the window",
+       [&] {
+         KitDrawImage(20, 385, window, 1);
+         KitDrawTextFormattedDefault(540, 450, white, "%.2f fps", 59.78);
+       },
+       false},
+      {"a label crossing the hand's first card",
+       [&] {
+         KitDrawImage(20, 390, card, 1);
+         KitDrawTextDefault(21, 384, "DEF +1", white);
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    mirte_test::TextGroundWatch watch;
+    kit::WatchDrawnPictures([&](const kit::DrawnPicture& p) { watch.Picture(p); });
+    kit::WatchDrawnBoxes([&](const kit::DrawnBox& b) { watch.Box(b); });
+    kit::WatchDrawnTexts([&](const kit::DrawnText& t) { watch.Text(t); });
+    KitClearScreen();
+    c.draw();
+    KitFlip();
+    EXPECT_EQ(!watch.OffTheirPictures().empty(), c.caught) << c.what;
+  }
+  kit::WatchDrawnTexts({});
+  kit::WatchDrawnPictures({});
+  kit::WatchDrawnBoxes({});
+}
+
+TEST_F(TextsFit, ALineInABandSlidingOffTheScreenIsCutWithItsBand) {
+  // The field's status strip slides up off the screen as one band: a line inside the
+  // band, the band half above the screen, is not past the screen; the same line drawn
+  // in no box, or in a band on the screen that it runs out of, is.
+  StartCatching("5 -\n");
+  const unsigned white = KitGetColor(255, 255, 255);
+  struct Case {
+    const char* what;
+    int bandTop;  // no band below -100
+    bool caught;
+  };
+  for (const Case& c : {Case{"inside a band sliding off", -32, false}, Case{"in no box", -1000, true},
+                        Case{"above a band on the screen", 0, true}}) {
+    mirte_test::TextFitWatch watch;
+    for (int frame = 0; frame < 3; ++frame) {  // drawn in standing frames
+      KitClearScreen();
+      if (c.bandTop > -100) {
+        KitTextBox band(0, c.bandTop, 640, c.bandTop + 48, "the band");
+        KitDrawTextDefault(30, -8, "HP 10/10", white);
+      } else {
+        KitDrawTextDefault(30, -8, "HP 10/10", white);
+      }
+      KitFlip();
+    }
+    EXPECT_EQ(!watch.Overruns().empty(), c.caught) << c.what;
+  }
+  kit::WatchDrawnTexts({});
+  kit::WatchDrawnPictures({});
+  kit::WatchDrawnBoxes({});
+}
+
 }  // namespace

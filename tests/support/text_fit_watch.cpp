@@ -63,11 +63,16 @@ TextFitWatch::TextFitWatch() {
     if (t.text.empty() || t.right <= 0 || t.x >= kScreenW || t.y + t.height <= 0 || t.y >= kScreenH)
       return;
     if (t.box.name != nullptr) boxes_.insert(t.box.name);
-    const bool onScreen = Inside(t, 0, 0, kScreenW, kScreenH, true);
+    // A box that itself lies partly off the screen is a band sliding in or out (the
+    // field's status strip): a line inside it is cut by the screen's edge with it.
+    const bool slidingBox = t.box.name != nullptr &&
+                            (t.box.x0 < 0 || t.box.y0 < 0 || t.box.x1 > kScreenW || t.box.y1 > kScreenH) &&
+                            Inside(t, t.box.x0, t.box.y0, t.box.x1, t.box.y1, false);
+    const bool onScreen = slidingBox || Inside(t, 0, 0, kScreenW, kScreenH, true);
     if (onScreen && (t.box.name == nullptr || Inside(t, t.box.x0, t.box.y0, t.box.x1, t.box.y1, false))) return;
     const std::string box = t.box.name != nullptr ? t.box.name : "";
     std::string where;
-    const std::string offScreen = Outside(t, 0, 0, kScreenW, kScreenH, true);
+    const std::string offScreen = onScreen ? std::string() : Outside(t, 0, 0, kScreenW, kScreenH, true);
     if (!offScreen.empty()) where = "off the screen:" + offScreen;
     if (!box.empty()) {
       const std::string pastBox = Outside(t, t.box.x0, t.box.y0, t.box.x1, t.box.y1, false);

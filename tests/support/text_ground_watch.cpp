@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <string_view>
 
 #include "content/game_folder.h"
 #include "kit/kit.h"
@@ -40,7 +41,21 @@ const std::string& LookOf(int image) {
     if (lower.size() >= path.size() && lower.compare(lower.size() - path.size(), path.size(), path) == 0)
       at->second = m.look;
   }
+  // The cards of the battle's hand are panels no text is written on: the labels centred
+  // on the heroine (her turns, "DEF +1") pass over them when she stands by the hand.
+  if (lower.find("/ws000") != std::string::npos) at->second = "card";
   return at->second;
+}
+
+// The game's window: 640 by 480.
+constexpr int kScreenW = 640, kScreenH = 480;
+
+// The frame rate ("%.2f fps" at (540, 450)) is drawn last in a frame, over the whole
+// finished screen: it lies on whatever window is open at the foot, not written on it.
+bool FrameRateLine(const kit::DrawnText& t) {
+  constexpr std::string_view kTail = " fps";
+  return t.x == 540 && t.y == 450 && t.text.size() > kTail.size() &&
+         t.text.compare(t.text.size() - kTail.size(), kTail.size(), kTail) == 0;
 }
 
 }  // namespace
@@ -51,6 +66,10 @@ void TextGroundWatch::Note(const Ground& ground) {
     frame_ = frame;
     grounds_.clear();
   }
+  // Whatever covers the whole screen hides all drawn before it: a screen drawn and left
+  // without a flip (a menu closed at once, a target chosen and cancelled) lies under
+  // the next screen's backdrop, not under its texts.
+  if (ground.x0 <= 0 && ground.y0 <= 0 && ground.x1 >= kScreenW && ground.y1 >= kScreenH) grounds_.clear();
   grounds_.push_back(ground);
 }
 
@@ -61,7 +80,7 @@ void TextGroundWatch::Picture(const kit::DrawnPicture& p) {
 void TextGroundWatch::Box(const kit::DrawnBox& b) { Note({b.x0, b.y0, b.x1, b.y1, false, 0}); }
 
 void TextGroundWatch::Text(const kit::DrawnText& t) {
-  if (!t.shown || t.text.empty()) return;
+  if (!t.shown || t.text.empty() || FrameRateLine(t)) return;
   const int frame = KitGetFlipCount();
   if (frame != frame_) return;  // nothing drawn under it yet in this frame
   // The line as it shows: from its start to its last inked column, its font's height.
