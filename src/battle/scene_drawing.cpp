@@ -2,6 +2,7 @@
 // the records. The backdrop variants share the steps below and differ in a few.
 #include "battle/scene_drawing.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "battle/battle_scene.h"
@@ -101,10 +102,15 @@ void DrawNext() {
   KitDrawTextFormatted(420, 16, White(), Font(5), "NEXT：%d EXP", static_cast<int>(P().expToNext));
 }
 
-// A floating label centred on cx by the width the default font gives it.
+constexpr int kScreenWide = 640;
+
+// A floating label centred on cx by the width the default font gives it, kept whole on
+// the screen where a fighter stands at its edge (a failed flight tumbles her to the left
+// of her home).
 void CentredLabel(double cx, double y, const char* text) {
-  int width = KitMeasureTextFormattedDefault("%s", text);
-  KitDrawText(static_cast<int>(cx) - width / 2, static_cast<int>(y), text, White(), Font(12));
+  const int width = KitMeasureTextFormattedDefault("%s", text);
+  const int x = std::clamp(static_cast<int>(cx) - width / 2, 0, std::max(0, kScreenWide - width));
+  KitDrawText(x, static_cast<int>(y), text, White(), Font(12));
 }
 
 int Turns(StatusEffect effect) { return static_cast<int8_t>(effect >> 8); }

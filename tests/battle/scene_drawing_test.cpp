@@ -167,4 +167,29 @@ TEST_F(BattleHudDrawing, SceneFrameAndCloudsWrap) {
   EXPECT_FLOAT_EQ(battleSceneStatics.darkClouds.x, 0.0f);  // each variant keeps its own
 }
 
+// The labels over and under the heroine stay whole on the screen when she stands at
+// either edge (after a failed flight she tumbles far to the left of her home).
+TEST_F(BattleHudDrawing, TheHeroinesLabelsStayOnTheScreenAtItsEdges) {
+  battleState.battlePhase = 0;  // choosing a command: the labels show
+  battleState.spiritRegenStacks = 1;
+  battleState.ironWallLevel = 1;
+  playerState.defenceBonus = 1;
+  for (double x : {2.0, 140.0, 638.0}) {
+    SCOPED_TRACE("the heroine at x " + std::to_string(x));
+    playerState.heroX = x;
+    std::vector<kit::DrawnText> labels;
+    kit::WatchDrawnTexts([&labels](const kit::DrawnText& t) {
+      if (t.y > 200) labels.push_back(t);  // hers, not the strip's
+    });
+    Render();
+    kit::WatchDrawnTexts(nullptr);
+    ASSERT_EQ(labels.size(), 3u);
+    for (const kit::DrawnText& t : labels) {
+      EXPECT_GE(t.x, 0);
+      EXPECT_LE(t.right, 640);
+      if (x == 140.0) EXPECT_NEAR((t.x + t.right) / 2.0, x, 8);  // away from the edges, centred on her
+    }
+  }
+}
+
 }  // namespace
