@@ -171,6 +171,7 @@ TEST_F(FieldBattle, TheFrameCounterReadsTheRateWhenACommandComesBack) {
   playerState.heroX = 200;  // out of the kedama's sight
   playerState.heroY = 215;
   playerState.hp = playerState.maxHp = 20;
+  playerState.hammerPower = 0;  // her blows leave the kedama standing: commands come back
   mirte_test::RunFrames(40, [] { RunFieldFrame(); });
   EXPECT_EQ(StartFieldBattle(0, kPlainContact), 0);
   mirte_test::RunFrames(40, [] { RunFieldFrame(); });
