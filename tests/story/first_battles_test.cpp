@@ -420,7 +420,8 @@ TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndGuardsOneAttackInFourBeatsTheKe
 // lets the hammer, the shots and a partner's attacks be chosen, and a player there keeps
 // her in front. (With Yugi in front every command but the guard was refused, and she
 // lost 10 of 10 without a point of damage dealt; with Mokou and an orb of 10 HP, a
-// strike of 2 and a three-bullet C shot, 3 of 10.)
+// strike of 2 and a three-bullet C shot, 3 of 10; of 10 HP and a one-bullet C shot, 8 of
+// 10.)
 TEST_F(FirstBattles, ANewPlayerOfStageFourWinsTheBattleWithTheOrbN) {
   const auto party = [] {
     PlayerState& p = playerState;

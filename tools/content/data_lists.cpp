@@ -64,7 +64,7 @@ const EnemyStats kEnemies[35] = {
     {"スペクター", 5, 8, 2, 0, 0, 0, 0, 0, 1},        // 23
     {"ゆうぎ", 12, 60, 4, 0, 0, 0, 0, 0, 0},          // 24: punches only
     {"つちぐも", 9, 16, 3, 1, 5, 0, 0, 1, 1},         // 25
-    {"おんみょうだまN", 9, 6, 1, 1, 1, 1, 1, 1, 1},   // 26: with 4-3's small Suika (12 HP, a strike of 3),
+    {"おんみょうだまN", 9, 8, 2, 1, 1, 1, 1, 1, 1},   // 26: with 4-3's small Suika (12 HP, a strike of 3),
                                                       //    a battle a heroine of level 6 with Mokou, the
                                                       //    light of the dark areas, in front wins
     {"イチモクレン", 10, 18, 0, 1, 1, 2, 3, 1, 2},    // 27: the strongest shot of its stage
