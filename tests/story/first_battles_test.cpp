@@ -406,24 +406,27 @@ TEST_F(FirstBattles, ANewPlayerWhoAlsoGuardsOneAttackInFourBeatsTheKedamaKing) {
 
 // The random-timing player, with what her own field battles earned, who meets one
 // attack of the king's battle in four at the right moment, beats him in at least 8 of
-// 10 seeded runs. Not yet: at level 2 with 15 HP she wins 5 of 10 (with his five-bullet
-// C shot and 10 HP, 0 of 10), so the test waits, disabled, for the king's balance.
-TEST_F(FirstBattles, DISABLED_APlayerWhoPressesAtRandomAndGuardsOneAttackInFourBeatsTheKedamaKing) {
+// 10 seeded runs (at level 2 with 15 HP she won 5 of 10 against a king of 4 HP with
+// three-bullet B and C shots, 0 of 10 with his five-bullet C shot and 10 HP).
+TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndGuardsOneAttackInFourBeatsTheKedamaKing) {
   ExpectTheKingBeaten(Timing::kRandom);
 }
 
 // Stage 4 area 3's battle, the small Suika and the yin-yang orb N (kind 26: defence 1,
-// a dashing strike and one- and three-bullet shots), is to be won in at least 8 of 10
-// seeded runs by a new player of that stage who gets one blow in four right: the party
-// of the dark areas (five partners, Yugi in front, the Super Hammer, the combo and the
-// paper mode) at level 6 with 35 HP, as the story brings her there. Not yet: she loses
-// every run (35 HP to 0), which is still to be looked into (the player's presses with
-// that party, or the party's strength), so the test waits, disabled.
-TEST_F(FirstBattles, DISABLED_ANewPlayerOfStageFourWinsTheBattleWithTheOrbN) {
+// a dashing strike and shots), is to be won in at least 8 of 10 seeded runs by a new
+// player of that stage who gets one blow in four right: the party of the dark areas
+// (five partners, the Super Hammer, the combo and the paper mode) at level 6 with 35 HP,
+// as the story brings her there, with Mokou in front: in a dark area only Mokou's light
+// lets the hammer, the shots and a partner's attacks be chosen, and a player there keeps
+// her in front. (With Yugi in front every command but the guard was refused, and she
+// lost 10 of 10 without a point of damage dealt; with Mokou and an orb of 10 HP, a
+// strike of 2 and a three-bullet C shot, 3 of 10; of 10 HP and a one-bullet C shot, 8 of
+// 10.)
+TEST_F(FirstBattles, ANewPlayerOfStageFourWinsTheBattleWithTheOrbN) {
   const auto party = [] {
     PlayerState& p = playerState;
     p.partnerCount = 5;
-    p.partnerIndex = kPartnerYugi;
+    p.partnerIndex = kPartnerMokou;  // the light of the dark areas
     p.hammerGrade = 1;
     p.hammerPower += 1;  // the Super Hammer's chest
     p.comboUnlocked = 1;

@@ -35,10 +35,12 @@ const EnemyStats kEnemies[35] = {
                                                       //    the drill do not; so one such blow fells it, and its
                                                       //    strike is light enough to wait for that blow
     {"おんみょうだまE", 3, 5, 0, 1, 3, 1, 5, 1, 1},   // 3: its last bullets leave after a first graze has ended
-    {"けだまキング", 5, 4, 2, 1, 3, 1, 3, 0, 0},      // 4: more HP and a harder strike than the kedamas he
-                                                      //    leads, and his three-bullet C shot; the two
-                                                      //    kedamas' shots already wear a new heroine down,
-                                                      //    so few HP, that her blows fell him in time
+    {"けだまキング", 5, 3, 2, 1, 1, 1, 2, 0, 0},      // 4: more HP and a harder strike than the kedamas he
+                                                      //    leads, a one-bullet B shot and a two-bullet C
+                                                      //    shot; the two kedamas' three-bullet shots
+                                                      //    already wear a new heroine down, so few HP and
+                                                      //    bullets, that her blows stopped at random fell
+                                                      //    him in time
     {"ナゾノケダマ", 4, 3, 1, 1, 1, 1, 1, 0, 0},      // 5: the cave's find, worth the EXP that takes a
                                                       //    heroine who has won stage 0's battles to level 2
     {"⑨", 4, 8, 0, 4, 1, 0, 0, 0, 1},                 // 6: one fast bullet
@@ -62,8 +64,9 @@ const EnemyStats kEnemies[35] = {
     {"スペクター", 5, 8, 2, 0, 0, 0, 0, 0, 1},        // 23
     {"ゆうぎ", 12, 60, 4, 0, 0, 0, 0, 0, 0},          // 24: punches only
     {"つちぐも", 9, 16, 3, 1, 5, 0, 0, 1, 1},         // 25
-    {"おんみょうだまN", 9, 10, 2, 1, 1, 1, 3, 1, 1},  // 26: with 4-3's small Suika, a battle a heroine of
-                                                      //    level 6 wins
+    {"おんみょうだまN", 9, 8, 2, 1, 1, 1, 1, 1, 1},   // 26: with 4-3's small Suika (12 HP, a strike of 3),
+                                                      //    a battle a heroine of level 6 with Mokou, the
+                                                      //    light of the dark areas, in front wins
     {"イチモクレン", 10, 18, 0, 1, 1, 2, 3, 1, 2},    // 27: the strongest shot of its stage
     {"ちびすいか", 12, 12, 3, 1, 1, 0, 0, 0, 0},      // 28: called back by the giant, like her copies
     {"あかすいか", 10, 12, 3, 1, 1, 1, 1, 0, 0},      // 29
