@@ -2,6 +2,8 @@
 // choice and the defeat.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <sstream>
 #include <string>
 
@@ -114,6 +116,59 @@ TEST_F(BattleResults, AVictoryPaysTheMoneyAndCountsTheExp) {
   EXPECT_LT(kit::FrameCount(), 400);
 }
 
+// The victory screen's two lines show what the victory then gives: "EXP　%d" at y 80
+// and "お金　%d円" at y 130, sliding in from x -300 to rest at x 40 while the EXP is
+// counted.
+TEST_F(BattleResults, TheVictoryShowsTheExpAndMoneyItGives) {
+  struct Case {
+    const char* name;
+    std::initializer_list<int> levels;
+    int mode;
+    bool moneyBadge;
+  };
+  const Case cases[] = {
+      {"a level-9 enemy", {9}, 0, false},
+      {"two level-3 enemies with the money badge", {3, 3}, 0, true},
+      {"the scripted reward of 20 a level", {1}, 1, false},
+      {"the scripted reward of 10 a level", {2, 4}, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Start("400 -\n");
+    CreateFontTable(spriteBank);
+    Party(c.levels);
+    SetBadgeFlag(24, c.moneyBadge ? 1 : 0);
+    playerState.expToNext = 1000;  // no level-up
+    playerState.money = 50;
+    std::string exp, money;
+    int expFirstX = 1, moneyFirstX = 1, expAt40 = 0, moneyAt40 = 0, expY = -1, moneyY = -1;
+    kit::WatchDrawnTexts([&](const kit::DrawnText& t) {
+      if (t.text.rfind("EXP　", 0) == 0) {
+        if (exp.empty()) expFirstX = t.x;
+        exp = t.text;
+        expAt40 += t.x == 40;
+        expY = t.y;
+      } else if (t.text.rfind("お金　", 0) == 0) {
+        if (money.empty()) moneyFirstX = t.x;
+        money = t.text;
+        moneyAt40 += t.x == 40;
+        moneyY = t.y;
+      }
+    });
+    RunVictoryResults(static_cast<uint8_t>(c.mode));
+    kit::WatchDrawnTexts(nullptr);
+    SetBadgeFlag(24, 0);
+    EXPECT_EQ(exp, "EXP　" + std::to_string(1000 - static_cast<int>(playerState.expToNext)));
+    EXPECT_EQ(money, "お金　" + std::to_string(playerState.money - 50) + "円");
+    EXPECT_EQ(expFirstX, -300);
+    EXPECT_EQ(moneyFirstX, -300);
+    EXPECT_GE(expAt40, 60);  // at rest through the count
+    EXPECT_GE(moneyAt40, 60);
+    EXPECT_EQ(expY, 80);
+    EXPECT_EQ(moneyY, 130);
+  }
+}
+
 // Money and EXP at the most a save keeps: the victory's money is held there (no
 // overflow), the count goes on, and the save written afterwards reads back the same.
 TEST_F(BattleResults, AVictoryAtTheLargestMoneyAndExpHoldsThemThere) {
@@ -150,9 +205,41 @@ TEST_F(BattleResults, ALevelUpLetsThePlayerChooseAndRefills) {
     std::istringstream presses(c.presses);
     for (std::string press; presses >> press;) script += "1 " + press + "\n1 -\n";
     Start(script + "1 A\n200 -\n");
+    CreateFontTable(spriteBank);
     Party({9});
     playerState.expToNext = 5;
+    // What each row shows under its picture while it is chosen: its label and "a → b",
+    // centred on the picture (x 200, 320, 440); the last one drawn before A is the
+    // choice made.
+    std::string label[3], values[3];
+    int lastRow = -1;
+    kit::WatchDrawnTexts([&](const kit::DrawnText& t) {
+      const int centre = (t.x + t.right) / 2, row = (centre - 140) / 120;
+      if (t.y < 200 || centre < 140 || row > 2) return;
+      if (t.text.find("→") != std::string::npos) {
+        values[row] = t.text;
+        lastRow = row;
+      } else if (t.text == "HP" || t.text == "BP" || t.text == "デッキ最大枚数") {
+        label[row] = t.text;
+      }
+    });
     RunVictoryResults(0);
+    kit::WatchDrawnTexts(nullptr);
+    EXPECT_EQ(lastRow, c.chosen);
+    const char* labels[3] = {"HP", "BP", "デッキ最大枚数"};
+    const int before[3] = {20, 3, 10}, now[3] = {playerState.maxHp, playerState.bpMax, playerState.deckMax};
+    const int gain[3] = {5, 3, 2};
+    for (int row = 0; row < 3; ++row) {
+      if (values[row].empty()) continue;  // never chosen on the way
+      char shown[32];
+      std::snprintf(shown, sizeof shown, "%2d → %2d", before[row], before[row] + gain[row]);
+      EXPECT_EQ(values[row], shown) << "row " << row;
+      EXPECT_EQ(label[row], labels[row]) << "row " << row;
+      if (row == c.chosen) {
+        std::snprintf(shown, sizeof shown, "%2d → %2d", before[row], now[row]);
+        EXPECT_EQ(values[row], shown) << "the chosen row " << row << " showed another value than it gave";
+      }
+    }
     EXPECT_EQ(playerState.level, 6);
     EXPECT_EQ(playerState.maxHp, c.chosen == kHp ? 25 : 20);
     EXPECT_EQ(playerState.bpMax, c.chosen == kBp ? 6 : 3);

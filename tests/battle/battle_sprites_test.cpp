@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstring>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "battle/battle_manual.h"
 #include "battle/battle_scene.h"
@@ -62,6 +67,104 @@ TEST_F(BattleSpritesTest, TheHeroineUsesHerPinchPoseAtLowHp) {
     KitClearScreen();
     DrawHeroine(0);
     EXPECT_EQ(PixelAt(140, 314), c.colour) << c.hp;
+  }
+}
+
+// Every enemy kind as DrawEnemies and DrawEnemy show it: which list (the kind's own pose
+// or its standing list), which frame of it (the scene frame over the kind's divisor) and
+// at what size. Each list holds four 160-pixel pictures; scene frame 40 gives frame 2
+// for a divisor of 4, 1 for 8, 0 for 10 and 3 for 12.
+TEST_F(BattleSpritesTest, EveryEnemyKindIsDrawnFromItsListAtItsSize) {
+  const int kKinds = 34;
+  const double kCPower = 2;  // kind 23 grows by 0.15 a C-shot power
+  std::map<int, std::array<int, 3>> pictureOf;  // handle -> kind, list, frame
+  for (int kind = 0; kind < kKinds; ++kind)
+    for (int list : {0, 1, 3}) {
+      spriteBank.enemyA[kind][list].clear();
+      for (int frame = 0; frame < 4; ++frame) {
+        const int picture = SolidPicture(160, 160, 20 + 60 * frame, 10 + 4 * kind, 10 + 80 * list);
+        spriteBank.enemyA[kind][list].push_back(picture);
+        pictureOf[picture] = {kind, list, frame};
+      }
+    }
+  auto in = [](int kind, std::initializer_list<int> kinds) {
+    return std::find(kinds.begin(), kinds.end(), kind) != kinds.end();
+  };
+  auto frameOf = [](int divisor) { return 40 / divisor % 4; };
+  struct Want {
+    int list, frame;
+    double scale;
+  };
+  // DrawEnemies: the enemy in its own pose.
+  auto drawEnemies = [&](int kind, int pose) -> Want {
+    const double spirit = 0.25 + 0.15 * kCPower;
+    if (pose != 0) {
+      const double scale = in(kind, {12, 13}) ? 0.5 : kind == 23 ? spirit : kind == 33 ? 1.0 : 0.25;
+      return {pose, 0, scale};
+    }
+    if (in(kind, {10, 14, 17, 18, 20, 21, 24, 27})) return {0, frameOf(8), 0.25};
+    if (in(kind, {12, 13})) return {0, frameOf(8), 0.5};
+    if (kind == 23) return {0, frameOf(4), spirit};
+    if (kind >= 28 && kind <= 32) return {0, frameOf(10), 0.25};
+    if (kind == 33) return {0, frameOf(12), 1.0};
+    return {0, frameOf(4), 0.25};
+  };
+  // DrawEnemy(slot, pose) for an enemy standing in its own pose `own`.
+  auto drawEnemy = [&](int kind, int own, int pose) -> Want {
+    if (pose != 0) return {pose, 0, 0.25};
+    if (in(kind, {10, 14, 17, 18, 20, 21, 24, 27})) return {own, frameOf(8), 0.25};
+    if (kind == 12) return {own, frameOf(8), 0.5};
+    if (kind == 23) return {0, frameOf(4), 0.25 + 0.15 * kCPower};
+    if (kind >= 28 && kind <= 32) return {own, frameOf(10), 0.25};
+    if (kind == 33) return {own, frameOf(10), 1.0};
+    return {0, frameOf(4), 0.25};
+  };
+  struct Drawn {
+    int picture = -1, w = 0, h = 0, count = 0;
+  };
+  auto draw = [&](const std::function<void()>& drawing) {
+    Drawn d;
+    kit::WatchDrawnPictures([&d](const kit::DrawnPicture& p) {
+      ++d.count;
+      d.picture = p.image;
+      d.w = p.x1 - p.x0;
+      d.h = p.y1 - p.y0;
+    });
+    KitClearScreen();
+    drawing();
+    kit::WatchDrawnPictures(nullptr);
+    return d;
+  };
+  auto check = [&](const Drawn& d, const Want& want, int kind, const std::string& what) {
+    SCOPED_TRACE(what + " of kind " + std::to_string(kind));
+    ASSERT_EQ(d.count, 1);
+    ASSERT_TRUE(pictureOf.count(d.picture));
+    const std::array<int, 3> got = pictureOf[d.picture];
+    EXPECT_EQ(got[0], kind);
+    EXPECT_EQ(got[1], want.list) << "the list";
+    EXPECT_EQ(got[2], want.frame) << "the frame";
+    EXPECT_NEAR(d.w, 160 * want.scale, 1.5) << "the width";
+    EXPECT_NEAR(d.h, 160 * want.scale, 1.5) << "the height";
+  };
+  battleState.enemyCount = 1;
+  for (int kind = 0; kind < kKinds; ++kind) {
+    for (int own : {0, 3}) {
+      BattleEnemy& e = battleEnemies[0];
+      e = BattleEnemy{};
+      e.alive = 1;
+      e.kind = static_cast<int16_t>(kind);
+      e.pose = static_cast<int16_t>(own);
+      e.cPower = kCPower;
+      e.x = 320;
+      e.y = 240;
+      battleScene.sceneFrame = 40;
+      check(draw([] { DrawEnemies(); }), drawEnemies(kind, own), kind, "DrawEnemies in pose " + std::to_string(own));
+      for (int pose : {0, 1}) {
+        battleScene.sceneFrame = 40;
+        check(draw([pose] { DrawEnemy(0, static_cast<int8_t>(pose)); }), drawEnemy(kind, own, pose), kind,
+              "DrawEnemy(" + std::to_string(pose) + ") standing in pose " + std::to_string(own));
+      }
+    }
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -13,10 +14,12 @@
 #include "battle/enemy_turn.h"
 #include "battle/guard_counters.h"
 #include "battle/round_start.h"
+#include "core/font_table.h"
 #include "core/game_config.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
 #include "core/save_file.h"
+#include "core/sprite_bank.h"
 #include "flow/new_game.h"
 #include "flow/game_reset.h"
 #include "kit/kit.h"
@@ -420,22 +423,37 @@ TEST_F(EnemyAttack, AStancePressDuringAWindUpCountersInsteadOfGuarding) {
     int stance;
     bool blind;
     int enemyHp, heroineHp, stanceAfter;
+    int defence = 0;
   };
   const Case cases[] = {
       {2, false, 10 - 4, 20, 2},  // the thrust: SkillValues[2] = 4
       {4, false, 10 - 8, 20, 3},  // Tendo: 8
       {3, false, 10 - 8, 20, 0},
       {2, true, 10, 17, 2},       // blind: no counter and no guard
+      {2, false, 10 - 3, 20, 2, 1},  // against a defence of 1
+      {4, false, 10 - 7, 20, 3, 1},
   };
   for (const Case& c : cases) {
     Start("15 -\n1 A\n600 -\n", 3);
+    CreateFontTable(spriteBank);
     BattleEnemy& e = Kedama(3, 0, 0);
     e.hp = 10;
+    e.defence = e.baseDefence = static_cast<int16_t>(c.defence);
     skillValues[2] = 4;
     playerState.guardStance = static_cast<uint8_t>(c.stance);
     battleState.blind = c.blind ? 1 : 0;
     battleState.actingEnemy = 0;
+    battleState.battlePhase = 2;  // no command labels
+    // The numbers shown over the fighters: the damage the counter deals, or the
+    // strike's when no counter ran.
+    std::set<std::string> shown;
+    kit::WatchDrawnTexts([&shown](const kit::DrawnText& t) {
+      if (!t.text.empty() && t.text.find_first_not_of("0123456789") == std::string::npos) shown.insert(t.text);
+    });
     EnemyStrike();
+    kit::WatchDrawnTexts(nullptr);
+    const int dealt = 10 - e.hp, taken = 20 - playerState.hp;
+    EXPECT_EQ(shown, std::set<std::string>{std::to_string(dealt > 0 ? dealt : taken)}) << c.stance;
     EXPECT_EQ(e.hp, c.enemyHp) << c.stance;
     EXPECT_EQ(playerState.hp, c.heroineHp) << c.stance;
     EXPECT_EQ(playerState.guardStance, c.stanceAfter) << c.stance;

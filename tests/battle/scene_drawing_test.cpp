@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "battle/battle_scene.h"
 #include "battle/battle_sprites.h"
 #include "battle/battle_state.h"
+#include "battle/round_start.h"
 #include "battle/battle_test_support.h"
 #include "core/font_table.h"
 #include "core/game_records.h"
@@ -190,6 +193,93 @@ TEST_F(BattleHudDrawing, TheHeroinesLabelsStayOnTheScreenAtItsEdges) {
       if (x == 140.0) EXPECT_NEAR((t.x + t.right) / 2.0, x, 8);  // away from the edges, centred on her
     }
   }
+}
+
+// What the battle scene writes over the fighters while a command is chosen, by backdrop
+// variant: the enemy's HP once its kind is known (Iku's lore) or with the HP badge
+// (always on the dark backdrop, never otherwise), each status effect's own label with
+// its turns left, stacked 18 pixels apart above the enemy and the heroine, and the fire
+// robe's DEF line under the enemy. Outside the command phases none of it shows.
+TEST_F(BattleHudDrawing, EachVariantShowsTheEnemysHpAndEveryEffectsOwnLabel) {
+  struct Label {
+    std::string text;
+    int y;
+    bool operator<(const Label& o) const { return y != o.y ? y < o.y : text < o.text; }
+    bool operator==(const Label& o) const { return y == o.y && text == o.text; }
+  };
+  enum Variant { kScene, kDark, kShaken };
+  struct Case {
+    Variant variant;
+    bool known, badge;
+    int phase;
+  };
+  const Case cases[] = {
+      {kScene, false, false, 0}, {kScene, true, false, 0},  {kScene, false, true, 1}, {kScene, true, false, 2},
+      {kDark, false, false, 0},  {kDark, true, false, 1},   {kDark, false, false, 3},
+      {kShaken, false, false, 0}, {kShaken, true, false, 0}, {kShaken, false, true, 1}, {kShaken, true, true, 2},
+  };
+  // The enemy (kind 3, a 160-pixel picture: h / 8 = 20) at (420, 250), the heroine at (140, 314).
+  const int kind = 3;
+  spriteBank.enemyA[kind][0] = {SolidPicture(160, 160, 90, 90, 90)};
+  const std::string heroineTexts[] = {"人形　1", "制御棒　2", "無敵　3", "暗闇　1", "毒　2",
+                                      "分身　3", "団扇　1", "衰弱　2"};
+  const int heroineIds[] = {1, 2, 3, 5, 6, 7, 9, 11};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "variant " << c.variant << ", known " << c.known << ", badge " << c.badge
+                                    << ", phase " << c.phase);
+    battleState.enemyCount = 1;
+    BattleEnemy& e = battleEnemies[0];
+    e = BattleEnemy{};
+    e.alive = 1;
+    e.kind = kind;
+    e.hp = 37;
+    e.x = 420;
+    e.y = 250;
+    e.defence = 3;
+    e.baseDefence = 1;
+    e.statusEffects = {MakeEffect(4, 2), MakeEffect(8, 1), MakeEffect(10, 3)};
+    playerState.statusEffects.clear();
+    for (int n = 0; n < 8; ++n) playerState.statusEffects.push_back(MakeEffect(heroineIds[n], n % 3 + 1));
+    knownEnemyKinds[kind] = c.known ? 1 : 0;
+    SetBadgeFlag(8, c.badge ? 1 : 0);
+    battleState.battlePhase = c.phase;
+
+    std::vector<Label> expected;
+    if (c.phase <= 1) {
+      if (c.variant == kDark || c.known || c.badge) expected.push_back({"37", 250 + 10 + 20});
+      expected.push_back({"パリン　2", 250 - 20 - 30});
+      if (c.variant == kScene) {
+        expected.push_back({"火鼠　1", 250 - 20 - 30 - 18});
+        expected.push_back({"DEF +2", 250 + 20 + 30});
+        expected.push_back({"ほのお　3", 250 - 20 - 30 - 36});
+      }
+      const int shownIds = c.variant == kScene ? 8 : c.variant == kShaken ? 6 : 3;
+      for (int n = 0; n < shownIds; ++n) expected.push_back({heroineTexts[n], 314 - 70 - 18 * n});
+    }
+    std::vector<Label> drawn;
+    int hpX = -1;
+    kit::WatchDrawnTexts([&](const kit::DrawnText& t) {
+      if (t.y < 48) return;  // the strip's
+      drawn.push_back({t.text, t.y});
+      if (t.text == "37") hpX = t.x;
+    });
+    KitClearScreen();
+    if (c.variant == kScene) DrawBattleScene();
+    if (c.variant == kDark) DrawBattleSceneDark();
+    if (c.variant == kShaken) DrawShakenBattleScene(4);
+    kit::WatchDrawnTexts(nullptr);
+    std::sort(expected.begin(), expected.end());
+    std::sort(drawn.begin(), drawn.end());
+    EXPECT_EQ(drawn.size(), expected.size());
+    for (size_t i = 0; i < std::max(drawn.size(), expected.size()); ++i) {
+      const std::string want = i < expected.size() ? expected[i].text + " at y " + std::to_string(expected[i].y) : "-";
+      const std::string got = i < drawn.size() ? drawn[i].text + " at y " + std::to_string(drawn[i].y) : "-";
+      EXPECT_EQ(got, want) << "label " << i;
+    }
+    if (hpX >= 0) EXPECT_EQ(hpX, 420 - 14);
+  }
+  knownEnemyKinds[kind] = 0;
+  SetBadgeFlag(8, 0);
 }
 
 }  // namespace

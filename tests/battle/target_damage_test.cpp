@@ -1,13 +1,23 @@
 // Choosing a target and the one place where an enemy's HP falls.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/battle_scene.h"
 #include "battle/battle_state.h"
+#include "battle/battle_test_support.h"
 #include "battle/enemy_defeats.h"
 #include "battle/first_target.h"
 #include "battle/target_damage.h"
 #include "core/game_config.h"
+#include "core/font_table.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
 #include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -63,6 +73,67 @@ TEST_F(TargetDamage, TheHammersReachSkipsHighFlyers) {
   EXPECT_EQ(battleState.target, 3);        // the reachable one is the target
   battleEnemies[3].altitude = 2;
   EXPECT_EQ(FindFirstTarget(), kNoTarget);
+}
+
+// What each mode of the choice marks, on its first frame: the pointer over the enemy
+// under the cursor (the first alive one), over the first enemy the hammer reaches, over
+// every alive enemy on the ground, over every alive enemy, over the heroine or over the
+// partner, with the name on the tab where the mode names one.
+TEST_F(TargetDamage, EachModeMarksWhomItChooses) {
+  // Slot 0 flies high, slot 1 is down, slot 2 flies low, slot 3 stands; each enemy's
+  // picture is 80 x 160, so its pointer's top-left is at (x - 10 - 25, y - 20 - 30).
+  struct Case {
+    int mode;
+    std::vector<int> slots;   // the enemies marked
+    bool heroine, partner;
+    std::string name;         // on the tab; "" for none
+  };
+  const Case cases[] = {
+      {0, {0}, false, false, "スロット0"},       {1, {2}, false, false, "スロット2"},
+      {2, {3}, false, false, ""},                {3, {0, 2, 3}, false, false, ""},
+      {4, {}, true, false, "みるて"},            {5, {}, false, true, "ゆうぎ"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode);
+    Start("3 -\n1 B\n5 -\n");
+    CreateFontTable(spriteBank);
+    spriteBank.nextMark = battle_test::SolidPicture(16, 16, 250, 250, 0);
+    spriteBank.enemyA[0][0] = {battle_test::SolidPicture(80, 160, 90, 90, 90)};
+    const int altitudes[4] = {2, 0, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+      BattleEnemy& e = battleEnemies[i];
+      e.alive = i == 1 ? 0 : 1;
+      e.removed = 0;
+      e.kind = 0;
+      e.altitude = static_cast<uint8_t>(altitudes[i]);
+      e.x = static_cast<float>(300 + 80 * i);
+      e.y = 300;
+      std::snprintf(e.name, sizeof e.name, "スロット%d", i);
+    }
+    playerState.heroX = 140;
+    playerState.heroY = 314;
+    partnerBattle.partnerBattleX = 60;
+    partnerBattle.partnerBattleY = 300;
+    battleState.battlePhase = 2;
+    std::set<std::pair<int, int>> marks;
+    std::string name;
+    const int first = kit::FrameCount();
+    kit::WatchDrawnPictures([&](const kit::DrawnPicture& d) {
+      if (kit::FrameCount() == first && d.image == spriteBank.nextMark) marks.insert({d.x0, d.y0});
+    });
+    kit::WatchDrawnTexts([&](const kit::DrawnText& t) {
+      if (kit::FrameCount() == first && t.x == 110 && t.y == 100) name = t.text;
+    });
+    EXPECT_EQ(SelectTarget(static_cast<uint8_t>(c.mode), nullptr), kTargetCancelled);
+    kit::WatchDrawnPictures(nullptr);
+    kit::WatchDrawnTexts(nullptr);
+    std::set<std::pair<int, int>> expected;
+    for (int slot : c.slots) expected.insert({300 + 80 * slot - 35, 300 - 50});
+    if (c.heroine) expected.insert({140 + 20, 314 - 60});
+    if (c.partner) expected.insert({60 + 20, 300 - 60});
+    EXPECT_EQ(marks, expected);
+    EXPECT_EQ(name, c.name);
+  }
 }
 
 TEST_F(TargetDamage, DamageCountsADefeatOnce) {

@@ -11,6 +11,7 @@
 #include "battle/battle_state.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/font_table.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
 #include "core/sound_bank.h"
@@ -129,6 +130,46 @@ TEST_F(FieldBattle, WhatTheBattleLeavesHeldIsNoPressAfterTheSwingThatStartedIt) 
   }
   EXPECT_EQ(playerState.heroAction, 0);  // the swing ran to its end
   EXPECT_EQ(fieldState.hudShown, 0);
+}
+
+// The transition into a battle shows the first-strike banner, a red box with
+// "せんせいこうげきせいこう！" centred on it, on each of its 60 frames when the party
+// strikes first (the hammer, the doll, the thrown shot, the drop), and never on a plain
+// touch.
+TEST_F(FieldBattle, TheFirstStrikeBannerShowsOnlyForAStrike) {
+  const std::string banner = "せんせいこうげきせいこう！";
+  struct Case {
+    int8_t firstStrike;
+    bool banner;
+  };
+  const Case cases[] = {{kPlainContact, false}, {kHammerStrike, true}, {kDollStrike, true},
+                        {kThrownHammerStrike, true}, {kDropStrike, true},   {-1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "first strike " << int{c.firstStrike});
+    ResetGameRecords();
+    Start({.frameLimit = 1000});
+    gameConfig = kDefaultGameConfig;
+    CreateFontTable(spriteBank);
+    playerState.heroX = 320;
+    playerState.heroY = 240;
+    int banners = 0, redBoxes = 0;
+    kit::WatchDrawnTexts([&](const kit::DrawnText& t) {
+      if (t.text != banner) return;
+      ++banners;
+      EXPECT_NEAR((t.x + t.right) / 2.0, 320, 1);
+      EXPECT_EQ(t.y, 113);
+    });
+    kit::WatchDrawnBoxes([&](const kit::DrawnBox& b) {
+      redBoxes += b.x0 == 130 && b.y0 == 100 && b.x1 == 510 && b.y1 == 150;
+    });
+    const int before = kit::FrameCount();
+    PlayBattleTransition(c.firstStrike, 1);
+    kit::WatchDrawnTexts(nullptr);
+    kit::WatchDrawnBoxes(nullptr);
+    EXPECT_EQ(kit::FrameCount() - before, 60);
+    EXPECT_EQ(banners, c.banner ? 60 : 0);
+    EXPECT_EQ(redBoxes, c.banner ? 60 : 0);
+  }
 }
 
 // The corner's frame counter through a field battle fought slowly, A pressed twice a

@@ -392,7 +392,8 @@ TEST_F(BreaksPlay, ShanghaisDollBlowsUpTheRockTheHammerCannot) {
 }
 
 // Every blast rock of the game folder, played where it stands from a save of its area:
-// it rests on solid ground; she cannot walk past it nor break it with the hammer; from
+// it rests on solid ground; she cannot walk past it nor break it with the hammer, swung
+// or thrown (she has the Super Hammer); from
 // the ground before it, near or a few steps back, she sends the doll, which rolls into
 // it and blows it up, no button pressed while it rolls.
 using content_test::ObjectRowPlace;
@@ -430,11 +431,12 @@ TEST_P(BlastRockPlay, TheDollRolledIntoItFromTheGroundBreaksIt) {
     EXPECT_TRUE(IsMapCellSolid(static_cast<float>(rock.x + i), static_cast<float>(rock.y + rock.halfHeight)))
         << "no ground under the rock at x " << rock.x + i;
 
-  bool passed = false, stoodTheHammer = false, stoodTheRoll = true;
+  bool passed = false, stoodTheHammer = false, stoodTheThrow = false, thrown = false, stoodTheRoll = true;
   double stoppedAt = 0, burst = 0;
   Player player({Wait(20), Note([&] {  // she comes down on the ground beside it, on the side she came from
                    playerState.heroX = rock.x + rock.halfWidth + 100;
                    playerState.heroY = rock.y;
+                   playerState.hammerGrade = 1;  // the Super Hammer, thrown with D
                    for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
                  }),
                  Wait(40), WalkUntilStopped(kPadLeft),
@@ -443,6 +445,12 @@ TEST_P(BlastRockPlay, TheDollRolledIntoItFromTheGroundBreaksIt) {
                    passed = stoppedAt < rock.x + rock.halfWidth;
                  }),
                  Press(gameConfig.padB, 40), Note([&] { stoodTheHammer = Standing(rock); }),
+                 [&](int since, bool& done) {  // the hammer thrown at it, until it is back in her hand
+                   thrown |= fieldState.shotAlive != 0;
+                   done = since > 60 && fieldState.shotAlive == 0;
+                   return since == 1 ? gameConfig.padD : 0;
+                 },
+                 Note([&] { stoodTheThrow = Standing(rock); }),
                  [&](int since, bool& done) {  // steps back, on the ground
                    done = (playerState.heroX >= stoppedAt + back && !fieldState.airborne) || since > 200;
                    return done ? 0 : kPadRight;
@@ -453,6 +461,8 @@ TEST_P(BlastRockPlay, TheDollRolledIntoItFromTheGroundBreaksIt) {
   EXPECT_FALSE(passed) << "she walked past the rock";
   EXPECT_LT(stoppedAt, rock.x + rock.halfWidth + 30) << "she did not come up to the rock";
   EXPECT_TRUE(stoodTheHammer) << "the hammer broke it";
+  EXPECT_TRUE(thrown) << "the hammer was not thrown";
+  EXPECT_TRUE(stoodTheThrow) << "the thrown hammer broke it";
   EXPECT_FALSE(stoodTheRoll) << "the doll did not break it (it burst at x " << burst << ")";
   EXPECT_EQ(fieldState.objectFlags[rock.id], 1);
 }

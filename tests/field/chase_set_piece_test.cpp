@@ -7,6 +7,8 @@
 #include "core/enemy_kinds.h"
 #include "field/collision_grid.h"
 #include "field/field_test_area.h"
+#include "battle/battle_test_support.h"
+#include "core/sprite_bank.h"
 
 namespace {
 
@@ -83,6 +85,47 @@ TEST_F(Chase, TwoBigDollsWaitAndSmallDollsComeEvery40Frames) {
   }
   EXPECT_EQ(fieldState.fieldEnemyCount, 2);
   EXPECT_EQ(battleLog.small + battleLog.big, 0);
+}
+
+// The dolls as drawn each frame: a 200-pixel doll picture shows the two big dolls at
+// half its size where they wait, every small doll at a quarter.
+std::vector<kit::DrawnPicture> drawnDolls;
+int dollPicture = 0;
+
+TEST_F(Chase, BothBigDollsAreDrawnAtHalfSizeTheSmallOnesAtAQuarter) {
+  // She stands short of the big dolls, the camera at the right end of the map; every
+  // small doll flies in at y 200, well above her head.
+  Run(1700, 100, 0, 0, field_test::kGroundRow, [] {
+    dollPicture = battle_test::SolidPicture(200, 200, 250, 250, 250);
+    spriteBank.enemyA[kChaseDollKind][0] = {dollPicture};
+    kit::QueueRandomDraws(std::vector<int>(8, 100));
+    drawnDolls.clear();
+    kit::WatchDrawnPictures([](const kit::DrawnPicture& d) {
+      if (d.image == dollPicture) drawnDolls.push_back(d);
+    });
+  });
+  kit::WatchDrawnPictures(nullptr);
+  ASSERT_EQ(battleLog.small + battleLog.big, 0);
+  const int scrollX = fieldState.scrollX, scrollY = fieldState.scrollY;
+  ASSERT_EQ(scrollX, 2000 - 640);
+  int big[2] = {0, 0}, small = 0;
+  for (const kit::DrawnPicture& d : drawnDolls) {
+    const int w = d.x1 - d.x0, h = d.y1 - d.y0;
+    const double cx = (d.x0 + d.x1) / 2.0 + scrollX, cy = (d.y0 + d.y1) / 2.0 + scrollY;
+    if (std::abs(cx - 1800) < 2 && (std::abs(cy - 200) < 2 || std::abs(cy - 300) < 2)) {
+      ++big[cy < 250 ? 0 : 1];
+      EXPECT_NEAR(w, 100, 1) << "a big doll at y " << cy;
+      EXPECT_NEAR(h, 100, 1) << "a big doll at y " << cy;
+    } else {
+      ++small;
+      EXPECT_NEAR(w, 50, 1) << "a small doll at (" << cx << ", " << cy << ")";
+      EXPECT_NEAR(h, 50, 1) << "a small doll at (" << cx << ", " << cy << ")";
+      EXPECT_NEAR(cy, 200, 2);
+    }
+  }
+  EXPECT_EQ(big[0], 100);  // each big doll once a frame
+  EXPECT_EQ(big[1], 100);
+  EXPECT_GT(small, 60);  // the small dolls of frames 40 and 80 on their way
 }
 
 TEST_F(Chase, ADollThatPassesTheHeroineLeavesPastTheLeftEdge) {

@@ -159,6 +159,52 @@ TEST_F(PipeTravel, APipeToAnotherAreaComesOutOfItsArrivalPipe) {
   EXPECT_EQ(fieldState.scrollY, 0);
 }
 
+// Out of a pipe, linked or to another area, the walking partner stands on the heroine:
+// Udonge 15 pixels above her feet' line, every other partner just where she is.
+TEST_F(PipeTravel, EveryPartnerComesOutOfThePipeOnTheHeroine) {
+  struct Case {
+    int partner;
+    double above;
+  };
+  const Case cases[] = {{kPartnerIku, 0},   {kPartnerShanghai, 0}, {kPartnerUdonge, 15},
+                        {kPartnerMokou, 0}, {kPartnerYugi, 0},     {kPartnerYuuka, 0}};
+  for (const Case& c : cases) {
+    for (bool linked : {true, false}) {
+      SCOPED_TRACE(testing::Message() << "partner " << c.partner << (linked ? ", a linked pipe" : ", a pipe to 4-3"));
+      if (linked) {
+        LoadArea(4, 1);
+        fieldState.mapObjects.resize(2);
+        for (int i = 0; i < 2; ++i) {
+          MapObject& pipe = fieldState.mapObjects[i];
+          pipe.kind = kPipe;
+          pipe.param = 0;
+          pipe.id = 2 - i;
+          pipe.x = i == 0 ? 300 : 900;
+          pipe.y = 400;
+        }
+      } else {
+        LoadArea(4, 2);
+        fieldState.storyProgress = 19;
+        ASSERT_GT(fieldState.mapObjects.size(), 6u);
+      }
+      const int pipe = linked ? 0 : 6;
+      playerState.partnerIndex = c.partner;
+      playerState.heroX = fieldState.mapObjects[pipe].x;
+      playerState.heroY = fieldState.mapObjects[pipe].y - 146;
+      // Where the partner was before says nothing of where it comes out.
+      fieldState.partnerX = playerState.heroX - 200;
+      fieldState.partnerY = playerState.heroY + 77;
+      if (linked)
+        TakeLinkedPipe(pipe);
+      else
+        TakePipeToArea(pipe);
+      ASSERT_EQ(fieldState.area, linked ? 1 : 3);
+      EXPECT_DOUBLE_EQ(fieldState.partnerX, playerState.heroX);
+      EXPECT_DOUBLE_EQ(fieldState.partnerY, playerState.heroY - c.above);
+    }
+  }
+}
+
 TEST_F(PipeTravel, TheThirdBuildingHoldsItsSignAndThePipeToTheCave) {
   LoadArea(0, 8);
   ASSERT_EQ(fieldState.mapObjects.size(), 5u);

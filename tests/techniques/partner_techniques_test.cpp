@@ -360,7 +360,11 @@ TEST_F(PartnerTechniques, TheFlameBurnsEveryEnemyByTheButtonsPressedInOrder) {
     EXPECT_DOUBLE_EQ(playerState.spirit, 3);
     ASSERT_EQ(battleEnemies[1].statusEffects.size(), 1u);
     EXPECT_EQ(EffectTurns(battleEnemies[1].statusEffects[0]), c.burns ? 3 : 1);
-    EXPECT_EQ(battleEnemies[0].statusEffects.size(), c.burns ? 1u : 0u);
+    ASSERT_EQ(battleEnemies[0].statusEffects.size(), c.burns ? 1u : 0u);
+    if (c.burns) {  // a new burn, for three rounds
+      EXPECT_EQ(EffectId(battleEnemies[0].statusEffects[0]), 10);
+      EXPECT_EQ(EffectTurns(battleEnemies[0].statusEffects[0]), 3);
+    }
   }
 }
 
