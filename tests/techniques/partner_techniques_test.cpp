@@ -12,8 +12,11 @@
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
 #include "battle/round_start.h"
+#include "battle/scene_drawing.h"
+#include "core/font_table.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "techniques/enemy_lore.h"
@@ -247,7 +250,26 @@ TEST_F(PartnerTechniques, ASleeveThatReachesNoEnemyStillCostsItsSpirit) {
 TEST_F(PartnerTechniques, TheLoreMakesTheKindKnownForFree) {
   Turn(kPartnerIku, kChoose + "30 -\n1 A\n5 -\n1 A\n20 -\n");
   battleEnemies[0].kind = 0;
+  // The enemies' HP (100, red, 14 pixels left of each) shows in a command phase once
+  // their kind is known, and not before: not while the lore is told either.
+  CreateFontTable(spriteBank);
+  int shownHp = 0;
+  kit::WatchDrawnTexts([&shownHp](const kit::DrawnText& t) {
+    shownHp += t.text == "100" && (t.x == 400 - 14 || t.x == 500 - 14);
+  });
+  const int phase = battleState.battlePhase;
+  battleState.battlePhase = 0;
+  DrawBattleScene();
+  EXPECT_EQ(shownHp, 0) << "before the lore";
+  battleState.battlePhase = phase;
   ShowEnemyLore();
+  EXPECT_EQ(shownHp, 0) << "while the lore is told";
+  const int after = battleState.battlePhase;
+  battleState.battlePhase = 0;
+  DrawBattleScene();
+  battleState.battlePhase = after;
+  kit::WatchDrawnTexts(nullptr);
+  EXPECT_EQ(shownHp, 2) << "after the lore, over both enemies of the kind";
   EXPECT_EQ(knownEnemyKinds[0], 1);
   EXPECT_DOUBLE_EQ(playerState.spirit, 5);
   EXPECT_DOUBLE_EQ(playerState.cardGauge, 0);
