@@ -2,6 +2,12 @@
 // camera, and the cave's pipe into the town's third building.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
+#include "battle/battle_test_support.h"
+#include "core/sprite_bank.h"
+
 #include "core/field_state.h"
 #include "core/game_records.h"
 #include "core/player_state.h"
@@ -202,6 +208,48 @@ TEST_F(PipeTravel, EveryPartnerComesOutOfThePipeOnTheHeroine) {
       EXPECT_DOUBLE_EQ(fieldState.partnerX, playerState.heroX);
       EXPECT_DOUBLE_EQ(fieldState.partnerY, playerState.heroY - c.above);
     }
+  }
+}
+
+// In every frame of the twirl into a pipe and out of the other, for each side a mouth
+// may face, the heroine is drawn first and the pipes over her: the pipe hides her as
+// she sinks in and comes out.
+TEST_F(PipeTravel, ThePipeIsDrawnOverTheTwirlingHeroine) {
+  for (int side = 0; side < 4; ++side) {
+    SCOPED_TRACE(testing::Message() << "mouth side " << side);
+    LoadArea(4, 1);
+    const int heroine = battle_test::SolidPicture(224, 360, 250, 120, 120);
+    const int pipePicture = battle_test::SolidPicture(200, 200, 60, 200, 60);
+    spriteBank.heroinePoses[0] = {heroine};
+    fieldState.mapObjects.resize(2);
+    for (int i = 0; i < 2; ++i) {
+      MapObject& pipe = fieldState.mapObjects[i];
+      pipe.kind = kPipe;
+      pipe.param = static_cast<int8_t>(side);
+      pipe.id = 2 - i;
+      pipe.x = i == 0 ? 300 : 900;
+      pipe.y = 400;
+      pipe.pictures = {pipePicture};
+      pipe.animCounter = 0;
+    }
+    playerState.heroX = 300;
+    playerState.heroY = 254;
+    std::map<int, std::string> frames;  // per frame: 'h' her, 'P' a pipe, in drawing order
+    kit::WatchDrawnPictures([&](const kit::DrawnPicture& d) {
+      if (d.image == heroine) frames[kit::FrameCount()] += 'h';
+      if (d.image == pipePicture) frames[kit::FrameCount()] += 'P';
+    });
+    TakeLinkedPipe(0);
+    kit::WatchDrawnPictures(nullptr);
+    int twirling = 0;
+    for (const auto& [frame, order] : frames) {
+      if (order.find('h') == std::string::npos) continue;  // the pan shows no heroine
+      ++twirling;
+      EXPECT_EQ(order.find('P', order.find('h')) != std::string::npos, true) << "frame " << frame << ": " << order;
+      EXPECT_EQ(order.rfind('h'), order.find('h')) << "frame " << frame << ": " << order;
+      EXPECT_LT(order.find('h'), order.find('P')) << "frame " << frame << ": " << order;
+    }
+    EXPECT_GT(twirling, 30) << "the twirls show her";
   }
 }
 
