@@ -198,8 +198,10 @@ TEST_F(BattleHudDrawing, TheHeroinesLabelsStayOnTheScreenAtItsEdges) {
 // What the battle scene writes over the fighters while a command is chosen, by backdrop
 // variant: the enemy's HP once its kind is known (Iku's lore) or with the HP badge
 // (always on the dark backdrop, never otherwise), each status effect's own label with
-// its turns left, stacked 18 pixels apart above the enemy and the heroine, and the fire
-// robe's DEF line under the enemy. Outside the command phases none of it shows.
+// its turns left, stacked 18 pixels apart above the enemy and the heroine, the fire
+// robe's DEF line under the enemy, her POW and DEF lines, the level lines above her
+// status lines, and on the plain backdrop only Yugi's charge and the charged hammer.
+// Outside the command phases none of it shows.
 TEST_F(BattleHudDrawing, EachVariantShowsTheEnemysHpAndEveryEffectsOwnLabel) {
   struct Label {
     std::string text;
@@ -243,6 +245,17 @@ TEST_F(BattleHudDrawing, EachVariantShowsTheEnemysHpAndEveryEffectsOwnLabel) {
     knownEnemyKinds[kind] = c.known ? 1 : 0;
     SetBadgeFlag(8, c.badge ? 1 : 0);
     battleState.battlePhase = c.phase;
+    // Her bonuses, the level lines above her eight status lines, Yugi's charge and the
+    // charged hammer.
+    playerState.attackBonus = 2;
+    playerState.defenceBonus = -1;
+    battleState.spiritRegenStacks = 1;
+    battleState.ironWallLevel = 2;
+    playerState.partnerIndex = kPartnerYugi;
+    partnerBattle.chargeBonus = 3;
+    partnerBattle.partnerBattleX = 60;
+    partnerBattle.partnerBattleY = 300;
+    playerState.hammerCharged = 1;
 
     std::vector<Label> expected;
     if (c.phase <= 1) {
@@ -255,6 +268,14 @@ TEST_F(BattleHudDrawing, EachVariantShowsTheEnemysHpAndEveryEffectsOwnLabel) {
       }
       const int shownIds = c.variant == kScene ? 8 : c.variant == kShaken ? 6 : 3;
       for (int n = 0; n < shownIds; ++n) expected.push_back({heroineTexts[n], 314 - 70 - 18 * n});
+      expected.push_back({"POW +2", 314 + 50});
+      expected.push_back({"DEF -1", 314 + 70});
+      expected.push_back({"グリモ　Lv 1", 314 - 70 - 18 * 8});  // above all eight entries, shown or not
+      expected.push_back({"天滴　Lv 2", 314 - 70 - 18 * 9});
+      if (c.variant == kScene) {
+        expected.push_back({"POW +3", 300 + 50});  // Yugi's
+        expected.push_back({"ハンマー×2", 314 + 50});
+      }
     }
     std::vector<Label> drawn;
     int hpX = -1;
@@ -280,6 +301,7 @@ TEST_F(BattleHudDrawing, EachVariantShowsTheEnemysHpAndEveryEffectsOwnLabel) {
   }
   knownEnemyKinds[kind] = 0;
   SetBadgeFlag(8, 0);
+  playerState.partnerIndex = 0;
 }
 
 }  // namespace
