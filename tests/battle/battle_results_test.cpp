@@ -219,8 +219,10 @@ TEST_F(BattleResults, ALevelUpLetsThePlayerChooseAndRefills) {
       if (t.text.find("→") != std::string::npos) {
         values[row] = t.text;
         lastRow = row;
+        EXPECT_EQ(t.y, 189 + 125) << "the values under the panel resting at 189";
       } else if (t.text == "HP" || t.text == "BP" || t.text == "デッキ最大枚数") {
         label[row] = t.text;
+        EXPECT_EQ(t.y, 189 + 75) << "the label under the panel resting at 189";
       }
     });
     RunVictoryResults(0);
