@@ -8,6 +8,7 @@
 #include "field/collision_grid.h"
 #include "field/field_test_area.h"
 #include "battle/battle_test_support.h"
+#include "core/font_table.h"
 #include "core/sprite_bank.h"
 
 namespace {
@@ -190,6 +191,31 @@ TEST_F(Chase, PartnerOnesShotAtABigDollAlsoEndsTheStoryStep) {
   EXPECT_EQ(fieldState.partnerAbilityState, 0);
   EXPECT_EQ(Dolls()[0].state, 0);
   EXPECT_EQ(Dolls()[1].state, 0);
+}
+
+// The transition into a chase battle shows the first-strike banner for the doll's shot
+// (a strike), on all its 60 frames, and never for a touch.
+int chaseBanners = 0;
+
+void WatchBanners() {
+  CreateFontTable(spriteBank);
+  chaseBanners = 0;
+  kit::WatchDrawnTexts([](const kit::DrawnText& t) { chaseBanners += t.text == "せんせいこうげきせいこう！"; });
+}
+
+TEST_F(Chase, OnlyTheDollsShotShowsTheFirstStrikeBanner) {
+  Run(1800, 150, 200, 0, field_test::kGroundRow, WatchBanners);  // she touches big doll 1
+  ASSERT_EQ(battleLog.big, 1);
+  EXPECT_EQ(chaseBanners, 0) << "a touch";
+  script_ = "3 -\n1 C\n80 -\n";
+  Run(1700, 0, 600, 0, field_test::kGroundRow, [] {
+    playerState.partnerIndex = 1;
+    spriteBank.partnerLists[1][0] = {KitMakeImage(120, 160)};
+    WatchBanners();
+  });
+  kit::WatchDrawnTexts(nullptr);
+  ASSERT_EQ(battleLog.big, 1);
+  EXPECT_EQ(chaseBanners, 60) << "the doll's shot";
 }
 
 TEST_F(Chase, LosingToTheSmallDollsEndsInGameOver) {
