@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "battle/battle_healing.h"
 #include "battle/battle_overlays.h"
@@ -163,6 +164,63 @@ TEST_F(BattleDrawOrder, EachAnimationLaysItsFrameInItsOrder) {
       battleEnemies[i].alive = 1;
       battleEnemies[i].hp = 20;
     }
+  }
+}
+
+// Where the heals show their mark and their number, rising 0.8 pixels a frame from 50
+// and 68 pixels above whom they heal, and where an item is held up: beside the heroine
+// in front, or over the partner's head when the partner stands in front.
+TEST_F(BattleDrawOrder, TheMarksRiseOverWhomTheyHealAndTheItemIsHeldUp) {
+  struct Case {
+    const char* name;
+    std::function<void()> run;
+    double x, y;     // the centre of the mark or the item in the first frame
+    double numberY;  // the number's top in the first frame; < 0: no number
+    int frames;
+  };
+  const Case cases[] = {
+      {"HealHeroine", [] { HealHeroine(3); }, 140, 314 - 50, 314 - 68, 70},
+      {"RestoreSpirit", [] { RestoreSpirit(1, 1); }, 140, 314 - 50, 314 - 68, 70},
+      {"HealEnemy", [] { HealEnemy(4, 1); }, 500, 300 - 50, 300 - 68, 70},
+      {"PlayItemUse, the heroine in front", [] { PlayItemUse(0); }, 140 + 35, 314 - 10, -1, 50},
+      {"PlayItemUse, the partner in front",
+       [] {
+         playerState.heroX = 60;
+         partnerBattle.partnerBattleX = 150;
+         partnerBattle.partnerBattleY = 300;
+         PlayItemUse(0);
+       },
+       150, 300 - 100, -1, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    playerState.heroX = 140;
+    const int first = kit::FrameCount();
+    std::map<int, std::pair<double, double>> mark;  // frame -> centre
+    std::map<int, std::pair<double, int>> number;   // frame -> centre x, top
+    kit::WatchDrawnPictures([&](const kit::DrawnPicture& d) {
+      auto found = who_.find(d.image);
+      if (found != who_.end() && (found->second == 'm' || found->second == 'i'))
+        mark[kit::FrameCount() - first] = {(d.x0 + d.x1) / 2.0, (d.y0 + d.y1) / 2.0};
+    });
+    kit::WatchDrawnTexts([&](const kit::DrawnText& t) {
+      if (t.text.find_first_not_of("0123456789") == std::string::npos)
+        number[kit::FrameCount() - first] = {(t.x + t.right) / 2.0, t.y};
+    });
+    c.run();
+    kit::WatchDrawnPictures(nullptr);
+    kit::WatchDrawnTexts(nullptr);
+    ASSERT_EQ(mark.size(), static_cast<size_t>(c.frames));
+    const double rise = c.numberY < 0 ? 0 : 0.8;
+    for (int i : {0, c.frames - 1}) {
+      EXPECT_NEAR(mark[i].first, c.x, 1.5) << "frame " << i;
+      EXPECT_NEAR(mark[i].second, c.y - rise * i, 1.5) << "frame " << i;
+      if (c.numberY >= 0) {
+        EXPECT_NEAR(number[i].first, c.x, 2) << "frame " << i;
+        EXPECT_NEAR(number[i].second, c.numberY - rise * i, 1) << "frame " << i;
+      }
+    }
+    if (c.numberY < 0) EXPECT_TRUE(number.empty());
   }
 }
 
