@@ -157,7 +157,9 @@ TEST_F(BattleDrawOrder, EachAnimationLaysItsFrameInItsOrder) {
     playerState.hp = 9;
     std::string number;
     EXPECT_EQ(FirstFrame(c.animation, &number), c.order);
-    if (c.number) EXPECT_EQ(number, c.number);
+    if (c.number) {
+      EXPECT_EQ(number, c.number);
+    }
     for (int i = 0; i < 2; ++i) {
       battleEnemies[i].pose = 0;
       battleEnemies[i].statusEffects.clear();
@@ -220,7 +222,9 @@ TEST_F(BattleDrawOrder, TheMarksRiseOverWhomTheyHealAndTheItemIsHeldUp) {
         EXPECT_NEAR(number[i].second, c.numberY - rise * i, 1) << "frame " << i;
       }
     }
-    if (c.numberY < 0) EXPECT_TRUE(number.empty());
+    if (c.numberY < 0) {
+      EXPECT_TRUE(number.empty());
+    }
   }
 }
 

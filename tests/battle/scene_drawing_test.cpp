@@ -190,7 +190,9 @@ TEST_F(BattleHudDrawing, TheHeroinesLabelsStayOnTheScreenAtItsEdges) {
     for (const kit::DrawnText& t : labels) {
       EXPECT_GE(t.x, 0);
       EXPECT_LE(t.right, 640);
-      if (x == 140.0) EXPECT_NEAR((t.x + t.right) / 2.0, x, 8);  // away from the edges, centred on her
+      if (x == 140.0) {
+        EXPECT_NEAR((t.x + t.right) / 2.0, x, 8);  // away from the edges, centred on her
+      }
     }
   }
 }
@@ -297,7 +299,9 @@ TEST_F(BattleHudDrawing, EachVariantShowsTheEnemysHpAndEveryEffectsOwnLabel) {
       const std::string got = i < drawn.size() ? drawn[i].text + " at y " + std::to_string(drawn[i].y) : "-";
       EXPECT_EQ(got, want) << "label " << i;
     }
-    if (hpX >= 0) EXPECT_EQ(hpX, 420 - 14);
+    if (hpX >= 0) {
+      EXPECT_EQ(hpX, 420 - 14);
+    }
   }
   knownEnemyKinds[kind] = 0;
   SetBadgeFlag(8, 0);

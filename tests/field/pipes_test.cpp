@@ -123,20 +123,28 @@ TEST(PipeMotion, LinkedCameraStopsAtTheMapEdges) {
   EXPECT_EQ(ty, 480);
 }
 
-class PipeTravel : public field_test::StageAreaTest {};
+class PipeTravel : public field_test::StageAreaTest {
+ protected:
+  // Area 4-1 holding only two pipes linked to each other, at x 300 and `secondX`, both
+  // at y 400 with their mouths to `side`.
+  void TwoLinkedPipes(double secondX, int side = 0) {
+    LoadArea(4, 1);
+    fieldState.mapObjects.resize(2);
+    for (int i = 0; i < 2; ++i) {
+      MapObject& pipe = fieldState.mapObjects[i];
+      pipe.kind = kPipe;
+      pipe.param = static_cast<int8_t>(side);
+      pipe.id = 2 - i;  // 0 -> 1, 1 -> 0
+      pipe.x = i == 0 ? 300 : secondX;
+      pipe.y = 400;
+    }
+  }
+};
 
 TEST_F(PipeTravel, ALinkedPipePansInThirtyFramesAndComesOutOfItsPartner) {
+  // The second pipe far to the right.
   LoadArea(4, 1);
-  // Two pipes of the area linked to each other, the second far to the right.
-  fieldState.mapObjects.resize(2);
-  for (int i = 0; i < 2; ++i) {
-    MapObject& pipe = fieldState.mapObjects[i];
-    pipe.kind = kPipe;
-    pipe.param = 0;
-    pipe.id = 2 - i;  // 0 -> 1, 1 -> 0
-    pipe.x = i == 0 ? 300 : fieldState.mapWidth - 200;
-    pipe.y = 400;
-  }
+  TwoLinkedPipes(fieldState.mapWidth - 200);
   playerState.heroX = 300;
   playerState.heroY = 250;
   const int before = kit::FrameCount();
@@ -178,16 +186,7 @@ TEST_F(PipeTravel, EveryPartnerComesOutOfThePipeOnTheHeroine) {
     for (bool linked : {true, false}) {
       SCOPED_TRACE(testing::Message() << "partner " << c.partner << (linked ? ", a linked pipe" : ", a pipe to 4-3"));
       if (linked) {
-        LoadArea(4, 1);
-        fieldState.mapObjects.resize(2);
-        for (int i = 0; i < 2; ++i) {
-          MapObject& pipe = fieldState.mapObjects[i];
-          pipe.kind = kPipe;
-          pipe.param = 0;
-          pipe.id = 2 - i;
-          pipe.x = i == 0 ? 300 : 900;
-          pipe.y = 400;
-        }
+        TwoLinkedPipes(900);
       } else {
         LoadArea(4, 2);
         fieldState.storyProgress = 19;
@@ -217,21 +216,11 @@ TEST_F(PipeTravel, EveryPartnerComesOutOfThePipeOnTheHeroine) {
 TEST_F(PipeTravel, ThePipeIsDrawnOverTheTwirlingHeroine) {
   for (int side = 0; side < 4; ++side) {
     SCOPED_TRACE(testing::Message() << "mouth side " << side);
-    LoadArea(4, 1);
+    TwoLinkedPipes(900, side);
     const int heroine = battle_test::SolidPicture(224, 360, 250, 120, 120);
     const int pipePicture = battle_test::SolidPicture(200, 200, 60, 200, 60);
     spriteBank.heroinePoses[0] = {heroine};
-    fieldState.mapObjects.resize(2);
-    for (int i = 0; i < 2; ++i) {
-      MapObject& pipe = fieldState.mapObjects[i];
-      pipe.kind = kPipe;
-      pipe.param = static_cast<int8_t>(side);
-      pipe.id = 2 - i;
-      pipe.x = i == 0 ? 300 : 900;
-      pipe.y = 400;
-      pipe.pictures = {pipePicture};
-      pipe.animCounter = 0;
-    }
+    for (MapObject& pipe : fieldState.mapObjects) pipe.pictures = {pipePicture};
     playerState.heroX = 300;
     playerState.heroY = 254;
     std::map<int, std::string> frames;  // per frame: 'h' her, 'P' a pipe, in drawing order
