@@ -494,6 +494,14 @@ TEST_F(PartnerTechniques, AShallowThrowHitsAndAStraightUpThrowMisses) {
 
 // ---- what each frame draws, in order ----------------------------------------------------
 
+// The doll's opening as the field battle starts it, with the sprite bank's explosions.
+void DollOpening() {
+  spriteBank.explosions.clear();
+  for (int i = 1; i <= 9; ++i)
+    spriteBank.explosions.push_back(KitLoadImage((".\\Graphic\\Bakuhatsu" + std::to_string(i) + ".png").c_str()));
+  PartnerFirstStrike();
+}
+
 // The drop's opening as the field battle starts it: the heroine above the first enemy.
 void DropOnTheFirstEnemy() {
   playerState.heroX = battleEnemies[0].x;
@@ -547,6 +555,8 @@ TEST_F(PartnerTechniques, EachTechniqueFrameDrawsItsPicturesInOrder) {
        {{"Bakuhatsu", "explosion"}}, "partner action", {"explosion"}, {"enemy", "heroine", "partner action"}, 0},
       {"the kamikaze's blast", kPartnerShanghai, kChoose + "400 -\n", blast, PartnerBasicAttack,
        {{"Bakuhatsu", "explosion"}}, "explosion", {}, {"heroine", "enemy", "partner", "explosion"}, 0, "partner"},
+      {"the doll's opening", kPartnerShanghai, "200 -\n", blast, DollOpening, {{"Bakuhatsu", "explosion"}},
+       "explosion", {}, {"heroine", "enemy", "partner", "explosion"}, 0, "partner"},
       // The drill turns and drills over the heroine, who stands over the enemies.
       {"the drill", kPartnerIku, kChoose + "440 -\n", {}, PartnerBasicAttack, {}, "partner action", {},
        {"enemy", "heroine", "partner action"}, 150 + 6 + 30},
