@@ -316,6 +316,48 @@ TEST_F(PartnerTechniques, FurAndFuvGuardTheHeroine) {
   }
 }
 
+// The auras that grow over Udonge (F.U.R and F.U.V, scale 0.06 k) and shrink onto Yugi
+// (the steel fist, 2.4 - 0.06 k) for 40 frames, centred on the partner: the half width
+// they reach right of her is the picture's own half width at that scale, frame by frame.
+TEST_F(PartnerTechniques, TheAurasGrowAndShrinkByTheirScales) {
+  struct Case {
+    const char* what;
+    int partner;
+    void (*run)();
+    const char* picture;
+    double (*scale)(int k);
+  } const cases[] = {
+      {"F.U.R", kPartnerUdonge, RunUdongeFur, "Effect-FUR.png", [](int k) { return 0.06 * k; }},
+      {"F.U.V", kPartnerUdonge, RunUdongeFuv, "Effect-FUV.png", [](int k) { return 0.06 * k; }},
+      {"the steel fist", kPartnerYugi, RunYugiSteelFist, "Effect-FUR.png", [](int k) { return 2.4 - 0.06 * k; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    technique_test::CopyGamePictures(folder_, {c.picture});
+    std::vector<int> reach;  // the aura's right edge less the partner's x, one a frame
+    TurnWith(c.partner, {.padScript = kChoose + "200 -\n", .watch = [&reach](int) { reach.push_back(-1); }});
+    // The picture's own half width: drawn whole, centred at x 320.
+    int half = 0;
+    const int whole = KitLoadImage((std::string(".\\Graphic\\") + c.picture).c_str());
+    kit::WatchDrawnPictures([&half](const kit::DrawnPicture& drawn) { half = drawn.x1 - 320; });
+    KitDrawImageRotated(320, 240, 1.0, 0.0, whole, 1, 0);
+    KitDeleteImage(whole);
+    KitClearScreen();
+    ASSERT_GT(half, 20);
+    kit::WatchDrawnPictures([&reach, &c](const kit::DrawnPicture& drawn) {
+      if (kit::PictureFile(drawn.image).find(c.picture) != std::string::npos && !reach.empty())
+        reach.back() = drawn.x1 - static_cast<int>(partnerBattle.partnerBattleX);
+    });
+    c.run();
+    kit::WatchDrawnPictures({});
+    reach.erase(std::remove(reach.begin(), reach.end(), -1), reach.end());
+    // Scale 0 draws nothing: 39 frames for the growing ones.
+    const int first = c.scale(0) == 0 ? 1 : 0;
+    ASSERT_EQ(reach.size(), static_cast<size_t>(40 - first));
+    for (int k = first; k < 40; ++k) EXPECT_NEAR(reach[k - first], half * c.scale(k), 2) << "frame " << k;
+  }
+}
+
 // ---- Mokou ------------------------------------------------------------------------------
 
 TEST_F(PartnerTechniques, TheKickSucceedsOnlyForAFirstPressInItsLastFiveFrames) {
