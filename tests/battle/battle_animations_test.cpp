@@ -1,6 +1,8 @@
 // The blocking battle animations, counted in flipped frames.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "battle/battle_healing.h"
 #include "battle/battle_overlays.h"
 #include "battle/battle_scene.h"
@@ -8,6 +10,7 @@
 #include "battle/battle_state.h"
 #include "core/font_table.h"
 #include "core/game_records.h"
+#include "core/item_data.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
 #include "flow/game_reset.h"
@@ -110,6 +113,54 @@ TEST_F(BattleAnimationTest, AnItemIsHeldUpForFiftyFrames) {
   EXPECT_EQ(Flips([] { PlayItemUse(0); }), 50);
   playerState.heroX = 60;  // the partner in front
   EXPECT_EQ(Flips([] { PlayItemUse(0); }), 50);
+}
+
+// A solid picture of its own (every pixel drawn), made on the screen and captured.
+int SolidPicture(int width, int height) {
+  const int picture = KitMakeImage(width, height);
+  KitDrawBox(0, 0, width, height, KitGetColor(200, 200, 200), 1);
+  KitCaptureScreen(0, 0, width, height, picture, 1);
+  KitClearScreen();
+  return picture;
+}
+
+// An item is held up by whoever stands in front: with the heroine in front (x above 100)
+// she holds it in her pose 8, its icon centred at (x + 35, y - 10); with the partner in
+// front the heroine stands in pose 0 and the icon shows 100 pixels over the partner.
+TEST_F(BattleAnimationTest, TheItemIsHeldUpOverWhoeverStandsInFront) {
+  struct Case {
+    float heroX;
+    int iconX, iconY;
+    int pose;
+  } const cases[] = {{140, 175, 304, 8}, {101, 136, 304, 8}, {100, 160, 190, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "the heroine at x " << c.heroX);
+    Prepare();
+    const int icon = SolidPicture(32, 32), pose0 = SolidPicture(40, 160), pose8 = SolidPicture(40, 160);
+    Item item;
+    item.icon = icon;
+    playerState.inventory = {item};
+    spriteBank.heroinePoses[0] = {pose0};
+    spriteBank.heroinePoses[8] = {pose8};
+    playerState.heroX = c.heroX;
+    partnerBattle.partnerBattleX = 160;
+    partnerBattle.partnerBattleY = 290;
+    int icons = 0, misplaced = 0, poses[2] = {0, 0};
+    kit::WatchDrawnPictures([&](const kit::DrawnPicture& drawn) {
+      if (drawn.image == icon) {
+        ++icons;
+        misplaced += std::abs((drawn.x0 + drawn.x1) / 2 - c.iconX) > 1 || std::abs((drawn.y0 + drawn.y1) / 2 - c.iconY) > 1;
+      }
+      poses[0] += drawn.image == pose0;
+      poses[1] += drawn.image == pose8;
+    });
+    PlayItemUse(0);
+    kit::WatchDrawnPictures({});
+    EXPECT_EQ(icons, 50);
+    EXPECT_EQ(misplaced, 0);
+    EXPECT_EQ(poses[0], c.pose == 0 ? 50 : 0);
+    EXPECT_EQ(poses[1], c.pose == 8 ? 50 : 0);
+  }
 }
 
 TEST(BattleOverlayRules, TheDamageSignStaysOnScreenAndTheBurstFades) {

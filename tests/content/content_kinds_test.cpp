@@ -521,8 +521,9 @@ void FloorAlone(const Pictures& pictures) {
 // and the left wall, the floor's left and right corners, as the game cuts them) are
 // solid where walls and floor stand, every row of a wall is the same (so its sixteen
 // tiles run on with no seam between them) and every column of the floor, the two walls
-// and the floor are one moulding read from the outer edge in, the caps and the corners
-// join the walls and the floor they end, and nothing of it is in a block's colour.
+// and the floor are one moulding read from the outer edge in, with its dark lip on the
+// side next to the board, the caps and the corners join the walls and the floor they
+// end, and nothing of it is in a block's colour.
 void OneBorderRoundTheBoard(const Pictures& pictures) {
   constexpr int kTile = 24, kLast = kTile - 1;
   enum { kLeft, kRight, kFloor, kRightCap, kLeftCap, kBottomLeft, kBottomRight };
@@ -563,6 +564,20 @@ void OneBorderRoundTheBoard(const Pictures& pictures) {
                   at(kBottomLeft, t, 0) != at(kLeft, t, kLast) || at(kBottomLeft, kLast, t) != at(kFloor, 0, t) ||
                   at(kBottomRight, t, 0) != at(kRight, t, kLast) || at(kBottomRight, 0, t) != at(kFloor, kLast, t);
     }
+    // The moulding faces the board as the game lays the tiles: the left wall at the
+    // board's left, the right wall at its right, the floor under it. Its lip, the darkest
+    // line of it, is the side next to the board: the left wall's right column, the right
+    // wall's left one, the floor's top row; the outer edges are lighter.
+    const auto luminanceAt = [&](int tile, int x, int y) { return Luminance(at(tile, x, y)); };
+    double darkestLeft = 1, darkestRight = 1, darkestFloor = 1;
+    for (int t = 0; t < kLast; ++t) {
+      darkestLeft = std::min(darkestLeft, luminanceAt(kLeft, t, 0));
+      darkestRight = std::min(darkestRight, luminanceAt(kRight, kLast - t, 0));
+      darkestFloor = std::min(darkestFloor, luminanceAt(kFloor, 0, kLast - t));
+    }
+    EXPECT_LT(luminanceAt(kLeft, kLast, 0), darkestLeft) << NameOf(*line) << ": the left wall's lip is not by the board";
+    EXPECT_LT(luminanceAt(kRight, 0, 0), darkestRight) << NameOf(*line) << ": the right wall's lip is not by the board";
+    EXPECT_LT(luminanceAt(kFloor, 0, 0), darkestFloor) << NameOf(*line) << ": the floor's lip is not by the board";
     EXPECT_EQ(seams, 0) << NameOf(*line) << ": a wall's or the floor's tile changes along it, so its tiles read as cells";
     EXPECT_EQ(otherMaterial, 0) << NameOf(*line) << ": the walls and the floor are not one moulding";
     EXPECT_EQ(unjoined, 0) << NameOf(*line) << ": a cap or a corner does not join its wall or the floor";
@@ -585,7 +600,9 @@ struct ScreenBox {
 constexpr ScreenBox kPuzzleWriting[] = {{0, 50, 200, 216}, {230, 240, 440, 420}, {220, 450, 262, 468}, {540, 450, 640, 468}};
 
 // The puzzle's backdrop is a place, shown dimmed (brightness 100 of 255) behind every
-// screen of the puzzle: not a blank sheet (a good share of it lit, in many colours), and
+// screen of the puzzle: not a blank sheet (a good share of it lit, in many colours) but
+// a night over hills (a black sky that lightens towards the horizon, stars and a moon in
+// it, the hills lit along the foot), and
 // calm where the game writes on it: no star, moon or window stands out under a text
 // (the lightest and the darkest there within 1.5:1 as shown).
 void APlaceCalmUnderItsTexts(const Pictures& pictures) {
@@ -599,6 +616,22 @@ void APlaceCalmUnderItsTexts(const Pictures& pictures) {
     for (const Colour& c : s.pixels) lit += Luminance(c) > 0.002;
     EXPECT_GE(colours.size(), 12u) << NameOf(*line) << " is a blank sheet";
     EXPECT_GE(lit, static_cast<long>(s.pixels.size()) / 4) << NameOf(*line) << " is mostly black: no place";
+    // A night over hills: the sky black at the top, lightening towards the horizon, with
+    // stars and a moon in it; the hills lit all along the foot.
+    const auto rowsLit = [&](int y0, int y1, double above) {
+      long n = 0;
+      for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < s.width; ++x) n += Luminance(s.At(x, y)) > above;
+      return static_cast<double>(n) / ((y1 - y0) * s.width);
+    };
+    const int h = s.height;
+    EXPECT_LE(rowsLit(0, h * 4 / 10, 0.002), 0.1) << NameOf(*line) << ": the sky at the top is no night";
+    EXPECT_GE(rowsLit(h * 6 / 10, h * 7 / 10, 0.002), 0.9) << NameOf(*line) << ": the sky does not lighten towards the horizon";
+    long bright = 0;
+    for (int y = 0; y < h * 6 / 10; ++y)
+      for (int x = 0; x < s.width; ++x) bright += Luminance(s.At(x, y)) > 0.4;
+    EXPECT_GE(bright, 200) << NameOf(*line) << ": no stars or moon in the sky";
+    EXPECT_GE(rowsLit(h * 85 / 100, h, 0.002), 0.95) << NameOf(*line) << ": no hills along the foot";
     for (const ScreenBox& box : kPuzzleWriting) {
       ASSERT_LE(box.x1, s.width);
       ASSERT_LE(box.y1, s.height);

@@ -3,15 +3,19 @@
 // from the town's field.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "core/field_state.h"
+#include "core/font_table.h"
 #include "core/item_data.h"
 #include "core/player_state.h"
 #include "core/side_game_hooks.h"
+#include "core/sprite_bank.h"
 #include "core/state_dump.h"
 #include "inventory/counters.h"
+#include "kit/kit_host.h"
 #include "inventory/town_test_support.h"
 
 namespace {
@@ -247,6 +251,52 @@ TEST_F(ShopCounters, TheCardListScrollsToItsLastOfferFromTheTop) {
   RunCardShop();
   EXPECT_EQ(playerState.money, 0);
   EXPECT_EQ(playerState.ownedCardCount[11], 1);
+}
+
+// Every card the counter sells, also those only the world hands out (sold while one is
+// owned, as a chest or a scene leaves it): its row names it and shows its price after
+// "￥", the quote
+// names it, and exactly that much buys a copy. At story point 22 the story's offers are
+// 7, 8, 10, 11, 14, 12 and 13; an owned card of 1 to 6 comes before them, of 17 on after.
+TEST_F(ShopCounters, EveryCardSellsAtItsTablesPrice) {
+  struct Offer {
+    int id;
+    int32_t price;
+  } const offers[] = {{1, 4000},   {2, 4000},   {3, 4000},   {4, 4000},   {5, 4000},   {6, 4000},
+                      {7, 2000},   {8, 4000},   {10, 5000},  {11, 3000},  {12, 6000},  {13, 10000},
+                      {14, 4000},  {17, 16000}, {18, 25000}, {19, 25000}, {20, 30000}, {21, 30000},
+                      {22, 30000}, {23, 30000}, {24, 30000}, {25, 30000}};
+  const std::vector<int> story = {7, 8, 10, 11, 14, 12, 13};
+  for (const Offer& o : offers) {
+    SCOPED_TRACE(testing::Message() << "card " << o.id);
+    const bool fromTheWorld = o.id <= 6 || o.id >= 17;
+    const int row = o.id <= 6 ? 0 : o.id >= 17 ? static_cast<int>(story.size())
+                                               : static_cast<int>(std::find(story.begin(), story.end(), o.id) - story.begin());
+    StartWith(Press("A") + Press("down", row) + Press("A", 4));
+    fieldState.storyProgress = 22;
+    if (fromTheWorld) playerState.ownedCardCount[o.id - 1] = 1;
+    playerState.money = o.price;
+    CreateFontTable(spriteBank);  // the game's fonts, for the texts to be drawn
+    std::vector<kit::DrawnText> texts;
+    kit::WatchDrawnTexts([&texts](const kit::DrawnText& text) {
+      if (text.shown) texts.push_back(text);
+    });
+    RunCardShop();
+    kit::WatchDrawnTexts(nullptr);
+    EXPECT_EQ(playerState.money, 0);
+    EXPECT_EQ(playerState.ownedCardCount[o.id - 1], fromTheWorld ? 2 : 1);
+    const std::string listed = "￥" + std::to_string(o.price);
+    const std::string quote = "それは" + std::to_string(o.price) + "円だよ！　　";
+    bool named = false, shown = false, quoted = false;
+    for (const kit::DrawnText& text : texts) {
+      named = named || (text.x == 210 && text.y == 60 + 24 * row && text.text == playerState.cardNames[o.id - 1]);
+      shown = shown || (text.x == 390 && text.y == 60 + 24 * row && text.text == listed);
+      quoted = quoted || text.text == quote;
+    }
+    EXPECT_TRUE(named) << "its row does not name it";
+    EXPECT_TRUE(shown) << "its row does not show " << o.price;
+    EXPECT_TRUE(quoted) << "the quote does not name " << o.price;
+  }
 }
 
 TEST(ShopMenu, OffersItsSevenRowsInOrder) {

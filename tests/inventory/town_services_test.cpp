@@ -7,8 +7,10 @@
 #include <vector>
 
 #include "core/field_state.h"
+#include "core/font_table.h"
 #include "core/item_data.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
 #include "core/state_dump.h"
 #include "core/sound_bank.h"
 #include "core/story_points.h"
@@ -17,6 +19,7 @@
 #include "inventory/status_shop.h"
 #include "inventory/town_test_support.h"
 #include "kit/kit.h"
+#include "kit/kit_host.h"
 #include "support/heard_sound.h"
 
 namespace {
@@ -229,20 +232,30 @@ TEST_F(TownServices, TheExchangeRefusesTooFewCoinsAndAnEmptyList) {
   EXPECT_TRUE(playerState.badges.empty());
 }
 
-// Every badge of the exchange, in its offer order with its coins: bought with exactly
-// its coins (none left), refused with one coin fewer (nothing taken, nothing marked).
-TEST_F(TownServices, EachExchangeBadgeCostsItsCoins) {
+// Every badge of the exchange, in its offer order with its coins and BP: its row shows
+// the coins, the quote names the coins and the BP, the coin box the coins held, and it
+// is bought with exactly its
+// coins (none left) and refused with one coin fewer (nothing taken, nothing marked).
+TEST_F(TownServices, EachExchangeBadgeIsQuotedWithItsCoinsAndBpAndCostsItsCoins) {
   struct Offer {
-    int badge, coins;
-  } const offers[kBadgeExchangeOffers] = {{7, 1},  {8, 2},  {17, 2}, {18, 2}, {19, 2}, {20, 2}, {21, 2},
-                                          {22, 2}, {15, 3}, {16, 4}, {25, 5}, {26, 5}, {10, 8}, {14, 8}};
+    int badge, coins, bp;
+  } const offers[kBadgeExchangeOffers] = {{7, 1, 3},  {8, 2, 2},  {17, 2, 2}, {18, 2, 1}, {19, 2, 1},
+                                          {20, 2, 3}, {21, 2, 2}, {22, 2, 1}, {15, 3, 3}, {16, 4, 3},
+                                          {25, 5, 4}, {26, 5, 4}, {10, 8, 9}, {14, 8, 6}};
   for (int k = 0; k < kBadgeExchangeOffers; ++k) {
     for (const bool enough : {true, false}) {
       SCOPED_TRACE(testing::Message() << "badge " << offers[k].badge << (enough ? ", its coins" : ", a coin short"));
-      StartWith(Press("A") + Press("down", k) + Press("A", 4));
+      // The quote is read to its end (its second line shows once the first is out).
+      StartWith(Press("A") + Press("down", k) + Press("A") + "120 -\n" + Press("A", 3));
+      CreateFontTable(spriteBank);  // the game's fonts, for the texts to be drawn
+      std::vector<kit::DrawnText> texts;
+      kit::WatchDrawnTexts([&texts](const kit::DrawnText& text) {
+        if (text.shown) texts.push_back(text);
+      });
       const int coins = enough ? offers[k].coins : offers[k].coins - 1;
       playerState.peachCoins = coins;
       RunBadgeExchange();
+      kit::WatchDrawnTexts(nullptr);
       EXPECT_EQ(playerState.peachCoins, enough ? 0 : coins);
       EXPECT_EQ(fieldState.badgeExchangeBought[k], enough ? 1 : 0);
       if (enough) {
@@ -251,6 +264,23 @@ TEST_F(TownServices, EachExchangeBadgeCostsItsCoins) {
       } else {
         EXPECT_TRUE(playerState.badges.empty());
       }
+      // The row's coins at (440, 20 + 24 k), the two lines of the quote.
+      const std::string shownCoins = std::to_string(offers[k].coins);
+      const std::string quote1 = "それはピーチコイン" + shownCoins + "枚と交換するわ　　　　　";
+      const std::string quote2 = "必要BPは" + std::to_string(offers[k].bp) + "よ　　　　";
+      // The coin box shows the coins held at (550, 355).
+      const std::string held = "　 × " + std::to_string(coins);
+      bool row = false, coinsQuoted = false, bpQuoted = false, box = false;
+      for (const kit::DrawnText& text : texts) {
+        box = box || (text.x == 550 && text.y == 355 && text.text == held);
+        row = row || (text.x == 440 && text.y == 20 + 24 * k && text.text == shownCoins);
+        coinsQuoted = coinsQuoted || text.text == quote1;
+        bpQuoted = bpQuoted || text.text == quote2;
+      }
+      EXPECT_TRUE(row) << "the row does not show " << shownCoins << " coins";
+      EXPECT_TRUE(coinsQuoted) << "the quote does not name " << shownCoins << " coins";
+      EXPECT_TRUE(bpQuoted) << "the quote does not name " << offers[k].bp << " BP";
+      EXPECT_TRUE(box) << "the coin box does not show " << coins << " coins";
     }
   }
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "field/drawing_test_support.h"
@@ -96,6 +98,59 @@ TEST_F(PuzzleDrawing, AnExplosionShowsSixteenFramesAndThenNothing) {
     EXPECT_FALSE(Shows(CentreX(0), CentreY(15), kRed)) << "timer " << c.timer;
     // The drawn frame moved the explosion on.
     EXPECT_EQ(puzzleGame.explosionTimer[PuzzleCellIndex(0, 15)], c.timer + 1);
+  }
+}
+
+// The frame's seven tiles, each of its own colour as the frame picture stacks them (the
+// left wall, the right wall, the floor, the top-right, top-left, bottom-left and
+// bottom-right corners), land where the board's border has them: the walls beside the
+// sixteen rows, the floor under the eight columns, a corner at each end, nothing over
+// the top.
+TEST_F(PuzzleDrawing, EachFrameTileStandsOnItsSideOfTheBoard) {
+  const Rgb tiles[7] = {kRed, kGreen, kBlue, kYellow, kPurple, kCyan, kWhite};
+  puzzleGame.resources.frame = Picture(24, 7 * 24, [&tiles](int, int y) { return tiles[y / 24]; });
+  enum { kLeft, kRight, kFloor, kTopRight, kTopLeft, kBottomLeft, kBottomRight };
+  struct Place {
+    int x, y, tile;
+  };
+  std::vector<Place> places = {{196, 26, kTopLeft}, {412, 26, kTopRight}, {196, 434, kBottomLeft},
+                               {412, 434, kBottomRight}};
+  for (int y = 50; y <= 410; y += 24) places.insert(places.end(), {{196, y, kLeft}, {412, y, kRight}});
+  for (int x = 220; x <= 388; x += 24) places.push_back({x, 434, kFloor});
+  ASSERT_EQ(places.size(), 4u + 2 * 16 + 8);
+  KitClearScreen();
+  DrawPuzzleFrame();
+  for (const Place& p : places)
+    for (const auto& [dx, dy] : {std::pair{1, 1}, std::pair{22, 1}, std::pair{1, 22}, std::pair{22, 22}})
+      EXPECT_TRUE(Shows(p.x + dx, p.y + dy, tiles[p.tile])) << "tile " << p.tile << " at (" << p.x << ", " << p.y << ")";
+  for (int x = 220; x < 412; ++x) EXPECT_TRUE(Blank(x, 38)) << "a top edge at x " << x;
+  for (int y = 50; y < 434; y += 7) EXPECT_TRUE(Blank(232, y)) << "the frame over the board at y " << y;
+}
+
+// The counters down the left, the gauge's label and the frame rate at the foot: each
+// text at its place with its value.
+TEST_F(PuzzleDrawing, TheCountersStandAtTheirPlacesWithTheirValues) {
+  puzzleGame.elapsed = 2 * 60000 + 5 * 1000 + 999;
+  puzzleGame.score = 1234;
+  puzzleGame.removedThisStep = 6;
+  puzzleGame.chainCount = 3;
+  puzzleGame.fps = 59.5;
+  struct Text {
+    int x, y;
+    std::string text;
+  };
+  std::vector<Text> drawn;
+  kit::WatchDrawnTexts([&drawn](const kit::DrawnText& t) {
+    if (t.shown) drawn.push_back({t.x, t.y, t.text});
+  });
+  DrawPuzzleScreen();
+  kit::WatchDrawnTexts(nullptr);
+  const Text expected[] = {{0, 50, "経過時間　2 : 5 "}, {0, 100, "スコア　1234 "}, {0, 150, "同時消し数　6"},
+                           {0, 200, "連鎖数　3 "},       {220, 450, "Rush"},      {540, 450, "fps　59.50"}};
+  for (const Text& e : expected) {
+    const bool found = std::any_of(drawn.begin(), drawn.end(),
+                                   [&e](const Text& t) { return t.x == e.x && t.y == e.y && t.text == e.text; });
+    EXPECT_TRUE(found) << "no \"" << e.text << "\" at (" << e.x << ", " << e.y << ")";
   }
 }
 

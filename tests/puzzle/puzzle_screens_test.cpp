@@ -2,7 +2,9 @@
 // game-over screen, the pause, and the pad and mouse of play.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "core/game_config.h"
 #include "flow/game_reset.h"
@@ -112,6 +114,42 @@ TEST_F(PuzzleScreens, QuittingFromThePauseEndsTheGameWithoutGameOver) {
   EXPECT_EQ(puzzleGame.quitRequested, 1);
   EXPECT_EQ(puzzleGame.gameOver, 0);
   ExpectLeftProperly();
+}
+
+// Every text of the puzzle's screens at its place and in its size: the menus' rows at
+// x 270, 32 pixels apart (from y 300 on the title and mode menus, from 250 on the pause
+// and game-over screens), the countdown's digits at (300, 200) and "GameOver" at (190,
+// 200) at size 64, "Pause" at (270, 200) at size 32, the rest at 16.
+TEST_F(PuzzleScreens, EachScreensTextsStandAtTheirPlacesInTheirSizes) {
+  struct Text {
+    int x, y;
+    std::string text;
+    int size;
+  };
+  std::vector<Text> drawn;
+  Run(StartGame(0, 0) + kCountdown + "2 START\n3 -\n2 A\n3 -\n" + kHurryToGameOver + "2 -\n2 down\n2 -\n2 A\n" +
+      kAnyKey + kLeaveFromTitle + kAfterwards);
+  kit::WatchDrawnTexts([&drawn](const kit::DrawnText& t) {
+    if (t.shown) drawn.push_back({t.x, t.y, t.text, t.height});
+  });
+  RunPuzzleGame();
+  kit::WatchDrawnTexts(nullptr);
+  ASSERT_EQ(puzzleGame.gameOver, 1);
+  // Sizes told apart by the font's line height.
+  const auto sizeOf = [](int height) { return height >= 56 ? 64 : height >= 28 ? 32 : 16; };
+  const Text expected[] = {
+      {270, 300, "1Pモード", 16},       {270, 332, "ゲーム終了", 16},     {270, 300, "シンプルモード", 16},
+      {270, 332, "連結モード", 16},     {270, 364, "15パズルモード", 16}, {270, 396, "グラブモード", 16},
+      {300, 200, "3", 64},              {300, 200, "2", 64},              {300, 200, "1", 64},
+      {270, 200, "Pause", 32},          {270, 250, "つづける", 16},       {270, 282, "タイトルに戻る", 16},
+      {190, 200, "GameOver", 64},       {270, 250, "リトライ", 16},
+  };
+  for (const Text& e : expected) {
+    const bool found = std::any_of(drawn.begin(), drawn.end(), [&](const Text& t) {
+      return t.x == e.x && t.y == e.y && t.text == e.text && sizeOf(t.size) == e.size;
+    });
+    EXPECT_TRUE(found) << "no \"" << e.text << "\" at (" << e.x << ", " << e.y << ") in size " << e.size;
+  }
 }
 
 TEST_F(PuzzleScreens, EachMenuCursorStopsAtTheEndsOfItsRows) {

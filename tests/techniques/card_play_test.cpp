@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <iterator>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_state.h"
 #include "battle/card_gauge.h"
+#include "core/font_table.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "techniques/card_effects.h"
@@ -166,6 +171,24 @@ TEST_F(CardPlay, TheNameSlidesInForFiftyFramesBeforeTheCardsWithoutAShowOfTheirO
     PlayHandCard();
     EXPECT_EQ(kit::FrameCount(), c.frames);
   }
+}
+
+// The name of a card without a show of its own slides in from x -180, 20 pixels a
+// frame, and stays at x 20 on the line at y 80 for the rest of the 50 frames.
+TEST_F(CardPlay, TheCutInsNameSlidesInToTwentyOnItsLine) {
+  Start("200 -\n");
+  Hand({9, 0, 0, 0, 0}, 1);
+  std::snprintf(playerState.cardNames[8], sizeof playerState.cardNames[8], "%s", "CARD");
+  CreateFontTable(spriteBank);  // the game's fonts, for the name to be drawn
+  std::vector<std::pair<int, int>> places;
+  kit::WatchDrawnTexts([&places](const kit::DrawnText& text) {
+    if (text.shown && text.text == "CARD") places.emplace_back(text.x, text.y);
+  });
+  PlayHandCard();
+  kit::WatchDrawnTexts(nullptr);
+  std::vector<std::pair<int, int>> expected;
+  for (int frame = 0; frame < 50; ++frame) expected.emplace_back(std::min(-180 + 20 * frame, 20), 80);
+  EXPECT_EQ(places, expected);
 }
 
 TEST_F(CardPlay, OnlyCardsOneToNineteenHaveAnEffect) {

@@ -14,9 +14,11 @@
 #include "core/item_data.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "techniques/guard_and_flee.h"
+#include "techniques/heroine_commands.h"
 #include "techniques/partner_commands.h"
 #include "techniques/technique_test_support.h"
 
@@ -143,6 +145,32 @@ TEST_F(PartnerCommands, TheChangeWindowPassesTheTurnUnlessBadge23) {
   PartnerChangeWindow();
   EXPECT_EQ(playerState.partnerIndex, kPartnerIku);
   EXPECT_EQ(battleState.battlePhase, 1);
+}
+
+// Whoever calls the new partner in, the heroine or the partner, she stands with her feet
+// on the battle's floor: 360 - h / 8 (h the height of her first standing picture), and
+// Iku, Shanghai and Mokou 40 pixels higher; that is her home from then on.
+TEST_F(PartnerCommands, TheNewPartnerStandsAtHerOwnHeight) {
+  const int heights[] = {160, 176, 192, 200, 240};  // kinds 0 to 4
+  for (const bool byThePartner : {false, true}) {
+    for (int kind = kPartnerIku; kind <= kPartnerYugi; ++kind) {
+      SCOPED_TRACE(testing::Message() << "kind " << kind << (byThePartner ? ", by the partner" : ", by the heroine"));
+      Start("1 -\n" + Repeat("1 down\n1 -\n", kind) + "1 A\n200 -\n");
+      for (int k = kPartnerIku; k <= kPartnerYugi; ++k) spriteBank.partnerLists[k][0] = {KitMakeImage(40, heights[k])};
+      PartnerTurn(kind == kPartnerIku ? kPartnerShanghai : kPartnerIku);
+      if (byThePartner) {
+        PartnerChangeWindow();
+      } else {
+        battleState.battlePhase = 0;
+        HeroinePartnerChangeWindow();
+      }
+      ASSERT_EQ(playerState.partnerIndex, kind);
+      const bool higher = kind == kPartnerIku || kind == kPartnerShanghai || kind == kPartnerMokou;
+      const int y = 360 - heights[kind] / 8 - (higher ? 40 : 0);
+      EXPECT_FLOAT_EQ(partnerBattle.partnerBattleY, static_cast<float>(y));
+      EXPECT_EQ(partnerBattle.partnerHomeY, y);
+    }
+  }
 }
 
 TEST_F(PartnerCommands, TheItemWindowUsesThePartnersEffectsOrGivesTheCommandBack) {

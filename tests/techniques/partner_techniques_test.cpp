@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -20,6 +21,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "techniques/enemy_lore.h"
+#include "techniques/heroine_commands.h"
 #include "techniques/partner_commands.h"
 #include "techniques/partner_techniques.h"
 #include "techniques/technique_test_support.h"
@@ -334,6 +336,48 @@ TEST_F(PartnerTechniques, FurAndFuvGuardTheHeroine) {
   }
 }
 
+// The auras that grow over Udonge (F.U.R and F.U.V, scale 0.06 k) and shrink onto Yugi
+// (the steel fist, 2.4 - 0.06 k) for 40 frames, centred on the partner: the half width
+// they reach right of her is the picture's own half width at that scale, frame by frame.
+TEST_F(PartnerTechniques, TheAurasGrowAndShrinkByTheirScales) {
+  struct Case {
+    const char* what;
+    int partner;
+    void (*run)();
+    const char* picture;
+    double (*scale)(int k);
+  } const cases[] = {
+      {"F.U.R", kPartnerUdonge, RunUdongeFur, "Effect-FUR.png", [](int k) { return 0.06 * k; }},
+      {"F.U.V", kPartnerUdonge, RunUdongeFuv, "Effect-FUV.png", [](int k) { return 0.06 * k; }},
+      {"the steel fist", kPartnerYugi, RunYugiSteelFist, "Effect-FUR.png", [](int k) { return 2.4 - 0.06 * k; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    technique_test::CopyGamePictures(folder_, {c.picture});
+    std::vector<int> reach;  // the aura's right edge less the partner's x, one a frame
+    TurnWith(c.partner, {.padScript = kChoose + "200 -\n", .watch = [&reach](int) { reach.push_back(-1); }});
+    // The picture's own half width: drawn whole, centred at x 320.
+    int half = 0;
+    const int whole = KitLoadImage((std::string(".\\Graphic\\") + c.picture).c_str());
+    kit::WatchDrawnPictures([&half](const kit::DrawnPicture& drawn) { half = drawn.x1 - 320; });
+    KitDrawImageRotated(320, 240, 1.0, 0.0, whole, 1, 0);
+    KitDeleteImage(whole);
+    KitClearScreen();
+    ASSERT_GT(half, 20);
+    kit::WatchDrawnPictures([&reach, &c](const kit::DrawnPicture& drawn) {
+      if (kit::PictureFile(drawn.image).find(c.picture) != std::string::npos && !reach.empty())
+        reach.back() = drawn.x1 - static_cast<int>(partnerBattle.partnerBattleX);
+    });
+    c.run();
+    kit::WatchDrawnPictures({});
+    reach.erase(std::remove(reach.begin(), reach.end(), -1), reach.end());
+    // Scale 0 draws nothing: 39 frames for the growing ones.
+    const int first = c.scale(0) == 0 ? 1 : 0;
+    ASSERT_EQ(reach.size(), static_cast<size_t>(40 - first));
+    for (int k = first; k < 40; ++k) EXPECT_NEAR(reach[k - first], half * c.scale(k), 2) << "frame " << k;
+  }
+}
+
 // ---- Mokou ------------------------------------------------------------------------------
 
 TEST_F(PartnerTechniques, TheKickSucceedsOnlyForAFirstPressInItsLastFiveFrames) {
@@ -388,6 +432,41 @@ TEST_F(PartnerTechniques, TheFlameBurnsEveryEnemyByTheButtonsPressedInOrder) {
       EXPECT_EQ(EffectTurns(battleEnemies[0].statusEffects[0]), 3);
     }
   }
+}
+
+TEST_F(PartnerTechniques, TheFlamesButtonsLineUpAcrossTheTopWithTheirLetters) {
+  // Button i of the sequence: a circle of radius 12 centred at (61 + 28 i, 72), its
+  // letter at (54 + 28 i, 62). Two right presses, then a wrong one.
+  struct Frame {
+    std::vector<int> letters;                // the x of each letter drawn at y 62
+    std::vector<std::pair<int, int>> discs;  // the centre of each small filled circle
+  };
+  std::vector<Frame> frames(1);
+  TurnWith(kPartnerMokou, {.padScript = kChoose + "3 -\n" + Repeat("1 A\n1 -\n", 2) + "1 B\n300 -\n",
+                           .watch = [&frames](int) { frames.emplace_back(); }});
+  kit::QueueRandomDraws(std::vector<int>(12, 0));  // every button of the sequence is A
+  CreateFontTable(spriteBank);                     // the game's fonts, for the letters to be drawn
+  kit::WatchDrawnTexts([&frames](const kit::DrawnText& text) {
+    if (text.shown && text.y == 62 && text.text == "A") frames.back().letters.push_back(text.x);
+  });
+  kit::WatchDrawnBoxes([&frames](const kit::DrawnBox& box) {
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    if (w >= 20 && w <= 26 && h >= 20 && h <= 26) frames.back().discs.emplace_back((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2);
+  });
+  RunMokouFlame();
+  kit::WatchDrawnTexts(nullptr);
+  kit::WatchDrawnBoxes(nullptr);
+  size_t most = 0;
+  for (const Frame& f : frames) {
+    most = std::max(most, f.letters.size());
+    ASSERT_EQ(f.discs.size(), f.letters.size());
+    for (size_t i = 0; i < f.letters.size(); ++i) {
+      EXPECT_EQ(f.letters[i], 54 + 28 * static_cast<int>(i));
+      EXPECT_NEAR(f.discs[i].first, 61 + 28 * static_cast<int>(i), 1);
+      EXPECT_NEAR(f.discs[i].second, 72, 1);
+    }
+  }
+  EXPECT_EQ(most, 3u);
 }
 
 TEST_F(PartnerTechniques, TheFeatherCostsThreeCardsAndArmsTheRevival) {
@@ -476,6 +555,121 @@ TEST_F(PartnerTechniques, AShallowThrowHitsAndAStraightUpThrowMisses) {
     EXPECT_DOUBLE_EQ(playerState.heroX, playerState.homeX);
     EXPECT_DOUBLE_EQ(playerState.heroY, 314);
     EXPECT_EQ(battleState.battlePhase, 3);
+  }
+}
+
+// ---- what each frame draws, in order ----------------------------------------------------
+
+// The doll's opening as the field battle starts it, with the sprite bank's explosions.
+void DollOpening() {
+  spriteBank.explosions.clear();
+  for (int i = 1; i <= 9; ++i)
+    spriteBank.explosions.push_back(KitLoadImage((".\\Graphic\\Bakuhatsu" + std::to_string(i) + ".png").c_str()));
+  PartnerFirstStrike();
+}
+
+// The drop's opening as the field battle starts it: the heroine above the first enemy.
+void DropOnTheFirstEnemy() {
+  playerState.heroX = battleEnemies[0].x;
+  playerState.heroY = battleEnemies[0].y - 96 / 8 - 150;
+  HeroineFirstStrike();
+}
+
+// The frames of a technique that draw one picture (`with`), and the order in which each
+// of them draws the pictures that matter: the heroine, the enemies, the partner in her
+// poses ("partner") or her action pictures ("partner action"), the technique's own
+// pictures. The openings of a field battle are here too, with the partner standing by.
+TEST_F(PartnerTechniques, EachTechniqueFrameDrawsItsPicturesInOrder) {
+  struct Case {
+    const char* what;
+    int partner;
+    std::string script;
+    std::vector<const char*> pictures;  // the game's pictures the technique loads
+    void (*run)();
+    std::map<std::string, std::string> aliases;
+    std::string with;
+    std::set<std::string> without;
+    Names order;
+    size_t frames;  // how many such frames; 0: some
+    std::string alsoWith = {};  // when set, only the frames that draw this as well
+  };
+  const std::string udongePress = kChoose + "40 -\n1 A\n300 -\n";  // a bomb with its blast
+  const std::vector<const char*> laser = {"Shanhai-Laser1.png", "Shanhai-Laser2.png", "Shanhai-Laser3.png",
+                                          "Shanhai-Laser4.png", "Shanhai-Laser5.png", "Shanhai-Raser1.png",
+                                          "Shanhai-Raser2.png"};
+  const std::vector<const char*> blast = {"Bakuhatsu1.png", "Bakuhatsu2.png", "Bakuhatsu3.png",
+                                          "Bakuhatsu4.png", "Bakuhatsu5.png", "Bakuhatsu6.png",
+                                          "Bakuhatsu7.png", "Bakuhatsu8.png", "Bakuhatsu9.png"};
+  const Case cases[] = {
+      // The bomb's blast (a filled circle) over the enemies, Udonge after firing under them;
+      // the first of its 60 frames has the radius 0.
+      {"Udonge's blast", kPartnerUdonge, udongePress, {"Udon-Zayaku.png"}, PartnerBasicAttack, {}, "blast", {},
+       {"heroine", "partner action", "enemy", "blast"}, 59},
+      {"Udonge's bullet", kPartnerUdonge, udongePress, {"Udon-Zayaku.png"}, PartnerBasicAttack, {}, "Udon-Zayaku.png",
+       {}, {"heroine", "partner action", "enemy", "Udon-Zayaku.png"}, 0},
+      // F.U.R's effect grows from scale 0 over the half-transparent pair and the enemies.
+      {"F.U.R", kPartnerUdonge, kChoose + "200 -\n", {"Effect-FUR.png"}, RunUdongeFur, {}, "Effect-FUR.png", {},
+       {"heroine", "partner", "enemy", "Effect-FUR.png"}, 39},
+      // The laser: the firing doll over the enemies, the beam over her, the muzzle over the beam.
+      {"Shanghai's laser", kPartnerShanghai, kChoose + "1 -\n1 A\n300 -\n", laser, RunShanghaiLaser,
+       {{"Shanhai-Laser", "beam"}, {"Shanhai-Raser", "muzzle"}}, "muzzle", {},
+       {"heroine", "enemy", "partner action", "beam", "muzzle"}, 40},
+      // The kamikaze: the running doll over the heroine; at the blast the doll, thrown up
+      // and damaged, over the heroine and the enemies, the explosion over her (while she is
+      // still on the screen).
+      {"the kamikaze's run", kPartnerShanghai, kChoose + "400 -\n", blast, PartnerBasicAttack,
+       {{"Bakuhatsu", "explosion"}}, "partner action", {"explosion"}, {"enemy", "heroine", "partner action"}, 0},
+      {"the kamikaze's blast", kPartnerShanghai, kChoose + "400 -\n", blast, PartnerBasicAttack,
+       {{"Bakuhatsu", "explosion"}}, "explosion", {}, {"heroine", "enemy", "partner", "explosion"}, 0, "partner"},
+      {"the doll's opening", kPartnerShanghai, "200 -\n", blast, DollOpening, {{"Bakuhatsu", "explosion"}},
+       "explosion", {}, {"heroine", "enemy", "partner", "explosion"}, 0, "partner"},
+      // The drill turns and drills over the heroine, who stands over the enemies.
+      {"the drill", kPartnerIku, kChoose + "440 -\n", {}, PartnerBasicAttack, {}, "partner action", {},
+       {"enemy", "heroine", "partner action"}, 150 + 6 + 30},
+      // Mokou winds up for her kick over the enemies.
+      {"the kick's wind-up", kPartnerMokou, kChoose + "300 -\n", {"Moko-A1.png", "Moko-A2.png"}, PartnerBasicAttack,
+       {}, "Moko-A1.png", {}, {"heroine", "enemy", "Moko-A1.png"}, 50},
+      // Yugi swings the heroine (her second counter-rush picture) over the enemies; the
+      // steel fist's aura over everything.
+      {"the throw's swing", kPartnerYugi, kChoose + "9 -\n1 A\n400 -\n",
+       {"Yugi-A1.png", "Yugi-A2.png", "Yugi-A3.png", "Yugi-A4.png", "Yugi-Throw.png"}, RunYugiThrow, {},
+       "Yugi-A2.png", {"Yugi-Throw.png"}, {"enemy", "Yugi-A2.png", "heroine action 7.1"}, 0},
+      {"the steel fist", kPartnerYugi, kChoose + "150 -\n", {"Effect-FUR.png"}, RunYugiSteelFist, {},
+       "Effect-FUR.png", {}, {"heroine", "partner", "enemy", "Effect-FUR.png"}, 40},
+      // The thrown opening: the hammer flies over the heroine, the partner over both.
+      {"the thrown opening", kPartnerIku, "300 -\n", {}, [] { HammerMenu(3); }, {}, "thrown hammer", {},
+       {"enemy", "heroine action 12.1", "thrown hammer", "partner"}, 20},
+      // The drop opening: above the target she is drawn under the enemies, falling over
+      // them, and landed over them and the partner.
+      {"the drop's wait", kPartnerIku, "300 -\n", {}, DropOnTheFirstEnemy, {}, "heroine action 13.0", {},
+       {"heroine action 13.0", "enemy", "partner"}, 30},
+      {"the drop's fall", kPartnerIku, "300 -\n", {}, DropOnTheFirstEnemy, {}, "heroine action 13.1", {},
+       {"enemy", "heroine action 13.1"}, 0},
+      {"the drop's landing", kPartnerIku, "300 -\n", {}, DropOnTheFirstEnemy, {}, "heroine action 13.2", {},
+       {"partner", "enemy", "heroine action 13.2"}, 30},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    technique_test::DrawnOrder drawn;
+    for (const char* picture : c.pictures) technique_test::CopyGamePictures(folder_, {picture});
+    TurnWith(c.partner, {.padScript = c.script, .watch = [&drawn](int) { drawn.EndFrame(); }});
+    drawn.StandIns(c.partner);
+    drawn.Aliases(c.aliases);
+    drawn.Watch();
+    if (c.with == "blast") drawn.NoteFilledDiscs("blast");
+    c.run();
+    drawn.Stop();
+    std::set<std::string> shown(c.order.begin(), c.order.end());
+    auto frames = drawn.Frames(c.with, shown, c.without);
+    if (!c.alsoWith.empty())
+      frames.erase(std::remove_if(frames.begin(), frames.end(),
+                                  [&c](const Names& f) { return std::count(f.begin(), f.end(), c.alsoWith) == 0; }),
+                   frames.end());
+    if (c.frames)
+      EXPECT_EQ(frames.size(), c.frames);
+    else
+      EXPECT_GT(frames.size(), 3u);
+    for (const Names& frame : frames) EXPECT_EQ(frame, c.order);
   }
 }
 

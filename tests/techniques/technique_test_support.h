@@ -101,13 +101,40 @@ class DrawnOrder {
  public:
   // The backdrop and every picture list of the heroine, of enemy kind 0 and of `partner`
   // made one solid picture of its own; call after the kit has started.
+  // The partner's action pictures (her attacks' sets) are "partner action", her poses and
+  // victory pictures "partner"; the heroine's action pictures are "heroine action"
+  // with their row and column ("heroine action 13.0"), her thrown hammer "thrown hammer".
   void StandIns(int partner) {
-    const int scene = Solid(640, 480), heroine = Solid(40, 160), enemy = Solid(64, 96), mate = Solid(40, 160);
-    names_ = {{scene, "scene"}, {heroine, "heroine"}, {enemy, "enemy"}, {mate, "partner"}};
+    const int scene = Solid(640, 480), heroine = Solid(40, 160), enemy = Solid(64, 96), mate = Solid(40, 160),
+              action = Solid(40, 160);
+    names_ = {{scene, "scene"}, {heroine, "heroine"}, {enemy, "enemy"}, {mate, "partner"}, {action, "partner action"}};
     spriteBank.farBackground = scene;
-    for (PictureList& list : spriteBank.heroinePoses) list = {heroine};
+    for (PictureList& list : spriteBank.heroinePoses) list = {heroine, heroine};
+    for (int row = 0; row < kHeroineActionRows; ++row) {
+      PictureList& list = spriteBank.heroineActions[row];
+      list.clear();
+      for (int column = 0; column < 3; ++column) {
+        list.push_back(Solid(40, 160));
+        names_[list.back()] = "heroine action " + std::to_string(row) + "." + std::to_string(column);
+      }
+    }
+    const int hammer = Solid(80, 80);
+    names_[hammer] = "thrown hammer";
+    spriteBank.thrownHammerPicture = hammer;
     for (PictureList& list : spriteBank.enemyA[0]) list = {enemy};
     for (PictureList& list : spriteBank.partnerLists[partner]) list = {mate};
+    spriteBank.partnerVictory[partner] = {mate, mate};
+    for (PictureList& list : spriteBank.partnerAttacks[partner]) list = {action};
+  }
+  // Game pictures whose file names start with one of `aliases`' keys are noted by its
+  // value instead: a beam's five step pictures as one "beam".
+  void Aliases(std::map<std::string, std::string> aliases) { aliases_ = std::move(aliases); }
+  // Every filled disc drawn (its box square, 20 pixels or wider) is noted as `name` from
+  // now on.
+  void NoteFilledDiscs(const std::string& name) {
+    kit::WatchDrawnBoxes([this, name](const kit::DrawnBox& box) {
+      if (box.x1 - box.x0 == box.y1 - box.y0 && box.x1 - box.x0 >= 20) Note(name);
+    });
   }
   // Watches the drawing from now on; each frame ends at EndFrame (the options' watch).
   void Watch() {
@@ -121,10 +148,16 @@ class DrawnOrder {
       } else {
         name = kit::PictureFile(drawn.image);
         name = name.substr(name.find_last_of("/\\") + 1);
+        for (const auto& [prefix, alias] : aliases_)
+          if (name.rfind(prefix, 0) == 0) name = alias;
       }
       if (name == "scene") frame_.clear();
-      if (!name.empty() && (frame_.empty() || frame_.back() != name)) frame_.push_back(name);
+      Note(name);
     });
+  }
+  void Stop() {
+    kit::WatchDrawnPictures({});
+    kit::WatchDrawnBoxes({});
   }
   void EndFrame() {
     frames_.push_back(frame_);
@@ -150,6 +183,9 @@ class DrawnOrder {
   }
 
  private:
+  void Note(const std::string& name) {
+    if (!name.empty() && (frame_.empty() || frame_.back() != name)) frame_.push_back(name);
+  }
   static int Solid(int width, int height) {
     const int picture = KitMakeImage(width, height);
     KitDrawBox(0, 0, width, height, KitGetColor(200, 200, 200), 1);
@@ -159,6 +195,7 @@ class DrawnOrder {
   }
 
   std::map<int, std::string> names_;
+  std::map<std::string, std::string> aliases_;
   std::vector<std::string> frame_;
   std::vector<std::vector<std::string>> frames_;
 };
