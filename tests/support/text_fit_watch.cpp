@@ -55,10 +55,17 @@ constexpr int kScreenW = 640, kScreenH = 480;
 }  // namespace
 
 TextFitWatch::TextFitWatch() {
-  kit::WatchDrawnPictures([this](const kit::DrawnPicture& p) { ground_.Picture(p); });
-  kit::WatchDrawnBoxes([this](const kit::DrawnBox& b) { ground_.Box(b); });
+  kit::WatchDrawnPictures([this](const kit::DrawnPicture& p) {
+    ground_.Picture(p);
+    reveal_.Picture(p);
+  });
+  kit::WatchDrawnBoxes([this](const kit::DrawnBox& b) {
+    ground_.Box(b);
+    reveal_.Box(b);
+  });
   kit::WatchDrawnTexts([this](const kit::DrawnText& t) {
     ground_.Text(t);
+    reveal_.Text(t);
     // A text wholly off the screen shows nothing: it waits there to slide in.
     if (t.text.empty() || t.right <= 0 || t.x >= kScreenW || t.y + t.height <= 0 || t.y >= kScreenH)
       return;

@@ -1,0 +1,124 @@
+#include "support/reveal_end_watch.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <cctype>
+#include <set>
+#include <sstream>
+
+#include "content/game_folder.h"
+#include "kit/kit.h"
+#include "support/text_fit_watch.h"
+
+namespace mirte_test {
+
+namespace {
+
+// The boxes the revealing windows name around their lines.
+bool RevealingWindow(const char* box) {
+  if (box == nullptr) return false;
+  const std::string name = box;
+  return name == "the balloon's revealed lines" || name == "the narration window's revealed lines" ||
+         name == "the battle balloon's revealed lines";
+}
+
+// Where the windows' covers end on the right, and where their next mark stands.
+constexpr int kCoverRight = 584;
+constexpr int kMarkLeft = 540, kMarkTop = 60, kMarkBottom = 130;
+
+bool NextMark(const kit::DrawnPicture& p) {
+  std::string file = kit::PictureFile(p.image);
+  for (char& c : file) c = char(std::tolower(static_cast<unsigned char>(c)));
+  const std::string name = "icon.bmp";
+  return file.size() >= name.size() && file.compare(file.size() - name.size(), name.size(), name) == 0 &&
+         p.x0 >= kMarkLeft && p.y0 >= kMarkTop && p.y0 < kMarkBottom;
+}
+
+std::string Sjis(const std::string& utf8) {
+  iconv_t cd = iconv_open("CP932", "UTF-8");
+  if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
+  std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
+  char* src = in.data();
+  char* dst = out.data();
+  size_t left = in.size(), room = out.size();
+  iconv(cd, &src, &left, &dst, &room);
+  iconv_close(cd);
+  out.resize(out.size() - room);
+  return out;
+}
+
+}  // namespace
+
+bool IsTheGamesOwnText(const std::string& sjis) {
+  static const std::set<std::string> texts = [] {
+    std::set<std::string> all;
+    std::string list;
+    content_test::ReadWhole(std::string(MIRTE_SOURCE_DIR) + "/tests/content/quoted_game_texts.txt", list);
+    for (const std::string& line : content_test::Lines(list))
+      if (!line.empty() && line[0] != '#') all.insert(Sjis(line));
+    return all;
+  }();
+  return texts.contains(sjis);
+}
+
+void RevealEndWatch::EndWindow(bool marked) {
+  if (!marked)
+    for (const Line& line : lines_) marked_.erase({line.text, line.x, line.y});
+  lines_.clear();
+}
+
+void RevealEndWatch::NewFrame() {
+  const int frame = KitGetFlipCount();
+  if (frame == frame_) return;
+  frame_ = frame;
+  EndWindow(false);
+}
+
+void RevealEndWatch::Text(const kit::DrawnText& t) {
+  NewFrame();
+  if (!t.shown || !RevealingWindow(t.box.name)) return;
+  // A line at or above the last one starts another window's text.
+  if (!lines_.empty() && t.y <= lines_.back().y) EndWindow(false);
+  lines_.push_back({t.text, t.box.name, t.x, t.y, t.height, t.inkRight});
+}
+
+void RevealEndWatch::Box(const kit::DrawnBox& b) {
+  NewFrame();
+  if (lines_.empty() || b.x1 != kCoverRight) return;
+  // The cover is drawn right after its line, across the line's middle row.
+  Line& line = lines_.back();
+  const int middle = line.y + line.height / 2;
+  if (line.coverLeft < 0 && b.y0 <= middle && middle < b.y1) line.coverLeft = b.x0;
+}
+
+void RevealEndWatch::Picture(const kit::DrawnPicture& p) {
+  NewFrame();
+  if (lines_.empty() || !NextMark(p)) return;
+  // The whole text is out: whatever a cover still hides of a line is cut off for good.
+  // The game's own fixed texts are shown as they are written (some end in a
+  // half-width letter, and the reveal counts characters as two bytes).
+  for (const Line& line : lines_) {
+    const bool markedBefore = marked_[{line.text, line.x, line.y}];
+    marked_[{line.text, line.x, line.y}] = true;
+    if (!markedBefore || line.coverLeft < 0 || line.coverLeft >= line.inkRight || IsTheGamesOwnText(line.text))
+      continue;
+    std::ostringstream what;
+    what << "\"" << ReadableText(line.text) << "\" in " << line.window << " at (" << line.x << ", " << line.y
+         << ") ends its reveal with its glyphs inked to x " << line.inkRight << " under the cover from x "
+         << line.coverLeft << " (frame " << frame_ << ")";
+    faults_.try_emplace({line.text, line.x, line.y}, what.str());
+    if (firstFaultFrame_ < 0) firstFaultFrame_ = frame_;
+  }
+  EndWindow(true);
+}
+
+std::vector<std::string> RevealEndWatch::CutLines() const {
+  std::vector<std::string> lines;
+  std::set<std::string> named;  // one line a text
+  for (const auto& [key, what] : faults_)
+    if (named.insert(std::get<0>(key)).second) lines.push_back(what);
+  return lines;
+}
+
+}  // namespace mirte_test
