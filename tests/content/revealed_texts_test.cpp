@@ -35,6 +35,8 @@ std::string Sjis(const std::string& utf8) {
   return out;
 }
 
+std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
+
 bool LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
 
 // The characters of a Shift-JIS line, each as its bytes.
@@ -165,10 +167,12 @@ TEST(RevealedTexts, EveryStandInLineEndsItsRevealWhole) {
 // The rule itself, as the reveal counts: the covered tail of a line of odd length is
 // half its last character.
 TEST(RevealedTexts, TheCoverHidesTheLastByteOfALineOfOddLength) {
-  EXPECT_EQ(CutAtTheEnd(Sjis("C射撃の弾がたくさん当たって")), "て");
-  EXPECT_EQ(CutAtTheEnd(Sjis("Ｃ射撃の弾がたくさん当たって")), "");
-  EXPECT_EQ(CutAtTheEnd(Sjis("「ﾂﾝﾃﾞﾚボックス」　")), "");  // the pad is what stays covered
-  EXPECT_EQ(CutAtTheEnd(Sjis("めんるいのF.U.Rは")), "は");
+  // The literals here are the game's Shift-JIS; what the check names comes back as UTF-8.
+  EXPECT_EQ(CutAtTheEnd("C射撃の弾がたくさん当たって"), U8(u8"て"));
+  EXPECT_EQ(CutAtTheEnd("Ｃ射撃の弾がたくさん当たって"), "");
+  EXPECT_EQ(CutAtTheEnd("「ﾂﾝﾃﾞﾚボックス」　"), "");  // the pad is what stays covered
+  EXPECT_EQ(CutAtTheEnd("めんるいのF.U.Rは"), U8(u8"は"));
+  EXPECT_EQ(HalfWidth("ハンマー、B、Cの連続攻撃で"), "BC");  // even, and still wider than its cells
   // The windows' own count: a line of 13 full-width characters and a half-width letter
   // is 13 characters long, its cover at the end 13 cells from the left.
   const RevealPlan plan = PlanReveal(WindowStyle::kBalloon, 2 * 13, 13, 0, 0, false, false);
