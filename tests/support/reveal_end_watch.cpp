@@ -26,6 +26,8 @@ bool RevealingWindow(const char* box) {
 // Where the windows' covers end on the right, and where their next mark stands.
 constexpr int kCoverRight = 584;
 constexpr int kMarkLeft = 540, kMarkTop = 60, kMarkBottom = 130;
+// The big form's font (40 pixels) against the normal one (20).
+constexpr int kBigFontHeight = 36;
 
 bool NextMark(const kit::DrawnPicture& p) {
   std::string file = kit::PictureFile(p.image);
@@ -46,6 +48,13 @@ std::string Sjis(const std::string& utf8) {
   iconv_close(cd);
   out.resize(out.size() - room);
   return out;
+}
+
+// Where a line's cover stands once its reveal has ended: its bytes halved, in cells of
+// 18 pixels (42 in the big font), up to the covers' right edge.
+int FinalCover(int x, const std::string& text, int fontHeight) {
+  const int cell = fontHeight >= kBigFontHeight ? 42 : 18;
+  return std::min(x + cell * static_cast<int>(text.size() / 2), kCoverRight);
 }
 
 }  // namespace
@@ -75,9 +84,25 @@ void RevealEndWatch::NewFrame() {
   EndWindow(false);
 }
 
+void RevealEndWatch::Check(const std::string& text, const char* window, int x, int y, int inkRight, int cover,
+                           const char* ends) {
+  // No cover reaches right of its right edge: what runs past it is the box's overrun.
+  if (cover >= inkRight || cover >= kCoverRight || IsTheGamesOwnText(text)) return;
+  std::ostringstream what;
+  what << "\"" << ReadableText(text) << "\" in " << window << " at (" << x << ", " << y << ") " << ends
+       << " its reveal with its glyphs inked to x " << inkRight << " under the cover from x " << cover << " (frame "
+       << frame_ << ")";
+  faults_.try_emplace({text, x, y}, what.str());
+  if (firstFaultFrame_ < 0) firstFaultFrame_ = frame_;
+}
+
 void RevealEndWatch::Text(const kit::DrawnText& t) {
   NewFrame();
-  if (!t.shown || !RevealingWindow(t.box.name)) return;
+  if (!RevealingWindow(t.box.name)) return;
+  // Where its cover will stand once the whole text is out, whether or not the player
+  // waits for it (a line still to come included).
+  if (!t.text.empty()) Check(t.text, t.box.name, t.x, t.y, t.inkRight, FinalCover(t.x, t.text, t.height), "will end");
+  if (!t.shown) return;
   // A line at or above the last one starts another window's text.
   if (!lines_.empty() && t.y <= lines_.back().y) EndWindow(false);
   lines_.push_back({t.text, t.box.name, t.x, t.y, t.height, t.inkRight});
@@ -101,14 +126,12 @@ void RevealEndWatch::Picture(const kit::DrawnPicture& p) {
   for (const Line& line : lines_) {
     const bool markedBefore = marked_[{line.text, line.x, line.y}];
     marked_[{line.text, line.x, line.y}] = true;
-    if (!markedBefore || line.coverLeft < 0 || line.coverLeft >= line.inkRight || IsTheGamesOwnText(line.text))
-      continue;
-    std::ostringstream what;
-    what << "\"" << ReadableText(line.text) << "\" in " << line.window << " at (" << line.x << ", " << line.y
-         << ") ends its reveal with its glyphs inked to x " << line.inkRight << " under the cover from x "
-         << line.coverLeft << " (frame " << frame_ << ")";
-    faults_.try_emplace({line.text, line.x, line.y}, what.str());
-    if (firstFaultFrame_ < 0) firstFaultFrame_ = frame_;
+    // The first draw with the mark may still hide the last step of the line (a player
+    // who confirms at once leaves on it): there the cover is taken where it comes to
+    // stand, the line's bytes halved in cells (18 pixels, 42 in the big font).
+    int cover = line.coverLeft;
+    if (!markedBefore && cover >= 0) cover = std::max(cover, FinalCover(line.x, line.text, line.height));
+    if (cover >= 0) Check(line.text, line.window, line.x, line.y, line.inkRight, cover, "ends");
   }
   EndWindow(true);
 }

@@ -3,9 +3,12 @@
 // box of their own colour. Once the whole text is out (the next mark shows), that box
 // must hide nothing: every glyph of the lines that is not a space stands whole. This
 // watch measures each line as the kit drew it (its last inked column) against the cover
-// drawn after it in the same window, in every draw that shows the next mark after a
-// draw that showed it already (the window works out its covers before it moves its
-// counter on, so the first draw with the mark may still hide a step of the last line).
+// drawn after it in the same window, in every draw that shows the next mark (the window
+// works out its covers before it moves its counter on, so the first draw with the mark
+// may still hide the last step of a line: there the cover is measured where it comes
+// to stand, the line's bytes halved in character cells). A player who confirms before
+// the end never sees it: every line drawn is also measured against where its cover
+// will stand when its reveal ends.
 #pragma once
 
 #include <map>
@@ -39,6 +42,8 @@ class RevealEndWatch {
   void NewFrame();
   // The window drawn last is done: its lines drawn without the mark start over.
   void EndWindow(bool marked);
+  // Notes a line whose glyphs, inked to inkRight, lie under a cover from `cover`.
+  void Check(const std::string& text, const char* window, int x, int y, int inkRight, int cover, const char* ends);
   int frame_ = -1;
   std::vector<Line> lines_;  // this frame's lines of the revealing window drawn last
   std::map<std::tuple<std::string, int, int>, std::string> faults_;  // by text and place
