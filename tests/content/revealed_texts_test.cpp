@@ -7,7 +7,6 @@
 // reveal counts it. (The data lists' names and descriptions go to lists and the bottom
 // box, which show their texts at once.)
 #include <gtest/gtest.h>
-#include <iconv.h>
 
 #include <filesystem>
 #include <string>
@@ -21,19 +20,6 @@
 #include "techniques/enemy_lore.h"
 
 namespace {
-
-std::string Sjis(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
-  std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
-  char* src = in.data();
-  char* dst = out.data();
-  size_t left = in.size(), room = out.size();
-  iconv(cd, &src, &left, &dst, &room);
-  iconv_close(cd);
-  out.resize(out.size() - room);
-  return out;
-}
 
 std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
@@ -140,7 +126,7 @@ std::vector<Line> StandInLinesOfTheSources() {
       bool ascii = true;
       for (char c : literal) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
       if (ascii || literal.find('%') != std::string::npos) continue;
-      const std::string sjis = Sjis(literal);
+      const std::string sjis = mirte_test::SjisText(literal);
       if (!mirte_test::IsTheGamesOwnText(sjis)) lines.push_back({file, sjis});
     }
   }

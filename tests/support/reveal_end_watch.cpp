@@ -1,6 +1,5 @@
 #include "support/reveal_end_watch.h"
 
-#include <iconv.h>
 
 #include <algorithm>
 #include <cctype>
@@ -37,19 +36,6 @@ bool NextMark(const kit::DrawnPicture& p) {
          p.x0 >= kMarkLeft && p.y0 >= kMarkTop && p.y0 < kMarkBottom;
 }
 
-std::string Sjis(const std::string& utf8) {
-  iconv_t cd = iconv_open("CP932", "UTF-8");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return utf8;
-  std::string in = utf8, out(utf8.size() * 2 + 4, '\0');
-  char* src = in.data();
-  char* dst = out.data();
-  size_t left = in.size(), room = out.size();
-  iconv(cd, &src, &left, &dst, &room);
-  iconv_close(cd);
-  out.resize(out.size() - room);
-  return out;
-}
-
 // Where a line's cover stands once its reveal has ended: its bytes halved, in cells of
 // 18 pixels (42 in the big font), up to the covers' right edge.
 int FinalCover(int x, const std::string& text, int fontHeight) {
@@ -65,7 +51,7 @@ bool IsTheGamesOwnText(const std::string& sjis) {
     std::string list;
     content_test::ReadWhole(std::string(MIRTE_SOURCE_DIR) + "/tests/content/quoted_game_texts.txt", list);
     for (const std::string& line : content_test::Lines(list))
-      if (!line.empty() && line[0] != '#') all.insert(Sjis(line));
+      if (!line.empty() && line[0] != '#') all.insert(SjisText(line));
     return all;
   }();
   return texts.contains(sjis);

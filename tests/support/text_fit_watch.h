@@ -22,6 +22,8 @@ namespace mirte_test {
 
 // A Shift-JIS text as UTF-8, for messages.
 std::string ReadableText(const std::string& sjis);
+// A UTF-8 text (a source's, a list's) as the game's Shift-JIS.
+std::string SjisText(const std::string& utf8);
 
 class TextFitWatch {
  public:
