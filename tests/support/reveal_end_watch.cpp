@@ -72,8 +72,9 @@ void RevealEndWatch::NewFrame() {
 
 void RevealEndWatch::Check(const std::string& text, const char* window, int x, int y, int inkRight, int cover,
                            const char* ends) {
-  // No cover reaches right of its right edge: what runs past it is the box's overrun.
-  if (cover >= inkRight || cover >= kCoverRight || IsTheGamesOwnText(text)) return;
+  // A line without ink has nothing to hide; no cover reaches right of its right edge
+  // (what runs past it is the box's overrun).
+  if (inkRight <= x || cover >= inkRight || cover >= kCoverRight || IsTheGamesOwnText(text)) return;
   std::ostringstream what;
   what << "\"" << ReadableText(text) << "\" in " << window << " at (" << x << ", " << y << ") " << ends
        << " its reveal with its glyphs inked to x " << inkRight << " under the cover from x " << cover << " (frame "
