@@ -1,10 +1,9 @@
 // The revealing windows (the field's balloon and narration window, the battle's balloon
 // and Iku's talk box) count a line as its bytes halved, every character taken as two
-// bytes: when the reveal ends, the cover still stands over the line's last byte when
-// the count is odd. The game's own texts are written for that: full-width, padded with
-// "　" where a pause is wanted, so that what stays covered is a space. Every stand-in
-// line handed to those windows is written the same way; here each is checked as the
-// reveal counts it. (The data lists' names and descriptions go to lists and the bottom
+// bytes, and an odd byte left at the end as a whole cell, so that the cover of a
+// finished line stands past its last glyph. The game's own texts are written
+// full-width, padded with "　" where a pause is wanted; every stand-in line handed to
+// those windows is written the same way; here each is checked as the reveal counts it. (The data lists' names and descriptions go to lists and the bottom
 // box, which show their texts at once.)
 #include <gtest/gtest.h>
 
@@ -20,8 +19,6 @@
 #include "techniques/enemy_lore.h"
 
 namespace {
-
-std::string U8(const char8_t* text) { return reinterpret_cast<const char*>(text); }
 
 bool LeadByte(unsigned char c) { return (c >= 0x81 && c <= 0x9f) || (c >= 0xe0 && c <= 0xfc); }
 
@@ -39,10 +36,10 @@ std::vector<std::string> Characters(const std::string& sjis) {
 bool Space(const std::string& character) { return character == " " || character == "\x81\x40"; }
 
 // What the cover still hides when the reveal of `sjis` has ended: the characters that
-// reach past the bytes revealed (the line's bytes halved, rounded down, times two)
-// and are not spaces, as UTF-8; "" when every glyph stands whole.
+// reach past the bytes revealed (the window's cells, two bytes each) and are not
+// spaces, as UTF-8; "" when every glyph stands whole.
 std::string CutAtTheEnd(const std::string& sjis) {
-  const size_t revealed = sjis.size() / 2 * 2;
+  const size_t revealed = 2 * static_cast<size_t>(RevealCells(sjis.c_str()));
   std::string cut;
   size_t at = 0;
   for (const std::string& character : Characters(sjis)) {
@@ -150,19 +147,22 @@ TEST(RevealedTexts, EveryStandInLineEndsItsRevealWhole) {
   }
 }
 
-// The rule itself, as the reveal counts: the covered tail of a line of odd length is
-// half its last character.
-TEST(RevealedTexts, TheCoverHidesTheLastByteOfALineOfOddLength) {
+// The rule itself, as the reveal counts: a line of odd length (a half-width letter in
+// it) ends its reveal with its last character whole, the cover a whole cell past it.
+TEST(RevealedTexts, ALineOfOddLengthEndsItsRevealWithItsLastGlyphWhole) {
   // The literals here are the game's Shift-JIS; what the check names comes back as UTF-8.
-  EXPECT_EQ(CutAtTheEnd("C射撃の弾がたくさん当たって"), U8(u8"て"));
-  EXPECT_EQ(CutAtTheEnd("Ｃ射撃の弾がたくさん当たって"), "");
-  EXPECT_EQ(CutAtTheEnd("「ﾂﾝﾃﾞﾚボックス」　"), "");  // the pad is what stays covered
-  EXPECT_EQ(CutAtTheEnd("めんるいのF.U.Rは"), U8(u8"は"));
-  EXPECT_EQ(HalfWidth("ハンマー、B、Cの連続攻撃で"), "BC");  // even, and still wider than its cells
-  // The windows' own count: a line of 13 full-width characters and a half-width letter
-  // is 13 characters long, its cover at the end 13 cells from the left.
-  const RevealPlan plan = PlanReveal(WindowStyle::kBalloon, 2 * 13, 13, 0, 0, false, false);
-  EXPECT_EQ(plan.covers[0].x1, kRevealLeft + 18 * 13);
+  for (const char* line : {"C射撃の弾がたくさん当たって", "めんるいのF.U.Rは", "フィールドでCを押している間、",
+                           "「ﾂﾝﾃﾞﾚボックス」　", "Ｃ射撃の弾がたくさん当たって"})
+    EXPECT_EQ(CutAtTheEnd(line), "") << mirte_test::ReadableText(line);
+  EXPECT_EQ(HalfWidth("ハンマー、B、Cの連続攻撃で"), "BC");
+  // A line of 13 full-width characters and a half-width letter is 14 cells long: at the
+  // reveal's end its cover starts 14 cells from the left, and only then is it complete.
+  const char* line = "Cの弾がたくさん当たって痛い";
+  EXPECT_EQ(RevealCells(line), 14);
+  const RevealPlan early = PlanReveal(WindowStyle::kBalloon, 2 * 13, 14, 0, 0, false, false);
+  EXPECT_FALSE(early.nextMark);
+  const RevealPlan plan = PlanReveal(WindowStyle::kBalloon, 2 * 14 + 1, 14, 0, 0, false, false);
+  EXPECT_EQ(plan.covers[0].x1, kRevealLeft + 18 * 14);
   EXPECT_TRUE(plan.nextMark);
 }
 

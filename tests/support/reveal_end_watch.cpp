@@ -36,11 +36,12 @@ bool NextMark(const kit::DrawnPicture& p) {
          p.x0 >= kMarkLeft && p.y0 >= kMarkTop && p.y0 < kMarkBottom;
 }
 
-// Where a line's cover stands once its reveal has ended: its bytes halved, in cells of
-// 18 pixels (42 in the big font), up to the covers' right edge.
+// Where a line's cover stands once its reveal has ended: its bytes halved, an odd byte
+// at the end taking a whole cell, in cells of 18 pixels (42 in the big font), up to the
+// covers' right edge.
 int FinalCover(int x, const std::string& text, int fontHeight) {
   const int cell = fontHeight >= kBigFontHeight ? 42 : 18;
-  return std::min(x + cell * static_cast<int>(text.size() / 2), kCoverRight);
+  return std::min(x + cell * static_cast<int>((text.size() + 1) / 2), kCoverRight);
 }
 
 }  // namespace
@@ -74,7 +75,7 @@ void RevealEndWatch::Check(const std::string& text, const char* window, int x, i
                            const char* ends) {
   // A line without ink has nothing to hide; no cover reaches right of its right edge
   // (what runs past it is the box's overrun).
-  if (inkRight <= x || cover >= inkRight || cover >= kCoverRight || IsTheGamesOwnText(text)) return;
+  if (inkRight <= x || cover >= inkRight || cover >= kCoverRight) return;
   std::ostringstream what;
   what << "\"" << ReadableText(text) << "\" in " << window << " at (" << x << ", " << y << ") " << ends
        << " its reveal with its glyphs inked to x " << inkRight << " under the cover from x " << cover << " (frame "
@@ -108,14 +109,12 @@ void RevealEndWatch::Picture(const kit::DrawnPicture& p) {
   NewFrame();
   if (lines_.empty() || !NextMark(p)) return;
   // The whole text is out: whatever a cover still hides of a line is cut off for good.
-  // The game's own fixed texts are shown as they are written (some end in a
-  // half-width letter, and the reveal counts characters as two bytes).
   for (const Line& line : lines_) {
     const bool markedBefore = marked_[{line.text, line.x, line.y}];
     marked_[{line.text, line.x, line.y}] = true;
     // The first draw with the mark may still hide the last step of the line (a player
     // who confirms at once leaves on it): there the cover is taken where it comes to
-    // stand, the line's bytes halved in cells (18 pixels, 42 in the big font).
+    // stand, its cells as the reveal counts them (18 pixels, 42 in the big font).
     int cover = line.coverLeft;
     if (!markedBefore && cover >= 0) cover = std::max(cover, FinalCover(line.x, line.text, line.height));
     if (cover >= 0) Check(line.text, line.window, line.x, line.y, line.inkRight, cover, "ends");
