@@ -16,15 +16,13 @@
 
 namespace {
 
-int Characters(const char* line) { return line ? static_cast<int>(std::strlen(line) / 2) : 0; }
-
 void DrawRevealingBalloon(double& counter, const char* line1, const char* line2, const char* line3,
                           bool reset, bool big, int tailX, int tailY, unsigned textColour) {
   const unsigned white = KitGetColor(255, 255, 255);
   KitDrawImage(10, 5, battleScene.messageWindowPicture, 1);
   KitDrawTriangle(160, 70, 220, 70, tailX, tailY, white, 1);
-  RevealPlan plan = PlanReveal(WindowStyle::kBalloon, counter, Characters(line1), Characters(line2),
-                               Characters(line3), big, reset);
+  RevealPlan plan = PlanReveal(WindowStyle::kBalloon, counter, RevealCells(line1), RevealCells(line2),
+                               RevealCells(line3), big, reset);
   const char* lines[3] = {line1, line2, line3};
   KitTextBox lineBox(kRevealLeft, kRevealTop, kRevealRight, kRevealBottom, "the battle balloon's revealed lines");
   for (int i = 0; i < 3; ++i) {

@@ -21,8 +21,6 @@ constexpr double kRevealStep = 0.8;  // bytes a call
 constexpr int kTwoLineBoxWidth = 600;
 constexpr int kTwoLineBoxMargin = 4;
 
-int Characters(const char* line) { return line ? static_cast<int>(std::strlen(line) / 2) : 0; }
-
 int Revealed(double characters, int length) {
   return std::min(static_cast<int>(characters), length);
 }
@@ -32,8 +30,8 @@ void Draw(WindowStyle style, double& counter, const char* line1, const char* lin
   const bool balloon = style == WindowStyle::kBalloon;
   const unsigned text = balloon ? KitGetColor(48, 48, 48) : KitGetColor(255, 255, 255);
   const unsigned cover = balloon ? KitGetColor(255, 255, 255) : KitGetColor(16, 51, 66);
-  RevealPlan plan = PlanReveal(style, counter, Characters(line1), Characters(line2),
-                               Characters(line3), big, reset);
+  RevealPlan plan = PlanReveal(style, counter, RevealCells(line1), RevealCells(line2),
+                               RevealCells(line3), big, reset);
   const char* lines[3] = {line1, line2, line3};
   KitTextBox lineBox(kRevealLeft, kRevealTop, kRevealRight, kRevealBottom,
                      balloon ? "the balloon's revealed lines" : "the narration window's revealed lines");
@@ -62,6 +60,8 @@ void Draw(WindowStyle style, double& counter, const char* line1, const char* lin
 }
 
 }  // namespace
+
+int RevealCells(const char* line) { return line ? static_cast<int>((std::strlen(line) + 1) / 2) : 0; }
 
 RevealPlan PlanReveal(WindowStyle style, double counter, int p, int q, int r, bool big, bool reset) {
   const bool balloon = style == WindowStyle::kBalloon;

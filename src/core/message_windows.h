@@ -46,6 +46,11 @@ struct RevealPlan {
   double counterAfter = 0; // the counter for the next call
 };
 
+// A line's length in the cells the reveal counts: its bytes halved, a half-width
+// letter left over at the end taking a whole cell, so that the cover of a finished
+// line stands past its last glyph.
+int RevealCells(const char* line);
+
 // What one call of a revealing window draws, for a counter value and lines of p, q
-// and r full-width characters.
+// and r cells.
 RevealPlan PlanReveal(WindowStyle style, double counter, int p, int q, int r, bool big, bool reset);

@@ -15,7 +15,7 @@ void PeachHint(SceneContext& scene, const SceneView& view, Tail her) {
 
 void CardTips(SceneContext& scene, const SceneView& view, Tail her) {
   Say(scene, view, her, "デッキの最大枚数は上げておいたほうがいいよー　", "ボス戦は長いからカードが大事なのだー　");
-  Say(scene, view, her, "デッキは使い分けるといいよー　", "ドロー系のバッジがあれば、弱い敵なら", "1ターンで倒せるしね　");
+  Say(scene, view, her, "デッキは使い分けるといいよー　", "ドロー系のバッジがあれば、弱い敵なら", "１ターンで倒せるしね　");
   Say(scene, view, AtHeroine(), "あんた、なんでそんなに詳しいのよ？　");
   Say(scene, view, her, "そういう役回りなのかー　");
   Say(scene, view, AtHeroine(), "……なんだか　ぞっとするわね　");

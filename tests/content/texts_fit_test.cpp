@@ -329,6 +329,8 @@ TEST_F(TextsFit, IkusLoreEveryEnemyInTheTalkBox) {
   EXPECT_TRUE(texts.Boxes().contains("the battle balloon's revealed lines"));
   for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
   for (const std::string& off : texts.OffTheirPictures()) ADD_FAILURE() << off;
+  // Once a page is out, every glyph of it stands whole: no cover left over its last one.
+  for (const std::string& cut : texts.CutAtRevealEnd()) ADD_FAILURE() << cut;
 }
 
 TEST_F(TextsFit, TheLoadingScreensLinesStandInTheirWindows) {

@@ -740,6 +740,7 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     };
     add("TextsWithinTheirBoxesAndTheScreen", texts.Overruns(), texts.FirstOverrunFrame());
     add("TextsOnTheirWindows", texts.OffTheirPictures(), texts.FirstOffPictureFrame());
+    add("RevealedTextsWhole", texts.CutAtRevealEnd(), texts.FirstCutFrame());
     return breaks;
   }
 

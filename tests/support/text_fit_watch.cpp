@@ -10,10 +10,13 @@
 
 namespace mirte_test {
 
-std::string ReadableText(const std::string& sjis) {
-  iconv_t cd = iconv_open("UTF-8", "CP932");
-  if (cd == reinterpret_cast<iconv_t>(-1)) return sjis;
-  std::string in = sjis, out(sjis.size() * 3 + 4, '\0');
+namespace {
+
+// A text from one character set to another (as much as converts).
+std::string Converted(const std::string& text, const char* from, const char* to) {
+  iconv_t cd = iconv_open(to, from);
+  if (cd == reinterpret_cast<iconv_t>(-1)) return text;
+  std::string in = text, out(text.size() * 3 + 4, '\0');
   char* src = in.data();
   char* dst = out.data();
   size_t left = in.size(), room = out.size();
@@ -22,6 +25,12 @@ std::string ReadableText(const std::string& sjis) {
   out.resize(out.size() - room);
   return out;
 }
+
+}  // namespace
+
+std::string ReadableText(const std::string& sjis) { return Converted(sjis, "CP932", "UTF-8"); }
+
+std::string SjisText(const std::string& utf8) { return Converted(utf8, "UTF-8", "CP932"); }
 
 namespace {
 
@@ -55,10 +64,17 @@ constexpr int kScreenW = 640, kScreenH = 480;
 }  // namespace
 
 TextFitWatch::TextFitWatch() {
-  kit::WatchDrawnPictures([this](const kit::DrawnPicture& p) { ground_.Picture(p); });
-  kit::WatchDrawnBoxes([this](const kit::DrawnBox& b) { ground_.Box(b); });
+  kit::WatchDrawnPictures([this](const kit::DrawnPicture& p) {
+    ground_.Picture(p);
+    reveal_.Picture(p);
+  });
+  kit::WatchDrawnBoxes([this](const kit::DrawnBox& b) {
+    ground_.Box(b);
+    reveal_.Box(b);
+  });
   kit::WatchDrawnTexts([this](const kit::DrawnText& t) {
     ground_.Text(t);
+    reveal_.Text(t);
     // A text wholly off the screen shows nothing: it waits there to slide in.
     if (t.text.empty() || t.right <= 0 || t.x >= kScreenW || t.y + t.height <= 0 || t.y >= kScreenH)
       return;

@@ -15,12 +15,15 @@
 #include <tuple>
 #include <vector>
 
+#include "support/reveal_end_watch.h"
 #include "support/text_ground_watch.h"
 
 namespace mirte_test {
 
 // A Shift-JIS text as UTF-8, for messages.
 std::string ReadableText(const std::string& sjis);
+// A UTF-8 text (a source's, a list's) as the game's Shift-JIS.
+std::string SjisText(const std::string& utf8);
 
 class TextFitWatch {
  public:
@@ -37,10 +40,14 @@ class TextFitWatch {
   std::set<std::string> Boxes() const;
   // Beside it, every text drawn over a picture against that picture (text_ground_watch.h).
   std::vector<std::string> OffTheirPictures() const { return ground_.OffTheirPictures(); }
+  // And every line of a revealing window that stays partly covered once its reveal has
+  // ended (reveal_end_watch.h).
+  std::vector<std::string> CutAtRevealEnd() const { return reveal_.CutLines(); }
   // The frames in which a text first stood past its box or the screen, and first ran
   // off its picture; -1 while none has.
   int FirstOverrunFrame() const { return firstOverrunFrame_; }
   int FirstOffPictureFrame() const { return ground_.FirstFaultFrame(); }
+  int FirstCutFrame() const { return reveal_.FirstFaultFrame(); }
 
  private:
   struct Overrun {
@@ -53,6 +60,7 @@ class TextFitWatch {
   std::set<const char*> boxes_;  // the names as drawn (literals)
   int firstOverrunFrame_ = -1;
   TextGroundWatch ground_;
+  RevealEndWatch reveal_;
 };
 
 }  // namespace mirte_test

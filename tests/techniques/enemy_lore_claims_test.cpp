@@ -118,7 +118,7 @@ struct Claim {
 
 const std::vector<Claim>& Claims() {
   static const std::vector<Claim> kClaims = {
-      {0, "C射撃の３連弾", "C hits 3", [](const Stats& e, const Facts&) { return e.cPower > 0 && e.cHits == 3; }},
+      {0, "Ｃ射撃の３連弾", "C hits 3", [](const Stats& e, const Facts&) { return e.cPower > 0 && e.cHits == 3; }},
       {0, "意外と痛い", "the C shot's total above the strike",
        [](const Stats& e, const Facts&) { return CTotal(e) > e.strikePower; }},
       {0, "しっかり防御して", "a guarded strike deals nothing",
@@ -157,8 +157,8 @@ const std::vector<Claim>& Claims() {
          return HasShot(e) && (e.bPower == 0 || e.bHits == 1) && (e.cPower == 0 || e.cHits == 1);
        }},
 
-      {7, "B射撃は遅いので", "a B shot", [](const Stats& e, const Facts&) { return e.bPower > 0; }},
-      {7, "ハンマー、B、Cの連続攻撃で", "HP within a new heroine's best combo",
+      {7, "Ｂ射撃は遅いので", "a B shot", [](const Stats& e, const Facts&) { return e.bPower > 0; }},
+      {7, "ハンマー、Ｂ、Ｃの連続攻撃で", "HP within a new heroine's best combo",
        [](const Stats& e, const Facts&) { return e.maxHp <= BestCombo(e); }},
 
       {8, "防御力があって", "defence above 0", [](const Stats& e, const Facts&) { return e.defence > 0; }},
@@ -185,7 +185,7 @@ const std::vector<Claim>& Claims() {
 
       {16, "打撃を受けると暗闇状態", "a strike", [](const Stats& e, const Facts&) { return e.strikePower > 0; }},
 
-      {17, "B射撃とC射撃で軌道が違います", "B and C shots, two bullets or more each",
+      {17, "Ｂ射撃とＣ射撃で軌道が違います", "B and C shots, two bullets or more each",
        [](const Stats& e, const Facts&) { return e.bPower > 0 && e.cPower > 0 && e.bHits >= 2 && e.cHits >= 2; }},
 
       {18, "攻撃力が高めです", "strike at least every other strike of its stage",
@@ -271,7 +271,10 @@ TEST_F(LoreClaims, TheNameIkuGivesIsTheNameTheBattleShows) {
   for (int kind = 0; kind < kLoreKinds; ++kind) {
     std::string line = LoreLine(kind, 0, 0);
     if (line.empty()) continue;  // the kind without lore
-    const std::string open = "「", close = "」";
+    const std::string open = "「", close = "」", pad = "　";
+    // Its padding after the name, a pause in the reveal, is no part of it.
+    while (line.size() >= pad.size() && line.compare(line.size() - pad.size(), pad.size(), pad) == 0)
+      line.resize(line.size() - pad.size());
     ASSERT_EQ(line.rfind(open, 0), 0u) << "kind " << kind;
     ASSERT_GE(line.size(), open.size() + close.size());
     ASSERT_EQ(line.substr(line.size() - close.size()), close) << "kind " << kind;
