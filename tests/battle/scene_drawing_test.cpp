@@ -187,7 +187,9 @@ TEST_F(BattleHudDrawing, TheHeroinesLabelsStayOnTheScreenAtItsEdges) {
     for (const kit::DrawnText& t : labels) {
       EXPECT_GE(t.x, 0);
       EXPECT_LE(t.right, 640);
-      if (x == 140.0) EXPECT_NEAR((t.x + t.right) / 2.0, x, 8);  // away from the edges, centred on her
+      if (x == 140.0) {
+        EXPECT_NEAR((t.x + t.right) / 2.0, x, 8);  // away from the edges, centred on her
+      }
     }
   }
 }
