@@ -350,7 +350,7 @@ TEST_F(BossTurnsTest, EachMoveDrawsTheHeroineThePartnerAndTheEnemiesInItsOrder) 
       {"the punch", "", RunYugiPunch, {kEnemyYugi}, 0, -1, {"enemy", "heroine 0", "partner 0"}},
       {"a spirit's summon", "", SummonSpirit, {kEnemySpirit, kEnemySpirit, kEnemySpirit, kEnemySpirit}, 3, 2,
        {"heroine 0", "partner 0", "enemy"}},
-      {"the merge", Repeat("1 A\n5 -\n", 10), MergeSpirits, {kEnemySpirit, kEnemySpirit, kEnemySpirit, kEnemySpirit},
+      {"the merge", Repeat("1 A\n5 -\n", 10) + "300 -\n", MergeSpirits, {kEnemySpirit, kEnemySpirit, kEnemySpirit, kEnemySpirit},
        3, -1, {"heroine 0", "enemy", "partner 0"}},
   };
   std::string rows;
