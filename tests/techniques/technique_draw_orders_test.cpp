@@ -10,7 +10,9 @@
 
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
+#include "core/font_table.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
 #include "kit/kit_host.h"
 #include "techniques/hammer_techniques.h"
 #include "techniques/heroine_commands.h"
@@ -101,6 +103,51 @@ TEST_F(TechniqueDrawOrders, EachStepDrawsInItsOrder) {
     const size_t count = s.first ? s.first : frames.size();
     ASSERT_GE(frames.size(), count);
     for (size_t f = 0; f < count; ++f) EXPECT_EQ(frames[f], s.order) << "frame " << f;
+  }
+}
+
+// Both menus write their fixed first row at (70, 80) and each row of the badges below
+// it, 24 pixels apart from y 104, all at x 70.
+TEST_F(TechniqueDrawOrders, TheMenusWriteTheirRowsInPlace) {
+  struct Menu {
+    const char* title;
+    bool jump;
+  };
+  for (const Menu& m : {Menu{"ハンマー", false}, Menu{"ジャンプ", true}}) {
+    SCOPED_TRACE(m.title);
+    const char* const names[] = {"ガツーン", "ツラヌキ", "ドカーン"};
+    std::vector<kit::DrawnText> texts;
+    Start("10 -\n1 B\n20 -\n");
+    CreateFontTable(spriteBank);
+    TechniqueMenu& rows = m.jump ? playerState.jumpTechniques : playerState.hammerTechniques;
+    rows.count = 3;
+    for (int i = 0; i < 3; ++i) {
+      rows.rows[i].name = names[i];
+      rows.rows[i].techniqueId = static_cast<uint8_t>(i + 1);
+    }
+    kit::WatchDrawnTexts([&texts](const kit::DrawnText& text) {
+      if (text.shown) texts.push_back(text);
+    });
+    if (m.jump) {
+      JumpMenu(0);
+    } else {
+      HammerMenu(0);
+    }
+    kit::WatchDrawnTexts({});
+    struct Place {
+      std::string text;
+      int y;
+    };
+    for (const Place& place : {Place{m.title, 80}, Place{names[0], 104}, Place{names[1], 128}, Place{names[2], 152}}) {
+      int seen = 0;
+      for (const kit::DrawnText& text : texts) {
+        if (text.text != place.text) continue;
+        ++seen;
+        EXPECT_EQ(text.x, 70) << place.text;
+        EXPECT_EQ(text.y, place.y) << place.text;
+      }
+      EXPECT_GT(seen, 5) << place.text << " was not written";
+    }
   }
 }
 
