@@ -90,7 +90,8 @@ size_t g_siteCount = 0, g_siteCapacity = 0;
 int g_siteFrame = 0;
 thread_local bool g_inSite = false;
 
-void NoteSite() {
+// Unused under the sanitizers, which count nothing.
+[[maybe_unused]] void NoteSite() {
   if (!g_sites || g_inSite || g_siteCount >= g_siteCapacity) return;
   g_inSite = true;
   Site& site = g_sites[g_siteCount++];

@@ -51,6 +51,8 @@ endforeach()
 # The clang build's Shift-JIS texts are byte for byte this build's.
 mirte_compiled_sources(sample ${CMAKE_SOURCE_DIR}/tools/sjis_literals/literal_sample.cpp)
 add_executable(sjis_literal_sample ${sample})
+# Its character literal of two Shift-JIS bytes is a multi-character constant on purpose.
+target_compile_options(sjis_literal_sample PRIVATE -Wno-multichar)
 add_test(NAME shift_jis_literals_under_clang
          COMMAND bash -c "diff <(\"$0\") <(\"$1\")" $<TARGET_FILE:sjis_literal_sample>
                  ${CMAKE_BINARY_DIR}/fuzz/fuzz/sjis_literal_sample)

@@ -65,6 +65,8 @@ class BossBlow {
   // The damage shown so far (the sum of the blows of a move).
   int Shown() const { return shown_; }
   bool Evaded() const { return evaded_ != 0; }
+  // The blow hurt the one it struck (unguarded, for more than nothing).
+  bool Hurt() const { return hurt_ != 0; }
 
   // The end of a move: a short wait after damage, the boss home (only its height when
   // !putBackX), the heroine home and every enemy standing.

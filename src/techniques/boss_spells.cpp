@@ -128,7 +128,6 @@ void RunAliceSpell() {
   for (int f = 0; f < 40 && BattleWindowOpen(); ++f) {
     DrawBattleScene();
     blow.DrawFront(f);
-    DrawPartner(0);
     DrawEnemies();
     const int picture = burst[std::min(f / 4, 2)].Handle();
     int w = 0, h = 0;
@@ -468,9 +467,21 @@ void RunSuikaChains() {
   blow.UnguardedDamage(damage);
   const bool drained = LayDrain(blow.Evaded());
   double scale = 0.5, step = 0.05;
+  // The chained one: the heroine, or the decoy 30 pixels below its place while it
+  // stands in front; held in the hit pose whatever the chains dealt.
+  const bool decoy = battleState.partnerInFront != 0;
   for (int f = 0; f < 100 && BattleWindowOpen(); ++f) {
+    const int chainedPose = f == 0 && blow.Hurt() ? 6 : 1;
     DrawBattleScene();
-    blow.DrawFront(f);
+    if (decoy) {
+      DrawHeroine(0);
+      partnerBattle.partnerBattleY += 30;
+      DrawPartner(static_cast<uint8_t>(chainedPose));
+      partnerBattle.partnerBattleY -= 30;
+    } else {
+      DrawHeroine(chainedPose);
+      DrawPartner(0);
+    }
     DrawOtherEnemies(slot);
     drawSuika(4);
     DrawCentred(p.heroX, p.heroY, scale, effect.Handle());

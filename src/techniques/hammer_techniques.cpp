@@ -309,7 +309,8 @@ int RunPiercingHammer() {
 int RunHammerBoomerang() {
   PlayerState& p = playerState;
   PadEdges pad = PadEdges::Settled();
-  // The meter: A is tested before the frame's step.
+  // The meter, opened with Sasen as every hammer's: A is tested before the frame's step.
+  PlaySlot(kSeSasen);
   int reading = 0, step = kBoomerangMeter.step;
   for (int frame = 0; BattleWindowOpen(); ++frame) {
     if (pad.Step() & gameConfig.padA) break;

@@ -353,6 +353,7 @@ TEST_F(BreaksPlay, ShanghaisDollBlowsUpTheRockTheHammerCannot) {
   Load();
   const int rockIndex = Find(kBlastRock), saveIndex = Find(kSaveBlock);
   ASSERT_GE(rockIndex, 0);
+  ASSERT_GE(saveIndex, 0);
   const MapObject rock = fieldState.mapObjects[rockIndex];
   const double saveX = fieldState.mapObjects[saveIndex].x;
   ASSERT_NE(Card(), nullptr);

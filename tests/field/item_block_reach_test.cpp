@@ -114,8 +114,9 @@ class ItemBlockReach : public mirte_test::HeadlessTest, public testing::WithPara
     mirte_test::RunFrames(90 + 120, [] { RunFieldFrame(); });
     pads_ = nullptr;
     // Her walk may go on out of the area (past the pick-up, or short of it).
-    if (fieldState.stage == stage && fieldState.area == area)
+    if (fieldState.stage == stage && fieldState.area == area) {
       EXPECT_EQ(fieldState.mapObjects.at(index).kind, kEmptyBlock) << "the jump did not bump the block";
+    }
     return fieldState.storyFlags[block.id] != 0;
   }
 

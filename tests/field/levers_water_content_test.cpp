@@ -158,7 +158,13 @@ TEST_F(LeversWaterContent, EveryLeverTurnsOnlyWhatSheSeesFromUnderItAndEachOpens
     }
     if (turned.empty()) continue;  // the water's lever: the water shows over the whole screen
 
-    const Box view = StandUnder(before[l.index]);
+    // A lever off the map (a changed area) fails here, before the grid is read there.
+    const MapObject& lever = before[l.index];
+    const bool onMap = lever.x >= 0 && lever.x < ground_.width && lever.y + lever.halfHeight >= 0 &&
+                       lever.y + lever.halfHeight < ground_.height;
+    EXPECT_TRUE(onMap) << where << " stands off the map, at (" << lever.x << ", " << lever.y << ")";
+    if (!onMap) continue;
+    const Box view = StandUnder(lever);
     HitLeverSwitch(l.index);
     const std::vector<MapObject>& after = fieldState.mapObjects;
     const CollisionCells& gridAfter = fieldState.collisionGrid;

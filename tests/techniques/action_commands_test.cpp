@@ -15,6 +15,7 @@
 #include "core/sprite_bank.h"
 #include "kit/audio_fixtures.h"
 #include "kit/kit_host.h"
+#include "support/heard_sound.h"
 #include "techniques/hammer_techniques.h"
 #include "techniques/heroine_commands.h"
 #include "techniques/jump_techniques.h"
@@ -85,6 +86,52 @@ int MagentaPixels(const std::string& path) {
   for (size_t i = 0; i + 2 < screen.rgb.size(); i += 3)
     count += screen.rgb[i] == 255 && screen.rgb[i + 1] == 0 && screen.rgb[i + 2] == 255;
   return count;
+}
+
+// Every hammer row plays Sasen as its meter starts: not before, and by the meter's first
+// frame. The rows come from the menu; A takes the target, the meter runs 20 frames.
+TEST_F(ActionCommands, EveryHammerRowPlaysSasenAsItsMeterStarts) {
+  const std::vector<uint8_t> wav = audio_fixtures::Wav16(std::vector<int16_t>(800), 1, 8000);
+  folder_.Write("SE/Sasen.wav", std::string(wav.begin(), wav.end()));
+  struct Case {
+    const char* name;
+    int techniqueId;  // -1: no rows, the plain hammer at once
+  };
+  const Case cases[] = {{"plain, without a menu", -1}, {"plain", 0},         {"power", 1},        {"heavy", 2},
+                        {"piercing", 3},               {"boomerang", 4},     {"piercing power", 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string menu = c.techniqueId < 0 ? "2 -\n" : c.techniqueId == 0 ? "1 -\n1 A\n1 -\n" : "1 -\n1 down\n1 -\n1 A\n1 -\n";
+    bool meterDrawn = false;
+    std::vector<int> sasenBy;   // plays begun by the end of each frame
+    std::vector<bool> meterOn;  // the meter drawn in that frame
+    mirte_test::HeadlessOptions options{.padScript = menu + "1 A\n20 -\n1 A\n300 -\n"};
+    options.watch = [&](int) {
+      sasenBy.push_back(mirte_test::Hear(soundBank.handles[kSeSasen]).plays);
+      meterOn.push_back(meterDrawn);
+      meterDrawn = false;
+    };
+    Start(options, 2);
+    soundBank.handles[kSeSasen] = KitLoadSound(".\\SE\\Sasen.wav");
+    ASSERT_GT(soundBank.handles[kSeSasen], 0);
+    const int meterPicture = PlainPicture(120, 30, 10, 10, 10);
+    battleScene.powerMeterPicture = meterPicture;
+    kit::WatchDrawnPictures([&](const kit::DrawnPicture& drawn) { meterDrawn = meterDrawn || drawn.image == meterPicture; });
+    if (c.techniqueId >= 0) {
+      playerState.hammerTechniques.count = 1;
+      playerState.hammerTechniques.rows[0].techniqueId = static_cast<uint8_t>(c.techniqueId);
+    }
+    playerState.hammerPower = 5;
+    playerState.heroX = battleEnemies[0].x - 70;
+    HammerMenu(0);
+    kit::WatchDrawnPictures({});
+    size_t first = 0;
+    while (first < meterOn.size() && !meterOn[first]) ++first;
+    ASSERT_LT(first, meterOn.size()) << "no meter was shown";
+    EXPECT_EQ(first == 0 ? 0 : sasenBy[first - 1], 0) << "Sasen before the meter";
+    EXPECT_EQ(sasenBy[first], 1) << "the meter opened in silence";
+    EXPECT_EQ(sasenBy.back(), 1);
+  }
 }
 
 TEST_F(ActionCommands, TheHammerIsNiceExactlyAtTheFullMeter) {

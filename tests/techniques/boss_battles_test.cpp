@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -14,6 +15,7 @@
 #include "battle/battle_state.h"
 #include "battle/battle_test_support.h"
 #include "core/enemy_kinds.h"
+#include "core/font_table.h"
 #include "core/game_config.h"
 #include "core/pad_input.h"
 #include "core/player_state.h"
@@ -170,6 +172,33 @@ TEST_F(BossBattles, ThePracticeBattlePutsTheHeroineBackAndIsLeftByFleeing) {
   EXPECT_DOUBLE_EQ(playerState.spirit, 2.25);
   EXPECT_STREQ(battleScene.leftCommandNames[0], "アイテム");
   EXPECT_EQ(battleEnemies[0].maxHp, 1000);
+}
+
+// The practice battle's six pages of explanation, two lines each, in order, each left
+// by A once its lines are out.
+TEST_F(BossBattles, ThePracticeIntroShowsItsSixPagesInOrder) {
+  const char* const lines[] = {
+      "プラクティスモードでは、バトルの練習ができます　", "ここで基本を身につけておきましょう　",
+      "こちらの攻撃だけでなく、敵の攻撃時にAを押すことで　　", "発動するガードやグレイズは非常に重要になります　",
+      "詳しくは←＋Aコマンドでマニュアルを　", "ご覧ください　",
+      "プラクティスモードはメニューのコンフィグから　", "いつでも利用できます　",
+      "今後も新しいワザを試したいときなどに　", "活用してください　",
+      "プラクティスモードから抜けたいときは　", "←＋Dコマンドで逃げてください　",
+  };
+  std::vector<std::string> shown;
+  Begin("60 -\n" + Repeat("120 -\n1 A\n", 6) + "20 -\n1 left\n1 left+D\n" + Repeat("1 A\n1 -\n", 60) + "200 -\n");
+  CreateFontTable(spriteBank);
+  kit::WatchDrawnTexts([&shown](const kit::DrawnText& text) {
+    if (text.shown && (shown.empty() || shown.back() != text.text)) shown.push_back(text.text);
+  });
+  EXPECT_EQ(RunBattlePractice(1), kBattleWon);
+  kit::WatchDrawnTexts({});
+  size_t next = 0;
+  for (const std::string& text : shown)
+    if (next < std::size(lines) && text == lines[next]) ++next;
+  EXPECT_EQ(next, std::size(lines)) << "the page line \"" << (next < std::size(lines) ? lines[next] : "")
+                                    << "\" was not shown in its place";
+  EXPECT_EQ(battleState.fled, 1);
 }
 
 // Pixels of the cross's red (Batsu.png) on the circle of a command row, in the frame

@@ -3,13 +3,21 @@
 // the damage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "battle/battle_scene.h"
 #include "battle/battle_state.h"
 #include "battle/round_start.h"
 #include "core/enemy_kinds.h"
+#include "core/font_table.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
 #include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -32,7 +40,8 @@ class BossTurnsTest : public mirte_test::HeadlessTest {
   // Restarts the kit with a script and lays out `kinds` in slots 0 up, all standing at
   // their places from the right; `list` rows are "kind: name level hp strike b bHits c
   // cHits def alt" for the kinds a summon reads.
-  void Begin(const std::string& script, std::initializer_list<int16_t> kinds, const std::string& listRows = "") {
+  void Begin(const std::string& script, const std::vector<int16_t>& kinds, const std::string& listRows = "",
+             std::function<void(int)> watch = {}) {
     std::string list = "h h h h h h h h h h\n";
     for (int k = 0; k < 35; ++k) {
       const std::string key = std::to_string(k) + ":";
@@ -42,7 +51,7 @@ class BossTurnsTest : public mirte_test::HeadlessTest {
     }
     folder_.Write("Data/EnemyList.txt", list);
     ResetGameRecords();
-    Start({.padScript = script});
+    Start({.padScript = script, .watch = std::move(watch)});
     gameConfig = kDefaultGameConfig;
     PlayerState& p = playerState;
     p.hp = p.maxHp = 50;
@@ -201,6 +210,213 @@ TEST_F(BossTurnsTest, TheChainsCannotBeGuardedAndRenewOrLayTheDrain) {
     EXPECT_EQ(playerState.hp, c.decoy ? 50 : 50 - 5);  // 5 - defence, pressed A or not
     if (c.decoy) {
       EXPECT_EQ(battleState.shieldHp, 20 - 7);  // the decoy takes her strike power
+    }
+  }
+}
+
+using Names = std::vector<std::string>;
+
+// The poses of the heroine and the partner each frame drew, in order.
+const std::set<std::string> kFrontPoses = {"heroine 0", "heroine 1", "heroine 4", "heroine 6",
+                                           "partner 0", "partner 1", "partner 6"};
+const std::set<std::string> kFrontPosesAndEnemies = {"heroine 0", "heroine 1", "heroine 4", "heroine 6", "partner 0",
+                                                     "partner 1", "partner 6", "enemy"};
+
+// Every boss blow that hurts shows the one hit (the heroine, or the partner while the
+// decoy stands in front) in pose 6 on the display's first frame and in pose 1 after,
+// drawn once a frame with the other one standing, for the frames each move shows it.
+TEST_F(BossTurnsTest, EveryBlowShowsTheOneHitForItsWholeDisplay) {
+  struct Case {
+    const char* name;
+    void (*move)();
+    std::vector<int16_t> kinds;
+    uint8_t acting;
+    size_t frames;
+  };
+  const Case cases[] = {
+      {"the crush", RunBlackBoxCrush, {kEnemyBlackBox}, 0, 30},
+      {"the slash", RunGoliathSlash, {kEnemyGoliath}, 0, 40},
+      {"the big doll", RunAliceBigDoll, {kEnemyAlice}, 0, 30},
+      {"the rabbits", RunKaguyaRabbits, {kEnemyKaguya}, 0, 30},
+      {"the punch", RunYugiPunch, {kEnemyYugi}, 0, 40},
+      {"the bomb", RunAliceSpell, {kEnemyDoll, kEnemyDoll, kEnemyDoll, kEnemyAlice}, 3, 40},
+      {"the ceiling", RunKaguyaCeiling, {kEnemyKaguya}, 0, 60},
+  };
+  std::string rows;
+  for (int16_t kind : {kEnemyBlackBox, kEnemyGoliath, kEnemyAlice, kEnemyKaguya, kEnemyYugi, kEnemyDoll})
+    rows += Row(kind, "Boss 1 90 5 0 0 0 0 0 0");
+  for (const Case& c : cases) {
+    for (bool decoy : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (decoy ? ", the decoy in front" : ""));
+      technique_test::DrawnOrder drawn;
+      Begin("", c.kinds, rows, [&drawn](int) { drawn.EndFrame(); });
+      drawn.StandIns(playerState.partnerIndex);
+      drawn.PoseStandIns(playerState.partnerIndex);
+      drawn.Watch();
+      partnerBattle.partnerBattleX = decoy ? 200 : 60;
+      partnerBattle.partnerBattleY = 300;
+      battleState.actingEnemy = c.acting;
+      battleState.partnerInFront = decoy;
+      battleState.shieldHp = decoy ? 20 : 0;
+      c.move();
+      kit::WatchDrawnPictures({});
+      const std::string hit = decoy ? "partner" : "heroine", other = decoy ? "heroine 0" : "partner 0";
+      std::vector<Names> shown;
+      for (const Names& frame : drawn.Frames("", kFrontPoses))
+        for (const std::string& name : frame)
+          if (name == hit + " 6" || name == hit + " 1") {
+            shown.push_back(frame);
+            break;
+          }
+      ASSERT_EQ(shown.size(), c.frames);
+      for (size_t f = 0; f < shown.size(); ++f) {
+        const std::string pose = hit + (f == 0 ? " 6" : " 1");
+        EXPECT_EQ(shown[f], decoy ? (Names{other, pose}) : (Names{pose, other})) << "display frame " << f;
+      }
+    }
+  }
+}
+
+// The chains hold the chained one for their 100 frames in pose 1 (6 on the first frame
+// when they hurt), whether they deal damage or not: the heroine, or the partner 30 pixels
+// below its place while the decoy stands in front.
+TEST_F(BossTurnsTest, TheChainsHoldTheChainedOneInPoseOneAndTheDecoyThirtyPixelsLower) {
+  struct Case {
+    const char* name;
+    int defence;  // 5 takes the whole 5 of the chains
+    bool decoy;
+    bool hurt;
+  };
+  const Case cases[] = {
+      {"hurt", 0, false, true},
+      {"for nothing", 5, false, false},
+      {"the decoy", 0, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    technique_test::DrawnOrder drawn;
+    Begin("", {kEnemySuika, kEnemySuika, kEnemyGiantSuika}, Row(kEnemyGiantSuika, "Suika 1 150 7 0 0 0 0 0 0"),
+          [&drawn](int) { drawn.EndFrame(); });
+    technique_test::CopyGamePictures(folder_, {"Suika-Chain5.png"});
+    drawn.StandIns(playerState.partnerIndex);
+    drawn.PoseStandIns(playerState.partnerIndex);
+    drawn.Watch();
+    partnerBattle.partnerBattleX = c.decoy ? 200 : 60;
+    partnerBattle.partnerBattleY = 300;
+    battleState.actingEnemy = 2;
+    playerState.heroineDefence = static_cast<int16_t>(c.defence);
+    battleState.partnerInFront = c.decoy;
+    battleState.shieldHp = c.decoy ? 20 : 0;
+    RunSuikaChains();
+    kit::WatchDrawnPictures({});
+    // The 100 frames: Suika as Chain5 and the chained one.
+    const std::string chained = c.decoy ? "partner" : "heroine", other = c.decoy ? "heroine 0" : "partner 0";
+    const auto held = drawn.Frames("Suika-Chain5.png", kFrontPoses);
+    ASSERT_GE(held.size(), 100u);
+    for (size_t f = 0; f < 100; ++f) {
+      const std::string pose = chained + (f == 0 && c.hurt ? " 6" : " 1");
+      EXPECT_EQ(held[f], c.decoy ? (Names{other, pose}) : (Names{pose, other})) << "frame " << f;
+    }
+    // Where the partner stands in those frames: its centre 30 lower when chained.
+    const auto placed = drawn.PlacedFrames("Suika-Chain5.png");
+    ASSERT_GE(placed.size(), 100u);
+    for (size_t f = 0; f < 100; ++f) {
+      int centre = -1;
+      for (const auto& picture : placed[f])
+        if (picture.name.rfind("partner ", 0) == 0) centre = (picture.y0 + picture.y1) / 2;
+      EXPECT_NEAR(centre, 300 + (c.decoy ? 30 : 0), 1) << "frame " << f;
+    }
+    EXPECT_FLOAT_EQ(partnerBattle.partnerBattleY, 300);
+  }
+}
+
+// Each boss move and summon draws the heroine, the partner and the enemies in its own
+// order: the crush under the heroine and the partner, the slash and the punch with the
+// boss under them, a summoned spirit over them, the merge with the partner over all.
+// (The frames that show a blow's hit are the display's, above.)
+TEST_F(BossTurnsTest, EachMoveDrawsTheHeroineThePartnerAndTheEnemiesInItsOrder) {
+  struct Case {
+    const char* name;
+    std::string script;
+    void (*move)();
+    std::vector<int16_t> kinds;
+    uint8_t acting;
+    int absent;  // a slot made free first, or -1
+    Names order;
+  };
+  const Case cases[] = {
+      {"the crush", "", RunBlackBoxCrush, {kEnemyBlackBox}, 0, -1, {"heroine 0", "partner 0", "enemy"}},
+      {"the slash", "", RunGoliathSlash, {kEnemyGoliath}, 0, -1, {"enemy", "heroine 0", "partner 0"}},
+      {"the punch", "", RunYugiPunch, {kEnemyYugi}, 0, -1, {"enemy", "heroine 0", "partner 0"}},
+      {"a spirit's summon", "", SummonSpirit, {kEnemySpirit, kEnemySpirit, kEnemySpirit, kEnemySpirit}, 3, 2,
+       {"heroine 0", "partner 0", "enemy"}},
+      {"the merge", Repeat("1 A\n5 -\n", 10) + "300 -\n", MergeSpirits, {kEnemySpirit, kEnemySpirit, kEnemySpirit, kEnemySpirit},
+       3, -1, {"heroine 0", "enemy", "partner 0"}},
+  };
+  std::string rows;
+  for (int16_t kind : {kEnemyBlackBox, kEnemyGoliath, kEnemyYugi, kEnemySpirit})
+    rows += Row(kind, "Boss 1 90 5 0 0 0 0 0 0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    technique_test::DrawnOrder drawn;
+    Begin(c.script, c.kinds, rows, [&drawn](int) { drawn.EndFrame(); });
+    drawn.StandIns(playerState.partnerIndex);
+    drawn.PoseStandIns(playerState.partnerIndex);
+    for (int16_t kind : c.kinds) drawn.EnemyStandIns(kind);
+    if (c.absent >= 0) MakeAbsent(c.absent);
+    drawn.Watch();
+    partnerBattle.partnerBattleX = 60;
+    partnerBattle.partnerBattleY = 300;
+    battleState.actingEnemy = c.acting;
+    c.move();
+    kit::WatchDrawnPictures({});
+    const auto frames = drawn.Frames("enemy", kFrontPosesAndEnemies, {"heroine 1", "heroine 6", "partner 1", "partner 6"});
+    ASSERT_GT(frames.size(), 10u);
+    for (size_t f = 0; f < frames.size(); ++f) EXPECT_EQ(frames[f], c.order) << "frame " << f;
+  }
+}
+
+// Every spell card opens with its name in the banner for 60 frames, at height 80,
+// sliding in from x 820 by 40 a frame and stopping with its end at x 620 (a name longer
+// than 30 bytes is measured by its first 30, so its end stands a little further right).
+TEST_F(BossTurnsTest, EverySpellCardShowsItsNameSlidingInForSixtyFrames) {
+  struct Case {
+    void (*spell)();
+    std::vector<int16_t> kinds;
+    uint8_t acting;
+    const char* name;
+  };
+  const Case cases[] = {
+      {RunAliceSpell, {kEnemyDoll, kEnemyDoll, kEnemyDoll, kEnemyAlice}, 3, "魔操「リターンイナニメトネス」"},
+      {RunKaguyaCeiling, {kEnemyKaguya}, 0, "新難題「金閣寺の一枚天井」"},
+      {RunKaguyaDragonJewel, {kEnemyKaguya}, 0, "難題「龍の頸の玉　-五色の弾丸-」"},
+      {RunKaguyaFireRobe, {kEnemyKaguya}, 0, "難題「火鼠の皮衣　-焦れぬ心-」"},
+      {RunSuikaChains, {kEnemySuika, kEnemySuika, kEnemyGiantSuika}, 2, "酔夢「施餓鬼縛りの術」"},
+  };
+  const std::string rows = Row(kEnemyKaguya, "Kaguya 1 90 5 2 1 0 0 0 0") + Row(kEnemyAlice, "Alice 1 90 5 0 0 0 0 0 0") +
+                           Row(kEnemyGiantSuika, "Suika 1 150 7 0 0 0 0 0 0");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<kit::DrawnText> banner;
+    Begin("", c.kinds, rows);
+    CreateFontTable(spriteBank);
+    kit::WatchDrawnTexts([&banner, &c](const kit::DrawnText& text) {
+      if (text.shown && text.text == c.name) banner.push_back(text);
+    });
+    battleState.actingEnemy = c.acting;
+    c.spell();
+    kit::WatchDrawnTexts({});
+    ASSERT_EQ(banner.size(), 60u);
+    const int width = banner[0].right - banner[0].x, stop = banner.back().x;
+    if (std::string(c.name).size() <= 30) {
+      EXPECT_EQ(stop, 620 - width);
+    } else {
+      EXPECT_GT(stop, 620 - width);
+      EXPECT_LE(stop, 620 - width + 30);
+    }
+    for (size_t f = 0; f < banner.size(); ++f) {
+      EXPECT_EQ(banner[f].y, 80) << "frame " << f;
+      EXPECT_EQ(banner[f].x, std::max(820 - 40 * static_cast<int>(f), stop)) << "frame " << f;
     }
   }
 }

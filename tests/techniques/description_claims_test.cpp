@@ -78,7 +78,9 @@ TEST_F(DescriptionClaims, EachStatusCardDoesWhatItsLinesSay) {
     ASSERT_NE(effect, nullptr) << "card " << c.card;
     for (int i = 0; i < c.plays; ++i) effect();
     EXPECT_TRUE(c.holds(before, Values::Now())) << "card " << c.card << " played " << c.plays << " times";
-    if (c.status != 0) EXPECT_EQ(TurnsOf(c.status), kStatusTurns) << "card " << c.card;
+    if (c.status != 0) {
+      EXPECT_EQ(TurnsOf(c.status), kStatusTurns) << "card " << c.card;
+    }
   }
 }
 
@@ -107,7 +109,9 @@ TEST_F(DescriptionClaims, EachItemNamesWhatItsEffectGives) {
   for (const Said& s : said) {
     const Item item = MakeItem(s.type);
     EXPECT_EQ(item.description1, s.line1) << "item " << s.type;
-    if (s.line2) EXPECT_EQ(item.description2, s.line2) << "item " << s.type;
+    if (s.line2) {
+      EXPECT_EQ(item.description2, s.line2) << "item " << s.type;
+    }
   }
 }
 

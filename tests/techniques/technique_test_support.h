@@ -136,10 +136,55 @@ class DrawnOrder {
       if (box.x1 - box.x0 == box.y1 - box.y0 && box.x1 - box.x0 >= 20) Note(name);
     });
   }
+  // Each pose list of the heroine and of `partner` one solid picture of its own, named
+  // "heroine N" and "partner N" by the pose N (after StandIns).
+  void PoseStandIns(int partner) {
+    for (int pose = 0; pose < kHeroinePoseLists; ++pose) {
+      const int picture = Solid(40, 160);
+      names_[picture] = "heroine " + std::to_string(pose);
+      spriteBank.heroinePoses[pose] = {picture};
+    }
+    for (int pose = 0; pose < kPartnerLists; ++pose) {
+      const int picture = Solid(40, 160);
+      names_[picture] = "partner " + std::to_string(pose);
+      spriteBank.partnerLists[partner][pose] = {picture};
+    }
+  }
+  // Each action row R of the heroine one solid picture named "action R", in six columns.
+  void ActionStandIns() {
+    for (int row = 0; row < kHeroineActionRows; ++row) {
+      const int picture = Solid(40, 160);
+      names_[picture] = "action " + std::to_string(row);
+      spriteBank.heroineActions[row] = PictureList(6, picture);
+    }
+  }
+  // Every picture list of enemy `kind` (standing, hit, actions) the "enemy" stand-in.
+  void EnemyStandIns(int kind) {
+    int enemy = 0;
+    for (const auto& [picture, name] : names_)
+      if (name == "enemy") enemy = picture;
+    for (PictureList& list : spriteBank.enemyA[kind]) list = {enemy};
+    for (PictureList& list : spriteBank.enemyB[kind]) list = PictureList(6, enemy);
+  }
+  // A picture of the game given a name of its own ("shot").
+  void Name(int picture, const std::string& name) { names_[picture] = name; }
+  // A solid stand-in picture of that name.
+  int NamedSolid(const std::string& name) {
+    const int picture = Solid(40, 40);
+    names_[picture] = name;
+    return picture;
+  }
+  // One picture drawn: its name (as in Frames) and the screen box it covered.
+  struct Placed {
+    std::string name;
+    int x0, y0, x1, y1;
+  };
   // Watches the drawing from now on; each frame ends at EndFrame (the options' watch).
   void Watch() {
     frames_.clear();
     frame_.clear();
+    placedFrames_.clear();
+    placed_.clear();
     kit::WatchDrawnPictures([this](const kit::DrawnPicture& drawn) {
       std::string name;
       auto known = names_.find(drawn.image);
@@ -151,8 +196,12 @@ class DrawnOrder {
         for (const auto& [prefix, alias] : aliases_)
           if (name.rfind(prefix, 0) == 0) name = alias;
       }
-      if (name == "scene") frame_.clear();
+      if (name == "scene") {
+        frame_.clear();
+        placed_.clear();
+      }
       Note(name);
+      if (!name.empty()) placed_.push_back({name, drawn.x0, drawn.y0, drawn.x1, drawn.y1});
     });
   }
   void Stop() {
@@ -162,15 +211,29 @@ class DrawnOrder {
   void EndFrame() {
     frames_.push_back(frame_);
     frame_.clear();
+    placedFrames_.push_back(placed_);
+    placed_.clear();
   }
-  // The frames that drew `with` and none of `without`, each cut to the names of `shown`.
+  // Every picture each frame that drew `with` drew, in order, with its place (draws of
+  // one picture in a row kept apart).
+  std::vector<std::vector<Placed>> PlacedFrames(const std::string& with) const {
+    std::vector<std::vector<Placed>> out;
+    for (const std::vector<Placed>& frame : placedFrames_) {
+      bool has = false;
+      for (const Placed& drawn : frame) has = has || drawn.name == with;
+      if (has) out.push_back(frame);
+    }
+    return out;
+  }
+  // The frames that drew `with` (any frame for "") and none of `without`, each cut to
+  // the names of `shown`.
   std::vector<std::vector<std::string>> Frames(const std::string& with, const std::set<std::string>& shown,
                                                const std::set<std::string>& without = {}) const {
     std::vector<std::vector<std::string>> out;
     for (const std::vector<std::string>& frame : frames_) {
       bool has = false, excluded = false;
       for (const std::string& name : frame) {
-        has = has || name == with;
+        has = has || with.empty() || name == with;
         excluded = excluded || without.count(name) > 0;
       }
       if (!has || excluded) continue;
@@ -198,6 +261,8 @@ class DrawnOrder {
   std::map<std::string, std::string> aliases_;
   std::vector<std::string> frame_;
   std::vector<std::vector<std::string>> frames_;
+  std::vector<Placed> placed_;
+  std::vector<std::vector<Placed>> placedFrames_;
 };
 
 // Copies pictures of the stand-in game folder into a test's empty folder ("Sode.png"
