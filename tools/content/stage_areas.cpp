@@ -142,8 +142,10 @@ StageArea PipeField() {  // stage 0 area 5: object 5 is the pipe to the cave and
 }
 
 // Stage 0 area 6: reached only by its pipe, object 0. A kedama waits in it, and with it
-// in its battle a mystery kedama, a kedama of one-bullet shots that no picture shows: in
-// the dark cave, the party a new heroine can beat that she never sees whole.
+// in its battle a pixie, as in the meadow: kinds she has met, worth the EXP that takes a
+// heroine who has won stage 0's battles to level 2 before the king. (The mystery kedama,
+// kind 5, has no pictures of its own: in a party it was an empty spot that her C shot
+// never touched and whose bullets were not drawn.)
 StageArea Cave() {
   StageArea a{0, 6, 960, 480};
   a.cave = true;
@@ -153,7 +155,7 @@ StageArea Cave() {
   a.objects = {Obj(kPipe, 200, 400, 0, 0), Obj(kItemBlock, 500, 400 - kBlockLift, 3, 127),
                Obj(kBadgeBlock, 700, 400 - kBlockLift, 4, 128), Obj(kSaveBlock, 350, 400 - kBlockLift)};
   a.items = {{4, 0, 850, 360, 129}};
-  a.enemies = {{0, 900, 350, 1.0, {0, 5, -1, -1}}};
+  a.enemies = {{0, 900, 350, 1.0, {0, 1, -1, -1}}};
   return a;
 }
 
