@@ -63,10 +63,10 @@ struct FieldBattle {
 
 // Her way through stage 0: each area walked from left to right, the cave last (its pipe
 // stands in area 5, right of both its battles). Area 2's heal block stands right of its
-// two battles, area 5's between them.
+// two battles, area 4's and area 5's between their two.
 const FieldBattle kStageZeroBattles[] = {
     {1, 0, "kedama"},      {1, 1, "pixie, kedama"}, {2, 0, "kedama"},           {2, 1, "two kedamas", 2},
-    {3, 0, "two kedamas"}, {4, 0, "two kedamas"},   {4, 1, "pixie, kedama"},    {5, 0, "two kedamas", 2},
+    {3, 0, "kedama"},      {4, 0, "two kedamas", 2}, {4, 1, "pixie"},            {5, 0, "two kedamas", 2},
     {5, 1, "kedama"},      {6, 0, "kedama, pixie"},
 };
 constexpr int kBattles = static_cast<int>(std::size(kStageZeroBattles));
@@ -408,11 +408,13 @@ TEST_F(FirstBattles, ANewPlayerWhoGetsOneBlowInFourRightWinsEachFieldBattleOfSta
 }
 
 // A player who presses every action command at a random moment and never guards wins
-// each field battle of stage 0 in at least 8 of 10 seeded runs. Her meter stops at 100
-// or more one blow in eight and at 50 or more about one in two: stage 0 holds no enemy
-// that only a full blow hurts (the will-o'-wisp's lone battles were won in 6 and 8 of 10,
-// the kedama and the wisp in 7), and a kedama falls to two blows short of full (two
-// kedamas of 3 HP each were won in 7 of 10).
+// each field battle of stage 0 in at least 8 of 10 seeded runs, meeting each with what
+// the one before left her. Her meter stops at 100 or more one blow in eight and at 50 or
+// more about one in two: stage 0 holds no enemy that only a full blow hurts (the
+// will-o'-wisp's lone battles were won in 6 and 8 of 10, the kedama and the wisp in 7),
+// and a kedama falls to two blows short of full (two kedamas of 3 HP each were won in 7
+// of 10). With no heal block in area 4 the rocks' two kedamas and area 5's, met after the
+// climb's pair, were won in 7 and 5 of 10.
 TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndNeverGuardsWinsEachFieldBattleOfStageZero) {
   ExpectEachFieldBattleWon(Timing::kRandom);
 }
@@ -422,15 +424,21 @@ TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndNeverGuardsWinsEachFieldBattleO
 // kedamas in at least 8 of 10 seeded runs: the first boss hits harder than the field's
 // enemies, not past what she can outlast (his five-bullet C shot and the kedamas' three
 // bullets came to 11 HP in a round unguarded, and took her from 15 HP to 0 in three; his
-// C shot has three bullets now, and the cave's mystery kedama brings her to level 2).
+// C shot has three bullets now). She meets him with what the cave's battle left her: the
+// EXP of stage 0's battles takes her to level 2 there, and its level-up fills her HP and
+// spirit (no heal block stands between the cave and the king).
 TEST_F(FirstBattles, ANewPlayerWhoAlsoGuardsOneAttackInFourBeatsTheKedamaKing) {
   ExpectTheKingBeaten(Timing::kOneBlowInFourRight);
 }
 
-// The random-timing player, with what her own field battles earned, who meets one
-// attack of the king's battle in four at the right moment, beats him in at least 8 of
-// 10 seeded runs (at level 2 with 15 HP she won 5 of 10 against a king of 4 HP with
-// three-bullet B and C shots, 0 of 10 with his five-bullet C shot and 10 HP).
+// The random-timing player, with what her own field battles earned and left her, who
+// meets one attack of the king's battle in four at the right moment, beats him in at
+// least 8 of 10 seeded runs (at level 2 with 15 HP she won 5 of 10 against a king of 4 HP
+// with three-bullet B and C shots, 0 of 10 with his five-bullet C shot and 10 HP). With
+// her HP refilled before every battle a king of 4 HP passed this test; meeting each
+// battle with what the last left her, a pixie of level 2 (too little EXP for level 2 by
+// the cave when one battle was lost, so no refill before the king) and a king of 4 HP
+// each failed it.
 TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndGuardsOneAttackInFourBeatsTheKedamaKing) {
   ExpectTheKingBeaten(Timing::kRandom);
 }

@@ -30,7 +30,11 @@ const EnemyStats kEnemies[35] = {
                                                       //    two blows short of full fell it, so that a pair
                                                       //    falls to a player who stops the meter at random
                                                       //    before its shots wear down her 10 HP
-    {"ピクシー", 2, 4, 0, 1, 1, 0, 0, 0, 2},          // 1: high in the air, out of the hammer's and the drill's reach
+    {"ピクシー", 4, 4, 0, 1, 1, 0, 0, 0, 2},          // 1: high in the air, out of the hammer's and the drill's
+                                                      //    reach; its level's EXP from stage 0's three
+                                                      //    pixies takes a heroine to level 2 in the cave even
+                                                      //    when a battle before it was lost, and the level-up
+                                                      //    fills her HP for the king
     {"ウィルオウィスプ", 2, 1, 1, 0, 0, 0, 0, 1, 1},  // 2: a defence that a full hammer blow beats and shots and
                                                       //    the drill do not; so one such blow fells it, and its
                                                       //    strike is light enough to wait for that blow
