@@ -414,7 +414,9 @@ TEST_F(FirstBattles, ANewPlayerWhoGetsOneBlowInFourRightWinsEachFieldBattleOfSta
 // will-o'-wisp's lone battles were won in 6 and 8 of 10, the kedama and the wisp in 7),
 // and a kedama falls to two blows short of full (two kedamas of 3 HP each were won in 7
 // of 10). With no heal block in area 4 the rocks' two kedamas and area 5's, met after the
-// climb's pair, were won in 7 and 5 of 10.
+// climb's pair, were won in 7 and 5 of 10; with one, and the rocks' pixie with a kedama,
+// area 5's two kedamas in 6 of 10. A will-o'-wisp alone in area 2's first battle was won
+// in 7 of 10, and the two kedamas after it, with what it left her, in 6.
 TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndNeverGuardsWinsEachFieldBattleOfStageZero) {
   ExpectEachFieldBattleWon(Timing::kRandom);
 }
@@ -436,9 +438,9 @@ TEST_F(FirstBattles, ANewPlayerWhoAlsoGuardsOneAttackInFourBeatsTheKedamaKing) {
 // least 8 of 10 seeded runs (at level 2 with 15 HP she won 5 of 10 against a king of 4 HP
 // with three-bullet B and C shots, 0 of 10 with his five-bullet C shot and 10 HP). With
 // her HP refilled before every battle a king of 4 HP passed this test; meeting each
-// battle with what the last left her, a pixie of level 2 (too little EXP for level 2 by
-// the cave when one battle was lost, so no refill before the king) and a king of 4 HP
-// each failed it.
+// battle with what the last left her, she won 7 of 10 against a king of 4 HP, and 4 of
+// 10 when the pixies were of level 2: a battle lost on the way left her short of level
+// 2, and she met the king at level 1 with what the cave left her.
 TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndGuardsOneAttackInFourBeatsTheKedamaKing) {
   ExpectTheKingBeaten(Timing::kRandom);
 }
