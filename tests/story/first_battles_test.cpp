@@ -5,7 +5,8 @@
 // scene at the start of area 7. She meets each battle with what the one before left her:
 // HP, spirit, experience and level go on from battle to battle, into the king's, and
 // she is healed only where the world heals her: at the heal blocks she passes on her
-// way (area 2's after its two battles, area 5's between its two) and by a level-up.
+// way (area 2's after its two battles, area 4's and area 5's between their two) and by a
+// level-up.
 //
 // The player is new to the action commands: she gets the hammer's meter right one time
 // in four and otherwise stops it at a moment of her own, short of the full stretch;
