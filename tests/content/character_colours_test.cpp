@@ -26,6 +26,7 @@
 
 #include "content/colour_measure.h"
 #include "content/drawn_picture.h"
+#include "content/enemy_names.h"
 #include "content/game_folder.h"
 #include "content/ink_groups.h"
 #include "core/enemy_kinds.h"
@@ -383,7 +384,9 @@ TEST(CharacterColours, EveryCharacterCarriesItsNameWhereItHasRoom) {
     const std::string file = line.path.substr(line.path.find('/') + 1);
     std::string label = file.substr(0, file.rfind('.'));
     if (label.rfind("Stand-", 0) == 0) label = label.substr(6);
-    const std::string name = StripNumber(label.substr(0, label.find('-')));
+    // A fielded enemy's battle pictures wear its name in the enemy list.
+    const std::string listName = content_test::FieldedEnemyFigureName(file);
+    const std::string name = listName.empty() ? StripNumber(label.substr(0, label.find('-'))) : listName;
     if (!NameFits(line, file, name)) continue;
     ++checked;
     named.insert(Lower(NameOfCharacter(file)));

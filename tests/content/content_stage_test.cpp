@@ -235,15 +235,15 @@ TEST(ContentStages, StageZeroObjectsTheGameAddresses) {
   ASSERT_EQ(town.size(), 2u);
   EXPECT_EQ(town[0].v[0], kPipe);
   EXPECT_LE(town[0].v[1], 110);
-  // Every area a save block; field enemies only of the kinds loaded for stage 0, and in
-  // their parties those or the mystery kedama (kind 5), which has no pictures to load.
+  // Every area a save block; field enemies, and their parties, only of the kinds loaded
+  // for stage 0.
   for (int area = 0; area <= 8; ++area) {
     bool save = false;
     for (const Row& o : objects(area)) save = save || o.v[0] == kSaveBlock;
     EXPECT_TRUE(save) << "area " << area;
     for (const Row& e : DataRows(AreaName(0, area) + "_Enemy.txt", 9, 9)) EXPECT_TRUE(e.v[0] >= 0 && e.v[0] <= 3);
     for (const Row& p : DataRows(AreaName(0, area) + "_EnemyParty.txt", 0, 4))
-      for (int k : p.v) EXPECT_TRUE(k <= 4 || k == 5) << "party kind " << k;
+      for (int k : p.v) EXPECT_TRUE(k <= 4) << "party kind " << k;
   }
 }
 

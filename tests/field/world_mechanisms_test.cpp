@@ -2,7 +2,7 @@
 // object stands in some area, and every switch whose number runs an event is struck
 // somewhere; each partner who joins finds a super block of her own; a pipe opens to each
 // side somewhere, and some pipe leads to another of its own area; every enemy kind that
-// has attacks of its own is met in a field party or a scripted battle.
+// has attacks and pictures of its own is met in a field party or a scripted battle.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -15,6 +15,7 @@
 
 #include "content/game_folder.h"
 #include "core/enemy_kinds.h"
+#include "core/enemy_pictures.h"
 #include "core/field_state.h"
 #include "core/item_data.h"
 #include "core/partner_kinds.h"
@@ -77,6 +78,10 @@ std::string List(const std::set<Place>& places) {
 // 15, which attack only in their scripted battles' own turns. Kind 34, the list's last
 // row, is held in reserve: no battle brings it.
 bool HasAttackSteps(int kind) { return kind != 11 && (kind < 13 || kind > 15) && kind != kEnemyMystery; }
+
+// A kind a battle can show: one with pictures of its own (not the mystery kedama, kind 5,
+// whose steps are there but nothing to draw it with).
+bool HasPictures(int kind) { return EnemyStem(kind) != nullptr; }
 
 // The kinds the scripted battles bring: the practice's and the king's kedamas and the
 // king; Shanghai's dolls and the big dolls; the black box and its grimoires; Alice, her
@@ -142,9 +147,9 @@ TEST_F(WorldMechanisms, EveryKindOfObjectAndEverySwitchEventStandsInSomeArea) {
   EXPECT_EQ(missing.str(), "") << "no area holds" << missing.str() << "\n" << held.str();
 }
 
-// Each kind with attack steps of its own stands in the party of some field enemy (its
-// area's party file, a row per enemy of the area) or in a scripted battle, so that
-// its steps are met in play.
+// Each kind with attack steps and pictures of its own stands in the party of some field
+// enemy (its area's party file, a row per enemy of the area) or in a scripted battle, so
+// that its steps are met in play.
 TEST_F(WorldMechanisms, EveryEnemyKindWithAttacksOfItsOwnIsMetInSomeBattle) {
   std::map<int, std::set<Place>> parties;
   for (const Place& place : content_test::GameFolderAreas()) {
@@ -159,7 +164,7 @@ TEST_F(WorldMechanisms, EveryEnemyKindWithAttacksOfItsOwnIsMetInSomeBattle) {
   const std::set<int> scripted(std::begin(kScriptedBattleKinds), std::end(kScriptedBattleKinds));
   std::ostringstream held, missing;
   for (int kind = 0; kind < kEnemyKindCount; ++kind) {
-    if (!HasAttackSteps(kind)) continue;
+    if (!HasAttackSteps(kind) || !HasPictures(kind)) continue;
     held << "kind " << kind << ": " << List(parties[kind]) << (scripted.count(kind) ? ", a scripted battle" : "") << "\n";
     if (parties[kind].empty() && !scripted.count(kind)) missing << " " << kind;
   }

@@ -2,9 +2,11 @@
 // save in the meadow after the practice (level 1, 10 HP, 5 spirit, Iku beside her at
 // rank 0, no items), each field enemy of stage 0 met in the order her way passes them
 // and its battle handed over from the field as a plain contact, then the Kedama King's
-// scene at the start of area 7. She meets each battle whole (HP and spirit full, as the
-// heal blocks of areas 2 and 5 and a rest leave her); what she has earned goes on from
-// battle to battle, into the king's.
+// scene at the start of area 7. She meets each battle with what the one before left her:
+// HP, spirit, experience and level go on from battle to battle, into the king's, and
+// she is healed only where the world heals her: at the heal blocks she passes on her
+// way (area 2's after its two battles, area 4's and area 5's between their two) and by a
+// level-up.
 //
 // The player is new to the action commands: she gets the hammer's meter right one time
 // in four and otherwise stops it at a moment of her own, short of the full stretch;
@@ -36,6 +38,8 @@
 #include "core/sprite_bank.h"
 #include "core/story_points.h"
 #include "field/battle_handover.h"
+#include "field/field_events.h"
+#include "field/map_objects.h"
 #include "flow/game_reset.h"
 #include "flow/new_game.h"
 #include "kit/kit.h"
@@ -50,18 +54,21 @@ namespace {
 constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16, kB = 32, kC = 64, kL = 1024;
 
 // A field battle of stage 0: the area, and the enemy's row in its enemy file (and party
-// file).
+// file); and the heal block (its object row) she passes after it before the next battle,
+// or -1.
 struct FieldBattle {
   int area, index;
   const char* party;
+  int healBlockAfter = -1;
 };
 
 // Her way through stage 0: each area walked from left to right, the cave last (its pipe
-// stands in area 5).
+// stands in area 5, right of both its battles). Area 2's heal block stands right of its
+// two battles, area 4's and area 5's between their two.
 const FieldBattle kStageZeroBattles[] = {
-    {1, 0, "kedama"},      {1, 1, "pixie, kedama"}, {2, 0, "kedama"},        {2, 1, "two kedamas"},
-    {3, 0, "two kedamas"}, {4, 0, "two kedamas"},   {4, 1, "pixie, kedama"}, {5, 0, "two kedamas"},
-    {5, 1, "kedama"},      {6, 0, "kedama, mystery kedama"},
+    {1, 0, "kedama"},      {1, 1, "pixie, kedama"}, {2, 0, "kedama"},           {2, 1, "two kedamas", 2},
+    {3, 0, "kedama"},      {4, 0, "two kedamas", 2}, {4, 1, "pixie"},            {5, 0, "two kedamas", 2},
+    {5, 1, "kedama"},      {6, 0, "kedama, pixie"},
 };
 constexpr int kBattles = static_cast<int>(std::size(kStageZeroBattles));
 constexpr int kKingsArea = 7;
@@ -237,17 +244,28 @@ class FirstBattles : public mirte_test::HeadlessTest {
     fieldState.continueGame = 1;
     StartGameState();
     EXPECT_EQ(playerState.partnerIndex, kPartnerIku);
-    // A lost battle's game over is left out: she goes on from her save.
+    // A lost battle's game over is left out: the loss is counted, and she goes on with
+    // HP and spirit full, so that one loss does not decide the battles after it.
     gameFlow.RunGameOver = [] {};
     Way way;
     PlayerState& p = playerState;
-    auto enter = [&p](int area) {
-      p.hp = p.maxHp;
-      p.spirit = p.maxSpirit;
+    auto enter = [](int area) {
       if (fieldState.area == area) return;
       fieldState.area = static_cast<int16_t>(area);
       fieldServices.LoadStageData(0);
       LoadAllGraphics();
+    };
+    // She jumps at the heal block from the ground under it, as she passes it.
+    auto heal = [&p](int block) {
+      const MapObject* o = EventObject(block);
+      ASSERT_NE(o, nullptr);
+      ASSERT_EQ(o->kind, kHealBlock) << "area " << fieldState.area << "'s object " << block;
+      p.heroX = o->x;
+      p.heroY = o->y + 60;
+      p.heroVx = 0;
+      p.heroVy = 0;
+      fieldState.airborne = 1;
+      UseHealBlock(block);
     };
     for (const FieldBattle& battle : kStageZeroBattles) {
       Fought f;
@@ -266,9 +284,15 @@ class FirstBattles : public mirte_test::HeadlessTest {
       closed = KitProcessMessages() != 0;
       if (closed) f.result = -1;
       way.field.push_back(f);
+      if (f.result == kBattleLost) {
+        p.hp = p.maxHp;
+        p.spirit = p.maxSpirit;
+      }
+      if (!closed && battle.healBlockAfter >= 0) heal(battle.healBlockAfter);
     }
     if (!king || closed) return way;
-    // Over area 5's right edge into the king's area; his scene starts as she arrives.
+    // Back up the cave's pipe and over area 5's right edge into the king's area, no heal
+    // block on the way; his scene starts as she arrives.
     enter(kKingsArea);
     EXPECT_EQ(fieldState.fieldEnemies.at(0).kind, kEnemyKedamaKing);
     p.heroX = 60;
@@ -385,11 +409,15 @@ TEST_F(FirstBattles, ANewPlayerWhoGetsOneBlowInFourRightWinsEachFieldBattleOfSta
 }
 
 // A player who presses every action command at a random moment and never guards wins
-// each field battle of stage 0 in at least 8 of 10 seeded runs. Her meter stops at 100
-// or more one blow in eight and at 50 or more about one in two: stage 0 holds no enemy
-// that only a full blow hurts (the will-o'-wisp's lone battles were won in 6 and 8 of 10,
-// the kedama and the wisp in 7), and a kedama falls to two blows short of full (two
-// kedamas of 3 HP each were won in 7 of 10).
+// each field battle of stage 0 in at least 8 of 10 seeded runs, meeting each with what
+// the one before left her. Her meter stops at 100 or more one blow in eight and at 50 or
+// more about one in two: stage 0 holds no enemy that only a full blow hurts (the
+// will-o'-wisp's lone battles were won in 6 and 8 of 10, the kedama and the wisp in 7),
+// and a kedama falls to two blows short of full (two kedamas of 3 HP each were won in 7
+// of 10). With no heal block in area 4 the rocks' two kedamas and area 5's, met after the
+// climb's pair, were won in 7 and 5 of 10; with one, and the rocks' pixie with a kedama,
+// area 5's two kedamas in 6 of 10. A will-o'-wisp alone in area 2's first battle was won
+// in 7 of 10, and the two kedamas after it, with what it left her, in 6.
 TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndNeverGuardsWinsEachFieldBattleOfStageZero) {
   ExpectEachFieldBattleWon(Timing::kRandom);
 }
@@ -399,15 +427,21 @@ TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndNeverGuardsWinsEachFieldBattleO
 // kedamas in at least 8 of 10 seeded runs: the first boss hits harder than the field's
 // enemies, not past what she can outlast (his five-bullet C shot and the kedamas' three
 // bullets came to 11 HP in a round unguarded, and took her from 15 HP to 0 in three; his
-// C shot has three bullets now, and the cave's mystery kedama brings her to level 2).
+// C shot has three bullets now). She meets him with what the cave's battle left her: the
+// EXP of stage 0's battles takes her to level 2 there, and its level-up fills her HP and
+// spirit (no heal block stands between the cave and the king).
 TEST_F(FirstBattles, ANewPlayerWhoAlsoGuardsOneAttackInFourBeatsTheKedamaKing) {
   ExpectTheKingBeaten(Timing::kOneBlowInFourRight);
 }
 
-// The random-timing player, with what her own field battles earned, who meets one
-// attack of the king's battle in four at the right moment, beats him in at least 8 of
-// 10 seeded runs (at level 2 with 15 HP she won 5 of 10 against a king of 4 HP with
-// three-bullet B and C shots, 0 of 10 with his five-bullet C shot and 10 HP).
+// The random-timing player, with what her own field battles earned and left her, who
+// meets one attack of the king's battle in four at the right moment, beats him in at
+// least 8 of 10 seeded runs (at level 2 with 15 HP she won 5 of 10 against a king of 4 HP
+// with three-bullet B and C shots, 0 of 10 with his five-bullet C shot and 10 HP). With
+// her HP refilled before every battle a king of 4 HP passed this test; meeting each
+// battle with what the last left her, she won 7 of 10 against a king of 4 HP, and 4 of
+// 10 when the pixies were of level 2: a battle lost on the way left her short of level
+// 2, and she met the king at level 1 with what the cave left her.
 TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndGuardsOneAttackInFourBeatsTheKedamaKing) {
   ExpectTheKingBeaten(Timing::kRandom);
 }

@@ -30,7 +30,11 @@ const EnemyStats kEnemies[35] = {
                                                       //    two blows short of full fell it, so that a pair
                                                       //    falls to a player who stops the meter at random
                                                       //    before its shots wear down her 10 HP
-    {"ピクシー", 2, 4, 0, 1, 1, 0, 0, 0, 2},          // 1: high in the air, out of the hammer's and the drill's reach
+    {"ピクシー", 4, 4, 0, 1, 1, 0, 0, 0, 2},          // 1: high in the air, out of the hammer's and the drill's
+                                                      //    reach; its level's EXP from stage 0's three
+                                                      //    pixies takes a heroine to level 2 in the cave even
+                                                      //    when a battle before it was lost, and the level-up
+                                                      //    fills her HP for the king
     {"ウィルオウィスプ", 2, 1, 1, 0, 0, 0, 0, 1, 1},  // 2: a defence that a full hammer blow beats and shots and
                                                       //    the drill do not; so one such blow fells it, and its
                                                       //    strike is light enough to wait for that blow
@@ -41,8 +45,8 @@ const EnemyStats kEnemies[35] = {
                                                       //    already wear a new heroine down, so few HP and
                                                       //    bullets, that her blows stopped at random fell
                                                       //    him in time
-    {"ナゾノケダマ", 4, 3, 1, 1, 1, 1, 1, 0, 0},      // 5: the cave's find, worth the EXP that takes a
-                                                      //    heroine who has won stage 0's battles to level 2
+    {"ナゾノケダマ", 4, 3, 1, 1, 1, 1, 1, 0, 0},      // 5: no pictures of its own, so in no party; Iku
+                                                      //    still knows it
     {"⑨", 4, 8, 0, 4, 1, 0, 0, 0, 1},                 // 6: one fast bullet
     {"くろまく", 4, 6, 0, 2, 1, 1, 5, 0, 1},          // 7: a hammer, B and C combo of a new heroine fells it
     {"ばけがさ", 4, 4, 2, 0, 0, 0, 0, 1, 0},          // 8: a defence that the hammer and the kamikaze beat,

@@ -366,8 +366,8 @@ std::pair<int, int> Bob(int frame, int w, int h) {
 enum class Facing { kRight, kLeft };
 
 // The figure facing right, then turned round for the characters that face left.
-void PaintCharacter(Canvas& c, Rgb body, const std::string& label, Facing facing) {
-  PaintFigure(c, CharacterColour(CharacterOf(label), body), label);
+void PaintCharacter(Canvas& c, Rgb body, const std::string& label, Facing facing, const std::string& name) {
+  PaintFigure(c, CharacterColour(CharacterOf(label), body), label, name);
   if (facing == Facing::kLeft) c.MirrorRect(0, 0, c.width, c.height);
 }
 
@@ -376,7 +376,7 @@ void PaintCharacter(Canvas& c, Rgb body, const std::string& label, Facing facing
 // The name goes across the body's full width twice, once as a mirror shows it: the game
 // flips the picture for the other facing, and one of the two then reads left to right
 // whichever way it faces. The menu's stand pictures are never flipped and carry it once.
-void PaintFigure(Canvas& c, Rgb body, const std::string& label) {
+void PaintFigure(Canvas& c, Rgb body, const std::string& label, const std::string& shownName) {
   const int w = c.width, h = c.height;
   const Pose pose = PoseOf(label);
   const int frame = FrameOf(label);
@@ -400,7 +400,7 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label) {
   const auto [bobX, bobY] = Bob(frame, w, h);
   Shift(c, bobX, bobY, key);
 
-  const std::string name = FigureName(label);
+  const std::string name = shownName.empty() ? FigureName(label) : shownName;
   const Rgb ink = InkFor(body);
   // Drawn at a quarter, the name needs large letters: the box is the body's full width.
   const int margin = std::max(1, w / 16) + std::max(2, w / 40);
@@ -447,9 +447,9 @@ const std::vector<KindPainter>& CharacterPainters() {
       // The game draws the party unflipped when they face right, the enemies (in the
       // field, in battle and in the scenes) unflipped facing left, and the town's people
       // unflipped facing right (flipped when the heroine stands to their left).
-      {Look::Party, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kRight); }},
-      {Look::Enemy, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kLeft); }},
-      {Look::TownFolk, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kRight); }},
+      {Look::Party, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kRight, p.file.figureName); }},
+      {Look::Enemy, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kLeft, p.file.figureName); }},
+      {Look::TownFolk, [](Canvas& c, P p) { PaintCharacter(c, p.colour, p.label, Facing::kRight, p.file.figureName); }},
       {Look::ThrownHammer, [](Canvas& c, P) { PaintThrownHammer(c); }},
   };
   return painters;

@@ -5,6 +5,7 @@
 #include "manifest.h"
 
 #include <cstdio>
+#include <map>
 #include <optional>
 #include <set>
 
@@ -220,6 +221,24 @@ struct EnemyStem {
   int w, h;
 };
 
+// The name the battle pictures of a kind that the areas' parties field wear: its name in
+// the enemy list (data_lists.cpp) in Latin letters, kana by kana, long vowels unmarked
+// ("ピクシー" PIKUSHI, "⑨" MARU9), never the stem of its files. A name too long for the
+// picture is left off, and the enemy is told by its colour.
+const std::map<std::string, const char*>& FieldedEnemyNames() {
+  static const std::map<std::string, const char*> names = {
+      {"kedama", "KEDAMA"},         {"Pixi", "PIKUSHI"},          {"Wisp", "WIRUOWISUPU"},
+      {"Onmyoudama", "ONMYOUDAMAE"}, {"Maru9", "MARU9"},          {"Kuromaku", "KUROMAKU"},
+      {"Bakegasa", "BAKEGASA"},     {"Book", "MADOUSHO"},         {"ShanhaiE", "SHANHAI"},
+      {"Suzume", "YAMISUZUME"},     {"Usagi", "USAGI"},           {"Hina", "DOROBOU"},
+      {"Hkedama", "HAIPAKEDAMA"},   {"HUsagi", "HAIPAUSAGI"},     {"Yamikedama", "YAMIKEDAMA"},
+      {"Spector", "SUPEKUTA"},      {"Tsuchigumo", "TSUCHIGUMO"}, {"OnmyoudamaN", "ONMYOUDAMAN"},
+      {"Ichimokuren", "ICHIMOKUREN"}, {"Suika", "CHIBISUIKA"},    {"SuikaR", "AKASUIKA"},
+      {"SuikaG", "MIDORISUIKA"},    {"SuikaB", "AOSUIKA"},        {"SuikaM", "MONOKUROSUIKA"},
+  };
+  return names;
+}
+
 void EnemyPictures(Builder& b) {
   const EnemyStem stems[] = {
       {"kedama", 2, 2, 2, 160, 160},      {"Pixi", 2, 2, 0, 160, 160},        {"Wisp", 2, 2, 0, 160, 160},
@@ -236,6 +255,7 @@ void EnemyPictures(Builder& b) {
   };
   for (const EnemyStem& s : stems) {
     std::string stem = s.stem;
+    const size_t first = b.files.size();
     b.Series(stem, 1, s.standing, s.w, s.h, Look::Enemy, "enemy " + stem + " standing");
     b.Pic(stem + "-Damage.png", s.w, s.h, Look::Enemy, "enemy " + stem + " hit");
     b.Series(stem + "-BShot", 1, 2, s.w, s.h, Look::Enemy, "enemy " + stem + " shot pose");
@@ -243,6 +263,10 @@ void EnemyPictures(Builder& b) {
     if (s.cShots > 0) b.Series(stem + "-CShot", 1, s.cShots, s.w, s.h, Look::Enemy, "enemy " + stem + " C-shot pose");
     b.Pic(stem + "-BBullet.png", 64, 64, Look::Shot, "enemy " + stem + " B bullet");
     b.Pic(stem + "-CBullet.png", 64, 64, Look::Shot, "enemy " + stem + " C bullet");
+    const auto named = FieldedEnemyNames().find(stem);
+    if (named == FieldedEnemyNames().end()) continue;
+    for (size_t i = first; i < b.files.size(); ++i)
+      if (b.files[i].look == Look::Enemy) b.files[i].figureName = named->second;
   }
   // Extra action frames appended after the series (Goriate-A4 must not exist).
   b.Pic("Goriate-A5.png", 240, 300, Look::Enemy, "Goliath strike");

@@ -129,6 +129,7 @@ struct ContentFile {
   int millis = 0;         // sounds and music: length
   std::string purpose;
   std::string label;      // pictures: the text written on it, when not the file name
+  std::string figureName; // characters: the name the figure wears, when not its file's
   std::optional<Rgb> ground;  // windows: the colour inside the frame, when not the look's own
   struct Box {
     int x0, y0, x1, y1;

@@ -97,14 +97,16 @@ StageArea Hills() {
 
 // Stage 0 area 3: a tall climb from the bottom left to the top right. The climb is
 // what she learns here, so nothing fires at her on the stairs (every jump up a step
-// would be taken under fire); a kedama, a kind she has met, paces a step half-way up.
+// would be taken under fire); a kedama, a kind she has met, paces a step half-way up,
+// alone in its battle too: she meets it and the rocks' two kedamas with what area 2's
+// heal block left her, and a pair here as well wore a new heroine down before the rocks'.
 StageArea Climb() {
   StageArea a{0, 3, 2000, 1200};
   int bottomTop = a.height - 198 + 46;  // entry at (0, mapH - 198)
   a.solids = {Ground(0, 300, bottomTop, a.height), Ground(1800, 2000, 118, a.height)};
   AddStairs(a, 300, 1800, bottomTop, 118);
   a.objects = {Obj(kSaveBlock, 150, bottomTop - kBlockLift)};
-  a.enemies = {{0, 970, 550, 1.0, {0, 0, -1, -1}}};
+  a.enemies = {{0, 970, 550, 1.0, {0, -1, -1, -1}}};
   a.entries = {{false, a.height - 198}, {true, 72}};
   return a;
 }
@@ -112,17 +114,21 @@ StageArea Climb() {
 // Stage 0 area 4, with the three other rock greys. A kedama paces the rocks' left part
 // and a pixie hovers high over the right part, as the meadow's out of the sight of a
 // heroine on the ground (the middle rock too), 450 pixels past the item block so that a
-// jump at the block is not seen either; a kedama comes with it in its battle, as in the
-// meadow: a yin-yang orb's shots and defence are more than a new heroine can meet here.
-// (An orb on her way sees 320 pixels up and down as well as ahead: it kept a heroine who
-// stopped to read the screen under fire.)
+// jump at the block is not seen either; it comes alone to its battle: a yin-yang orb's
+// shots and defence are more than a new heroine can meet here, and the pixie with a
+// kedama, met before area 5's two kedamas, wore her down before them. (An orb on her
+// way sees 320 pixels up and down as well as ahead: it kept a heroine who stopped to
+// read the screen under fire.) A heal block over the raised ground between the two
+// battles, 650 pixels short of the pixie: from area 2's heal block on, the climb's
+// kedamas and the rocks' took a new heroine's 10 HP before the pixie's battle.
 StageArea Rocks() {
   StageArea a{0, 4, 1600, 640};
   a.solids = {Ground(0, 700, 511, 640), Ground(700, 900, 471, 640), Ground(900, 1600, 516, 640)};
   a.marks = {{400, 500, kRock2}, {1200, 505, kRock3}, {1300, 505, kRock4}};
-  a.objects = {Obj(kSaveBlock, 300, 511 - kBlockLift), Obj(kItemBlock, 1000, 516 - kBlockLift, 1, 124)};
+  a.objects = {Obj(kSaveBlock, 300, 511 - kBlockLift), Obj(kItemBlock, 1000, 516 - kBlockLift, 1, 124),
+               Obj(kHealBlock, 800, 471 - kBlockLift)};
   a.items = {{4, 0, 800, 430, 125}};
-  a.enemies = {{0, 600, 480, 1.0, {0, 0, -1, -1}}, {1, 1450, HoverOver(471), 1.0, {1, 0, -1, -1}}};
+  a.enemies = {{0, 600, 480, 1.0, {0, 0, -1, -1}}, {1, 1450, HoverOver(471), 1.0, {1, -1, -1, -1}}};
   a.entries = {{false, 465}, {true, 470}};
   return a;
 }
@@ -142,8 +148,10 @@ StageArea PipeField() {  // stage 0 area 5: object 5 is the pipe to the cave and
 }
 
 // Stage 0 area 6: reached only by its pipe, object 0. A kedama waits in it, and with it
-// in its battle a mystery kedama, a kedama of one-bullet shots that no picture shows: in
-// the dark cave, the party a new heroine can beat that she never sees whole.
+// in its battle a pixie, as in the meadow: kinds she has met, worth the EXP that takes a
+// heroine who has won stage 0's battles to level 2 before the king. (The mystery kedama,
+// kind 5, has no pictures of its own: in a party it was an empty spot that her C shot
+// never touched and whose bullets were not drawn.)
 StageArea Cave() {
   StageArea a{0, 6, 960, 480};
   a.cave = true;
@@ -153,7 +161,7 @@ StageArea Cave() {
   a.objects = {Obj(kPipe, 200, 400, 0, 0), Obj(kItemBlock, 500, 400 - kBlockLift, 3, 127),
                Obj(kBadgeBlock, 700, 400 - kBlockLift, 4, 128), Obj(kSaveBlock, 350, 400 - kBlockLift)};
   a.items = {{4, 0, 850, 360, 129}};
-  a.enemies = {{0, 900, 350, 1.0, {0, 5, -1, -1}}};
+  a.enemies = {{0, 900, 350, 1.0, {0, 1, -1, -1}}};
   return a;
 }
 
