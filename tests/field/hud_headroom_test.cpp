@@ -29,7 +29,6 @@
 namespace {
 
 using Place = std::pair<int, int>;
-using field_test::StoryPointOfStage;
 
 constexpr int kStripFoot = 48;  // the strip's band covers the screen's rows 0 to 47 when shown
 // A hovering partner is held within 40 pixels above her; its bob (a speed that turns back
@@ -56,13 +55,7 @@ class HudHeadroom : public mirte_test::HeadlessTest, public testing::WithParamIn
 
   void EnterArea(int stage, int area) {
     Start({.frameLimit = 100000});
-    gameConfig = kDefaultGameConfig;
-    StartGameState();
-    fieldState.storyProgress = StoryPointOfStage(stage);
-    fieldState.stage = static_cast<int16_t>(stage);
-    fieldState.area = static_cast<int16_t>(area);
-    fieldServices.LoadStageData(0);
-    LoadAllGraphics();
+    field_test::EnterStandInArea(stage, area);
   }
 
   static int DrawnHeight(int picture) {

@@ -27,7 +27,6 @@
 namespace {
 
 using Place = std::pair<int, int>;
-using field_test::StoryPointOfStage;
 
 // A held jump rises for 23 frames, from 11.5 pixels a frame down by 0.5 a frame: 138
 // pixels, the highest step her feet get onto.
@@ -42,13 +41,7 @@ class SaveBlockGround : public mirte_test::HeadlessTest, public testing::WithPar
 
   void EnterArea(int stage, int area) {
     Start({.frameLimit = 100000});
-    gameConfig = kDefaultGameConfig;
-    StartGameState();
-    fieldState.storyProgress = StoryPointOfStage(stage);
-    fieldState.stage = static_cast<int16_t>(stage);
-    fieldState.area = static_cast<int16_t>(area);
-    fieldServices.LoadStageData(0);
-    LoadAllGraphics();
+    field_test::EnterStandInArea(stage, area);
   }
 
   static bool Solid(int x, int row) { return IsMapCellSolid(float(x), float(row)) != 0; }

@@ -191,6 +191,9 @@ std::vector<StageArea> StageThreeAreas() {
     b.Floor(0, kPitX0, 400).Floor(kPitX0, kPitX1, 400 + kPitDepth).Floor(kPitX1, kRoadIn + 1100, 400);
     b.Entry(false, kJoint, false).Stairs(kRoadIn + 1100, kRoadIn + 1300, 400, 341, 30).Entry(true, 295);
     b.Slab(kLedgeX0, kLedgeX1, kLedgeTop, kLedgeThick).Slab(kLedgeX0, kSlotX1, 0, kLedgeTop - kSlotHeight);
+    // A pillar shuts the slot's left end down to the ledge's foot, so that a jump from
+    // the road in does not wedge her between the ledge and the slot's roof.
+    b.Slab(kLedgeX0 - 10, kLedgeX0, 0, kLedgeTop + kLedgeThick);
     // The save block over the road in, left of the ledge: no jump onto the ledge starts
     // under it.
     b.OnGround(kSwitch, kRoadIn + 700, 25, 1, 20).OnGround(kWall, kRoadIn + 900, 200).Block(kSaveBlock, kTenSaveX);
