@@ -107,14 +107,19 @@ struct Mask {
     return -1;
   }
   // The heroine (28 wide, 90 tall) stands at (x, y) with her feet on the ground row y + 45..y + 50.
-  bool CanStand(int x, int y) const {
+  bool CanStand(int x, int y, int fall = 0) const {
     for (int dx = -13; dx <= 13; dx += 13)
       for (int r = y - 45; r < y + 45; ++r)
         if (p.Solid(x + dx, r)) return false;
     int g = GroundBelow(x, y);
-    return g >= y + 45 && g <= y + 50;
+    return g >= y + 45 && g <= y + 50 + fall;
   }
 };
+
+// 0-3's top step lies this far under its way in from 0-4 (whose height the exit table
+// gives), deep enough under the map's top for her and her partner to stand below the
+// status strip: she drops onto it after the walk-in.
+constexpr int kZeroThreeTopDrop = 62;
 
 // Entry points (x -1 stands for the map width, y below 0 counts from the map height): the
 // exit table, the new game and the scenes that put the heroine somewhere. Entries that keep
@@ -122,10 +127,11 @@ struct Mask {
 // between stage 2 areas 7 and 8).
 struct EntryPoint {
   int stage, area, x, y;
+  int fall = 0;  // how far she drops after the walk-in
 };
 const EntryPoint kEntries[] = {
     {0, 0, -1, 303},  {0, 1, 0, 215},    {0, 1, 120, 215}, {0, 1, -1, 296},  {0, 2, 0, 370},  {0, 2, -1, 366},
-    {0, 3, 0, -198},  {0, 3, -1, 72},    {0, 4, 0, 465},   {0, 4, -1, 470},  {0, 5, 0, 457},  {0, 5, -1, 415},
+    {0, 3, 0, -198},  {0, 3, -1, 72, kZeroThreeTopDrop},    {0, 4, 0, 465},   {0, 4, -1, 470},  {0, 5, 0, 457},  {0, 5, -1, 415},
     {0, 7, 0, 774},   {0, 8, -1, 373},   {1, 1, -1, 673},  {1, 2, 0, 353},   {2, 1, 0, 319},  {2, 1, -1, 238},
     {2, 2, 0, 639},   {2, 2, -1, 505},   {2, 3, 0, 457},   {2, 3, -1, 512},  {2, 4, 0, 2834}, {2, 4, -1, 354},
     {2, 5, 0, 354},   {2, 5, -1, 354},   {2, 6, 0, 354},   {2, 6, -1, 2833}, {2, 7, 0, 336},  {2, 7, -1, 336},
@@ -145,7 +151,7 @@ TEST(ContentStages, GroundUnderEveryEntryPoint) {
     // The walk-in has no collision: the heroine must fit across the last 134 pixels.
     int x0 = e.x < 0 ? m.p.width - 134 : e.x, x1 = e.x < 0 ? m.p.width - 14 : e.x + 134;
     if (e.x > 0) x0 = x1 = e.x;
-    for (int x = std::max(x0, 14); x <= x1; x += 10) EXPECT_TRUE(m.CanStand(x, y)) << "x " << x;
+    for (int x = std::max(x0, 14); x <= x1; x += 10) EXPECT_TRUE(m.CanStand(x, y, e.fall)) << "x " << x;
   }
 }
 

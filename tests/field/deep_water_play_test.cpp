@@ -136,7 +136,7 @@ TEST_F(DeepWaterPlay, AreaFiveSendsHerBackUntilTheWaterIsLetDown) {
 }
 
 TEST_F(DeepWaterPlay, AreaNineSendsHerBackFromBothBasinsUntilTheWaterIsLetDown) {
-  Play({9, {{800, 150, 186, 430, true}, {1820, 2100, 187, 502, false}}});
+  Play({9, {{800, 150, 186, 430, true}, {2120, 2400, 187, 502, false}}});
 }
 
 // Loaded with the water up, the floating object lies over the basin's open water, its

@@ -36,7 +36,7 @@ struct Ledge {
   double pipeX;  // a pipe out to the next area, whose arrival pipe leads back
 };
 
-const Ledge kAreaFive{5, 640, 530, 380, 40, 300, 18, 75, {76, 77}, 1450};
+const Ledge kAreaFive{5, 640, 530, 380, 40, 300, 18, 75, {76, 77}, 1900};
 const Ledge kAreaNine{9, 800, 690, 540, 40, 300, 19, 79, {80, 81}, 1150};
 
 class RaisedWaterPlay : public mirte_test::HeadlessTest {

@@ -6,12 +6,16 @@
 
 #include <cstdint>
 
+#include "core/field_services.h"
 #include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/sprite_bank.h"
 #include "core/game_records.h"
 #include "core/story_points.h"
 #include "field/stage_data.h"
 #include "field/stage_map.h"
 #include "flow/game_reset.h"
+#include "flow/new_game.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 
@@ -26,6 +30,18 @@ inline int16_t StoryPointOfStage(int stage) {
     case 3: return kStoryBambooForestEntered;
     default: return kStoryUndergroundEntered;
   }
+}
+
+// A new game's records with the area of the stand-in game loaded at the point of the
+// story where she first walks its stage, with its pictures, as the field enters it.
+inline void EnterStandInArea(int stage, int area) {
+  gameConfig = kDefaultGameConfig;
+  StartGameState();
+  fieldState.storyProgress = StoryPointOfStage(stage);
+  fieldState.stage = static_cast<int16_t>(stage);
+  fieldState.area = static_cast<int16_t>(area);
+  fieldServices.LoadStageData(0);
+  LoadAllGraphics();
 }
 
 class StageAreaTest : public mirte_test::HeadlessTest {

@@ -149,7 +149,10 @@ TEST_F(TravelContent, EveryExitLandsOnGround) {
     const double x = exit.toRight ? 120 : to->width - 120;
     if (exit.entryY != kKeep) {
       const double y = exit.entryY == kEntryAboveBottom ? to->height - 198 : exit.entryY;
-      EXPECT_TRUE(to->Lands(x, y, 14)) << "entry (" << x << ", " << y << ")";
+      // 0-3's top step lies under its way in from 0-4, deep enough under the map's top
+      // for her and her partner to stand below the status strip: she drops onto it.
+      const int fall = exit.stage == 0 && exit.area == 3 && !exit.toRight ? 14 + 62 : 14;
+      EXPECT_TRUE(to->Lands(x, y, fall)) << "entry (" << x << ", " << y << ")";
       continue;
     }
     // A kept height: wherever she can stand at the edge and take this exit, the new

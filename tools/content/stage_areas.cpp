@@ -69,8 +69,10 @@ StageArea Meadow() {
   StageArea a{0, 1, 2400, 600};
   a.solids = {Ground(0, 600, 261, 600), Ground(600, 1000, 301, 600), Ground(1000, 2400, 342, 600)};
   a.marks = {{450, 230, kRock1}};
-  a.objects = {Obj(kSaveBlock, 300, 261 - kBlockLift), Obj(kItemBlock, 800, 301 - kBlockLift, 1, 120),
-               Obj(kEmptyBlock, 750, 301 - kBlockLift)};
+  // The blocks over the lower ground stand further from the step down than a running
+  // jump from its top carries her, so that no one stands on them under the status strip.
+  a.objects = {Obj(kSaveBlock, 300, 261 - kBlockLift), Obj(kItemBlock, 900, 301 - kBlockLift, 1, 120),
+               Obj(kEmptyBlock, 850, 301 - kBlockLift)};
   a.items = {{4, 0, 1200, 300, 121}};
   a.enemies = {{0, 700, 270, 1.0, {0, -1, -1, -1}}, {1, 2000, HoverOver(342), 1.0, {1, 0, -1, -1}}};
   a.entries = {{false, 215}, {true, 296}};
@@ -100,11 +102,14 @@ StageArea Hills() {
 // would be taken under fire); a kedama, a kind she has met, paces a step half-way up,
 // alone in its battle too: she meets it and the rocks' two kedamas with what area 2's
 // heal block left her, and a pair here as well wore a new heroine down before the rocks'.
+// The top step lies deep enough under the map's top that she and Iku, hovering over
+// her, stand below the status strip there; she drops onto it from the way in at y 72.
 StageArea Climb() {
   StageArea a{0, 3, 2000, 1200};
   int bottomTop = a.height - 198 + 46;  // entry at (0, mapH - 198)
-  a.solids = {Ground(0, 300, bottomTop, a.height), Ground(1800, 2000, 118, a.height)};
-  AddStairs(a, 300, 1800, bottomTop, 118);
+  constexpr int kTopStep = 180;
+  a.solids = {Ground(0, 300, bottomTop, a.height), Ground(1800, 2000, kTopStep, a.height)};
+  AddStairs(a, 300, 1800, bottomTop, kTopStep);
   a.objects = {Obj(kSaveBlock, 150, bottomTop - kBlockLift)};
   a.enemies = {{0, 970, 550, 1.0, {0, -1, -1, -1}}};
   a.entries = {{false, a.height - 198}, {true, 72}};
@@ -158,8 +163,10 @@ StageArea Cave() {
   a.solids = {Ground(0, 960, 400, 480), {0, 960, 0, 40}};
   // A popped pick-up drifts right, clear of the badge block; the kedamas keep to the far
   // end, out of reach of the pipe and the save block.
-  a.objects = {Obj(kPipe, 200, 400, 0, 0), Obj(kItemBlock, 500, 400 - kBlockLift, 3, 127),
-               Obj(kBadgeBlock, 700, 400 - kBlockLift, 4, 128), Obj(kSaveBlock, 350, 400 - kBlockLift)};
+  // The save block hangs a run-up clear of the pipe, so that the jump onto its mouth
+  // does not start under it.
+  a.objects = {Obj(kPipe, 200, 400, 0, 0), Obj(kItemBlock, 530, 400 - kBlockLift, 3, 127),
+               Obj(kBadgeBlock, 700, 400 - kBlockLift, 4, 128), Obj(kSaveBlock, 440, 400 - kBlockLift)};
   a.items = {{4, 0, 850, 360, 129}};
   a.enemies = {{0, 900, 350, 1.0, {0, 1, -1, -1}}};
   return a;

@@ -30,7 +30,7 @@ std::vector<StageArea> StageOneAreas() {
   {  // 1-1: the pipe from the town's third building (object 1) and the way down to 1-2
     AreaBuilder b(1, 1, 1280, 800);
     b.Floor(0, 1280, 719).Entry(true, 673);
-    b.Block(kSaveBlock, 150).Pipe(320);
+    b.Block(kSaveBlock, 150).Pipe(430);  // a run-up clear of the save block
     b.Block(kItemBlock, 620, 1, 130).Block(kEmptyBlock, 570);  // left of it: the peach drifts right
     b.Item(4, 0, 900, 680, 131);
     b.Enemy(22, 800, 1.0, {22, 22, -1, -1});
@@ -138,6 +138,9 @@ std::vector<StageArea> StageTwoAreas() {
     b.Object(kPipe, kHangingPipeX, kHallFeet - kUnderMouth, 1, kLedgePipe + 1);              // object 5
     b.Slab(kLedgeStart, kHallEnd, kLedgeTop, 30);
     b.Object(kPipe, kHallEnd, kLedgeTop - kHalfHeight, 2, kHangingPipe + 1);               // object 6
+    // The wall's top reaches down over the pipe, too low for her to stand on it (there she
+    // and her partner would be under the status strip).
+    b.Slab(kHallEnd - 100, kHallEnd, 0, kLedgeTop - kHalfHeight - 50 - 60);
     // The ledge: four coins, two of them a jump up, and card 4 near its open end.
     b.Item(4, 0, 1110, kLedgeTop - 50, kLedgeCoinFlags + 0).Item(4, 0, 1050, kLedgeTop - 50, kLedgeCoinFlags + 1);
     b.Item(4, 0, 1050, kLedgeTop - 130, kLedgeCoinFlags + 2).Item(4, 0, kLedgeStart + 40, kLedgeTop - 130, kLedgeCoinFlags + 3);

@@ -31,6 +31,10 @@ constexpr int kBandMiddle = 200, kBandTop = 300;
 // A lever by a band that could be a step onto the band's high end hangs under a rock
 // that reaches down to this gap over it (more than the lever's bump, less than her height).
 constexpr int kRockOverLever = 25, kLeverHalfSize = 25, kRockHalfWidth = 40;
+// 3-11's and 3-15's bands stand on a floor this much lower than the road in, and their
+// maps reach this much further down under it; the road steps down at kStepsDown.
+constexpr int kBandsSunk = 92, kMapDeepened = 28;
+constexpr int kStepsDown = 1240;
 // A pick-up lying on the ground: its centre this far above it, in her reach.
 constexpr int kOnFloor = 40;
 // The pick-ups behind the bands of 3-11 and 3-15 (storyFlags).
@@ -45,15 +49,20 @@ constexpr int kCardShelf = 230;
 constexpr int kEventPanToLattice = 5;
 constexpr int kEventCardDrop = 11;
 constexpr int kNookLatticeId = 105;  // objectFlags: 3-8's lattice stays raised
+// 3-10's save block hangs over the flat road at the way in, a run-up clear of the ledge
+// beyond it; everything past it lies this much further right.
+constexpr int kRoadIn = 300;
+constexpr int kTenSaveX = 130;
 // 3-10's pit under the colour switch's lid, and the storyFlags entry of its coin.
-constexpr int kPitX0 = 420, kPitX1 = 600, kPitDepth = 70;
+constexpr int kPitX0 = kRoadIn + 420, kPitX1 = kRoadIn + 600, kPitDepth = 70;
 constexpr int kFlagPitCoin = 177;
 // 3-10's ledge over the way in, where the colour switch stands in a slot too low for her
 // (75 pixels; the doll and the thrown hammer fly through it) out of the hammer's reach
-// from where she stands on the ledge: the slot's roof hangs from the map's top.
-constexpr int kLedgeX0 = 40, kLedgeX1 = 255, kLedgeTop = 290, kLedgeThick = 15;
-constexpr int kSlotX1 = 170, kSlotHeight = 75;
-constexpr int kColourSwitchX = 70;
+// from where she stands on the ledge: the slot's roof hangs from the map's top. She
+// jumps onto it from the open road right of it, a full jump up.
+constexpr int kLedgeX0 = kRoadIn + 40, kLedgeX1 = kRoadIn + 255, kLedgeTop = 290, kLedgeThick = 15;
+constexpr int kSlotX1 = kRoadIn + 170, kSlotHeight = 75;
+constexpr int kColourSwitchX = kRoadIn + 70;
 
 // A valve of a band standing on the floor at `floor` (lower or upper), lying along the
 // falling diagonal (param 1) or the rising one (0).
@@ -125,9 +134,14 @@ std::vector<StageArea> StageThreeAreas() {
   {  // 3-6: the door at (700, 108) behind the paper wall with id 22, on a hill
     AreaBuilder b(3, 6, 1600, 480);
     b.Entry(false, 302).Entry(true, 351);
-    b.Stairs(300, 600, 348, 165).Floor(600, 800, 165).Stairs(800, 1300, 165, 397);
+    // The hilltop lies deep enough under the map's top that she and her partner stand
+    // below the status strip there, and near enough to the door for her to go in.
+    constexpr int kHilltop = 179;
+    b.Stairs(300, 600, 348, kHilltop).Floor(600, 800, kHilltop).Stairs(800, 1300, kHilltop, 397);
     // Two rows and the wall: once the wall has burnt the game's door is object 2.
-    b.Block(kSaveBlock, 150).Block(kItemBlock, 1340, 1, 147);  // its peach lands short of the exit
+    // The save block by the way in, further from the stairs than a jump carries her, so
+    // that no one stands on it.
+    b.Block(kSaveBlock, 60).Block(kItemBlock, 1340, 1, 147);  // its peach lands short of the exit
     b.Object(kPaperWall, 700, 108, 0, 22);
     areas.push_back(b.Done());
   }
@@ -148,7 +162,8 @@ std::vector<StageArea> StageThreeAreas() {
      // raises the lattice (object 3) of the nook that holds the item block.
     AreaBuilder b(3, 8, 1280, 840);
     b.Floor(0, 1280, kLowRoomFloor).Slab(500, 600, kCardShelf, 20);
-    b.Pipe(300).Block(kSaveBlock, 150).OnGround(kSwitch, 800, 25, 2, kEventCardDrop);
+    // The save block by the left wall, a run-up clear of the pipe.
+    b.Pipe(300).Block(kSaveBlock, 60).OnGround(kSwitch, 800, 25, 2, kEventCardDrop);
     b.LatticeDoor(1040, kNookLatticeId).Block(kItemBlock, 1110, 2, 148);
     b.OnGround(kSwitch, 450, 25, 0, kEventPanToLattice);
     b.Item(3, 3, 550, kCardShelf - 30, 149);
@@ -172,18 +187,23 @@ std::vector<StageArea> StageThreeAreas() {
      // She jumps onto the ledge from the road right of it (under it she walks upright);
      // the switch stands in the low slot at its left end, where the hammer cannot reach
      // it and the doll or the thrown hammer can.
-    AreaBuilder b(3, 10, 1600, 480);
-    b.Floor(0, kPitX0, 400).Floor(kPitX0, kPitX1, 400 + kPitDepth).Floor(kPitX1, 1100, 400);
-    b.Entry(false, kJoint, false).Stairs(1100, 1300, 400, 341, 30).Entry(true, 295);
+    AreaBuilder b(3, 10, kRoadIn + 1600, 480);
+    b.Floor(0, kPitX0, 400).Floor(kPitX0, kPitX1, 400 + kPitDepth).Floor(kPitX1, kRoadIn + 1100, 400);
+    b.Entry(false, kJoint, false).Stairs(kRoadIn + 1100, kRoadIn + 1300, 400, 341, 30).Entry(true, 295);
     b.Slab(kLedgeX0, kLedgeX1, kLedgeTop, kLedgeThick).Slab(kLedgeX0, kSlotX1, 0, kLedgeTop - kSlotHeight);
-    // The save block clear of the ledge, so that the jump onto it bumps nothing.
-    b.OnGround(kSwitch, 700, 25, 1, 20).OnGround(kWall, 900, 200).Block(kSaveBlock, 360);
+    // A pillar shuts the slot's left end down to the ledge's foot, so that a jump from
+    // the road in does not wedge her between the ledge and the slot's roof.
+    b.Slab(kLedgeX0 - 10, kLedgeX0, 0, kLedgeTop + kLedgeThick);
+    // The save block over the road in, left of the ledge: no jump onto the ledge starts
+    // under it.
+    b.OnGround(kSwitch, kRoadIn + 700, 25, 1, 20).OnGround(kWall, kRoadIn + 900, 200).Block(kSaveBlock, kTenSaveX);
     // The portcullis hangs 120 above the floor, its top above the map; the lid's right
     // end meets the pit's.
-    b.Object(kWall, 620, 400 - 120 - 200, 0).Object(kWall, kPitX1 - 200, 400 + 15, 1);
+    b.Object(kWall, kRoadIn + 620, 400 - 120 - 200, 0).Object(kWall, kPitX1 - 200, 400 + 15, 1);
     b.Object(kColourSwitch, kColourSwitchX, kLedgeTop - 25, 0, 0);
     b.Item(4, 0, (kPitX0 + kPitX1) / 2, 400 + kPitDepth - 30, kFlagPitCoin);
-    b.Enemy(9, 800, 1.0, {9, 18, -1, -1});  // between the switch and the wall, out of the save block's sight
+    // Between the switch and the wall, out of the save block's sight.
+    b.Enemy(9, kRoadIn + 800, 1.0, {9, 18, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 3-11: a dead end. Past the enemy a band of valves 8 and 10 lies falling across the
@@ -192,9 +212,14 @@ std::vector<StageArea> StageThreeAreas() {
      // 12, falling against a cliff, is the only way up the cliff, where card 15 lies; its
      // lever with id 4 (object 4) hangs under a rock, so that it is no step onto the band's
      // high end. Objects 5, 6, 9 and 11 are empty blocks over the road before the band.
-    constexpr int kFloor = 398, kBandA = 1500, kBandB = 2150, kCliff = kBandB + kBandHalfWidth;
-    AreaBuilder b(3, 11, 2500, 480);
-    b.Floor(0, kCliff, kFloor).Floor(kCliff, 2500, kFloor - kBandTop).Entry(false, 352, false);
+    // Past the empty blocks the road steps down to the bands' floor, deep enough under
+    // the map's top that on the bands' high ends and the cliff she and her partner stand
+    // below the status strip.
+    constexpr int kRoad = 398, kFloor = kRoad + kBandsSunk, kBandA = 1500, kBandB = 2150;
+    constexpr int kCliff = kBandB + kBandHalfWidth;
+    AreaBuilder b(3, 11, 2500, 480 + kBandsSunk + kMapDeepened);
+    b.Floor(0, kStepsDown, kRoad).Stairs(kStepsDown, kStepsDown + 60, kRoad, kFloor, 46);
+    b.Floor(kStepsDown + 60, kCliff, kFloor).Floor(kCliff, 2500, kFloor - kBandTop).Entry(false, 352, false);
     b.Block(kSaveBlock, 500).Block(kItemBlock, 800, 3, 150);
     b.OnGround(kLeverSwitch, kBandA - kLeverFromBand, kLeverLift, 0, 0);
     b.OnGround(kLeverSwitch, kBandA + kLeverFromBand, kLeverLift, 0, 0);
@@ -239,16 +264,22 @@ std::vector<StageArea> StageThreeAreas() {
      // right, and bars the way back; falling, the other way round. A lever with id 3 on
      // each side of it (objects 3 and 13) turns the band in view. Objects 7 to 10 are
      // empty blocks, a shelf high over the road past the item block, out of a jump's reach.
-    AreaBuilder b(3, 14, 1600, 480);
-    b.Floor(0, 1600, 400).Entry(false, kJoint, false).Entry(true, kJoint, false);
+    // Between the signboard and the shelf the road dips to the band's floor, deep enough
+    // under the map's top that on the band's high end she and her partner stand below
+    // the status strip.
+    constexpr int kRoad = 400, kDip = kRoad + kBandsSunk, kDipX0 = 540, kDipX1 = 1400;
+    AreaBuilder b(3, 14, 1600, 480 + kBandsSunk + kMapDeepened);
+    b.Floor(0, kDipX0, kRoad).Stairs(kDipX0, kDipX0 + 60, kRoad, kDip, 46).Floor(kDipX0 + 60, kDipX1, kDip);
+    b.Stairs(kDipX1, kDipX1 + 60, kDip, kRoad, 46).Floor(kDipX1 + 60, 1600, kRoad);
+    b.Entry(false, kJoint, false).Entry(true, kJoint, false);
     b.Block(kSaveBlock, 200).Block(kHiddenItemBlock, 400, 3, 35).OnGround(kSignboard, 500, 50);
     b.OnGround(kLeverSwitch, kValveBandX - kLeverFromBand, kLeverLift, 0, 3).Block(kEmptyBlock, 250).Block(kEmptyBlock, 300);
     // The item block stands past the right lever, under open sky: its peach rises and
     // drifts right to the floor, under the shelf beyond it.
     b.Block(kItemBlock, 1050, 1, 151);
-    for (int k = 0; k < 4; ++k) b.Object(kEmptyBlock, 1275 + 50 * k, 120);
+    for (int k = 0; k < 4; ++k) b.Object(kEmptyBlock, 1275 + 50 * k, 120 + kBandsSunk);
     // The band's lower end stands on the floor (a valve reaches 125 below its centre).
-    b.Object(kValve, kValveBandX, 400 - 125).Object(kValve, kValveBandX, 400 - 125 - 50);
+    b.Object(kValve, kValveBandX, kDip - 125).Object(kValve, kValveBandX, kDip - 125 - 50);
     b.OnGround(kLeverSwitch, kValveBandX + kLeverFromBand, kLeverLift, 0, 3);
     areas.push_back(b.Done());
   }
@@ -259,9 +290,14 @@ std::vector<StageArea> StageThreeAreas() {
     // lever with id 1 on each side of it (objects 4 and 5); beyond it the band of valves 7
     // and 10 falls against a cliff with card 16 on top, its lever with id 2 (object 6)
     // under a rock.
-    constexpr int kFloor = 400, kBandC = 2150, kBandD = 2800, kCliff = kBandD + kBandHalfWidth;
-    AreaBuilder b(3, 15, 3100, 480);
-    b.Floor(0, 650, kFloor).Floor(1400, kCliff, kFloor).Floor(kCliff, 3100, kFloor - kBandTop);
+    // Past the card the road steps down to the bands' floor, deep enough under the map's
+    // top that on the bands' high ends and the cliff she and her partner stand below the
+    // status strip.
+    constexpr int kRoad = 400, kFloor = kRoad + kBandsSunk, kBandC = 2150, kBandD = 2800;
+    constexpr int kCliff = kBandD + kBandHalfWidth, kStepsDown15 = 1850;
+    AreaBuilder b(3, 15, 3100, 480 + kBandsSunk + kMapDeepened);
+    b.Floor(0, 650, kRoad).Floor(1400, kStepsDown15, kRoad).Stairs(kStepsDown15, kStepsDown15 + 60, kRoad, kFloor, 46);
+    b.Floor(kStepsDown15 + 60, kCliff, kFloor).Floor(kCliff, 3100, kFloor - kBandTop);
     b.Entry(false, kJoint, false);
     b.Object(kLongWall, 1025, 420, 1);  // lying, its top level with the floor
     b.Block(kSaveBlock, 300).Object(kHealBlock, 1000, 400 - kBlockLift);  // over the bridge

@@ -136,11 +136,13 @@ std::vector<StageArea> StageFourAreas() {
      // step: from it she jumps onto the ledge over the basin's far side, where card 18 and
      // two peach coins lie. Four crystals between the lever and the way on to 4-6 show
      // the colour order of its switches.
-    AreaBuilder b(4, 5, 1600, 640);
-    b.Floor(0, 600, kBasin5).Floor(600, 680, 470).Floor(680, 760, 435).Floor(760, 1600, kGround);
+    AreaBuilder b(4, 5, 2100, 640);
+    b.Floor(0, 600, kBasin5).Floor(600, 680, 470).Floor(680, 760, 435).Floor(760, 2100, kGround);
     // The lever stands well clear of both pipes: the way back into a pipe after the water
-    // is raised starts out from under it without a jump.
-    b.Pipe(950).Pipe(1450).Object(kLift, kLift5X, kBasin5 - 20).Block(kSaveBlock, 1100).Block(kLeverSwitch, 1250);
+    // is raised starts out from under it without a jump. The save block hangs over the
+    // flat road between the crystals and pipe 1, a run-up clear of either pipe, where no
+    // jump onto a pipe's mouth starts under it.
+    b.Pipe(950).Pipe(1900).Object(kLift, kLift5X, kBasin5 - 20).Block(kSaveBlock, 1600).Block(kLeverSwitch, 1250);
     b.Item(0, 3, 120, kBasin5 - 60, kFlagWaterPrize5).Item(4, 0, 330, kBasin5 - 60, kFlagBasinCoin5);
     b.Slab(0, kWaterLedge5End, kWaterLedge);
     b.Item(3, kCard18, 80, kWaterLedge - 30, kFlagLedgeCard5);
@@ -163,10 +165,11 @@ std::vector<StageArea> StageFourAreas() {
     AreaBuilder b(4, 6, 1600, 800);
     b.Floor(0, kBallPedestalX0, kBallFloor).Floor(kBallPedestalX0, kBallLedgeX, kBallFloor - 25);
     b.Floor(kBallLedgeX, 1600, kBallLedge);
-    b.Pipe(250).Pipe(410).OnGround(kSignboard, 540, 50);
-    for (int p = 0; p < 4; ++p) b.OnGround(kSwitch, 700 + 100 * p, 25, p, 24);
+    // The save block hangs between the pipes and the switches, a run-up clear of both.
+    b.Pipe(200).Pipe(360).OnGround(kSignboard, 540, 50);
+    for (int p = 0; p < 4; ++p) b.OnGround(kSwitch, 750 + 100 * p, 25, p, 24);
     const int ballX = (kBallPedestalX0 + kBallLedgeX) / 2;
-    b.Object(kPartyBall, ballX, 380, 0, 60).Object(kEmptyBlock, ballX, 25).Block(kSaveBlock, 600);
+    b.Object(kPartyBall, ballX, 380, 0, 60).Object(kEmptyBlock, ballX, 25).Block(kSaveBlock, 593);
     b.Item(0, 3, 1400, kBallLedge - 60, kFlagBallPrize);
     for (int k = 0; k < 3; ++k) b.Item(4, 0, 1260 + 120 * k, kBallLedge - 30, kFlagBallLedgeCoins6 + k);
     StageArea a = b.Done();
@@ -175,7 +178,7 @@ std::vector<StageArea> StageFourAreas() {
   }
   {  // 4-7 (dark): pipes 1, 5, 6 and 8
     AreaBuilder b = PipeArea(7, 1700, {1, 5, 6, 8}, 9);
-    b.Block(kSaveBlock, 1600);
+    b.Block(kSaveBlock, 120);  // by the left wall, a run-up clear of pipe 1
     b.Enemy(30, 500, 1.0, {30, 27, -1, -1});
     areas.push_back(b.Done());
   }
@@ -189,8 +192,9 @@ std::vector<StageArea> StageFourAreas() {
     const int gateY = kGround - 200;  // a gate is 400 high: it stands on the road
     const int doorX = 725;            // the door's left gate; the lever stands midway between
                                       // the shut door's right side and the open door's left
-    b.Pipe(250 + 160 * 6).Pipe(250).Block(kSaveBlock, 400);
-    b.Object(kWall, doorX, gateY).Block(kEmptyBlock, 500).Object(kWall, doorX + 20, gateY);
+    // The save block hangs a run-up clear of pipe 0.
+    b.Pipe(250 + 160 * 6).Pipe(250).Block(kSaveBlock, 500);
+    b.Object(kWall, doorX, gateY).Block(kEmptyBlock, 440).Object(kWall, doorX + 20, gateY);
     b.Block(kLeverSwitch, doorX + 125).Block(kItemBlock, 600, 3, 155).Block(kEmptyBlock, 1150);
     b.Block(kEmptyBlock, 1550).Block(kEmptyBlock, 1600).Object(kWall, doorX + 40, gateY);
     b.Item(4, 0, 100, kGround - 30, kFlagGateCoins8).Item(4, 0, 470, kGround - 30, kFlagGateCoins8 + 1);  // past the gates
@@ -204,19 +208,21 @@ std::vector<StageArea> StageFourAreas() {
      // water is up, a hop from the lower left step: from it she jumps onto the ledge over
      // the left basin's far side, where card 19 and two peach coins lie. A walker keeps
      // to the left floor; a peach coin lies on each floor.
-    AreaBuilder b(4, 9, 2200, 700);
-    b.Floor(0, 760, kBasin9Left).Floor(760, 840, 470).Floor(840, 920, 435).Floor(920, 1700, kGround);
-    b.Floor(1700, 1780, 472).Floor(1780, 1860, 545).Floor(1860, 2200, kBasin9Right);
-    b.Pipe(1150).Pipe(1400).Pipe(1575).Object(kLift, kLift9X, kBasin9Left - 20);
-    b.Block(kSaveBlock, 1275).Block(kLeverSwitch, 1025);  // the lever off the way from pipes 0 and 1 to 2
-    b.Item(0, 2, 150, kBasin9Left - 60, kFlagWaterPrize9Left).Item(0, 4, 2100, kBasin9Right - 60, kFlagWaterPrize9Right);
-    b.Item(4, 0, 300, kBasin9Left - 60, kFlagBasinCoin9Left).Item(4, 0, 1980, kBasin9Right - 60, kFlagBasinCoin9Right);
+    // The save block hangs over the road between pipe 0 and pipe 1, a run-up clear of both.
+    constexpr int kOn = 300;  // the dry road's and the right basin's shift to the right
+    AreaBuilder b(4, 9, 2200 + kOn, 700);
+    b.Floor(0, 760, kBasin9Left).Floor(760, 840, 470).Floor(840, 920, 435).Floor(920, 1700 + kOn, kGround);
+    b.Floor(1700 + kOn, 1780 + kOn, 472).Floor(1780 + kOn, 1860 + kOn, 545).Floor(1860 + kOn, 2200 + kOn, kBasin9Right);
+    b.Pipe(1150).Pipe(1400 + kOn).Pipe(1575 + kOn).Object(kLift, kLift9X, kBasin9Left - 20);
+    b.Block(kSaveBlock, 1425).Block(kLeverSwitch, 1025);  // the lever off the way from pipes 0 and 1 to 2
+    b.Item(0, 2, 150, kBasin9Left - 60, kFlagWaterPrize9Left).Item(0, 4, 2100 + kOn, kBasin9Right - 60, kFlagWaterPrize9Right);
+    b.Item(4, 0, 300, kBasin9Left - 60, kFlagBasinCoin9Left).Item(4, 0, 1980 + kOn, kBasin9Right - 60, kFlagBasinCoin9Right);
     b.Slab(0, kWaterLedge9End, kWaterLedge);
     b.Item(3, kCard19, 100, kWaterLedge - 30, kFlagLedgeCard9);
     b.Item(4, 0, 300, kWaterLedge - 30, kFlagLedgeCoins9).Item(4, 0, 480, kWaterLedge - 30, kFlagLedgeCoins9 + 1);
     b.Enemy(31, 350, 1.0, {31, -1, -1, -1}, 500);
     StageArea a = b.Done();
-    a.water = {{0, 965, 430, a.height}, {1732, a.width, 502, a.height}};
+    a.water = {{0, 965, 430, a.height}, {1732 + kOn, a.width, 502, a.height}};
     areas.push_back(a);
   }
   {  // 4-10 (dark): five pipes; pipe 2, the way on to 4-12 and the last room, is

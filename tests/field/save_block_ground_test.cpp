@@ -1,0 +1,93 @@
+// Where the save blocks hang: a save block asks "セーブしますか？" whenever a jump under it
+// bumps it, so it hangs where a player stops for it, over flat ground, and never where the
+// way on needs a jump. For every save block of every area, as the area loads: the ground
+// under it, and within a run-up of the place where a jump bumps it, is level with the
+// ground under it: no step or ledge she can jump onto, no pit or drop to jump over or back
+// up from. Walls higher than any jump are no way on and do not count.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "content/game_folder.h"
+#include "core/field_services.h"
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "field/collision_grid.h"
+#include "field/stage_area_test.h"
+#include "flow/new_game.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using Place = std::pair<int, int>;
+
+// A held jump rises for 23 frames, from 11.5 pixels a frame down by 0.5 a frame: 138
+// pixels, the highest step her feet get onto.
+constexpr int kJumpRise = 138;
+// The way she walks (4 pixels a frame) while she rises: a jump started that far before
+// a step or a gap still clears it.
+constexpr int kRunUp = 23 * 4;
+
+class SaveBlockGround : public mirte_test::HeadlessTest, public testing::WithParamInterface<Place> {
+ protected:
+  SaveBlockGround() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
+
+  void EnterArea(int stage, int area) {
+    Start({.frameLimit = 100000});
+    field_test::EnterStandInArea(stage, area);
+  }
+
+  static bool Solid(int x, int row) { return IsMapCellSolid(float(x), float(row)) != 0; }
+
+  // The first ground top (a solid cell under a free one) in column x at or below `from`;
+  // -1 when there is none.
+  static int TopFrom(int x, int from) {
+    for (int row = std::max(from, 1); row < fieldState.mapHeight; ++row)
+      if (Solid(x, row) && !Solid(x, row - 1)) return row;
+    return -1;
+  }
+};
+
+TEST_P(SaveBlockGround, NoSaveBlockHangsWhereTheWayOnNeedsAJump) {
+  const auto [stage, area] = GetParam();
+  EnterArea(stage, area);
+  int w = 0, h = 0;
+  KitGetImageSize(spriteBank.heroinePoses[kStandingPose].at(0), &w, &h);
+  const int heroHalfWidth = (w / 4) / 4;  // her collision box's
+  const std::vector<MapObject> objects = fieldState.mapObjects;
+  for (const MapObject& block : objects) {
+    if (block.kind != kSaveBlock) continue;
+    const int bx = static_cast<int>(block.x);
+    const int ground = TopFrom(bx, static_cast<int>(block.y) + block.halfHeight);
+    const std::string where = "stage " + std::to_string(stage) + " area " + std::to_string(area) +
+                              ", the save block at (" + std::to_string(bx) + ", " + std::to_string(int(block.y)) + ")";
+    ASSERT_GT(ground, 0) << where << ": no ground under it";
+    // A jump bumps it with her box under its box; a run-up reaches further on each side.
+    const int reach = block.halfWidth + heroHalfWidth + kRunUp;
+    std::string uneven;
+    for (int x = std::max(0, bx - reach); x < std::min(fieldState.mapWidth, bx + reach); ++x) {
+      if (Solid(x, ground - kJumpRise)) continue;  // higher than a jump: a wall, no way on
+      const int top = TopFrom(x, ground - kJumpRise);
+      if (top == ground) continue;
+      if (!uneven.empty()) uneven += ", ";
+      uneven += "x " + std::to_string(x) + (top < 0 ? ": no ground" : ": ground at " + std::to_string(top));
+      x += 9;  // one mark in ten columns is enough to show it
+    }
+    EXPECT_TRUE(uneven.empty()) << where << " over ground at row " << ground << ": the ground within a run-up of it is "
+                                << "not level: " << uneven;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryArea, SaveBlockGround, testing::ValuesIn(content_test::GameFolderAreas()),
+                         [](const testing::TestParamInfo<Place>& info) {
+                           return "Stage" + std::to_string(info.param.first) + "_" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
