@@ -74,13 +74,7 @@ class ItemBlockReach : public mirte_test::HeadlessTest, public testing::WithPara
   // asked of `pads_`.
   void EnterArea(int stage, int area) {
     Start({.frameLimit = 100000, .padProvider = [this](int frame) { return pads_ ? pads_(frame) : 0; }});
-    gameConfig = kDefaultGameConfig;  // A jumps
-    StartGameState();
-    fieldState.storyProgress = StoryPointOfStage(stage);
-    fieldState.stage = static_cast<int16_t>(stage);
-    fieldState.area = static_cast<int16_t>(area);
-    fieldServices.LoadStageData(0);
-    LoadAllGraphics();
+    field_test::EnterStandInArea(stage, area);  // the default keys: A jumps
     for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
   }
   // Whether she has the pick-up of the item block at `place` after `jump` under it at
