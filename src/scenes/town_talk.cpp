@@ -25,12 +25,15 @@ void CardTips(SceneContext& scene, const SceneView& view, Tail her) {
 
 void TalkToTownNpc() {
   FieldState& f = fieldState;
-  if (f.fieldNpcs.empty() || f.storyProgress >= kStorySuikaBeaten) return;
+  if (f.fieldNpcs.empty()) return;
+  // She stops and the party turns to the character whatever the story; from the story's
+  // end the character has nothing more to say.
   playerState.heroVx = 0;
   const FieldNpc& npc = f.fieldNpcs[0];
   const int facing = npc.facing == 0 ? 1 : 0;
   f.facing = static_cast<uint8_t>(facing);
   f.partnerFacing = static_cast<uint8_t>(facing);
+  if (f.storyProgress >= kStorySuikaBeaten) return;
   SceneContext scene;
   SceneView view{.layers = kSceneTownTalk};
   view.heroine.facing = facing;

@@ -292,7 +292,9 @@ void RunKaguyaDragonJewel() {
       PlaySlot(kSeShot);
 
     const int newly = pad.Step();
+    const bool grazing = v.graze > 0;
     StepGraze(newly, v.damage < 1 && !v.zeroHit, p.grazeFrames, e, v.graze, v.pressed, v.hittable);
+    if (grazing && v.graze == 0) p.heroinePose = 0;  // the graze has ended: home, in her plain pose
     if (DashCounterRuns(v.pressed, e)) {
       v.dashing = true;
       p.heroVx = 10;

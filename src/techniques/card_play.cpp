@@ -34,8 +34,8 @@ void ShowCardNameCutIn(int card) {
     DrawHeroine(8);
     DrawEnemies();
     DrawPartner(0);
+    DrawBattleHud();  // the HUD's darkness first: the name slides in over it
     DrawCardNameSlide(card, x);
-    DrawBattleHud();
     KitFlip();
   }
 }

@@ -63,25 +63,29 @@ TEST_F(TownScenes, TheTurnBackTalkPushesHerOutOfTheExitAndStoresNothing) {
   EXPECT_EQ(playerState.partnerIndex, kPartnerUdonge);
 }
 
+// Whatever the story point, she stops and she and her partner turn to the character
+// first; only then does the story point choose the lines (none from the story's end).
 TEST_F(TownScenes, TheTownCharacterTalksByTheStory) {
   struct Case {
     int16_t story;
     int lines;  // 3 the peach hint, 5 the card tips, 0 nothing
-  } cases[] = {{kStoryTownReached, 3}, {kStoryErinsPeachGot, 3}, {kStoryKaguyaBeaten, 5},
-               {kStorySuperBootsFound, 5}, {kStorySuikaBeaten, 0}};
+    uint8_t npcFacing;  // 0 she looks right: the party turns left to her (1)
+  } cases[] = {{kStoryTownReached, 3, 1},     {kStoryErinsPeachGot, 3, 0}, {kStoryKaguyaBeaten, 5, 1},
+               {kStorySuperBootsFound, 5, 0}, {kStorySuikaBeaten, 0, 1},   {kStorySuikaBeaten, 0, 0}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.story);
+    SCOPED_TRACE(testing::Message() << "story " << c.story << ", her facing " << int(c.npcFacing));
     At(0, 8, c.story);
     ASSERT_FALSE(fieldState.fieldNpcs.empty());
     sceneRecords = SceneRecords{};
-    fieldState.fieldNpcs[0].facing = 1;  // she looks left: the party turns right to her
-    fieldState.facing = fieldState.partnerFacing = 0;
+    fieldState.fieldNpcs[0].facing = c.npcFacing;
+    const uint8_t toHer = c.npcFacing == 0 ? 1 : 0;
+    fieldState.facing = fieldState.partnerFacing = static_cast<uint8_t>(1 - toHer);  // turned away from her
+    playerState.heroVx = 4;
     TalkToTownNpc();
     EXPECT_EQ(sceneRecords.dialogueSteps, c.lines);
-    if (c.lines > 0) {
-      EXPECT_EQ(fieldState.facing, 0);
-      EXPECT_EQ(fieldState.partnerFacing, 0);
-    }
+    EXPECT_EQ(playerState.heroVx, 0);
+    EXPECT_EQ(fieldState.facing, toHer);
+    EXPECT_EQ(fieldState.partnerFacing, toHer);
     EXPECT_EQ(fieldState.storyProgress, c.story);
   }
 }

@@ -459,6 +459,39 @@ TEST_F(BossTurnsTest, TheDragonJewelFiresItsBHitsAndAFullGrazeIsClean) {
   EXPECT_EQ(battleEnemies[0].charged, 0);
 }
 
+// A graze early in the jewel's volley: she hops back in the graze pose for the graze's
+// 30 frames, and when it ends she is home again in her plain pose (0) for the rest of
+// the volley.
+TEST_F(BossTurnsTest, WhenTheJewelsGrazeEndsSheStandsHomeInHerPlainPose) {
+  bool pressed = false;
+  int grazePoseAtHome = 0, grazeFrames = 0;
+  Begin("", {kEnemyKaguya}, Row(kEnemyKaguya, "Kaguya 1 60 4 2 6 0 0 0 0"));
+  Start({.frameLimit = 3000, .padProvider = [&](int) {
+           const ShotBullets& s = battleState.shotBullets;
+           const PlayerState& p = playerState;
+           if (s.size == 0) return 0;
+           if (p.heroinePose == 5) {
+             ++grazeFrames;
+             if (p.heroX == p.homeX && p.heroY == p.homeY) ++grazePoseAtHome;
+           }
+           // One fresh press once the first bullet is on its way.
+           if (!pressed && s.x[0] < battleEnemies[0].x - 120) {
+             pressed = true;
+             return kDefaultGameConfig.padA;
+           }
+           return 0;
+         }});
+  battleState.actingEnemy = 0;
+  battleEnemies[0].charged = 1;
+  playerState.grazeFrames = 30;
+  RunKaguyaDragonJewel();
+  EXPECT_EQ(KitProcessMessages(), 0);
+  ASSERT_TRUE(pressed);
+  EXPECT_GT(grazeFrames, 0) << "no graze";
+  EXPECT_LE(grazeFrames, 31);
+  EXPECT_EQ(grazePoseAtHome, 0) << "frames home in the graze pose";
+}
+
 TEST_F(BossTurnsTest, ABlindHeroinesDashStanceGrazeDoesNotHoldTheJewelForEver) {
   // Card 2's stance, blind: A does not dash, it grazes in place, and that graze never
   // runs out. The volley still ends once its bullets are gone, long before the script.

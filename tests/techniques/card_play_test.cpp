@@ -12,6 +12,7 @@
 
 #include "battle/battle_state.h"
 #include "battle/card_gauge.h"
+#include "core/field_state.h"
 #include "core/font_table.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -189,6 +190,43 @@ TEST_F(CardPlay, TheCutInsNameSlidesInToTwentyOnItsLine) {
   std::vector<std::pair<int, int>> expected;
   for (int frame = 0; frame < 50; ++frame) expected.emplace_back(std::min(-180 + 20 * frame, 20), 80);
   EXPECT_EQ(places, expected);
+}
+
+// The sliding name lies over everything of the battle's frame: in a dark area without
+// Mokou and while the heroine is blind the HUD's darkness is drawn first, and the name
+// shows over it.
+TEST_F(CardPlay, TheCutInsNameShowsInTheDarkAndWhileBlind) {
+  struct Case {
+    const char* name;
+    uint8_t dark, blind;
+  };
+  const Case cases[] = {{"plain", 0, 0}, {"dark area", 1, 0}, {"blind", 0, 1}, {"blind in the dark", 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int lastFrameInk = -1;
+    Start({.padScript = "200 -\n", .watch = [&lastFrameInk](int frame) {
+             if (frame == 0) return;
+             // The name's own colour (150, 150, 255) along its line at y 80, from x 20.
+             const uint16_t* screen = kit::BackBuffer();
+             int ink = 0;
+             for (int y = 80; y < 110; ++y)
+               for (int x = 20; x < 200; ++x) {
+                 const uint16_t w = screen[y * 640 + x];
+                 const int r = w >> 11, g = (w >> 5) & 63, b = w & 31;
+                 ink += r >= 16 && r <= 20 && g >= 34 && g <= 40 && b >= 29;
+               }
+             lastFrameInk = ink;
+           }},
+          2);
+    Hand({9, 0, 0, 0, 0}, 1);
+    std::snprintf(playerState.cardNames[8], sizeof playerState.cardNames[8], "%s", "CARD");
+    CreateFontTable(spriteBank);
+    fieldState.darkMode = c.dark;
+    battleState.blind = c.blind;
+    PlayHandCard();
+    EXPECT_EQ(kit::FrameCount(), 50);
+    EXPECT_GT(lastFrameInk, 20) << "the name is not seen on the last frame of its slide";
+  }
 }
 
 TEST_F(CardPlay, OnlyCardsOneToNineteenHaveAnEffect) {
