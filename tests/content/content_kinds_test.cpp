@@ -7,6 +7,10 @@
 // put {"word", SomeRule} in KindRules() below, the word as manifest.txt writes the kind.
 // A kind found in the manifest without a line there fails EveryKindOfTheManifestHasARule.
 // `OnlyItsSize` is the rule of kinds that have none of their own yet.
+//
+// A picture the game loads by its name for a use of its own (the puzzle's backdrop, the
+// pipe) is listed in PicturesOfOneUse() under that use's kind too, and keeps that rule
+// whatever kind its manifest line gives it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -915,6 +919,39 @@ const std::map<std::string, Rule>& KindRules() {
   return rules;
 }
 
+// The pictures the game loads by their names for one use of its own, by that use's kind:
+// each keeps the use's rule whatever kind the manifest gives it, so that a picture given
+// another kind (and so painted as another thing) cannot slip out of its use's rule.
+const std::map<std::string, std::vector<std::string>>& PicturesOfOneUse() {
+  static const std::map<std::string, std::vector<std::string>> uses = {
+      {"puzzlebackdrop", {"PazuruBack.png"}},
+      {"puzzleframe", {"Frame.bmp"}},
+      {"valve", {"Rotate.png"}},
+      {"lattice", {"Lattice.png"}},
+      {"curtain", {"Effect-Fujou.png"}},
+      {"fan", {"hanni.bmp"}},
+      {"banner", {"Spell-Mirte.png", "Spell-Mirte2.png"}},
+      {"paperscreen", {"Object-Paper.png"}},
+      {"longwall", {"Object-WallL.png"}},
+      {"bigblock", {"BigBlockN.png"}},
+      {"pipe", {"Dokan.png"}},
+      {"blastrock", {"Bakuhatsu-iwa.png"}},
+      {"roomfront", {"Nitori-HouseFront.png"}},
+      {"partyball", {"Kusudama1.png", "Kusudama2.png"}},
+      {"itemhammer", {"SHammer.png"}},
+      {"itemboots", {"SuperBoots.png"}},
+      {"sleeve", {"Sode.png"}},
+      {"superblock", {"SuperBlock1.png", "SuperBlock2.png", "SuperBlock3.png", "SuperBlock4.png", "SuperBlock5.png",
+                      "SuperBlock6.png"}},
+      {"usedsuperblock", {"SuperBlockUsed.png"}},
+      {"switch", {"Switch-Blue.png", "Switch-Red.png", "Switch-Green.png", "Switch-Purple.png"}},
+      {"pressedswitch", {"Switch-Blue-Push.png", "Switch-Red-Push.png", "Switch-Green-Push.png", "Switch-Purple-Push.png"}},
+      {"lever", {"SwitchL-Blue.png"}},
+      {"peach", {"Reinomomo.png"}},
+  };
+  return uses;
+}
+
 // The picture lines of the manifest by their kind.
 std::map<std::string, Pictures> PicturesByKind() {
   std::map<std::string, Pictures> kinds;
@@ -939,6 +976,27 @@ TEST(ContentKinds, EveryPictureOfTheManifestHasAKind) {
 TEST(ContentKinds, EveryKindOfTheManifestHasARule) {
   for (const auto& [kind, pictures] : PicturesByKind())
     EXPECT_TRUE(KindRules().count(kind)) << "no rule for the kind \"" << kind << "\" of " << pictures.front()->path;
+}
+
+TEST(ContentKinds, ThePicturesOfOneUseKeepThatUsesRuleWhateverTheirKind) {
+  std::map<std::string, const ManifestLine*> byName;
+  for (const ManifestLine& line : ManifestLines())
+    if (line.kind == "picture") byName[NameOf(line)] = &line;
+  for (const auto& [use, names] : PicturesOfOneUse()) {
+    SCOPED_TRACE("the pictures of the use " + use);
+    const auto rule = KindRules().find(use);
+    ASSERT_NE(rule, KindRules().end()) << "no rule for " << use;
+    Pictures pictures;
+    for (const std::string& name : names) {
+      const auto line = byName.find(name);
+      if (line == byName.end()) {
+        ADD_FAILURE() << name << " is not in the manifest";
+        continue;
+      }
+      pictures.push_back(line->second);
+    }
+    rule->second(pictures);
+  }
 }
 
 TEST(ContentKinds, EveryPictureKeepsItsKindsRule) {
