@@ -2,9 +2,9 @@
 // game. Over each area's left basin the floating object is the one step up to the ledge
 // over the basin's far side, where a card and two peach coins lie: with the water up she
 // hops onto it from the lower dry step and jumps on to the ledge; with the water down the
-// same presses leave her on the basin's floor with the ledge out of reach. Along the
-// road the water raised in 4-5 then meets the water tutorial when she comes back in by
-// the pipe from 4-6.
+// same presses leave her on the basin's floor with the ledge out of reach. The water is
+// raised by the lever one pipe away, and along the road the water raised in 4-3 meets
+// the water tutorial when she comes into 4-5 by the pipe.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,11 +33,12 @@ struct Ledge {
   double ledgeTop;
   int card, cardFlag;
   std::vector<int> coinFlags;
-  double pipeX;  // a pipe out to the next area, whose arrival pipe leads back
+  int leverArea;  // the area one pipe away whose lever lets the water flow
+  double pipeX;   // its pipe into this area
 };
 
-const Ledge kAreaFive{5, 640, 530, 380, 40, 300, 18, 75, {76, 77}, 1900};
-const Ledge kAreaNine{9, 800, 690, 540, 40, 300, 19, 79, {80, 81}, 1150};
+const Ledge kAreaFive{5, 640, 530, 380, 40, 300, 18, 75, {76, 77}, 3, 410};   // 4-3's pipe 1
+const Ledge kAreaNine{9, 800, 690, 540, 40, 300, 19, 79, {80, 81}, 7, 1050};  // 4-7's pipe 5
 
 class RaisedWaterPlay : public mirte_test::HeadlessTest {
  protected:
@@ -82,11 +83,11 @@ class RaisedWaterPlay : public mirte_test::HeadlessTest {
                [this, raised] { return fieldState.waterFlag == raised && goals_.InField() && !fieldState.airborne; });
   }
 
-  void AddSettle() {
-    goals_.Add("settle", 100, [](int) { return 0; }, [this] {
+  void AddSettle(bool atLever) {
+    goals_.Add("settle", 100, [](int) { return 0; }, [this, atLever] {
       for (size_t i = 0; i < fieldState.mapObjects.size() && lever_ < 0; ++i)
         if (fieldState.mapObjects[i].kind == kLeverSwitch) lever_ = static_cast<int>(i);
-      return lever_ >= 0 && kit::FrameCount() > 60;
+      return (lever_ >= 0 || !atLever) && kit::FrameCount() > 60;
     });
   }
 
@@ -112,14 +113,11 @@ class RaisedWaterPlay : public mirte_test::HeadlessTest {
     });
   }
 
-  // Onto the pipe at x and down it, and down the arrival pipe of the next area back:
-  // the area loads again.
-  void AddOutAndBackIn(double x, int area) {
+  // Onto the pipe at x and down it into `area` (a scene on arrival is answered).
+  void AddPipeInto(double x, int area) {
     goals_.Add("onto the pipe", 2000, [this, x](int since) { return goals_.Toward(x, since); },
                [x] { return mirte_test::FieldGoals::StandsAt(x) && playerState.heroY < 300; });
-    goals_.Add("out by the pipe", 600, [this](int since) { return goals_.InField() && since % 4 < 2 ? kPadDown : 0; },
-               [this, area] { return fieldState.area != area && goals_.InField() && !fieldState.airborne; });
-    goals_.Add("back in by its arrival pipe", 1500,
+    goals_.Add("in by the pipe", 1500,
                [this](int since) {
                  if (!goals_.InField()) return since % 16 < 2 ? gameConfig.padA : 0;
                  return since % 4 < 2 ? kPadDown : 0;
@@ -127,15 +125,15 @@ class RaisedWaterPlay : public mirte_test::HeadlessTest {
                [this, area] { return fieldState.area == area && goals_.InField() && !fieldState.airborne; });
   }
 
-  // Plays the way up from a game saved at `story`, with the water raised first (the
-  // lever, then out by a pipe and back in, so that the area loads with the water up) or
-  // left down.
+  // Plays the way up from a game saved at `story`, with the water raised first (from a
+  // game saved in the lever's area: the lever, then in by the pipe, so that the area
+  // loads with the water up) or left down (from a game saved in the area).
   void PlayTheWayUp(const Ledge& l, bool raise, int16_t story = kStoryWaterShown) {
-    ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, l.area, story));
-    AddSettle();
+    ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, raise ? l.leverArea : l.area, story));
+    AddSettle(raise);
     if (raise) {
       AddLever("up", 1);
-      AddOutAndBackIn(l.pipeX, l.area);
+      AddPipeInto(l.pipeX, l.area);
     }
     AddTheWayUp(l);
     Run(12000);
@@ -175,10 +173,10 @@ TEST_F(RaisedWaterPlay, WithTheWaterDownTheLedgeIsOutOfReach) {
   }
 }
 
-// From a game saved in 4-5 after the dark area, the road to card 18: the water raised,
-// out by pipe 1 to 4-6 and back in by its pipe 0, when the water tutorial plays; the
-// floating object then stands on the water, a step to the ledge.
-TEST_F(RaisedWaterPlay, TheWaterRaisedIn45MeetsTheTutorialOnComingBackInByPipe) {
+// From a game saved in 4-3 after the dark area, the road to card 18: the water raised
+// there, in by pipe 1 to 4-5, when the water tutorial plays; the floating object then
+// stands on the water, a step to the ledge.
+TEST_F(RaisedWaterPlay, TheWaterRaisedIn43MeetsTheTutorialOnComingInto45ByPipe) {
   PlayTheWayUp(kAreaFive, true, kStoryDarkAreaShown);
   EXPECT_TRUE(goals_.AllDone()) << "stopped at: " << goals_.Where() << " (area " << fieldState.area << ", x "
                                 << playerState.heroX << ", y " << playerState.heroY << ")";

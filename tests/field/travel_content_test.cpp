@@ -72,6 +72,7 @@ class TravelContent : public ::testing::Test {
     ResetGameRecords();
     mirte_test::StartHeadless({.dataDir = MIRTE_GAME_DIR});
     fieldState.objectFlags[22] = 1;  // the paper wall in front of stage 3 area 6's door has burnt
+    fieldState.objectFlags[14] = 1;  // switch 14 has raised stage 3 area 7's pipe, the way to area 8
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(std::string(MIRTE_GAME_DIR) + "/Data", error)) {
       int stage = 0, area = 0;

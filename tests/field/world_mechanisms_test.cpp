@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <map>
 #include <set>
 #include <sstream>
@@ -19,9 +21,14 @@
 #include "core/field_state.h"
 #include "core/item_data.h"
 #include "core/partner_kinds.h"
+#include "core/player_state.h"
 #include "core/stage_files.h"
+#include "core/game_config.h"
 #include "field/collision_grid.h"
+#include "field/levers_water.h"
 #include "field/stage_area_test.h"
+#include "field/standing_places.h"
+#include "field/switches.h"
 #include "inventory/counters.h"
 #include "story/travel_graph.h"
 #include "techniques/card_effects.h"
@@ -328,6 +335,195 @@ TEST_F(WorldMechanisms, ThePeachCoinsOfTheWorldPayForEveryBadgeOfTheExchange) {
   for (const auto& [place, count] : perArea) held << " " << Name(place) << ": " << count;
   RecordProperty("coins", held.str());
   EXPECT_GE(static_cast<int>(coinFlags.size()), kExchangeTotal) << "coins by area:" << held.str();
+}
+
+// ---- What a switch or a lever does, as she sees it then and when the area loads again ----
+
+constexpr int kHeroineHeight = 90;  // her box: 28 wide, 90 tall, her y in its middle
+constexpr int kStandHalf = 46;      // she stands this far above the ground row under her
+constexpr double kSleeveReach = 250;  // from her to a sleeve bar the sleeve catches
+
+// An area as she finds it: the places of the objects that lie on the map (by list
+// position; an object wholly off the map is seen nowhere), its solid cells, and what
+// she gets to from where she arrives: the pipes she can go into, the edges she walks
+// off, and the sleeve bars the sleeve catches.
+struct AreaView {
+  std::vector<std::pair<int, int>> objects;
+  std::vector<uint64_t> cells;
+  std::set<int> pipes;
+  std::set<int> edges;  // 0 the left, 1 the right
+  std::set<int> bars;
+};
+
+bool LiesOnTheMap(const MapObject& o) {
+  return o.x + o.halfWidth > 0 && o.x - o.halfWidth < fieldState.mapWidth && o.y + o.halfHeight > 0 &&
+         o.y - o.halfHeight < fieldState.mapHeight;
+}
+
+// Whether she can go into the pipe from ground she gets to: on top of a mouth up, under
+// a mouth down, beside a mouth to a side, within the reach the field input gives.
+bool PipeEntered(const MapObject& pipe, const std::vector<field_test::Ground>& places) {
+  const int x = static_cast<int>(pipe.x), y = static_cast<int>(pipe.y);
+  for (const field_test::Ground& g : places) {
+    if (!g.reached) continue;
+    const auto over = [&g](int x0, int x1) { return g.x0 <= x1 && g.x1 >= x0; };
+    switch (pipe.param) {
+      case 0: if (g.row == y - pipe.halfHeight && over(x - 20, x + 20)) return true; break;
+      case 1: if (std::abs(g.row - (y + pipe.halfHeight + kHeroineHeight + 5)) <= 10 && over(x - 14, x + 14)) return true; break;
+      case 2: if (std::abs(g.row - kStandHalf - y) <= 9 && over(x - 115 - 12, x - 115 + 12)) return true; break;
+      case 3: if (std::abs(g.row - kStandHalf - y) <= 9 && over(x + 115 - 12, x + 115 + 12)) return true; break;
+      default: break;
+    }
+  }
+  return false;
+}
+
+// Whether the sleeve catches the bar from ground she gets to.
+bool BarCaught(const MapObject& bar, const std::vector<field_test::Ground>& places) {
+  for (const field_test::Ground& g : places) {
+    if (!g.reached) continue;
+    const double x = std::clamp(bar.x, static_cast<double>(g.x0), static_cast<double>(g.x1));
+    if (std::hypot(x - bar.x, g.row - kStandHalf - bar.y) <= kSleeveReach) return true;
+  }
+  return false;
+}
+
+AreaView ViewOfTheArea() {
+  AreaView v;
+  std::vector<field_test::Ground> places = field_test::StandingPlaces(kHeroineHeight);
+  field_test::MarkReached(places);
+  const auto& objects = fieldState.mapObjects;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const MapObject& o = objects[i];
+    v.objects.push_back(LiesOnTheMap(o) ? std::make_pair(static_cast<int>(o.x), static_cast<int>(o.y))
+                                        : std::make_pair(INT_MIN, INT_MIN));
+    if (o.kind == kPipe && PipeEntered(o, places)) v.pipes.insert(static_cast<int>(i));
+    if (o.kind == kSleeveBar && BarCaught(o, places)) v.bars.insert(static_cast<int>(i));
+  }
+  v.cells = fieldState.collisionGrid.words;
+  for (const field_test::Ground& g : places) {
+    if (!g.reached) continue;
+    if (g.x0 <= 30) v.edges.insert(0);
+    if (g.x1 >= fieldState.mapWidth - 31) v.edges.insert(1);
+  }
+  return v;
+}
+
+std::string Missing(const std::set<int>& before, const std::set<int>& after, const char* what) {
+  std::string out;
+  for (int k : before)
+    if (!after.count(k)) out += std::string(" ") + what + " " + std::to_string(k);
+  return out;
+}
+
+// What differs between two views of one area: moved objects and solid cells.
+std::string Differences(const AreaView& a, const AreaView& b) {
+  std::string out;
+  const size_t n = std::max(a.objects.size(), b.objects.size());
+  for (size_t i = 0; i < n; ++i) {
+    const auto place = [](const AreaView& v, size_t k) {
+      if (k >= v.objects.size()) return std::string("none");
+      if (v.objects[k].first == INT_MIN) return std::string("off the map");
+      return "(" + std::to_string(v.objects[k].first) + ", " + std::to_string(v.objects[k].second) + ")";
+    };
+    if (place(a, i) != place(b, i)) out += " object " + std::to_string(i) + " " + place(a, i) + " then " + place(b, i) + ";";
+  }
+  long cells = 0;
+  for (size_t w = 0; w < std::max(a.cells.size(), b.cells.size()); ++w) {
+    const uint64_t x = w < a.cells.size() ? a.cells[w] : 0, y = w < b.cells.size() ? b.cells[w] : 0;
+    cells += __builtin_popcountll(x ^ y);
+  }
+  if (cells) out += " " + std::to_string(cells) + " solid cells differ;";
+  return out;
+}
+
+// The triggers whose work the area keeps: every switch (it stays pressed, and its event's
+// objects stay where it left them, by objectFlags) but the colour-order switches of 4-6,
+// which every load sets back for another try; and on stage 4, but in 4-8, the levers that
+// let the water flow (waterFlag). Stage 3's valves and 4-8's gates turn and slide in
+// view, and every load puts them back as the file has them.
+bool KeepsItsWork(int stage, int area, const MapObject& o) {
+  if (o.kind == kSwitch) return !(stage == 4 && area == 6);
+  return o.kind == kLeverSwitch && stage == 4 && area != 8;
+}
+
+// Every switch and lever whose work the area keeps, struck in an area as she first
+// finds it: what she sees at once is what the area shows when it loads again (nothing
+// moves only with the next load, out of her sight until she leaves and comes back), and
+// nothing it does takes away a pipe or an edge she got to before, or leaves a sleeve bar
+// it hangs out of the sleeve's reach.
+TEST_F(WorldMechanisms, EverySwitchAndLeverShowsAtOnceWhatItKeepsAndShutsNoWay) {
+  std::string faults;
+  int triggers = 0;
+  for (const Place& place : content_test::GameFolderAreas()) {
+    const auto [stage, area] = place;
+    for (uint8_t& flag : fieldState.objectFlags) flag = 0;
+    fieldState.storyProgress = field_test::StoryPointOfStage(stage);
+    LoadArea(stage, area);
+    std::vector<int> struck;
+    for (size_t i = 0; i < fieldState.mapObjects.size(); ++i)
+      if (KeepsItsWork(stage, area, fieldState.mapObjects[i])) struck.push_back(static_cast<int>(i));
+    for (int index : struck) {
+      ++triggers;
+      // Fresh: nothing pressed, the water down; A pressed now and then closes what asks.
+      Start({.frameLimit = 100000, .padProvider = [](int frame) { return frame % 4 == 1 ? gameConfig.padA : 0; }});
+      field_test::EnterStandInArea(stage, area);
+      for (uint8_t& flag : fieldState.objectFlags) flag = 0;
+      fieldState.waterFlag = 0;
+      LoadArea(stage, area);
+      const MapObject trigger = fieldState.mapObjects[index];
+      const AreaView before = ViewOfTheArea();
+      if (trigger.kind == kSwitch) {
+        PressFieldSwitch(index);
+      } else {
+        playerState.heroX = trigger.x;  // standing under it as it is bumped
+        for (double y = trigger.y + trigger.halfHeight + 1; y < fieldState.mapHeight; ++y)
+          if (IsMapCellSolid(static_cast<float>(trigger.x), static_cast<float>(y))) {
+            playerState.heroY = y - kStandHalf;
+            break;
+          }
+        HitLeverSwitch(index);
+      }
+      const AreaView seen = ViewOfTheArea();
+      LoadArea(stage, area);  // the flags and the water as the trigger left them
+      const AreaView again = ViewOfTheArea();
+      const std::string where = "\n" + Name(place) + " " + (trigger.kind == kSwitch ? "switch " + std::to_string(trigger.id) : std::string("lever")) +
+                                " (object " + std::to_string(index) + "):";
+      const std::string moved = Differences(seen, again);
+      if (!moved.empty()) faults += where + " seen at once, then as the area loads again:" + moved;
+      const std::string shut = Missing(before.pipes, seen.pipes, "pipe") + Missing(before.pipes, again.pipes, "pipe") +
+                               Missing(before.edges, seen.edges, "edge") + Missing(before.edges, again.edges, "edge");
+      if (!shut.empty()) faults += where + " shuts" + shut;
+      for (const AreaView* v : {&seen, &again})
+        for (size_t k = 0; k < fieldState.mapObjects.size() && k < v->objects.size(); ++k)
+          if (fieldState.mapObjects[k].kind == kSleeveBar && !v->bars.count(static_cast<int>(k)))
+            faults += where + " hangs sleeve bar " + std::to_string(k) + " out of the sleeve's reach";
+    }
+  }
+  EXPECT_GT(triggers, 8);
+  EXPECT_EQ(faults, "");
+}
+
+// With every switch pressed (every object flag set) and the water up and down, each
+// sleeve bar of the world hangs within the sleeve's reach of ground she gets to.
+TEST_F(WorldMechanisms, EverySleeveBarHangsWithinTheSleevesReach) {
+  std::string faults;
+  for (const Place& place : content_test::GameFolderAreas())
+    for (uint8_t water : {0, 1}) {
+      for (uint8_t& flag : fieldState.objectFlags) flag = 1;
+      fieldState.waterFlag = water;
+      fieldState.storyProgress = field_test::StoryPointOfStage(place.first);
+      LoadArea(place.first, place.second);
+      std::vector<field_test::Ground> places = field_test::StandingPlaces(kHeroineHeight);
+      field_test::MarkReached(places);
+      for (const MapObject& o : fieldState.mapObjects)
+        if (o.kind == kSleeveBar && !BarCaught(o, places))
+          faults += "\n" + Name(place) + " (water " + std::to_string(water) + "): the bar at (" + std::to_string(int(o.x)) +
+                    ", " + std::to_string(int(o.y)) + ")";
+    }
+  for (uint8_t& flag : fieldState.objectFlags) flag = 0;
+  fieldState.waterFlag = 0;
+  EXPECT_EQ(faults, "") << "out of the sleeve's reach of any ground she gets to:";
 }
 
 }  // namespace

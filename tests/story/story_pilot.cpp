@@ -367,8 +367,8 @@ TEST_F(StoryPilot, WritesTheStoryScripts) {
       {"to_the_dark_area.pad", "dark area",
        "# Written by the story pilot (story_pilot.cpp): down the pipes into the dark area.\n"},
       {"to_the_water.pad", "water",
-       "# Written by the story pilot (story_pilot.cpp): the lever raises the water, and back in by\n"
-       "# a pipe for the water tutorial.\n"},
+       "# Written by the story pilot (story_pilot.cpp): the dark area's lever raises the water, and\n"
+       "# in by a pipe for the water tutorial.\n"},
       {"to_the_boots_chest.pad", "boots chest",
        "# Written by the story pilot (story_pilot.cpp): on through the underground to the chest of\n"
        "# the Super Boots.\n"},

@@ -270,6 +270,8 @@ int Navigator::FieldPad(int tick, bool inScene) {
     }
   } else if (at == goal.where && goal.kind == GoalKind::kArrive) {
     pad = ArriveAgain(tick);
+  } else if (WantsTheWaterUp(goal) && WaterLeverHere() && (f.waterFlag == 0 || NearWaterLever())) {
+    pad = ArriveAgain(tick);  // on the way: the water's lever first, and its narration closed
   } else {
     bool found = false;
     const Way way = NextWay(goal, at, story, found);
@@ -291,6 +293,27 @@ int Navigator::FieldPad(int tick, bool inScene) {
   if ((pad & kA) && !inScene && NextToOpenChest()) pad &= ~kA;
   lastPad_ = pad;
   return pad;
+}
+
+// The water tutorial's arrival (4-5 by a pipe) wants the water up: the lever that lets
+// it flow stands in an area on the way there.
+bool Navigator::WantsTheWaterUp(const Goal& goal) {
+  return goal.kind == GoalKind::kArrive && goal.where == Place{4, 5};
+}
+
+// A lever of this area lets the water flow (stage 4 but its area 8, whose lever slides
+// gates).
+bool Navigator::WaterLeverHere() {
+  if (fieldState.stage != 4 || fieldState.area == 8) return false;
+  for (const MapObject& o : fieldState.mapObjects)
+    if (o.kind == kLeverSwitch) return true;
+  return false;
+}
+
+bool Navigator::NearWaterLever() {
+  for (const MapObject& o : fieldState.mapObjects)
+    if (o.kind == kLeverSwitch && std::fabs(o.x - playerState.heroX) < 90) return true;
+  return false;
 }
 
 // Progress is a new best distance; every 120 frames a heroine sent back (a lost
@@ -575,9 +598,9 @@ int Navigator::HealBlock() const {
   return below > -250 && below < 250 ? block : -1;
 }
 
-// In the area whose pipe arrival the story waits for, but its scene did not run: the
-// water tutorial wants the water up (4-5's lever block, bumped from below), then she
-// goes out by a pipe to come back in by one.
+// In the area whose pipe arrival the story waits for, but its scene did not run, or on
+// the way there: the water tutorial wants the water up (a lever block of the way,
+// bumped from below); without a lever here she goes out by a pipe to come back in by one.
 int Navigator::ArriveAgain(int tick) {
   const int lever = FirstObject(kLeverSwitch);
   const bool nearLever = lever >= 0 && std::fabs(fieldState.mapObjects[lever].x - playerState.heroX) < 90;

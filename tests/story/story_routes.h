@@ -71,6 +71,9 @@ class Navigator {
   // Under a block and up into it (a heal block, a lever block).
   int ToHealBlock(int block, int tick);
   int ArriveAgain(int tick);
+  static bool WantsTheWaterUp(const Goal& goal);
+  static bool WaterLeverHere();
+  static bool NearWaterLever();
   int ToMenuRow(int row, int tick);
   // To the edge, by the road whose exit is `exitCode` (0: any exit to `to`; `to` -1: any).
   int ToEdge(bool right, int tick, travel_graph::Place to, int exitCode);

@@ -45,6 +45,14 @@ constexpr int kFlagLaboratoryCard = 73;  // 3-15's card 16
 // 3-8: the room's floor, and the card's shelf out of reach above it.
 constexpr int kLowRoomFloor = 600;
 constexpr int kCardShelf = 230;
+// 3-7: the road, and the hill by the way in whose top the pipe to 3-8 rises onto (switch
+// 14 stands it at y 250, its box 100 high each way from there): the hill's top meets the
+// pipe's middle, the steps beside it lie 120 under its mouth, a jump up. From the steps
+// the sleeve catches the bar switch 13 hangs at (295, 60).
+constexpr int kSevenRoad = 398;
+constexpr int kHillX0 = 260, kHillFoot = 340, kHillStep = 270, kHillTop = 250;
+constexpr int kPipeHalfHeight = 100;
+constexpr int kRisingPipeX = kHillX0 + 210;
 // Switch ids: the event each runs, and its objectFlags entry.
 constexpr int kEventPanToLattice = 5;
 constexpr int kEventCardDrop = 11;
@@ -145,14 +153,23 @@ std::vector<StageArea> StageThreeAreas() {
     b.Object(kPaperWall, 700, 108, 0, 22);
     areas.push_back(b.Done());
   }
-  {  // 3-7: switch 13 hangs a sleeve bar, switch 14 raises the pipe to 3-8 (object 2)
+  {  // 3-7: a hill stands on the road by the way in. Switch 13 (object 0), left of it,
+     // hangs a sleeve bar at (295, 60) over the hill, where the sleeve catches it from the
+     // steps. Switch 14 (object 1), right of it, brings the pipe to 3-8 (object 2) up
+     // onto the hill's top at y 250: its mouth stands a jump above the steps beside it,
+     // and she goes on over the pipe as over the hill. Until then the pipe lies under
+     // the map, out of sight and out of reach: the switch is the way to 3-8.
     AreaBuilder b(3, 7, 1600, 480);
-    b.Floor(0, 1600, 398).Entry(false, 352, false).Entry(true, 352, false);
-    b.OnGround(kSwitch, 600, 25, 0, 13).OnGround(kSwitch, 700, 25, 1, 14).Pipe(900);
-    b.Block(kSaveBlock, 1200);
-    // A sentry that turns where it stands, out of sight of the left edge, the pipe and
-    // the save block.
-    b.Enemy(3, 510, 0.0, {3, 9, -1, -1});
+    b.Floor(0, 1600, kSevenRoad).Entry(false, 352, false).Entry(true, 352, false);
+    b.Floor(kHillX0, kHillX0 + 80, kHillFoot).Floor(kHillX0 + 80, kHillX0 + 160, kHillStep);
+    b.Floor(kHillX0 + 160, kHillX0 + 260, kHillTop).Floor(kHillX0 + 260, kHillX0 + 340, kHillStep);
+    b.Floor(kHillX0 + 340, kHillX0 + 420, kHillFoot);
+    b.OnGround(kSwitch, 200, 25, 0, 13).OnGround(kSwitch, kHillX0 + 500, 25, 1, 14);
+    b.Object(kPipe, kRisingPipeX, 480 + kPipeHalfHeight + 20);
+    b.Block(kSaveBlock, 1400);
+    // A sentry that turns where it stands, out of sight of the left edge, the hill's
+    // pipe and the save block.
+    b.Enemy(3, 900, 0.0, {3, 9, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 3-8: the room under 3-7's pipe; its camera is set from the pipe, not recentred,

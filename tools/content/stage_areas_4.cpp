@@ -56,12 +56,15 @@ constexpr int kBallLedge = 565;
 constexpr int kEventRaiseObject2 = 4, kEventRaiseObject1 = 8, kEventRaiseObject9 = 37;
 constexpr int kLowerNookLatticeId = 104, kFarWayLatticeId = 108, kWatcherNookLatticeId = 137;
 constexpr int kInnerNookLatticeId = 138;
+// 4-2's lattice that switch 37 only marks open: its centre this far above the map's top,
+// where neither it nor its raised place shows.
+constexpr int kOutOfSightAbove = -300;
 constexpr int kFlagWatcherNookCoin = 176;  // storyFlags: 4-2's peach coin
 constexpr int kFlagLowerNookCoin = 178;     // storyFlags: 4-1's coin
 
-// A flat area whose objects 0 .. n-1 are pipes at the given positions and blocks
-// elsewhere, spaced 160 pixels apart from x 250; then a save block.
-AreaBuilder PipeArea(int area, int width, std::vector<int> pipes, int count) {
+// A flat area whose objects 0 .. n-1 are pipes at the given positions, the water's lever
+// at `lever` (none when -1) and blocks elsewhere, spaced 160 pixels apart from x 250.
+AreaBuilder PipeArea(int area, int width, std::vector<int> pipes, int count, int lever = -1) {
   AreaBuilder b(4, area, width, 480);
   b.Floor(0, width, kGround);
   for (int i = 0; i < count; ++i) {
@@ -69,7 +72,7 @@ AreaBuilder PipeArea(int area, int width, std::vector<int> pipes, int count) {
     if (std::find(pipes.begin(), pipes.end(), i) != pipes.end()) {
       b.Pipe(x);
     } else {
-      b.Block(kEmptyBlock, x);
+      b.Block(i == lever ? kLeverSwitch : kEmptyBlock, x);
     }
   }
   return b;
@@ -102,11 +105,13 @@ std::vector<StageArea> StageFourAreas() {
     // Its watcher sees the whole area and shoots across it: it keeps to the far end of a
     // long road, so that a shot takes over three seconds to reach the save block. Past
     // pipe 6 switch 8 raises the lattice (object 1) that bars the far part; there switch
-    // 37 (object 2) pans to the right end and raises the lattice (object 9) of the
-    // watcher's nook, where an item block hangs.
+    // 37 pans to the right end and raises the lattice (object 9) of the watcher's nook,
+    // where a peach coin lies. The lattice the same switch marks open without moving it
+    // (object 2) stands above the map's top, out of sight: nothing she sees waits for
+    // the area to load again.
     AreaBuilder b(4, 2, 3000, 480);
     b.Floor(0, 3000, kGround);
-    b.Pipe(250).LatticeDoor(1900, kFarWayLatticeId).LatticeDoor(2900, kInnerNookLatticeId);
+    b.Pipe(250).LatticeDoor(1900, kFarWayLatticeId).Object(kLattice, 2900, kOutOfSightAbove, 0, kInnerNookLatticeId);
     b.Block(kEmptyBlock, 570).Block(kEmptyBlock, 730).Block(kEmptyBlock, 890).Pipe(250 + 160 * 6);
     b.Block(kSaveBlock, 1450).OnGround(kSwitch, 1750, 25, 1, kEventRaiseObject1);
     b.LatticeDoor(2700, kWatcherNookLatticeId).Item(4, 0, 2960, kGround - 30, kFlagWatcherNookCoin);
@@ -114,8 +119,9 @@ std::vector<StageArea> StageFourAreas() {
     b.Enemy(27, 2800, 1.0, {27, 25, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 4-3 (dark)
-    AreaBuilder b = PipeArea(3, 1280, {0, 1, 2}, 3);
+  {  // 4-3 (dark): right of the pipes, off the way between them, the lever (object 3)
+     // lets the water of 4-5 and 4-9 flow: she comes into 4-5 by pipe 1 with it up.
+    AreaBuilder b = PipeArea(3, 1280, {0, 1, 2}, 4, 3);
     b.Block(kSaveBlock, 900).Item(4, 0, 1100, 330, 153);
     b.Enemy(28, 1200, 1.0, {28, 26, -1, -1});  // in battle with an orb of defence that dashes
     areas.push_back(b.Done());
@@ -126,23 +132,23 @@ std::vector<StageArea> StageFourAreas() {
     b.Enemy(29, 1000, 1.0, {29, 29, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 4-5: the pipes, the save block and the water's lever stand on dry ground right of
-     // x 808; left of it lies a basin, deep water while the water is up (she sinks there
+  {  // 4-5: the pipes and the save block stand on dry ground right of x 808; the water's
+     // lever stands one pipe away, in 4-3, so that she comes in with the water up and the
+     // lift afloat (the area places it as it loads). Left of x 808 lies a basin, deep
+     // water while the water is up (she sinks there
      // once her middle is below y 429). Its floor lies well below that line, so she is
      // under it before she lands and never stands in the water; two dry steps, shallow at
      // most, lead down to it. A pick-up, a peach coin and a sentry wait on the floor:
      // with the water down she walks in and jumps back up the steps. Object 2, a lift,
      // rests on the floor and floats at y 429 while the water is up, a hop from the lower
      // step: from it she jumps onto the ledge over the basin's far side, where card 18 and
-     // two peach coins lie. Four crystals between the lever and the way on to 4-6 show
-     // the colour order of its switches.
+     // two peach coins lie. Four crystals between pipe 0 and the way on to 4-6 show the
+     // colour order of its switches.
     AreaBuilder b(4, 5, 2100, 640);
     b.Floor(0, 600, kBasin5).Floor(600, 680, 470).Floor(680, 760, 435).Floor(760, 2100, kGround);
-    // The lever stands well clear of both pipes: the way back into a pipe after the water
-    // is raised starts out from under it without a jump. The save block hangs over the
-    // flat road between the crystals and pipe 1, a run-up clear of either pipe, where no
-    // jump onto a pipe's mouth starts under it.
-    b.Pipe(950).Pipe(1900).Object(kLift, kLift5X, kBasin5 - 20).Block(kSaveBlock, 1600).Block(kLeverSwitch, 1250);
+    // The save block hangs over the flat road between the crystals and pipe 1, a run-up
+    // clear of either pipe, where no jump onto a pipe's mouth starts under it.
+    b.Pipe(950).Pipe(1900).Object(kLift, kLift5X, kBasin5 - 20).Block(kSaveBlock, 1600);
     b.Item(0, 3, 120, kBasin5 - 60, kFlagWaterPrize5).Item(4, 0, 330, kBasin5 - 60, kFlagBasinCoin5);
     b.Slab(0, kWaterLedge5End, kWaterLedge);
     b.Item(3, kCard18, 80, kWaterLedge - 30, kFlagLedgeCard5);
@@ -151,7 +157,7 @@ std::vector<StageArea> StageFourAreas() {
     StageArea a = b.Done();
     a.water = {{0, 808, 429, a.height}};
     const Rgb colours[4] = {{40, 200, 80}, {150, 60, 200}, {220, 40, 40}, {40, 90, 230}};  // green, purple, red, blue
-    // Right of the lever, clear of her as she stands under it (56 wide) and of pipe 1.
+    // Between pipe 0 and the save block, clear of pipe 1.
     for (int k = 0; k < 4; ++k) a.decor.push_back({1290 + 27 * k, kGround - 60, 1310 + 27 * k, kGround, colours[k]});
     areas.push_back(a);
   }
@@ -176,8 +182,10 @@ std::vector<StageArea> StageFourAreas() {
     a.enemies.push_back({32, -200, 380, 1.0, {32, -1, -1, -1}});
     areas.push_back(a);
   }
-  {  // 4-7 (dark): pipes 1, 5, 6 and 8
-    AreaBuilder b = PipeArea(7, 1700, {1, 5, 6, 8}, 9);
+  {  // 4-7 (dark): pipes 1, 5, 6 and 8; left of pipe 1, off the way between the pipes,
+     // the lever (object 0) lets the water flow: she comes into 4-9 by pipe 5 or 8 with
+     // it up.
+    AreaBuilder b = PipeArea(7, 1700, {1, 5, 6, 8}, 9, 0);
     b.Block(kSaveBlock, 120);  // by the left wall, a run-up clear of pipe 1
     b.Enemy(30, 500, 1.0, {30, 27, -1, -1});
     areas.push_back(b.Done());
@@ -200,8 +208,9 @@ std::vector<StageArea> StageFourAreas() {
     b.Item(4, 0, 100, kGround - 30, kFlagGateCoins8).Item(4, 0, 470, kGround - 30, kFlagGateCoins8 + 1);  // past the gates
     areas.push_back(b.Done());
   }
-  {  // 4-9: the pipes, the save block and the lever on dry ground in the middle (the way
-     // from pipes 0 and 1 on to pipe 2 passes under no lever); a
+  {  // 4-9: the pipes and the save block on dry ground in the middle (the water's lever
+     // stands one pipe away, in 4-7, so that she comes in with the water up and the lift
+     // afloat); a
      // basin at each side, deep water while the water is up (left of x 965 below y 430,
      // right of x 1732 below y 502), each with a pick-up on its floor and dry steps down
      // to it. Object 3, a lift, rests on the left floor and floats at y 430 while the
@@ -214,7 +223,7 @@ std::vector<StageArea> StageFourAreas() {
     b.Floor(0, 760, kBasin9Left).Floor(760, 840, 470).Floor(840, 920, 435).Floor(920, 1700 + kOn, kGround);
     b.Floor(1700 + kOn, 1780 + kOn, 472).Floor(1780 + kOn, 1860 + kOn, 545).Floor(1860 + kOn, 2200 + kOn, kBasin9Right);
     b.Pipe(1150).Pipe(1400 + kOn).Pipe(1575 + kOn).Object(kLift, kLift9X, kBasin9Left - 20);
-    b.Block(kSaveBlock, 1425).Block(kLeverSwitch, 1025);  // the lever off the way from pipes 0 and 1 to 2
+    b.Block(kSaveBlock, 1425);
     b.Item(0, 2, 150, kBasin9Left - 60, kFlagWaterPrize9Left).Item(0, 4, 2100 + kOn, kBasin9Right - 60, kFlagWaterPrize9Right);
     b.Item(4, 0, 300, kBasin9Left - 60, kFlagBasinCoin9Left).Item(4, 0, 1980 + kOn, kBasin9Right - 60, kFlagBasinCoin9Right);
     b.Slab(0, kWaterLedge9End, kWaterLedge);
