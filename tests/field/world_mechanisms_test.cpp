@@ -467,7 +467,9 @@ TEST_F(WorldMechanisms, EverySwitchAndLeverShowsAtOnceWhatItKeepsAndShutsNoWay) 
       ++triggers;
       // Fresh: nothing pressed, the water down; A pressed now and then closes what asks.
       Start({.frameLimit = 100000, .padProvider = [](int frame) { return frame % 4 == 1 ? gameConfig.padA : 0; }});
-      field_test::EnterStandInArea(stage, area);
+      gameConfig = kDefaultGameConfig;
+      StartGameState();
+      fieldState.storyProgress = field_test::StoryPointOfStage(stage);
       for (uint8_t& flag : fieldState.objectFlags) flag = 0;
       fieldState.waterFlag = 0;
       LoadArea(stage, area);
