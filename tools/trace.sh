@@ -8,6 +8,8 @@
 #                                   that last wrote the reference) beside now's, as pictures
 #                                   build/trace/RUN-FRAME.png with the calls' differences
 #                                   in build/trace/RUN-FRAME.diff
+#   tools/trace.sh sheet RUN...     the frames where the reference's scenes start, as
+#                                   sheets of small pictures build/trace/RUN-scenes*.png
 #   tools/trace.sh list             names the runs
 #
 # It builds and plays build/release (MIRTE_TRACE_BUILD sets another build folder); the
@@ -21,7 +23,7 @@ jobs="${MIRTE_JOBS:-$(nproc)}"
 out="$root/build/trace"
 
 usage() {
-  sed -n '4,12p' "$0" | sed 's/^# \{0,1\}//' >&2
+  sed -n '4,14p' "$0" | sed 's/^# \{0,1\}//' >&2
   exit 2
 }
 
@@ -133,9 +135,32 @@ show() {
   done
 }
 
+sheet() {
+  [ $# -gt 0 ] || usage
+  command -v montage >/dev/null || { echo "tools/trace.sh sheet needs ImageMagick's montage (apt-get install imagemagick)" >&2; exit 1; }
+  mkdir -p "$out/sheet"
+  configure_and_build "$root" "$build"
+  local run
+  for run in "$@"; do
+    local reference="tests/trace/references/$run.trace" frames
+    [ -f "$reference" ] || { echo "run $run has no reference: tools/trace.sh renew $run" >&2; exit 1; }
+    frames="$(sed -n 's/^scene \([0-9]*\)$/\1/p' "$reference" | paste -sd,)"
+    rm -f "$out/sheet/$run"-*
+    play "$(tests_binary "$build")" "$run" MIRTE_TRACE_OUT="$out/sheet" MIRTE_TRACE_SHOOT="$frames" || true
+    rm -f "$out/$run"-scenes*.png
+    local pictures=()
+    for frame in ${frames//,/ }; do
+      [ -f "$out/sheet/$run-$frame.png" ] && pictures+=(-label "$run $frame" "$out/sheet/$run-$frame.png")
+    done
+    montage "${pictures[@]}" -tile 6x5 -geometry 212x159+3+3 -pointsize 11 "$out/$run-scenes.png"
+    ls "$out/$run"-scenes*.png
+  done
+}
+
 case "${1:-}" in
   renew) shift; renew "$@" ;;
   show) shift; show "$@" ;;
+  sheet) shift; sheet "$@" ;;
   list) configure_and_build "$root" "$build" >/dev/null; runs ;;
   *) usage ;;
 esac
