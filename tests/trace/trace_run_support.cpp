@@ -1,0 +1,81 @@
+#include "trace/trace_run_support.h"
+
+#include <sstream>
+
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "field/doors.h"
+#include "field/field_frame.h"
+#include "field/stage_data.h"
+#include "field/stage_map.h"
+#include "flow/game_main.h"
+#include "flow/new_game.h"
+#include "kit/kit.h"
+
+namespace trace_runs {
+namespace {
+
+void Start(const mirte_test::TempFolder& folder, const std::string& script, const std::function<void(int)>& watch) {
+  mirte_test::HeadlessOptions options{.dataDir = folder.Path(), .padScript = script};
+  if (watch) options.watch = watch;
+  mirte_test::StartHeadless(options);
+  gameConfig = kDefaultGameConfig;
+}
+
+}  // namespace
+
+int ScriptFrames(const std::string& script) {
+  std::istringstream lines(script);
+  int frames = 0, total = 0;
+  std::string buttons;
+  while (lines >> frames >> buttons) total += frames;
+  return total;
+}
+
+void PlayFromBoot(const mirte_test::TempFolder& folder, const std::string& script,
+                  const std::function<void(int)>& watch) {
+  Start(folder, script, watch);
+  ASSERT_EQ(RunGameMain(), 0);
+}
+
+void PlayField() {
+  while (KitProcessMessages() == 0) {
+    RunFieldFrame();
+    KitFlip();
+  }
+}
+
+void PlayNewGameField(const mirte_test::TempFolder& folder, const std::string& script,
+                      const std::function<void()>& setUp, const std::function<void(int)>& watch) {
+  Start(folder, script, watch);
+  fieldState.saveSlot = 1;
+  fieldState.continueGame = 0;
+  StartGameState();
+  LoadAllGraphics();
+  if (setUp) setUp();
+  PlayField();
+}
+
+void PlayTownBuilding(const mirte_test::TempFolder& folder, const std::string& script, int story, int door,
+                      const std::function<void()>& setUp, const std::function<void(int)>& watch) {
+  Start(folder, script, watch);
+  fieldState.saveSlot = 1;
+  fieldState.continueGame = 0;
+  StartGameState();
+  LoadAllGraphics();
+  FieldState& f = fieldState;
+  f.storyProgress = static_cast<int16_t>(story);
+  f.stage = kTownStage;
+  f.area = kTownArea;
+  LoadStageData(0);
+  LoadStageMap();
+  playerState.heroX = f.mapObjects[door].x;
+  playerState.heroY = f.mapObjects[door].y + 11;
+  EnterTownBuilding(door);
+  if (setUp) setUp();
+  PlayField();
+}
+
+}  // namespace trace_runs
