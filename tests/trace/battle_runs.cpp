@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_loop.h"
@@ -40,6 +41,7 @@ struct BattlePlan {
   int8_t firstStrike = 0;
   int frames = 3000;
   std::string party = "33 33 -1 -1";
+  std::vector<int> deck;  // the cards of the deck in use, in order (empty: the save's)
 };
 
 int ButtonMask(int button) {
@@ -86,6 +88,18 @@ uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan)
   p.maxSpirit = 50;
   p.spirit = 50;
   p.cardGauge = 5;
+  if (!plan.deck.empty()) {
+    Deck& deck = p.decks[p.currentDeck];
+    deck.clear();
+    for (int32_t& count : p.deckCardCount[p.currentDeck]) count = 0;
+    for (int card : plan.deck) {
+      deck.push_back(static_cast<int8_t>(card));
+      p.deckCardCount[p.currentDeck][card - 1] += 1;
+      p.ownedCardCount[card - 1] += 1;
+    }
+    p.deckSize[p.currentDeck] = static_cast<uint8_t>(plan.deck.size());
+    p.deckMax = static_cast<int32_t>(plan.deck.size());
+  }
   return RunFieldBattle(0, plan.firstStrike);
 }
 
@@ -118,7 +132,26 @@ void PlayHeroinesCommands(const mirte_test::TempFolder& folder) {
   ExpectRounds(4);
 }
 
+// The heroine plays the front card of her hand each round while the partner guards
+// (which fills the gauge again), the deck's cards in order.
+void PlayCards(const mirte_test::TempFolder& folder, std::vector<int> deck) {
+  BattlePlan plan;
+  plan.heroine = {kCard};
+  plan.partner_ = {kGuard};
+  plan.deck = std::move(deck);
+  plan.frames = 5000;
+  PlayBattle(folder, plan);
+  EXPECT_GE(battleState.roundCount, static_cast<int>(plan.deck.size())) << "not every card had its round";
+}
+
+void PlayAttackCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {1, 3, 5, 17, 19, 13}); }
+void PlayGuardCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {2, 4, 18, 6, 15, 16}); }
+void PlaySupportCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {7, 8, 9, 10, 11, 12, 14}); }
+
 const mirte_trace::TraceRunList kBattleRuns{
+    {"battle_attack_cards", PlayAttackCards},
+    {"battle_guard_cards", PlayGuardCards},
+    {"battle_support_cards", PlaySupportCards},
     {"battle_iku_moves", PlayIkusMoves},
     {"battle_shanghai_moves", PlayShanghaisMoves},
     {"battle_udonge_moves", PlayUdongesMoves},
