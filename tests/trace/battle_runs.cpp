@@ -7,12 +7,17 @@
 // and the first strikes.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <initializer_list>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "battle/battle_loop.h"
 #include "battle/battle_state.h"
+#include "battle/card_gauge.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/pad_input.h"
@@ -27,12 +32,16 @@
 namespace {
 
 // A command: its page (the left page while Left is held) and its button.
+// A command: its page (the left page while Left is held), its button and, for a
+// command that opens a technique menu, the row chosen there (0 the plain one).
 struct Command {
   bool left = false;
   int button = 0;  // 0 A, 1 B, 2 C, 3 D
+  int row = 0;
 };
 constexpr Command kHammer{false, 0}, kSecond{false, 1}, kShot{false, 2}, kCard{false, 3};
-constexpr Command kItem{true, 0}, kChange{true, 1}, kGuard{true, 2};
+constexpr Command kItem{true, 0}, kGuard{true, 2};
+Command Row(Command command, int row) { return {command.left, command.button, row}; }
 
 struct BattlePlan {
   int partner = kPartnerIku;
@@ -42,6 +51,11 @@ struct BattlePlan {
   int frames = 3000;
   std::string party = "33 33 -1 -1";
   std::vector<int> deck;  // the cards of the deck in use, in order (empty: the save's)
+  bool armoured = false;  // the big kedama's defence above every blow
+  // At each of the heroine's turns the gauge is charged, as her guards charge it, until
+  // it holds four cards (or the draw pile is empty).
+  bool fillGauge = false;
+  std::function<void()> setUp;  // on the continued game's records
 };
 
 int ButtonMask(int button) {
@@ -60,21 +74,74 @@ int ActionPad(int frame) {
   return (frame % 2 ? gameConfig.padA : 0) | turn[(frame / 3) % 4];
 }
 
+// The pad of a battle: the plan's command on a turn's panel; after it, Down to the
+// command's menu row and A; then ActionPad.
+std::set<int> cardsPlayed;  // the cards the heroine played in the run's battle
+
+class BattlePad {
+ public:
+  explicit BattlePad(const BattlePlan& plan) : plan_(plan) {}
+  int operator()(int frame) {
+    if (playerState.playedCard > 0) cardsPlayed.insert(playerState.playedCard);
+    if (frame < 60) return 0;
+    const BattleState& b = battleState;
+    const size_t round = b.roundCount > 0 ? b.roundCount - 1u : 0u;
+    if (b.battlePhase != phase_) {
+      phase_ = b.battlePhase;
+      since_ = frame;
+      if (phase_ == 0 && plan_.fillGauge)
+        while (playerState.cardGauge < 4 && !playerState.drawPile.empty()) ChargeCardGauge();
+    }
+    if (b.battlePhase == 0 && !plan_.heroine.empty()) {
+      chosen_ = plan_.heroine[round % plan_.heroine.size()];
+      // A card refused again and again is turned to the back of the hand with R.
+      if (frame - since_ > 100 && (frame - since_) % 50 == 0) return gameConfig.padR;
+      return CommandPad(chosen_, frame);
+    }
+    if (b.battlePhase == 1 && !plan_.partner_.empty()) {
+      chosen_ = plan_.partner_[round % plan_.partner_.size()];
+      return CommandPad(chosen_, frame);
+    }
+    const int t = frame - since_;
+    if (b.battlePhase == 2 && chosen_.row > 0 && t < 8 + 8 * chosen_.row) {
+      if (t >= 8 && t % 8 == 0) return kPadDown;
+      return 0;
+    }
+    if (b.battlePhase == 2 && chosen_.row > 0 && t < 12 + 8 * chosen_.row) return t % 2 ? gameConfig.padA : 0;
+    return ActionPad(frame);
+  }
+
+ private:
+  const BattlePlan& plan_;
+  int phase_ = -9, since_ = 0;
+  Command chosen_;
+};
+
+// The game folder's enemy list with the big kedama's defence raised to 99.
+void ArmourTheBigKedama(const mirte_test::TempFolder& folder) {
+  std::istringstream in(folder.Read("Data/EnemyList.txt"));
+  std::string text, line;
+  for (int row = 0; std::getline(in, line); ++row) {
+    if (row == 1 + 33) {
+      std::istringstream fields(line);
+      std::vector<std::string> values;
+      for (std::string value; fields >> value;) values.push_back(value);
+      values[8] = "99";
+      line.clear();
+      for (const std::string& value : values) line += (line.empty() ? "" : " ") + value;
+    }
+    text += line + "\n";
+  }
+  folder.Write("Data/EnemyList.txt", text);
+}
+
 // Stage 4 area 2 saved after Suika with the whole party at its highest rank, spirit
 // and cards to spare; the area's first party row is the plan's.
 uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan) {
   folder.Write("Data/Stage4-2_EnemyParty.txt", plan.party + "\n");
-  const int frames = plan.frames;
-  mirte_test::StartHeadless({.dataDir = folder.Path(), .frameLimit = frames, .padProvider = [&plan](int frame) {
-                               if (frame < 60) return 0;
-                               const BattleState& b = battleState;
-                               const size_t round = b.roundCount > 0 ? b.roundCount - 1u : 0u;
-                               if (b.battlePhase == 0 && !plan.heroine.empty())
-                                 return CommandPad(plan.heroine[round % plan.heroine.size()], frame);
-                               if (b.battlePhase == 1 && !plan.partner_.empty())
-                                 return CommandPad(plan.partner_[round % plan.partner_.size()], frame);
-                               return ActionPad(frame);
-                             }});
+  if (plan.armoured) ArmourTheBigKedama(folder);
+  cardsPlayed.clear();
+  mirte_test::StartHeadless({.dataDir = folder.Path(), .frameLimit = plan.frames, .padProvider = BattlePad(plan)});
   EXPECT_TRUE(mirte_test::WriteNewGameSave(1, 4, 2, kStorySuikaBeaten, [&plan] {
     PlayerState& p = playerState;
     p.level = 18;
@@ -100,15 +167,17 @@ uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan)
     p.deckSize[p.currentDeck] = static_cast<uint8_t>(plan.deck.size());
     p.deckMax = static_cast<int32_t>(plan.deck.size());
   }
+  if (plan.setUp) plan.setUp();
   return RunFieldBattle(0, plan.firstStrike);
 }
 
 // The rounds a battle ran, at least: each run is there for several of them.
 void ExpectRounds(int rounds) { EXPECT_GE(battleState.roundCount, rounds) << "the battle ended too early"; }
 
-void PlayPartnerMoves(const mirte_test::TempFolder& folder, int partner) {
+void PlayPartnerMoves(const mirte_test::TempFolder& folder, int partner, bool armoured = false) {
   BattlePlan plan;
   plan.partner = partner;
+  plan.armoured = armoured;
   plan.heroine = {kGuard};
   plan.partner_ = {kHammer, kSecond, kShot};
   PlayBattle(folder, plan);
@@ -120,6 +189,42 @@ void PlayShanghaisMoves(const mirte_test::TempFolder& folder) { PlayPartnerMoves
 void PlayUdongesMoves(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerUdonge); }
 void PlayMokousMoves(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerMokou); }
 void PlayYugisMoves(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerYugi); }
+// The same moves on armoured enemies: every blow is shown without damage.
+void PlayIkusMovesOnArmour(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerIku, true); }
+void PlayShanghaisMovesOnArmour(const mirte_test::TempFolder& folder) {
+  PlayPartnerMoves(folder, kPartnerShanghai, true);
+}
+void PlayUdongesMovesOnArmour(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerUdonge, true); }
+void PlayMokousMovesOnArmour(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerMokou, true); }
+void PlayYugisMovesOnArmour(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerYugi, true); }
+
+TechniqueMenu MenuOf(std::initializer_list<int> ids) {
+  TechniqueMenu menu;
+  for (int id : ids) menu.rows[menu.count++].techniqueId = static_cast<uint8_t>(id);
+  return menu;
+}
+
+// Each row of the hammer's and the jump's technique menus in turn, on plain and on
+// armoured enemies.
+void PlayTechniqueRows(const mirte_test::TempFolder& folder, bool armoured) {
+  BattlePlan plan;
+  plan.armoured = armoured;
+  for (int row = 1; row <= 6; ++row) plan.heroine.push_back(Row(kHammer, row));
+  for (int row = 1; row <= 5; ++row) plan.heroine.push_back(Row(kSecond, row));
+  plan.partner_ = {kGuard};
+  plan.frames = 7000;
+  plan.setUp = [] {
+    PlayerState& p = playerState;
+    p.hammerTechniques = MenuOf({1, 2, 3, 4, 5, 7});
+    p.jumpTechniques = MenuOf({1, 2, 3, 5, 6});
+    p.jumpMenuUnlocked = 1;
+    p.superBoots = 1;
+  };
+  PlayBattle(folder, plan);
+  ExpectRounds(armoured ? 11 : 4);
+}
+void PlayTechniqueRowsOnPlainEnemies(const mirte_test::TempFolder& folder) { PlayTechniqueRows(folder, false); }
+void PlayTechniqueRowsOnArmour(const mirte_test::TempFolder& folder) { PlayTechniqueRows(folder, true); }
 
 // The heroine's commands round by round: the hammer, the second command, the shot and
 // a card, the partner guarding.
@@ -132,31 +237,46 @@ void PlayHeroinesCommands(const mirte_test::TempFolder& folder) {
   ExpectRounds(4);
 }
 
-// The heroine plays the front card of her hand each round while the partner guards
-// (which fills the gauge again), the deck's cards in order.
-void PlayCards(const mirte_test::TempFolder& folder, std::vector<int> deck) {
+// The heroine plays the front card of her hand each round, the gauge charged before her
+// turn, while the partner guards. (The cards that cost more than one take the next ones
+// of the hand with them: their decks hold cards to pay with.)
+void PlayCards(const mirte_test::TempFolder& folder, std::vector<int> deck, std::set<int> played = {}) {
   BattlePlan plan;
   plan.heroine = {kCard};
   plan.partner_ = {kGuard};
   plan.deck = std::move(deck);
-  plan.frames = 5000;
+  plan.fillGauge = true;
+  plan.armoured = true;  // the battle lasts until every card is played
+  plan.frames = 6000;
   PlayBattle(folder, plan);
-  EXPECT_GE(battleState.roundCount, static_cast<int>(plan.deck.size())) << "not every card had its round";
+  if (played.empty()) played = std::set<int>(plan.deck.begin(), plan.deck.end());
+  EXPECT_EQ(cardsPlayed, played) << "not every card was played (round " << int(battleState.roundCount) << ", lost " << int(battleState.lost) << ", spirit " << playerState.spirit << ", phase " << int(battleState.battlePhase) << ", hand " << int(playerState.hand[0]) << int(playerState.hand[1]) << ", gauge " << playerState.cardGauge << ")";
 }
 
-void PlayAttackCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {1, 3, 5, 17, 19, 13}); }
-void PlayGuardCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {2, 4, 18, 6, 15, 16}); }
+void PlayAttackCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {1, 5, 13}); }
+void PlayRushCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {1, 3, 5, 13, 17, 19}, {1, 3, 13, 17}); }
+void PlayGuardCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {2, 4, 6}); }
+void PlayLastingCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {8, 8, 8, 8, 8, 8, 15, 16, 18}); }
 void PlaySupportCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {7, 8, 9, 10, 11, 12, 14}); }
 
 const mirte_trace::TraceRunList kBattleRuns{
     {"battle_attack_cards", PlayAttackCards},
+    {"battle_rush_cards", PlayRushCards},
     {"battle_guard_cards", PlayGuardCards},
+    {"battle_lasting_cards", PlayLastingCards},
     {"battle_support_cards", PlaySupportCards},
     {"battle_iku_moves", PlayIkusMoves},
     {"battle_shanghai_moves", PlayShanghaisMoves},
     {"battle_udonge_moves", PlayUdongesMoves},
     {"battle_mokou_moves", PlayMokousMoves},
     {"battle_yugi_moves", PlayYugisMoves},
+    {"battle_iku_moves_on_armour", PlayIkusMovesOnArmour},
+    {"battle_shanghai_moves_on_armour", PlayShanghaisMovesOnArmour},
+    {"battle_udonge_moves_on_armour", PlayUdongesMovesOnArmour},
+    {"battle_mokou_moves_on_armour", PlayMokousMovesOnArmour},
+    {"battle_yugi_moves_on_armour", PlayYugisMovesOnArmour},
+    {"battle_technique_rows", PlayTechniqueRowsOnPlainEnemies},
+    {"battle_technique_rows_on_armour", PlayTechniqueRowsOnArmour},
     {"battle_heroine_commands", PlayHeroinesCommands},
 };
 
