@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "battle/battle_kinds.h"
 #include "battle/battle_loop.h"
 #include "battle/battle_state.h"
 #include "battle/card_gauge.h"
@@ -154,7 +155,6 @@ uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan)
   p.hp = p.maxHp = 99;
   p.maxSpirit = 50;
   p.spirit = 50;
-  p.cardGauge = 5;
   if (!plan.deck.empty()) {
     Deck& deck = p.decks[p.currentDeck];
     deck.clear();
@@ -259,7 +259,39 @@ void PlayGuardCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {2
 void PlayLastingCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {8, 8, 8, 8, 8, 8, 15, 16, 18}); }
 void PlaySupportCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {7, 8, 9, 10, 11, 12, 14}); }
 
+// A battle won a point short of her next level: the level-up page, its rows walked with
+// the arrows, one chosen.
+void PlayLevelUp(const mirte_test::TempFolder& folder) {
+  BattlePlan plan;
+  plan.heroine = {kHammer};
+  plan.partner_ = {kHammer};
+  plan.party = "0 -1 -1 -1";  // one kedama
+  plan.frames = 3000;
+  const int level = 1;
+  plan.setUp = [] {
+    playerState.level = level;
+    playerState.expToNext = 1;
+  };
+  PlayBattle(folder, plan);
+  EXPECT_EQ(battleState.defeatedCount, 1) << "the enemy stood";
+  EXPECT_EQ(playerState.level, level + 1) << "no level up";
+}
+
+// A battle lost: with 1 HP she waits through the armoured enemies' blows; the defeat.
+void PlayDefeat(const mirte_test::TempFolder& folder) {
+  BattlePlan plan;
+  plan.heroine = {kGuard};
+  plan.partner_ = {kGuard};
+  plan.armoured = true;
+  plan.frames = 3000;
+  plan.setUp = [] { playerState.hp = 1; };
+  PlayBattle(folder, plan);
+  EXPECT_EQ(battleState.lost, 1) << "she was not defeated";
+}
+
 const mirte_trace::TraceRunList kBattleRuns{
+    {"battle_level_up", PlayLevelUp},
+    {"battle_defeat", PlayDefeat},
     {"battle_attack_cards", PlayAttackCards},
     {"battle_rush_cards", PlayRushCards},
     {"battle_guard_cards", PlayGuardCards},

@@ -1,6 +1,7 @@
-// The town's runs: the shop's counters one after the other, a night at the inn, the
-// badge repair and exchange, and the puzzle from the counter to a game over and to its
-// prize. Each starts in the building with the heroine beside its character.
+// The town's runs and the other places of service: the shop's counters one after the
+// other, a night at the inn, the badge repair and exchange, the puzzle from the counter
+// to a game over and to its prize, the bed of her home and Erin's status service. Each
+// starts with the heroine beside the character or the door.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,7 +12,9 @@
 #include "core/sound_bank.h"
 #include "core/story_points.h"
 #include "field/area_music.h"
+#include "core/game_config.h"
 #include "kit/kit.h"
+#include "support/save_text.h"
 #include "puzzle/puzzle_corner.h"
 #include "puzzle/puzzle_game.h"
 #include "trace/trace_run_support.h"
@@ -121,7 +124,42 @@ void PlayPuzzleToThePrize(const mirte_test::TempFolder& folder) {
   EXPECT_EQ(playerState.badges[0].id, kPuzzlePrizeBadge);
 }
 
+// The bed of her home: Up at its door, はい, the night and the morning.
+void PlayHomeBed(const mirte_test::TempFolder& folder) {
+  trace_runs::PlayNewGameField(folder, Wait(90) + Press("up") + Wait(30) + PressA(1) + Wait(400), [] {
+    playerState.heroX = fieldState.mapObjects[0].x;
+    playerState.hp = 1;
+    playerState.maxHp = 10;
+  });
+  EXPECT_EQ(playerState.hp, 10) << "she did not rest";
+}
+
+// The status service beside Erin after Kaguya: her offer, はい, HP raised, BP lowered,
+// はい, the sparkles and her thanks.
+void PlayStatusService(const mirte_test::TempFolder& folder) {
+  const std::string presses = Wait(60) + PressA(1) + PressA(4) + PressA(2) + PressA(2) + PressA(2) + Wait(130) +
+                              PressA(1) + Wait(30);
+  mirte_test::StartHeadless({.dataDir = folder.Path(), .padScript = presses});
+  gameConfig = kDefaultGameConfig;
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 3, 15, kStoryKaguyaBeaten, [] {
+    PlayerState& p = playerState;
+    p.money = 50000;
+    p.maxHp = p.hp = 10;
+    p.bpMax = 6;
+    p.deckMax = 4;
+  }));
+  mirte_test::ContinueSavedGame(1);
+  ASSERT_FALSE(fieldState.fieldNpcs.empty());
+  StandBeside(0);
+  playerState.heroY = fieldState.fieldNpcs[0].y;
+  trace_runs::PlayField();
+  EXPECT_LT(playerState.money, 50000) << "nothing was traded";
+  EXPECT_EQ(playerState.maxHp, 15);
+}
+
 const mirte_trace::TraceRunList kTownRuns{
+    {"home_bed", PlayHomeBed},
+    {"erin_status_service", PlayStatusService},
     {"town_shop_counters", PlayShopCounters},
     {"town_inn_night", PlayInnNight},
     {"town_badge_repair_and_exchange", PlayBadgeRepairAndExchange},
