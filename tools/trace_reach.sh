@@ -8,12 +8,12 @@
 #
 #   tools/trace_reach.sh [--filter GTEST_FILTER] [--no-run] [--all] [JOBS]
 #
-# --filter picks the tests that play the runs (default '*Trace*'); --no-run reads the
+# --filter picks the tests that play the runs (default 'Runs/Trace.*', the trace test's runs); --no-run reads the
 # counts of the last run again; --all lists the reached sites too. JOBS (default
 # MIRTE_JOBS, else 3) compiles and plays that many at once.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-filter='*Trace*'
+filter='Runs/Trace.*'
 run=1
 all=()
 jobs="${MIRTE_JOBS:-3}"
