@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <initializer_list>
 #include <set>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +19,7 @@
 #include "battle/card_gauge.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/item_data.h"
 #include "core/pad_input.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
@@ -37,12 +36,15 @@ namespace {
 // command that opens a technique menu, the row chosen there (0 the plain one).
 struct Command {
   bool left = false;
-  int button = 0;  // 0 A, 1 B, 2 C, 3 D
+  int button = 0;  // 0 A, 1 B, 2 C, 3 D, 4 L
   int row = 0;
+  bool cancel = false;  // B as soon as the command's menu or target choice is up
 };
 constexpr Command kHammer{false, 0}, kSecond{false, 1}, kShot{false, 2}, kCard{false, 3};
 constexpr Command kItem{true, 0}, kGuard{true, 2};
+constexpr Command kHandOver{false, 4};
 Command Row(Command command, int row) { return {command.left, command.button, row}; }
+Command Cancelled(Command command) { return {command.left, command.button, 0, true}; }
 
 struct BattlePlan {
   int partner = kPartnerIku;
@@ -53,6 +55,7 @@ struct BattlePlan {
   std::string party = "33 33 -1 -1";
   std::vector<int> deck;  // the cards of the deck in use, in order (empty: the save's)
   bool armoured = false;  // the big kedama's defence above every blow
+  bool toughened = false;  // the big kedama's HP at 999
   // At each of the heroine's turns the gauge is charged, as her guards charge it, until
   // it holds four cards (or the draw pile is empty).
   bool fillGauge = false;
@@ -60,7 +63,7 @@ struct BattlePlan {
 };
 
 int ButtonMask(int button) {
-  const int masks[4] = {gameConfig.padA, gameConfig.padB, gameConfig.padC, gameConfig.padD};
+  const int masks[5] = {gameConfig.padA, gameConfig.padB, gameConfig.padC, gameConfig.padD, gameConfig.padL};
   return masks[button];
 }
 
@@ -104,6 +107,7 @@ class BattlePad {
       return CommandPad(chosen_, frame);
     }
     const int t = frame - since_;
+    if (b.battlePhase == 2 && chosen_.cancel && t < 30) return t >= 8 && t % 2 ? gameConfig.padB : 0;
     if (b.battlePhase == 2 && chosen_.row > 0 && t < 8 + 8 * chosen_.row) {
       if (t >= 8 && t % 8 == 0) return kPadDown;
       return 0;
@@ -118,29 +122,14 @@ class BattlePad {
   Command chosen_;
 };
 
-// The game folder's enemy list with the big kedama's defence raised to 99.
-void ArmourTheBigKedama(const mirte_test::TempFolder& folder) {
-  std::istringstream in(folder.Read("Data/EnemyList.txt"));
-  std::string text, line;
-  for (int row = 0; std::getline(in, line); ++row) {
-    if (row == 1 + 33) {
-      std::istringstream fields(line);
-      std::vector<std::string> values;
-      for (std::string value; fields >> value;) values.push_back(value);
-      values[8] = "99";
-      line.clear();
-      for (const std::string& value : values) line += (line.empty() ? "" : " ") + value;
-    }
-    text += line + "\n";
-  }
-  folder.Write("Data/EnemyList.txt", text);
-}
+constexpr int kBigKedama = 33;  // the enemy list's row of the big kedama
 
 // Stage 4 area 2 saved after Suika with the whole party at its highest rank, spirit
 // and cards to spare; the area's first party row is the plan's.
 uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan) {
   folder.Write("Data/Stage4-2_EnemyParty.txt", plan.party + "\n");
-  if (plan.armoured) ArmourTheBigKedama(folder);
+  if (plan.armoured) trace_runs::ArmourEnemy(folder, kBigKedama);
+  if (plan.toughened) trace_runs::ToughenEnemy(folder, kBigKedama);
   cardsPlayed.clear();
   mirte_test::StartHeadless({.dataDir = folder.Path(), .frameLimit = plan.frames, .padProvider = BattlePad(plan)});
   EXPECT_TRUE(mirte_test::WriteNewGameSave(1, 4, 2, kStorySuikaBeaten, [&plan] {
@@ -198,14 +187,8 @@ void PlayUdongesMovesOnArmour(const mirte_test::TempFolder& folder) { PlayPartne
 void PlayMokousMovesOnArmour(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerMokou, true); }
 void PlayYugisMovesOnArmour(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerYugi, true); }
 
-TechniqueMenu MenuOf(std::initializer_list<int> ids) {
-  TechniqueMenu menu;
-  for (int id : ids) menu.rows[menu.count++].techniqueId = static_cast<uint8_t>(id);
-  return menu;
-}
-
-// Each row of the hammer's and the jump's technique menus in turn, on plain and on
-// armoured enemies.
+// Each row of the hammer's and the jump's technique menus in turn (the badges that give
+// them worn, the hammer upgraded for the boomerang), on plain and on armoured enemies.
 void PlayTechniqueRows(const mirte_test::TempFolder& folder, bool armoured) {
   BattlePlan plan;
   plan.armoured = armoured;
@@ -215,9 +198,12 @@ void PlayTechniqueRows(const mirte_test::TempFolder& folder, bool armoured) {
   plan.frames = 7000;
   plan.setUp = [] {
     PlayerState& p = playerState;
-    p.hammerTechniques = MenuOf({1, 2, 3, 4, 5, 7});
-    p.jumpTechniques = MenuOf({1, 2, 3, 5, 6});
-    p.jumpMenuUnlocked = 1;
+    p.badges.clear();
+    for (int id : {1, 2, 13, 27, 29, 30}) {
+      p.badges.push_back(MakeBadge(id));
+      p.badges.back().equipped = 1;
+    }
+    p.hammerGrade = 1;
     p.superBoots = 1;
   };
   PlayBattle(folder, plan);
@@ -240,24 +226,41 @@ void PlayHeroinesCommands(const mirte_test::TempFolder& folder) {
 // The heroine plays the front card of her hand each round, the gauge charged before her
 // turn, while the partner guards. (The cards that cost more than one take the next ones
 // of the hand with them: their decks hold cards to pay with.)
-void PlayCards(const mirte_test::TempFolder& folder, std::vector<int> deck, std::set<int> played = {}) {
+void PlayCards(const mirte_test::TempFolder& folder, bool armoured, std::vector<int> deck, std::set<int> played = {}) {
   BattlePlan plan;
   plan.heroine = {kCard};
   plan.partner_ = {kGuard};
   plan.deck = std::move(deck);
   plan.fillGauge = true;
-  plan.armoured = true;  // the battle lasts until every card is played
+  // The battle lasts until every card is played: the attacks' on enemies with HP to
+  // spare, the others' on armour.
+  plan.armoured = armoured;
+  plan.toughened = !armoured;
   plan.frames = 6000;
   PlayBattle(folder, plan);
   if (played.empty()) played = std::set<int>(plan.deck.begin(), plan.deck.end());
   EXPECT_EQ(cardsPlayed, played) << "not every card was played (round " << int(battleState.roundCount) << ", lost " << int(battleState.lost) << ", spirit " << playerState.spirit << ", phase " << int(battleState.battlePhase) << ", hand " << int(playerState.hand[0]) << int(playerState.hand[1]) << ", gauge " << playerState.cardGauge << ")";
 }
 
-void PlayAttackCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {1, 5, 13}); }
-void PlayRushCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {1, 3, 5, 13, 17, 19}, {1, 3, 13, 17}); }
-void PlayGuardCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {2, 4, 6}); }
-void PlayLastingCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {8, 8, 8, 8, 8, 8, 15, 16, 18}); }
-void PlaySupportCards(const mirte_test::TempFolder& folder) { PlayCards(folder, {7, 8, 9, 10, 11, 12, 14}); }
+void PlayAttackCards(const mirte_test::TempFolder& folder) { PlayCards(folder, false, {1, 5, 13}); }
+void PlayRushCards(const mirte_test::TempFolder& folder) { PlayCards(folder, false, {1, 3, 5, 13, 17, 19}, {1, 3, 13, 17}); }
+void PlayGuardCards(const mirte_test::TempFolder& folder) { PlayCards(folder, true, {2, 4, 6}); }
+void PlayLastingCards(const mirte_test::TempFolder& folder) { PlayCards(folder, true, {8, 8, 8, 8, 8, 8, 15, 16, 18}); }
+void PlaySupportCards(const mirte_test::TempFolder& folder) { PlayCards(folder, true, {7, 8, 9, 10, 11, 12, 14}); }
+
+// Commands left again (the item list, the hammer's target, the shot), an item refused in
+// a battle (the return gate) and thunder used, and the turn handed over to the partner.
+void PlayCancelsAndItems(const mirte_test::TempFolder& folder) {
+  BattlePlan plan;
+  plan.heroine = {Cancelled(kItem), Cancelled(kHammer), Cancelled(kShot), Row(kItem, 1), kHandOver, kHammer};
+  plan.partner_ = {kGuard};
+  plan.frames = 4000;
+  plan.setUp = [] { playerState.inventory = {MakeItem(kItemReturnGate), MakeItem(kItemThunder)}; };
+  PlayBattle(folder, plan);
+  ExpectRounds(2);
+  ASSERT_FALSE(playerState.inventory.empty());
+  EXPECT_EQ(playerState.inventory.size(), 1u) << "the thunder was not used";
+}
 
 // A battle won a point short of her next level: the level-up page, its rows walked with
 // the arrows, one chosen.
@@ -291,6 +294,7 @@ void PlayDefeat(const mirte_test::TempFolder& folder) {
 
 const mirte_trace::TraceRunList kBattleRuns{
     {"battle_level_up", PlayLevelUp},
+    {"battle_cancels_and_items", PlayCancelsAndItems},
     {"battle_defeat", PlayDefeat},
     {"battle_attack_cards", PlayAttackCards},
     {"battle_rush_cards", PlayRushCards},

@@ -99,7 +99,11 @@ void PlayFullBagPickUps(const mirte_test::TempFolder& folder) {
 
 // 0-1 after the practice, her first field enemy struck with `strike`: the frozen field,
 // the banner, and the battle's opening blow; then A every other frame wins it.
-void PlayFirstStrike(const mirte_test::TempFolder& folder, int strike) {
+void PlayFirstStrike(const mirte_test::TempFolder& folder, int strike, bool armoured = false) {
+  if (armoured) {  // the area's parties all one big kedama, which no blow hurts
+    folder.Write("Data/Stage0-1_EnemyParty.txt", "33 -1 -1 -1\n33 -1 -1 -1\n");
+    trace_runs::ArmourEnemy(folder, 33);
+  }
   mirte_test::StartHeadless({.dataDir = folder.Path(), .frameLimit = 1500, .padProvider = [](int frame) {
                                return frame % 2 ? gameConfig.padA : 0;
                              }});
@@ -113,13 +117,18 @@ void PlayFirstStrike(const mirte_test::TempFolder& folder, int strike) {
   playerState.hp = playerState.maxHp = 50;
   StartFieldBattle(0, strike);
   EXPECT_EQ(battleState.lost, 0);
-  EXPECT_GE(battleState.defeatedCount, 1) << "the opening blow and the hammer felled nobody";
+  if (armoured)
+    EXPECT_EQ(battleState.defeatedCount, 0) << "the armoured enemy fell";
+  else
+    EXPECT_GE(battleState.defeatedCount, 1) << "the opening blow and the hammer felled nobody";
 }
 
 void PlayHammerStrike(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kHammerStrike); }
 void PlayDollStrike(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kDollStrike); }
 void PlayThrownHammerStrike(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kThrownHammerStrike); }
 void PlayDropStrike(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kDropStrike); }
+void PlayHammerStrikeOnArmour(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kHammerStrike, true); }
+void PlayDropStrikeOnArmour(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kDropStrike, true); }
 
 const mirte_trace::TraceRunList kFieldRuns{
     {"field_super_block", PlaySuperBlock},
@@ -128,6 +137,8 @@ const mirte_trace::TraceRunList kFieldRuns{
     {"field_first_strike_doll", PlayDollStrike},
     {"field_first_strike_thrown_hammer", PlayThrownHammerStrike},
     {"field_first_strike_drop", PlayDropStrike},
+    {"field_first_strike_hammer_on_armour", PlayHammerStrikeOnArmour},
+    {"field_first_strike_drop_on_armour", PlayDropStrikeOnArmour},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "trace/trace_run_support.h"
 
 #include <sstream>
+#include <vector>
 
 #include "core/field_state.h"
 #include "core/game_config.h"
@@ -39,6 +40,32 @@ void PlayFromBoot(const mirte_test::TempFolder& folder, const std::string& scrip
   Start(folder, script, watch);
   ASSERT_EQ(RunGameMain(), 0);
 }
+
+namespace {
+
+// The folder's enemy list with column `column` of enemy kind `kind` set to `value`
+// (name level hp strike b bHits c cHits def alt).
+void SetEnemyValue(const mirte_test::TempFolder& folder, int kind, size_t column, const std::string& value) {
+  std::istringstream in(folder.Read("Data/EnemyList.txt"));
+  std::string text, line;
+  for (int row = 0; std::getline(in, line); ++row) {
+    if (row == 1 + kind) {  // after the header
+      std::istringstream fields(line);
+      std::vector<std::string> values;
+      for (std::string each; fields >> each;) values.push_back(each);
+      values.at(column) = value;
+      line.clear();
+      for (const std::string& each : values) line += (line.empty() ? "" : " ") + each;
+    }
+    text += line + "\n";
+  }
+  folder.Write("Data/EnemyList.txt", text);
+}
+
+}  // namespace
+
+void ArmourEnemy(const mirte_test::TempFolder& folder, int kind) { SetEnemyValue(folder, kind, 8, "99"); }
+void ToughenEnemy(const mirte_test::TempFolder& folder, int kind) { SetEnemyValue(folder, kind, 2, "999"); }
 
 void PlayField() {
   while (KitProcessMessages() == 0) {

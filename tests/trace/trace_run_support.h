@@ -47,6 +47,11 @@ inline constexpr int kShopDoor = 3;
 void PlayTownBuilding(const mirte_test::TempFolder& folder, const std::string& script, int story, int door,
                       const std::function<void()>& setUp, const std::function<void(int)>& watch = {});
 
+// The folder's enemy list with the defence of enemy kind `kind` raised to 99 (no blow
+// hurts it), or its HP to 999 (it stands through many blows).
+void ArmourEnemy(const mirte_test::TempFolder& folder, int kind);
+void ToughenEnemy(const mirte_test::TempFolder& folder, int kind);
+
 // Field frames until the window closes.
 void PlayField();
 
