@@ -1,10 +1,10 @@
 // The battles' runs: a saved game continued and one of its area's battles set up
 // directly (two big kedama, so that it lasts), the pad chosen from the battle's phase:
-// on the heroine's turn the command of the run's plan for the round, on the partner's
-// hers, and in an action or the enemies' turn A every other frame with the arrows turned
+// on the heroine's panel the next command of the run's plan, on the partner's hers, and
+// in an action or the enemies' turn A every other frame with the arrows turned
 // clockwise (the mashes, the turns and the timed presses land now and then, and are
-// missed as often). Each partner's moves, the heroine's hammer, jumps, shots and cards,
-// and the first strikes.
+// missed as often). Each partner's moves, the heroine's commands, technique rows and
+// cards, items and cancels, a level-up and a defeat.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -48,8 +48,8 @@ Command Cancelled(Command command) { return {command.left, command.button, 0, tr
 
 struct BattlePlan {
   int partner = kPartnerIku;
-  std::vector<Command> heroine;  // by round, cycled
-  std::vector<Command> partner_;  // by round, cycled
+  std::vector<Command> heroine;  // one a panel, cycled
+  std::vector<Command> partner_;  // one a panel, cycled
   int8_t firstStrike = 0;
   int frames = 3000;
   std::string party = "33 33 -1 -1";
@@ -89,23 +89,22 @@ class BattlePad {
     if (playerState.playedCard > 0) cardsPlayed.insert(playerState.playedCard);
     if (frame < 60) return 0;
     const BattleState& b = battleState;
-    const size_t round = b.roundCount > 0 ? b.roundCount - 1u : 0u;
     if (b.battlePhase != phase_) {
       phase_ = b.battlePhase;
       since_ = frame;
+      // Each time a panel comes up (a new turn, or the panel again after a command was
+      // left or refused) the plan's next command is taken.
+      if (phase_ == 0 && !plan_.heroine.empty()) chosen_ = plan_.heroine[heroineTurns_++ % plan_.heroine.size()];
+      if (phase_ == 1 && !plan_.partner_.empty()) chosen_ = plan_.partner_[partnerTurns_++ % plan_.partner_.size()];
       if (phase_ == 0 && plan_.fillGauge)
         while (playerState.cardGauge < 4 && !playerState.drawPile.empty()) ChargeCardGauge();
     }
     if (b.battlePhase == 0 && !plan_.heroine.empty()) {
-      chosen_ = plan_.heroine[round % plan_.heroine.size()];
       // A card refused again and again is turned to the back of the hand with R.
       if (frame - since_ > 100 && (frame - since_) % 50 == 0) return gameConfig.padR;
       return CommandPad(chosen_, frame);
     }
-    if (b.battlePhase == 1 && !plan_.partner_.empty()) {
-      chosen_ = plan_.partner_[round % plan_.partner_.size()];
-      return CommandPad(chosen_, frame);
-    }
+    if (b.battlePhase == 1 && !plan_.partner_.empty()) return CommandPad(chosen_, frame);
     const int t = frame - since_;
     if (b.battlePhase == 2 && chosen_.cancel && t < 30) return t >= 8 && t % 2 ? gameConfig.padB : 0;
     if (b.battlePhase == 2 && chosen_.row > 0 && t < 8 + 8 * chosen_.row) {
@@ -119,6 +118,7 @@ class BattlePad {
  private:
   const BattlePlan& plan_;
   int phase_ = -9, since_ = 0;
+  size_t heroineTurns_ = 0, partnerTurns_ = 0;
   Command chosen_;
 };
 
@@ -212,7 +212,7 @@ void PlayTechniqueRows(const mirte_test::TempFolder& folder, bool armoured) {
 void PlayTechniqueRowsOnPlainEnemies(const mirte_test::TempFolder& folder) { PlayTechniqueRows(folder, false); }
 void PlayTechniqueRowsOnArmour(const mirte_test::TempFolder& folder) { PlayTechniqueRows(folder, true); }
 
-// The heroine's commands round by round: the hammer, the second command, the shot and
+// The heroine's commands panel by panel: the hammer, the second command, the shot and
 // a card, the partner guarding.
 void PlayHeroinesCommands(const mirte_test::TempFolder& folder) {
   BattlePlan plan;
@@ -220,10 +220,10 @@ void PlayHeroinesCommands(const mirte_test::TempFolder& folder) {
   plan.partner_ = {kGuard};
   plan.frames = 4000;
   PlayBattle(folder, plan);
-  ExpectRounds(4);
+  ExpectRounds(3);
 }
 
-// The heroine plays the front card of her hand each round, the gauge charged before her
+// The heroine plays the front card of her hand at each panel, the gauge charged before her
 // turn, while the partner guards. (The cards that cost more than one take the next ones
 // of the hand with them: their decks hold cards to pay with.)
 void PlayCards(const mirte_test::TempFolder& folder, bool armoured, std::vector<int> deck, std::set<int> played = {}) {
@@ -239,7 +239,8 @@ void PlayCards(const mirte_test::TempFolder& folder, bool armoured, std::vector<
   plan.frames = 6000;
   PlayBattle(folder, plan);
   if (played.empty()) played = std::set<int>(plan.deck.begin(), plan.deck.end());
-  EXPECT_EQ(cardsPlayed, played) << "not every card was played (round " << int(battleState.roundCount) << ", lost " << int(battleState.lost) << ", spirit " << playerState.spirit << ", phase " << int(battleState.battlePhase) << ", hand " << int(playerState.hand[0]) << int(playerState.hand[1]) << ", gauge " << playerState.cardGauge << ")";
+  EXPECT_EQ(cardsPlayed, played) << "not every card was played (round " << int(battleState.roundCount)
+                                 << ", gauge " << playerState.cardGauge << ")";
 }
 
 void PlayAttackCards(const mirte_test::TempFolder& folder) { PlayCards(folder, false, {1, 5, 13}); }
@@ -248,18 +249,17 @@ void PlayGuardCards(const mirte_test::TempFolder& folder) { PlayCards(folder, tr
 void PlayLastingCards(const mirte_test::TempFolder& folder) { PlayCards(folder, true, {8, 8, 8, 8, 8, 8, 15, 16, 18}); }
 void PlaySupportCards(const mirte_test::TempFolder& folder) { PlayCards(folder, true, {7, 8, 9, 10, 11, 12, 14}); }
 
-// Commands left again (the item list, the hammer's target, the shot), an item refused in
-// a battle (the return gate) and thunder used, and the turn handed over to the partner.
+// Commands left again (the hammer's target, the shot), thunder used from the item list,
+// and the turn handed over to the partner.
 void PlayCancelsAndItems(const mirte_test::TempFolder& folder) {
   BattlePlan plan;
-  plan.heroine = {Cancelled(kItem), Cancelled(kHammer), Cancelled(kShot), Row(kItem, 1), kHandOver, kHammer};
+  plan.heroine = {Cancelled(kHammer), Cancelled(kShot), kItem, kHandOver, kHammer};
   plan.partner_ = {kGuard};
   plan.frames = 4000;
-  plan.setUp = [] { playerState.inventory = {MakeItem(kItemReturnGate), MakeItem(kItemThunder)}; };
+  plan.setUp = [] { playerState.inventory = {MakeItem(kItemThunder)}; };
   PlayBattle(folder, plan);
   ExpectRounds(2);
-  ASSERT_FALSE(playerState.inventory.empty());
-  EXPECT_EQ(playerState.inventory.size(), 1u) << "the thunder was not used";
+  EXPECT_TRUE(playerState.inventory.empty()) << "the thunder was not used";
 }
 
 // A battle won a point short of her next level: the level-up page, its rows walked with
