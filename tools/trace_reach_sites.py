@@ -105,8 +105,9 @@ def normalise(path, root):
 
 
 def read_reasons(path):
-    """[(file, line text, reason)] from the reasons file: "FILE | LINE TEXT | REASON"
-    lines, # comments and blank lines left out."""
+    """[(file, line text, reason, line number)] from the reasons file: "FILE | LINE TEXT |
+    REASON" lines, # comments and blank lines left out; "as above" repeats the reason
+    before."""
     reasons = []
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
@@ -116,7 +117,8 @@ def read_reasons(path):
             parts = [p.strip() for p in line.split(" | ", 2)]
             if len(parts) != 3 or not all(parts):
                 sys.exit(f"{path}:{number}: not \"FILE | LINE TEXT | REASON\": {line}")
-            reasons.append((parts[0], parts[1], parts[2], number))
+            reason = reasons[-1][2] if parts[2] == "as above" and reasons else parts[2]
+            reasons.append((parts[0], parts[1], reason, number))
     return reasons
 
 
@@ -145,7 +147,8 @@ def main():
     reasons = read_reasons(args.reasons) if os.path.exists(args.reasons) else []
     explained, unexplained, used = [], [], set()
     for path, line, text in unreached:
-        match = next((r for r in reasons if r[0] == path and r[1] == text), None)
+        # Lines of one file with the same text take their reasons in order.
+        match = next((r for r in reasons if r[0] == path and r[1] == text and r[3] not in used), None)
         if match:
             used.add(match[3])
             explained.append((path, line, text, match[2]))
