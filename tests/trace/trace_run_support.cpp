@@ -7,12 +7,10 @@
 #include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
-#include "field/doors.h"
 #include "field/field_frame.h"
-#include "field/stage_data.h"
-#include "field/stage_map.h"
 #include "flow/game_main.h"
 #include "flow/new_game.h"
+#include "inventory/town_test_support.h"
 #include "kit/kit.h"
 
 namespace trace_runs {
@@ -23,6 +21,16 @@ void Start(const mirte_test::TempFolder& folder, const std::string& script, cons
   if (watch) options.watch = watch;
   mirte_test::StartHeadless(options);
   gameConfig = kDefaultGameConfig;
+}
+
+// A new game's records in slot 1 with its pictures, the kit started over `folder`.
+void StartNewGame(const mirte_test::TempFolder& folder, const std::string& script,
+                  const std::function<void(int)>& watch) {
+  Start(folder, script, watch);
+  fieldState.saveSlot = 1;
+  fieldState.continueGame = 0;
+  StartGameState();
+  LoadAllGraphics();
 }
 
 }  // namespace
@@ -76,31 +84,15 @@ void PlayField() {
 
 void PlayNewGameField(const mirte_test::TempFolder& folder, const std::string& script,
                       const std::function<void()>& setUp, const std::function<void(int)>& watch) {
-  Start(folder, script, watch);
-  fieldState.saveSlot = 1;
-  fieldState.continueGame = 0;
-  StartGameState();
-  LoadAllGraphics();
+  StartNewGame(folder, script, watch);
   if (setUp) setUp();
   PlayField();
 }
 
 void PlayTownBuilding(const mirte_test::TempFolder& folder, const std::string& script, int story, int door,
                       const std::function<void()>& setUp, const std::function<void(int)>& watch) {
-  Start(folder, script, watch);
-  fieldState.saveSlot = 1;
-  fieldState.continueGame = 0;
-  StartGameState();
-  LoadAllGraphics();
-  FieldState& f = fieldState;
-  f.storyProgress = static_cast<int16_t>(story);
-  f.stage = kTownStage;
-  f.area = kTownArea;
-  LoadStageData(0);
-  LoadStageMap();
-  playerState.heroX = f.mapObjects[door].x;
-  playerState.heroY = f.mapObjects[door].y + 11;
-  EnterTownBuilding(door);
+  StartNewGame(folder, script, watch);
+  town_test::EnterTownBuildingAt(story, door);
   if (setUp) setUp();
   PlayField();
 }
