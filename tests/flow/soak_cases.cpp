@@ -76,7 +76,10 @@ class PlayerPad {
       static const char* const kDirections[] = {"right", "left", "right", "left", "up", "down", "down+left",
                                                 "down+right", "-", "-"};
       direction_ = PadOf(kDirections[random_() % std::size(kDirections)]);
-      directionLeft_ = 1 + static_cast<int>(random_() % (random_() % 5 == 0 ? 90 : 20));
+      // One draw after the other (the operands of one expression are drawn in an order
+      // each build chooses).
+      const uint32_t length = random_();
+      directionLeft_ = 1 + static_cast<int>(length % (random_() % 5 == 0 ? 90 : 20));
     }
     --directionLeft_;
     int word = direction_;
@@ -184,8 +187,9 @@ class BattleChainPad {
         QueueBattlePick(random_, presses_, cardReady);
       } else {
         static const char* const kFieldPicks[] = {"A", "B", "right", "left", "right+A", "left+A", "down+A", "-"};
-        presses_.Hold(PadOf(kFieldPicks[random_() % std::size(kFieldPicks)]),
-                      1 + static_cast<int>(random_() % PlayerPad::kLongestHold), 1 + static_cast<int>(random_() % 3));
+        const int pick = PadOf(kFieldPicks[random_() % std::size(kFieldPicks)]);
+        const int hold = 1 + static_cast<int>(random_() % PlayerPad::kLongestHold);
+        presses_.Hold(pick, hold, 1 + static_cast<int>(random_() % 3));
       }
     }
     return presses_.Next();
@@ -330,7 +334,8 @@ class GameOverPad {
       return 0;
     }
     if (jumped_ && !steps_.FieldFrameNow()) {
-      presses_.Hold(PadOf("A"), Hold(), 2 + static_cast<int>(random_() % 5));  // the windows of the block
+      const int hold = Hold();
+      presses_.Hold(PadOf("A"), hold, 2 + static_cast<int>(random_() % 5));  // the windows of the block
       return presses_.Next();
     }
     if (!StandingFree(steps_.FieldFrameNow())) return WaitToStand();
@@ -395,7 +400,10 @@ class GameOverPad {
         break;
       case SlotChoice::kEmptySlot:
       case SlotChoice::kOwnSlot:
-        for (int row = 1; row < slot; ++row) presses_.Hold(PadOf("down"), Hold(), 1 + static_cast<int>(random_() % 4));
+        for (int row = 1; row < slot; ++row) {
+          const int hold = Hold();
+          presses_.Hold(PadOf("down"), hold, 1 + static_cast<int>(random_() % 4));
+        }
         presses_.Hold(PadOf("A"), Hold(), 2);
         break;
     }
