@@ -5,6 +5,7 @@
 // buffer of the latest play from where it was stopped (from the start when that
 // play ran to its end) and does nothing while any buffer plays.
 #include <algorithm>
+#include <cstring>
 #include <time.h>
 
 #include "kit/audio_state.h"
@@ -107,7 +108,9 @@ int KitLoadSound(const char* path, int buffers, int unused) {
   sound->playbackRate = clip->rate;
   sound->clip = std::move(clip);
   std::lock_guard lock(Audio().mutex);
-  return Audio().sounds.Add(std::move(sound));
+  const int handle = Audio().sounds.Add(std::move(sound));
+  if (kit::g_tracing) [[unlikely]] kit::TraceNameSound(handle, kit::SjisToUtf8(path, std::strlen(path)));
+  return handle;
 }
 
 int KitPlaySound(int handle, int type, int fromStart) {
@@ -117,6 +120,9 @@ int KitPlaySound(int handle, int type, int fromStart) {
     std::lock_guard lock(Audio().mutex);
     Sound* sound = Audio().sounds.Get(handle);
     if (sound == nullptr) return -1;
+    if (kit::g_tracing) [[unlikely]]
+      kit::TraceCall(false, false, "play %s %s%s", kit::TraceSoundName(handle).c_str(),
+                     type == kPlayLoop ? "loop" : type == kPlayOnce ? "once" : "blocking", fromStart ? "" : " resumed");
     buffer = StartPlay(*sound, type == kPlayLoop, fromStart != 0);
   }
   if (buffer < 0 || type != kPlayBlocking) return 0;
@@ -128,6 +134,7 @@ int KitStopSound(int handle) {
   std::lock_guard lock(Audio().mutex);
   Sound* sound = Audio().sounds.Get(handle);
   if (sound == nullptr) return -1;
+  if (kit::g_tracing) [[unlikely]] kit::TraceCall(false, false, "stop %s", kit::TraceSoundName(handle).c_str());
   for (Voice& voice : sound->voices) voice.playing = false;  // positions stay for a resume
   return 0;
 }
@@ -153,6 +160,8 @@ int KitSetSoundVolume(int volume, int handle) {
   std::lock_guard lock(Audio().mutex);
   Sound* sound = Audio().sounds.Get(handle);
   if (sound == nullptr) return -1;
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(false, false, "volume %s %d", kit::TraceSoundName(handle).c_str(), volume);
   sound->volume = std::clamp(volume, 0, kit::kFullVolume);
   sound->gain = kit::VolumeToGain(sound->volume);
   return 0;
@@ -162,6 +171,8 @@ int KitSetSoundFrequency(int hz, int handle) {
   std::lock_guard lock(Audio().mutex);
   Sound* sound = Audio().sounds.Get(handle);
   if (sound == nullptr) return -1;
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(false, false, "frequency %s %d", kit::TraceSoundName(handle).c_str(), hz);
   sound->playbackRate = kit::PlaybackRateFor(hz, sound->clip->rate);
   return 0;
 }

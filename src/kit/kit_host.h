@@ -104,6 +104,16 @@ struct DrawnBox {
 // empty function stops.
 void WatchDrawnBoxes(std::function<void(const DrawnBox&)> watch);
 
+// The trace of what the game draws and plays: from now on, at each flip, `frameEnd` gets
+// the frame's number (as FrameCount() after the flip) and every drawing and sound call
+// the game made since the last flip, a line each, in order ("picture Graphic\\x.png
+// 10 20 keyed", "text 8 8 #ffffff ..."). Pictures, fonts and sounds are named by their
+// files or by how and in which order they were made, never by handle, so the lines are
+// the same from run to run and from build to build. It goes on across Configure (which
+// forgets the names with the handles) until called with an empty function; off, each
+// call costs one branch.
+void RecordTrace(std::function<void(int frame, const std::string& calls)> frameEnd);
+
 // Frames presented since KitInit.
 int FrameCount();
 // Screenshots asked for that could not be written (each said so on stderr).

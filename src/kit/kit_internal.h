@@ -64,6 +64,34 @@ void FilesReset();  // every open KitFile closed
 // endless bytes. Null otherwise. Every game file the kit reads is opened through it.
 FILE* OpenRegularForReading(const std::string& path, const char* mode);
 
+// ---- trace (draw_trace.cpp) ---------------------------------------------------------
+// True while the host records the trace (RecordTrace): every call that draws or sounds
+// then writes its line, behind `if (g_tracing) [[unlikely]]`.
+extern bool g_tracing;
+// One line of this frame's trace, from a printf format; `drawn` adds the drawing state
+// the call draws under (blend, brightness; the filter as well when `resampled`).
+void TraceCall(bool drawn, bool resampled, const char* format, ...) __attribute__((format(printf, 3, 4)));
+// Hands the frame's lines to the host and starts the next frame's.
+void TraceFrameEnd(int frame);
+// Forgets every name and line (a fresh kit: handles start again).
+void TraceReset();
+// A number as the trace prints it: whole, or to four places; a colour word as #rrggbb.
+std::string TraceNumber(double value);
+std::string TraceColour(unsigned colour);
+// What the trace calls each handle, given when it was made.
+void TraceNamePicture(int image, const char* format, ...) __attribute__((format(printf, 2, 3)));
+const std::string& TracePictureName(int image);
+int TraceNextMadePicture();  // 1, 2, ...: the order of the pictures made in memory
+void TraceForgetPicture(int image);
+void TraceForgetAllPictures();
+void TraceNamePixelImage(int pixelImage, const std::string& name);
+const std::string& TracePixelImageName(int pixelImage);
+int TraceNextMadePixelImage();
+void TraceNameFont(int font, const std::string& name);
+const std::string& TraceFontName(int font);
+void TraceNameSound(int sound, const std::string& name);
+const std::string& TraceSoundName(int sound);
+
 // ---- text encoding --------------------------------------------------------------------
 // Shift-JIS (CP932) bytes to UTF-32 code points; bad bytes become U+FFFD.
 std::u32string SjisToUtf32(const char* text, size_t byteLength);

@@ -70,6 +70,7 @@ void Configure(const HostOptions& options) {
   TextReset();
   AudioReset();
   FilesReset();
+  TraceReset();
   ResetHandleNumbers();
   LoopState& s = State();
   s = LoopState();
@@ -157,6 +158,7 @@ int KitFlip() {
   }
   kit::PassFrame();
   kit::ImagesFrameEnd();
+  if (kit::g_tracing) [[unlikely]] kit::TraceFrameEnd(s.frameCount);
   if (s.options.frameLimit >= 0 && s.frameCount >= s.options.frameLimit) s.closed = true;
   if (s.options.afterFlip) s.options.afterFlip(s.frameCount);
   return 0;

@@ -234,8 +234,23 @@ int KitSetTransparentColor(int r, int g, int b) {
   return 0;
 }
 
-int KitLoadImage(const char* path, int) { return kit::LoadPicture(path); }
-int KitLoadImageAlpha(const char* path) { return kit::LoadPicture(path); }
+namespace kit {
+namespace {
+int LoadNamedPicture(const char* path) {
+  const int image = LoadPicture(path);
+  if (g_tracing) [[unlikely]] {
+    const uint8_t* key = Tables().key;
+    const bool plainKey = key[0] == kDefaultKey[0] && key[1] == kDefaultKey[1] && key[2] == kDefaultKey[2];
+    TraceNamePicture(image, plainKey ? "%s" : "%s(key=%d,%d,%d)", SjisToUtf8(path, std::strlen(path)).c_str(),
+                     key[0], key[1], key[2]);
+  }
+  return image;
+}
+}  // namespace
+}  // namespace kit
+
+int KitLoadImage(const char* path, int) { return kit::LoadNamedPicture(path); }
+int KitLoadImageAlpha(const char* path) { return kit::LoadNamedPicture(path); }
 
 int KitGetImageSize(int image, int* width, int* height) {
   const kit::Picture* picture = kit::FindPicture(image);
@@ -251,7 +266,10 @@ int KitMakeImage(int width, int height, int) {
   black->height = height;
   if (!black->premul.Allocate(static_cast<size_t>(width) * height)) return -1;
   std::fill_n(black->premul.data(), black->premul.size(), 0xff000000u);
-  return kit::AddPicture(kit::WholePicture(std::move(black)));
+  const int image = kit::AddPicture(kit::WholePicture(std::move(black)));
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceNamePicture(image, "made#%d(%dx%d)", kit::TraceNextMadePicture(), width, height);
+  return image;
 }
 
 int KitDeriveImage(int x, int y, int width, int height, int source) {
@@ -261,9 +279,13 @@ int KitDeriveImage(int x, int y, int width, int height, int source) {
   long long right = std::min<long long>(static_cast<long long>(x) + width, from->width());
   long long bottom = std::min<long long>(static_cast<long long>(y) + height, from->height());
   if (right <= left || bottom <= top) return -1;
-  return kit::AddPicture(std::make_unique<kit::Picture>(
+  const int image = kit::AddPicture(std::make_unique<kit::Picture>(
       from->store(), from->x() + left, from->y() + top, static_cast<int>(right - left),
       static_cast<int>(bottom - top)));
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceNamePicture(image, "%s[%lld,%lld,%lldx%lld]", kit::TracePictureName(source).c_str(), left, top,
+                          right - left, bottom - top);
+  return image;
 }
 
 int KitDeleteImage(int image, int) {
@@ -271,12 +293,14 @@ int KitDeleteImage(int image, int) {
   if (!picture) return -1;
   kit::Retire(*picture);
   Tables().pictures.Remove(image);
+  if (kit::g_tracing) [[unlikely]] kit::TraceForgetPicture(image);
   return 0;
 }
 
 int KitDeleteAllImages(int) {
   Tables().pictures.ForEach([](int, const kit::Picture& picture) { kit::Retire(picture); });
   Tables().pictures.Clear();
+  if (kit::g_tracing) [[unlikely]] kit::TraceForgetAllPictures();
   return 0;
 }
 

@@ -34,7 +34,9 @@ void PixelImagesReset() { PixelImages().Clear(); }
 int KitLoadPixelImage(const char* path) {
   auto image = std::make_unique<kit::PixelImage>();
   if (!kit::DecodeImageFile(path, image->pixels)) return -1;
-  return kit::PixelImages().Add(std::move(image));
+  const int handle = kit::PixelImages().Add(std::move(image));
+  if (kit::g_tracing) [[unlikely]] kit::TraceNamePixelImage(handle, kit::SjisToUtf8(path, std::strlen(path)));
+  return handle;
 }
 
 int KitMakePixelImage(int width, int height) {
@@ -44,7 +46,11 @@ int KitMakePixelImage(int width, int height) {
   image->pixels.height = height;
   if (!image->pixels.rgba.Allocate(static_cast<size_t>(width) * height * 4)) return -1;
   memset(image->pixels.rgba.data(), 0, image->pixels.rgba.size());
-  return kit::PixelImages().Add(std::move(image));
+  const int handle = kit::PixelImages().Add(std::move(image));
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceNamePixelImage(handle, "pixels#" + std::to_string(kit::TraceNextMadePixelImage()) + "(" +
+                                         std::to_string(width) + "x" + std::to_string(height) + ")");
+  return handle;
 }
 
 int KitGetPixelImageSize(int pixelImage, int* width, int* height) {
@@ -98,7 +104,11 @@ int KitSetPixel(int pixelImage, int x, int y, int r, int g, int b, int a) {
 int KitImageFromPixels(int pixelImage) {
   const kit::PixelImage* image = kit::FindPixelImage(pixelImage);
   if (!image) return -1;
-  return kit::AddPicture(kit::MakePicture(image->pixels, kit::KeyColour()));
+  const int picture = kit::AddPicture(kit::MakePicture(image->pixels, kit::KeyColour()));
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceNamePicture(picture, "made#%d(from %s)", kit::TraceNextMadePicture(),
+                          kit::TracePixelImageName(pixelImage).c_str());
+  return picture;
 }
 
 int KitDeletePixelImage(int pixelImage) {

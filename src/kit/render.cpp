@@ -295,6 +295,8 @@ void NotePicture(int image, const Picture& picture, bool transparent, const Affi
 
 Affine Translation(double x, double y) { return {1, 0, 0, 1, x, y}; }
 
+const char* Keyed(int transparent) { return transparent ? " keyed" : ""; }
+
 }  // namespace
 
 DrawState& CurrentDrawState() { return g_state; }
@@ -369,6 +371,7 @@ bool SaveBackBufferPng(const std::string& path) {
 using kit::Affine;
 
 int KitClearScreen() {
+  if (kit::g_tracing) [[unlikely]] kit::TraceCall(false, false, "clear");
   kit::g_clearPending = true;
   return 0;
 }
@@ -399,6 +402,8 @@ int KitSetScaleFilter(int mode) {
 int KitDrawImage(int x, int y, int image, int transparent) {
   const kit::Picture* picture = kit::FindPicture(image);
   if (!picture) return -1;
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(true, false, "picture %s %d %d%s", kit::TracePictureName(image).c_str(), x, y, kit::Keyed(transparent));
   kit::NotePicture(image, *picture, transparent != 0, kit::Translation(x, y), kit::kScreenBox);
   kit::DrawAffine(*picture, transparent != 0, kit::Translation(x, y), kit::kScreenBox);
   return 0;
@@ -408,6 +413,10 @@ int KitDrawImageRotated(int x, int y, double scale, double angle, int image, int
                         int mirror) {
   const kit::Picture* picture = kit::FindPicture(image);
   if (!picture) return -1;
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(true, true, "turned %s %d %d scale %s angle %s%s%s", kit::TracePictureName(image).c_str(), x, y,
+                   kit::TraceNumber(scale).c_str(), kit::TraceNumber(angle).c_str(), kit::Keyed(transparent),
+                   mirror ? " mirrored" : "");
   if (!std::isfinite(scale) || !std::isfinite(angle) || std::fabs(scale) > 1e4) return 0;
   // Centre the picture on the origin, mirror, scale, turn clockwise, move to (x, y).
   double sx = mirror ? -scale : scale, cs = std::cos(angle), sn = std::sin(angle);
@@ -425,6 +434,9 @@ int KitDrawImagePart(int x, int y, int srcX, int srcY, int width, int height, in
   const kit::Picture* picture = kit::FindPicture(image);
   if (!picture) return -1;
   if (width <= 0 || height <= 0) return 0;
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(true, false, "part %s %d %d of %d,%d %dx%d%s%s", kit::TracePictureName(image).c_str(), x, y, srcX,
+                   srcY, width, height, kit::Keyed(transparent), mirror ? " mirrored" : "");
   // Screen x shows source x (or, mirrored, the source row read from its right end).
   Affine m = mirror ? Affine{-1, 0, 0, 1, double(x) + srcX + width, double(y) - srcY}
                     : kit::Translation(double(x) - srcX, double(y) - srcY);
@@ -436,6 +448,9 @@ int KitDrawImagePart(int x, int y, int srcX, int srcY, int width, int height, in
 int KitDrawImageStretched(int x1, int y1, int x2, int y2, int image, int transparent) {
   const kit::Picture* picture = kit::FindPicture(image);
   if (!picture) return -1;
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(true, true, "stretched %s %d %d %d %d%s", kit::TracePictureName(image).c_str(), x1, y1, x2, y2,
+                   kit::Keyed(transparent));
   Affine m = {double(x2 - 1.0 * x1) / picture->width(), 0, 0,
               double(y2 - 1.0 * y1) / picture->height(), double(x1), double(y1)};
   kit::NotePicture(image, *picture, transparent != 0, m, kit::kScreenBox);
@@ -447,6 +462,9 @@ int KitDrawImageQuad(int x1, int y1, int x2, int y2, int x3, int y3, int x4, int
                      int transparent) {
   const kit::Picture* picture = kit::FindPicture(image);
   if (!picture) return -1;
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(true, true, "quad %s %d,%d %d,%d %d,%d %d,%d%s", kit::TracePictureName(image).c_str(), x1, y1, x2,
+                   y2, x3, y3, x4, y4, kit::Keyed(transparent));
   double w = picture->width(), h = picture->height();
   double X[4] = {double(x1), double(x2), double(x3), double(x4)};
   double Y[4] = {double(y1), double(y2), double(y3), double(y4)};

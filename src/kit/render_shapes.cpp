@@ -236,12 +236,18 @@ void BlitCoverage(int x, int y, const uint8_t* coverage, int width, int height, 
   }
 }
 
+namespace {
+const char* Filled(int fill) { return fill ? " filled" : " outline"; }
+}  // namespace
+
 }  // namespace kit
 
 int KitDrawBox(int x1, int y1, int x2, int y2, unsigned colour, int fill) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
   if (x1 == x2 || y1 == y2) return 0;
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(true, false, "box %d %d %d %d %s%s", x1, y1, x2, y2, kit::TraceColour(colour).c_str(), kit::Filled(fill));
   kit::SolidFill paint(colour);
   if (fill) {
     paint.Rect(x1, y1, x2, y2);
@@ -256,6 +262,9 @@ int KitDrawBox(int x1, int y1, int x2, int y2, unsigned colour, int fill) {
 }
 
 int KitDrawLine(int x1, int y1, int x2, int y2, unsigned colour, int thickness) {
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(true, false, "line %d %d %d %d %s thickness %d", x1, y1, x2, y2, kit::TraceColour(colour).c_str(),
+                   thickness);
   kit::SolidFill paint(colour);
   if (thickness <= 1) {
     kit::DrawThinLine(x1, y1, x2, y2, paint);
@@ -274,18 +283,26 @@ int KitDrawLine(int x1, int y1, int x2, int y2, unsigned colour, int thickness) 
 }
 
 int KitDrawCircle(int cx, int cy, int radius, unsigned colour, int fill) {
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(true, false, "circle %d %d %d %s%s", cx, cy, radius, kit::TraceColour(colour).c_str(), kit::Filled(fill));
   kit::DrawEllipseShape(cx, cy, radius, radius, colour, fill != 0);
   if (fill) kit::NoteFilledBox(cx - (long long)radius, cy - (long long)radius, cx + (long long)radius + 1, cy + (long long)radius + 1);
   return 0;
 }
 
 int KitDrawEllipse(int cx, int cy, int rx, int ry, unsigned colour, int fill) {
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(true, false, "ellipse %d %d %d %d %s%s", cx, cy, rx, ry, kit::TraceColour(colour).c_str(),
+                   kit::Filled(fill));
   kit::DrawEllipseShape(cx, cy, rx, ry, colour, fill != 0);
   if (fill) kit::NoteFilledBox(cx - (long long)rx, cy - (long long)ry, cx + (long long)rx + 1, cy + (long long)ry + 1);
   return 0;
 }
 
 int KitDrawTriangle(int x1, int y1, int x2, int y2, int x3, int y3, unsigned colour, int fill) {
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(true, false, "triangle %d,%d %d,%d %d,%d %s%s", x1, y1, x2, y2, x3, y3,
+                   kit::TraceColour(colour).c_str(), kit::Filled(fill));
   kit::SolidFill paint(colour);
   if (fill) {
     double xs[3] = {double(x1), double(x2), double(x3)}, ys[3] = {double(y1), double(y2), double(y3)};

@@ -81,6 +81,8 @@ int KitCaptureScreen(int x1, int y1, int x2, int y2, int image, int) {
   long long left = std::max<long long>(x1, 0), top = std::max<long long>(y1, 0);
   long long right = std::min<long long>({x2, kit::kScreenWidth, 1LL * x1 + picture->width()});
   long long bottom = std::min<long long>({y2, kit::kScreenHeight, 1LL * y1 + picture->height()});
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceCall(false, false, "capture %d %d %d %d into %s", x1, y1, x2, y2, kit::TracePictureName(image).c_str());
   if (right <= left || bottom <= top) return 0;
   int toX = static_cast<int>(left - x1), toY = static_cast<int>(top - y1);
   int w = static_cast<int>(right - left), h = static_cast<int>(bottom - top);

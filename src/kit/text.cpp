@@ -174,6 +174,26 @@ int MeasureWith(Font* font, const char* text, int byteLength) {
   return width;
 }
 
+// The trace's line of a text drawn in the font behind `handle` (kDefaultFontHandle: the
+// default font), with its edge's colour where the font has an edge.
+constexpr int kDefaultFontHandle = 0;
+
+std::string FontTraceName(const char* face, int size, int type) {
+  return SjisToUtf8(face ? face : "", face ? std::strlen(face) : 0) + " " + std::to_string(size) + " type " +
+         std::to_string(type);
+}
+
+void TraceText(int x, int y, const char* text, unsigned colour, int handle, unsigned edgeColour) {
+  Font* font = handle == kDefaultFontHandle ? DefaultFont() : State().fonts.Get(handle);
+  if (font == nullptr || text == nullptr) return;
+  const DefaultFontSettings& d = State().defaults;
+  const std::string name = handle == kDefaultFontHandle ? "default " + FontTraceName(d.face.c_str(), d.size, d.type)
+                                                        : TraceFontName(handle);
+  const std::string edge = font->Edged() ? " edge " + TraceColour(edgeColour) : "";
+  TraceCall(true, false, "text %d %d %s font %s%s \"%s\"", x, y, TraceColour(colour).c_str(), name.c_str(),
+            edge.c_str(), SjisToUtf8(text, std::strlen(text)).c_str());
+}
+
 int MeasureWhole(Font* font, const char* text) {
   return MeasureWith(font, text, static_cast<int>(std::strlen(text)));
 }
@@ -204,7 +224,11 @@ using kit::State;
 
 int CreateFontToHandle(const char* face, int size, int thickness, int type, int charSet,
                        int edgeSize, int italic, int handle, int unused) {
-  return State().fonts.Add(kit::Font::Create(face, size, thickness, type, edgeSize));
+  const int font = State().fonts.Add(kit::Font::Create(face, size, thickness, type, edgeSize));
+  if (kit::g_tracing) [[unlikely]]
+    kit::TraceNameFont(font, kit::FontTraceName(face, size, type) + " thickness " + std::to_string(thickness) +
+                                 " edge " + std::to_string(edgeSize));
+  return font;
 }
 
 int KitDeleteFont(int font) { return State().fonts.Remove(font) ? 0 : -1; }
@@ -218,6 +242,7 @@ int KitResetFonts() {
 
 int KitDrawText(int x, int y, const char* text, unsigned colour, int font, unsigned edgeColour,
                 int vertical) {
+  if (kit::g_tracing) [[unlikely]] kit::TraceText(x, y, text, colour, font, edgeColour);
   return kit::DrawWith(State().fonts.Get(font), x, y, text, colour, edgeColour);
 }
 
@@ -226,10 +251,12 @@ int KitDrawTextFormatted(int x, int y, unsigned colour, int font, const char* fo
   va_start(args, format);
   const char* text = kit::FormatText(format, args);
   va_end(args);
+  if (kit::g_tracing) [[unlikely]] kit::TraceText(x, y, text, colour, font, 0);
   return kit::DrawWith(State().fonts.Get(font), x, y, text, colour, 0);
 }
 
 int KitDrawTextDefault(int x, int y, const char* text, unsigned colour, unsigned edgeColour) {
+  if (kit::g_tracing) [[unlikely]] kit::TraceText(x, y, text, colour, kit::kDefaultFontHandle, edgeColour);
   return kit::DrawWith(DefaultFont(), x, y, text, colour, edgeColour);
 }
 
@@ -238,6 +265,7 @@ int KitDrawTextFormattedDefault(int x, int y, unsigned colour, const char* forma
   va_start(args, format);
   const char* text = kit::FormatText(format, args);
   va_end(args);
+  if (kit::g_tracing) [[unlikely]] kit::TraceText(x, y, text, colour, kit::kDefaultFontHandle, 0);
   return kit::DrawWith(DefaultFont(), x, y, text, colour, 0);
 }
 

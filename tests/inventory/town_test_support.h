@@ -45,6 +45,21 @@ inline void Carry(std::vector<Item>& list, const std::vector<int32_t>& types) {
 constexpr int kInnDoor = 2;
 constexpr int kShopDoor = 3;
 
+// The town at a story point loaded, the heroine on the ground in front of `door`, which
+// she enters.
+inline void EnterTownBuildingAt(int storyProgress, int door) {
+  FieldState& f = fieldState;
+  f.storyProgress = static_cast<int16_t>(storyProgress);
+  f.stage = kTownStage;
+  f.area = kTownArea;
+  LoadStageData(0);
+  LoadStageMap();
+  playerState.heroX = f.mapObjects[door].x;
+  playerState.heroY = f.mapObjects[door].y + 11;
+  playerState.hp = playerState.maxHp = 10;  // alive through the field's frames
+  EnterTownBuilding(door);
+}
+
 class TownTest : public mirte_test::HeadlessTest {
  protected:
   TownTest() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 100000}) {}
@@ -59,18 +74,7 @@ class TownTest : public mirte_test::HeadlessTest {
 
   // The town at a story point, the heroine on the ground in front of `door`, which she
   // enters. The script should wait 150 frames before its first press.
-  void EnterBuilding(int storyProgress, int door) {
-    FieldState& f = fieldState;
-    f.storyProgress = static_cast<int16_t>(storyProgress);
-    f.stage = kTownStage;
-    f.area = kTownArea;
-    LoadStageData(0);
-    LoadStageMap();
-    playerState.heroX = f.mapObjects[door].x;
-    playerState.heroY = f.mapObjects[door].y + 11;
-    playerState.hp = playerState.maxHp = 10;  // alive through the field's frames
-    EnterTownBuilding(door);
-  }
+  void EnterBuilding(int storyProgress, int door) { EnterTownBuildingAt(storyProgress, door); }
 
   // The heroine beside character `npc` of the room (30 pixels to its left or right).
   void StandBeside(int npc, int side = -1) {

@@ -26,6 +26,7 @@
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
 #include "story/story_scene_names.h"
+#include "story/story_scripts.h"
 #include "support/headless_fixture.h"
 #include "support/text_fit_watch.h"
 
@@ -62,48 +63,40 @@ void Record(const StoryTrigger& row) {
   if (checkpoints.back().scene == lastScene) kit::RequestClose();
 }
 
-std::string ReadScript(const std::string& name) {
-  std::ifstream in(std::string(MIRTE_SOURCE_DIR) + "/tests/story/" + name);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-// The story's pad scripts in their order, each with the checkpoints of the scenes it
-// plays (the values each scene stores and where it leaves the party).
+// The checkpoints of the scenes each of the story's pad scripts plays, in the scripts'
+// order (kStoryScripts): the values each scene stores and where it leaves the party.
 struct Leg {
-  std::string script;
   std::vector<Checkpoint> checkpoints;
 };
 
 const Leg kLegs[] = {
-    {"new_game.pad",
-     {{"prologue", kStoryStart, 1, kPartnerIku, 0, 1, 0}, {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0}}},
-    {"to_the_king.pad", {{"Kedama King", kStoryKedamaKingBeaten, 1, kPartnerIku, 0, 7, 1}}},
-    {"to_the_town.pad", {{"town arrival", kStoryTownReached, 1, kPartnerIku, 0, 8, 1}}},
+    {{{"prologue", kStoryStart, 1, kPartnerIku, 0, 1, 0}, {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0}}},
+    {{{"Kedama King", kStoryKedamaKingBeaten, 1, kPartnerIku, 0, 7, 1}}},
+    {{{"town arrival", kStoryTownReached, 1, kPartnerIku, 0, 8, 1}}},
     // The optional ambush, taken once: through the third building's pipe to the cave,
     // where the spirit is beaten on the way into area 2.
-    {"to_the_spirit.pad", {{"spirit ambush", kStoryTownReached, 1, kPartnerIku, 1, 2, 1, 0, 0, kSideSpiritBeaten}}},
-    {"to_shanghai.pad", {{"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1, 0, 0, 1}}},
+    {{{"spirit ambush", kStoryTownReached, 1, kPartnerIku, 1, 2, 1, 0, 0, kSideSpiritBeaten}}},
+    {{{"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1, 0, 0, 1}}},
     // From the black box on, Iku is the partner: the pilot calls her in for her drill
     // in the scenes' battles.
-    {"to_the_black_box.pad", {{"black box", kStoryBlackBoxBeaten, 2, kPartnerIku, 2, 6, 1, 0, 0, 1}}},
-    {"to_the_chase.pad", {{"doll chase", kStoryDollChaseWon, 2, kPartnerIku, 2, 7, 1, 0, 0, 1}}},
-    {"to_the_magic_forest.pad", {{"magic forest", kStoryAliceBeaten, 2, kPartnerIku, 0, 8, 1, 0, 0, 1}}},
-    {"to_where_next.pad", {{"where next", kStoryEienteiChosen, 2, kPartnerIku, 0, 8, 1, 0, 0, 1}}},
-    {"to_udonge.pad", {{"Udonge joins", kStoryUdongeJoined, 3, kPartnerUdonge, 3, 5, 1, 0, 0, 1}}},
-    {"to_the_hammer_chest.pad", {{"hammer chest", kStorySuperHammerFound, 3, kPartnerUdonge, 3, 5, 1, 1, 0, 1}}},
-    {"to_eientei.pad", {{"Eientei 1", kStoryKaguyaFirstMet, 3, kPartnerUdonge, 3, 10, 1, 1, 0, 1}}},
-    {"to_mokou.pad", {{"Mokou joins", kStoryMokouJoined, 4, kPartnerMokou, 3, 6, 1, 1, 0, 1}}},
-    {"to_erin.pad", {{"Erin", kStoryErinsPeachGot, 4, kPartnerUdonge, 3, 15, 1, 1, 0, 1}}},
-    {"to_eientei_again.pad", {{"Eientei 2", kStoryKaguyaBeaten, 4, kPartnerIku, 0, 8, 1, 1, 0, 1}}},
-    {"to_yugi.pad", {{"Yugi joins", kStoryYugiJoined, 5, kPartnerYugi, 4, 1, 1, 1, 0, 1}}},
+    {{{"black box", kStoryBlackBoxBeaten, 2, kPartnerIku, 2, 6, 1, 0, 0, 1}}},
+    {{{"doll chase", kStoryDollChaseWon, 2, kPartnerIku, 2, 7, 1, 0, 0, 1}}},
+    {{{"magic forest", kStoryAliceBeaten, 2, kPartnerIku, 0, 8, 1, 0, 0, 1}}},
+    {{{"where next", kStoryEienteiChosen, 2, kPartnerIku, 0, 8, 1, 0, 0, 1}}},
+    {{{"Udonge joins", kStoryUdongeJoined, 3, kPartnerUdonge, 3, 5, 1, 0, 0, 1}}},
+    {{{"hammer chest", kStorySuperHammerFound, 3, kPartnerUdonge, 3, 5, 1, 1, 0, 1}}},
+    {{{"Eientei 1", kStoryKaguyaFirstMet, 3, kPartnerUdonge, 3, 10, 1, 1, 0, 1}}},
+    {{{"Mokou joins", kStoryMokouJoined, 4, kPartnerMokou, 3, 6, 1, 1, 0, 1}}},
+    {{{"Erin", kStoryErinsPeachGot, 4, kPartnerUdonge, 3, 15, 1, 1, 0, 1}}},
+    {{{"Eientei 2", kStoryKaguyaBeaten, 4, kPartnerIku, 0, 8, 1, 1, 0, 1}}},
+    {{{"Yugi joins", kStoryYugiJoined, 5, kPartnerYugi, 4, 1, 1, 1, 0, 1}}},
     // The dark area's tutorial brings Mokou in to light the way.
-    {"to_the_dark_area.pad", {{"dark area", kStoryDarkAreaShown, 5, kPartnerMokou, 4, 3, 1, 1, 0, 1}}},
-    {"to_the_water.pad", {{"water", kStoryWaterShown, 5, kPartnerMokou, 4, 5, 1, 1, 0, 1}}},
-    {"to_the_boots_chest.pad", {{"boots chest", kStorySuperBootsFound, 5, kPartnerMokou, 4, 11, 1, 1, 1, 1}}},
-    {"to_the_finale.pad", {{"underground finale", kStorySuikaBeaten, 5, kPartnerYugi, 0, 8, 1, 1, 1, 1}}},
+    {{{"dark area", kStoryDarkAreaShown, 5, kPartnerMokou, 4, 3, 1, 1, 0, 1}}},
+    {{{"water", kStoryWaterShown, 5, kPartnerMokou, 4, 5, 1, 1, 0, 1}}},
+    {{{"boots chest", kStorySuperBootsFound, 5, kPartnerMokou, 4, 11, 1, 1, 1, 1}}},
+    {{{"underground finale", kStorySuikaBeaten, 5, kPartnerYugi, 0, 8, 1, 1, 1, 1}}},
 };
+static_assert(std::size(kLegs) == std::size(kStoryScripts));
 
 class StoryRun : public mirte_test::HeadlessTest {
  protected:
@@ -111,8 +104,8 @@ class StoryRun : public mirte_test::HeadlessTest {
   // checkpoint of `until`.
   void Play(const std::vector<std::string>& scripts, const std::string& until) {
     std::string text;
-    for (const std::string& name : scripts) text += ReadScript(name);
-    kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .hasScript = true, .seeded = true, .seed = 1};
+    for (const std::string& name : scripts) text += ReadStoryScript(name);
+    kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .hasScript = true, .seeded = true, .seed = kStorySeed};
     std::string error;
     ASSERT_TRUE(kit::ParsePadScript(text, host.script, error)) << error;
     scriptFrames_ = 0;
@@ -150,7 +143,7 @@ class StoryRun : public mirte_test::HeadlessTest {
     std::vector<std::string> scripts;
     std::vector<Checkpoint> expected;
     for (size_t i = 0; i < count; ++i) {
-      scripts.push_back(kLegs[i].script);
+      scripts.push_back(kStoryScripts[i]);
       expected.insert(expected.end(), kLegs[i].checkpoints.begin(), kLegs[i].checkpoints.end());
     }
     Play(scripts, expected.back().scene);
