@@ -119,6 +119,12 @@ class WorldMechanisms : public field_test::StageAreaTest {
     return out;
   }
 
+  // The trigger mapObjects[index] of an area struck as she first finds it (nothing
+  // pressed, the water down): the area before, as she sees it at once, and as it loads
+  // again with the flags and the water as the trigger left them.
+  struct Struck;
+  Struck StrikeAlone(const Place& place, int index);
+
   // Every pick-up lying in the world, as each area loads it with nothing taken yet.
   std::vector<std::pair<Place, FieldItem>> EveryPickUpOfTheWorld() {
     std::vector<std::pair<Place, FieldItem>> out;
@@ -462,6 +468,45 @@ bool KeepsItsWork(int stage, int area, const MapObject& o) {
   return o.kind == kLeverSwitch && stage == 4 && area != 8;
 }
 
+struct WorldMechanisms::Struck {
+  MapObject trigger;
+  AreaView before, seen, again;
+};
+
+WorldMechanisms::Struck WorldMechanisms::StrikeAlone(const Place& place, int index) {
+  const auto [stage, area] = place;
+  // Fresh: nothing pressed, the water down; A pressed now and then closes what asks.
+  Start({.frameLimit = 100000, .padProvider = [](int frame) { return frame % 4 == 1 ? gameConfig.padA : 0; }});
+  gameConfig = kDefaultGameConfig;
+  StartGameState();
+  ResetSwitchStatics();
+  fieldState.storyProgress = field_test::StoryPointOfStage(stage);
+  for (uint8_t& flag : fieldState.objectFlags) flag = 0;
+  fieldState.waterFlag = 0;
+  LoadArea(stage, area);
+  Struck out;
+  out.trigger = fieldState.mapObjects[index];
+  const MapObject& trigger = out.trigger;
+  out.before = ViewOfTheArea();
+  if (trigger.kind == kSwitch) {
+    PressFieldSwitch(index);
+  } else if (trigger.kind == kColourSwitch) {
+    ToggleColourSwitch(index);
+  } else {
+    playerState.heroX = trigger.x;  // standing under it as it is bumped
+    for (double y = trigger.y + trigger.halfHeight + 1; y < fieldState.mapHeight; ++y)
+      if (IsMapCellSolid(static_cast<float>(trigger.x), static_cast<float>(y))) {
+        playerState.heroY = y - kStandHalf;
+        break;
+      }
+    HitLeverSwitch(index);
+  }
+  out.seen = ViewOfTheArea();
+  LoadArea(stage, area);  // the flags and the water as the trigger left them
+  out.again = ViewOfTheArea();
+  return out;
+}
+
 // Every switch and lever whose work the area keeps, struck in an area as she first
 // finds it: what she sees at once is what the area shows when it loads again (nothing
 // moves only with the next load, out of her sight until she leaves and comes back), and
@@ -480,30 +525,7 @@ TEST_F(WorldMechanisms, EverySwitchAndLeverShowsAtOnceWhatItKeepsAndShutsNoWay) 
       if (KeepsItsWork(stage, area, fieldState.mapObjects[i])) struck.push_back(static_cast<int>(i));
     for (int index : struck) {
       ++triggers;
-      // Fresh: nothing pressed, the water down; A pressed now and then closes what asks.
-      Start({.frameLimit = 100000, .padProvider = [](int frame) { return frame % 4 == 1 ? gameConfig.padA : 0; }});
-      gameConfig = kDefaultGameConfig;
-      StartGameState();
-      fieldState.storyProgress = field_test::StoryPointOfStage(stage);
-      for (uint8_t& flag : fieldState.objectFlags) flag = 0;
-      fieldState.waterFlag = 0;
-      LoadArea(stage, area);
-      const MapObject trigger = fieldState.mapObjects[index];
-      const AreaView before = ViewOfTheArea();
-      if (trigger.kind == kSwitch) {
-        PressFieldSwitch(index);
-      } else {
-        playerState.heroX = trigger.x;  // standing under it as it is bumped
-        for (double y = trigger.y + trigger.halfHeight + 1; y < fieldState.mapHeight; ++y)
-          if (IsMapCellSolid(static_cast<float>(trigger.x), static_cast<float>(y))) {
-            playerState.heroY = y - kStandHalf;
-            break;
-          }
-        HitLeverSwitch(index);
-      }
-      const AreaView seen = ViewOfTheArea();
-      LoadArea(stage, area);  // the flags and the water as the trigger left them
-      const AreaView again = ViewOfTheArea();
+      const auto [trigger, before, seen, again] = StrikeAlone(place, index);
       const std::string where = "\n" + Name(place) + " " + (trigger.kind == kSwitch ? "switch " + std::to_string(trigger.id) : std::string("lever")) +
                                 " (object " + std::to_string(index) + "):";
       const std::string moved = Differences(seen, again);
@@ -545,32 +567,7 @@ TEST_F(WorldMechanisms, NothingATriggerDoesForOneVisitOnlyIsLostWhenItCannotBeWo
       if (IsTrigger(fieldState.mapObjects[i])) struck.push_back(static_cast<int>(i));
     for (int index : struck) {
       ++triggers;
-      Start({.frameLimit = 100000, .padProvider = [](int frame) { return frame % 4 == 1 ? gameConfig.padA : 0; }});
-      gameConfig = kDefaultGameConfig;
-      StartGameState();
-      ResetSwitchStatics();
-      fieldState.storyProgress = field_test::StoryPointOfStage(stage);
-      for (uint8_t& flag : fieldState.objectFlags) flag = 0;
-      fieldState.waterFlag = 0;
-      LoadArea(stage, area);
-      const MapObject trigger = fieldState.mapObjects[index];
-      const AreaView before = ViewOfTheArea();
-      if (trigger.kind == kSwitch) {
-        PressFieldSwitch(index);
-      } else if (trigger.kind == kColourSwitch) {
-        ToggleColourSwitch(index);
-      } else {
-        playerState.heroX = trigger.x;  // standing under it as it is bumped
-        for (double y = trigger.y + trigger.halfHeight + 1; y < fieldState.mapHeight; ++y)
-          if (IsMapCellSolid(static_cast<float>(trigger.x), static_cast<float>(y))) {
-            playerState.heroY = y - kStandHalf;
-            break;
-          }
-        HitLeverSwitch(index);
-      }
-      const AreaView seen = ViewOfTheArea();
-      LoadArea(stage, area);  // the flags and the water as the trigger left them
-      const AreaView again = ViewOfTheArea();
+      const auto [trigger, before, seen, again] = StrikeAlone(place, index);
       const bool workedAgain = index < static_cast<int>(fieldState.mapObjects.size()) &&
                                fieldState.mapObjects[index].kind == trigger.kind;
       const std::string where = "\n" + Name(place) + " kind " + std::to_string(trigger.kind) + " id " +
