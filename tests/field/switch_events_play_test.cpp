@@ -459,6 +459,54 @@ TEST_F(SwitchEventsPlay, SwitchElevenBringsTheCardIntoViewAndHerReach) {
   EXPECT_NE(F().storyFlags[card.flag], 0);
 }
 
+// A full jump toward x: A held as long as it lifts her, the way toward x held until she
+// is over it; done once she stands again.
+Presses::Step JumpToward(double x) {
+  return [x](int since) -> std::optional<int> {
+    if (since > 5 && !F().airborne) return std::nullopt;
+    if (since > 120) return std::nullopt;
+    const double dx = x - P().heroX;
+    const int way = std::fabs(dx) < 4 ? 0 : dx > 0 ? kPadRight : kPadLeft;
+    return way | (since < 30 ? gameConfig.padA : 0);
+  };
+}
+
+// 3-8 loaded again with switch 11 pressed: the card lies back on its shelf and the switch
+// cannot be struck again. The long way up still brings her to it: onto the pipe, a jump
+// onto the ledge left of it, one onto the ledge over it, and a hop onto the shelf.
+TEST_F(SwitchEventsPlay, WithSwitchElevenPressedTheCardOnItsShelfIsReachedTheLongWayUp) {
+  SaveAt(3, 8, 600, {11});
+  StartKit();
+  Continue();
+  ASSERT_GE(IndexOf(kPressedSwitch, 11), 0) << "the switch does not stay pressed";
+  EXPECT_LT(IndexOf(kSwitch, 11), 0);
+  ASSERT_FALSE(F().fieldItems.empty());
+  const FieldItem card = F().fieldItems[0];
+  ASSERT_LT(card.y, 300) << "the card is not on its shelf";
+  const int pipe = IndexOf(kPipe, 0);
+  ASSERT_GE(pipe, 0);
+  const MapObject& tube = F().mapObjects[pipe];
+  const double pipeLeftEnd = tube.x - tube.halfWidth + 14;
+  std::vector<double> stoodAt;  // her y and x after each climb
+  const auto note = [&] { return Do([&] { stoodAt.insert(stoodAt.end(), {P().heroY, P().heroX}); }); };
+  Presses climbing;
+  climbing.Then(WalkTo([&] { return ObjectX(pipe); }))
+      .Then(note())
+      .Then(WalkTo([&] { return pipeLeftEnd; }))
+      .Then(JumpToward(160))  // the low ledge, left of the pipe
+      .Then(note())
+      .Then(WalkTo([] { return 194; }))  // the low ledge's right end
+      .Then(JumpToward(400))  // the high ledge, over the pipe's right half
+      .Then(note())
+      .Then(WalkTo([] { return 434; }))  // the high ledge's right end
+      .Then(JumpToward(card.x))  // the shelf
+      .Then(note())
+      .Then(ReadTheWindow());
+  ASSERT_TRUE(Play(climbing));
+  EXPECT_TRUE(F().fieldItems.empty()) << "she did not get the card; she stood at (y, x)" << testing::PrintToString(stoodAt);
+  EXPECT_NE(F().storyFlags[card.flag], 0);
+}
+
 // 3-10: the colour switch stands on the ledge over the way in, in a slot too low for
 // her. The hammer swung from wherever she can stand near it leaves it red: on the ledge
 // up against the slot, and on the road under it, facing either way. The doll she sends

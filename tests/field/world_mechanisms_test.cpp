@@ -119,6 +119,12 @@ class WorldMechanisms : public field_test::StageAreaTest {
     return out;
   }
 
+  // The trigger mapObjects[index] of an area struck as she first finds it (nothing
+  // pressed, the water down): the area before, as she sees it at once, and as it loads
+  // again with the flags and the water as the trigger left them.
+  struct Struck;
+  Struck StrikeAlone(const Place& place, int index);
+
   // Every pick-up lying in the world, as each area loads it with nothing taken yet.
   std::vector<std::pair<Place, FieldItem>> EveryPickUpOfTheWorld() {
     std::vector<std::pair<Place, FieldItem>> out;
@@ -353,6 +359,7 @@ struct AreaView {
   std::set<int> pipes;
   std::set<int> edges;  // 0 the left, 1 the right
   std::set<int> bars;
+  std::set<int> pickUps;  // by their storyFlags entry
 };
 
 bool LiesOnTheMap(const MapObject& o) {
@@ -388,6 +395,18 @@ bool BarCaught(const MapObject& bar, const std::vector<field_test::Ground>& plac
   return false;
 }
 
+// Whether she picks the pick-up up from ground she gets to: walking by it or at the top
+// of a jump (it is hers within 56 pixels across and 32 up or down of her middle).
+bool PickUpReached(const FieldItem& item, const std::vector<field_test::Ground>& places) {
+  for (const field_test::Ground& g : places) {
+    if (!g.reached) continue;
+    const double x = std::clamp(item.x, static_cast<double>(g.x0), static_cast<double>(g.x1));
+    const double standing = g.row - kStandHalf;
+    if (std::abs(x - item.x) < 56 && item.y > standing - field_test::kJumpRise - 32 && item.y < standing + 32) return true;
+  }
+  return false;
+}
+
 AreaView ViewOfTheArea() {
   AreaView v;
   std::vector<field_test::Ground> places = field_test::StandingPlaces(kHeroineHeight);
@@ -400,6 +419,8 @@ AreaView ViewOfTheArea() {
     if (o.kind == kPipe && PipeEntered(o, places)) v.pipes.insert(static_cast<int>(i));
     if (o.kind == kSleeveBar && BarCaught(o, places)) v.bars.insert(static_cast<int>(i));
   }
+  for (const FieldItem& item : fieldState.fieldItems)
+    if (PickUpReached(item, places)) v.pickUps.insert(item.flag);
   v.cells = fieldState.collisionGrid.words;
   for (const field_test::Ground& g : places) {
     if (!g.reached) continue;
@@ -447,6 +468,45 @@ bool KeepsItsWork(int stage, int area, const MapObject& o) {
   return o.kind == kLeverSwitch && stage == 4 && area != 8;
 }
 
+struct WorldMechanisms::Struck {
+  MapObject trigger;
+  AreaView before, seen, again;
+};
+
+WorldMechanisms::Struck WorldMechanisms::StrikeAlone(const Place& place, int index) {
+  const auto [stage, area] = place;
+  // Fresh: nothing pressed, the water down; A pressed now and then closes what asks.
+  Start({.frameLimit = 100000, .padProvider = [](int frame) { return frame % 4 == 1 ? gameConfig.padA : 0; }});
+  gameConfig = kDefaultGameConfig;
+  StartGameState();
+  ResetSwitchStatics();
+  fieldState.storyProgress = field_test::StoryPointOfStage(stage);
+  for (uint8_t& flag : fieldState.objectFlags) flag = 0;
+  fieldState.waterFlag = 0;
+  LoadArea(stage, area);
+  Struck out;
+  out.trigger = fieldState.mapObjects[index];
+  const MapObject& trigger = out.trigger;
+  out.before = ViewOfTheArea();
+  if (trigger.kind == kSwitch) {
+    PressFieldSwitch(index);
+  } else if (trigger.kind == kColourSwitch) {
+    ToggleColourSwitch(index);
+  } else {
+    playerState.heroX = trigger.x;  // standing under it as it is bumped
+    for (double y = trigger.y + trigger.halfHeight + 1; y < fieldState.mapHeight; ++y)
+      if (IsMapCellSolid(static_cast<float>(trigger.x), static_cast<float>(y))) {
+        playerState.heroY = y - kStandHalf;
+        break;
+      }
+    HitLeverSwitch(index);
+  }
+  out.seen = ViewOfTheArea();
+  LoadArea(stage, area);  // the flags and the water as the trigger left them
+  out.again = ViewOfTheArea();
+  return out;
+}
+
 // Every switch and lever whose work the area keeps, struck in an area as she first
 // finds it: what she sees at once is what the area shows when it loads again (nothing
 // moves only with the next load, out of her sight until she leaves and comes back), and
@@ -465,30 +525,7 @@ TEST_F(WorldMechanisms, EverySwitchAndLeverShowsAtOnceWhatItKeepsAndShutsNoWay) 
       if (KeepsItsWork(stage, area, fieldState.mapObjects[i])) struck.push_back(static_cast<int>(i));
     for (int index : struck) {
       ++triggers;
-      // Fresh: nothing pressed, the water down; A pressed now and then closes what asks.
-      Start({.frameLimit = 100000, .padProvider = [](int frame) { return frame % 4 == 1 ? gameConfig.padA : 0; }});
-      gameConfig = kDefaultGameConfig;
-      StartGameState();
-      fieldState.storyProgress = field_test::StoryPointOfStage(stage);
-      for (uint8_t& flag : fieldState.objectFlags) flag = 0;
-      fieldState.waterFlag = 0;
-      LoadArea(stage, area);
-      const MapObject trigger = fieldState.mapObjects[index];
-      const AreaView before = ViewOfTheArea();
-      if (trigger.kind == kSwitch) {
-        PressFieldSwitch(index);
-      } else {
-        playerState.heroX = trigger.x;  // standing under it as it is bumped
-        for (double y = trigger.y + trigger.halfHeight + 1; y < fieldState.mapHeight; ++y)
-          if (IsMapCellSolid(static_cast<float>(trigger.x), static_cast<float>(y))) {
-            playerState.heroY = y - kStandHalf;
-            break;
-          }
-        HitLeverSwitch(index);
-      }
-      const AreaView seen = ViewOfTheArea();
-      LoadArea(stage, area);  // the flags and the water as the trigger left them
-      const AreaView again = ViewOfTheArea();
+      const auto [trigger, before, seen, again] = StrikeAlone(place, index);
       const std::string where = "\n" + Name(place) + " " + (trigger.kind == kSwitch ? "switch " + std::to_string(trigger.id) : std::string("lever")) +
                                 " (object " + std::to_string(index) + "):";
       const std::string moved = Differences(seen, again);
@@ -504,6 +541,53 @@ TEST_F(WorldMechanisms, EverySwitchAndLeverShowsAtOnceWhatItKeepsAndShutsNoWay) 
   }
   EXPECT_GT(triggers, 8);
   EXPECT_EQ(faults, "");
+}
+
+// Whether the object is something she strikes or bumps to make the area change.
+bool IsTrigger(const MapObject& o) { return o.kind == kSwitch || o.kind == kLeverSwitch || o.kind == kColourSwitch; }
+
+// Every switch, lever and colour switch of the world, struck in its area as she first
+// finds it. When the area loads again with the trigger's work kept (a switch stays
+// pressed and cannot be struck again; the water stays as the lever left it), every
+// pick-up she got to before or after the strike, and every pipe, edge and sleeve bar she
+// got to after it, is still hers to get to: nothing the trigger did for that visit only
+// (a pick-up moved into her reach, say) is lost with the visit. A trigger whose work
+// every load sets back stands there to be worked again.
+TEST_F(WorldMechanisms, NothingATriggerDoesForOneVisitOnlyIsLostWhenItCannotBeWorkedAgain) {
+  std::string faults, held;
+  int triggers = 0;
+  for (const Place& place : content_test::GameFolderAreas()) {
+    const auto [stage, area] = place;
+    for (uint8_t& flag : fieldState.objectFlags) flag = 0;
+    fieldState.waterFlag = 0;
+    fieldState.storyProgress = field_test::StoryPointOfStage(stage);
+    LoadArea(stage, area);
+    std::vector<int> struck;
+    for (size_t i = 0; i < fieldState.mapObjects.size(); ++i)
+      if (IsTrigger(fieldState.mapObjects[i])) struck.push_back(static_cast<int>(i));
+    for (int index : struck) {
+      ++triggers;
+      const auto [trigger, before, seen, again] = StrikeAlone(place, index);
+      const bool workedAgain = index < static_cast<int>(fieldState.mapObjects.size()) &&
+                               fieldState.mapObjects[index].kind == trigger.kind;
+      const std::string where = "\n" + Name(place) + " kind " + std::to_string(trigger.kind) + " id " +
+                                std::to_string(trigger.id) + " (object " + std::to_string(index) + ")";
+      const bool setBack = workedAgain && !KeepsItsWork(stage, area, trigger);
+      held += where + (setBack ? ": set back by the load, there to work again" : ": kept");
+      if (setBack) continue;
+      std::set<int> pickUps = before.pickUps;
+      pickUps.insert(seen.pickUps.begin(), seen.pickUps.end());
+      const std::string lost = Missing(pickUps, again.pickUps, "pick-up (storyFlags entry)") +
+                               Missing(seen.pipes, again.pipes, "pipe") + Missing(seen.edges, again.edges, "edge") +
+                               Missing(seen.bars, again.bars, "sleeve bar");
+      if (!lost.empty()) faults += where + ": as the area loads again, out of reach for good:" + lost;
+    }
+  }
+  for (uint8_t& flag : fieldState.objectFlags) flag = 0;
+  fieldState.waterFlag = 0;
+  RecordProperty("triggers", held);
+  EXPECT_GT(triggers, 20);
+  EXPECT_EQ(faults, "") << held;
 }
 
 // With every switch pressed (every object flag set) and the water up and down, each

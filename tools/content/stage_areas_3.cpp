@@ -45,6 +45,15 @@ constexpr int kFlagLaboratoryCard = 73;  // 3-15's card 16
 // 3-8: the room's floor, and the card's shelf out of reach above it.
 constexpr int kLowRoomFloor = 600;
 constexpr int kCardShelf = 230;
+// 3-8's long way up to the shelf, for a player who leaves the room with the card still
+// on it after the switch knocked it down (the next visit finds it on the shelf again and
+// the switch pressed): from the pipe's top a jump onto a ledge left of it, a running
+// jump onto a ledge over the pipe's right half, and a hop onto the shelf. The floor is
+// too far below either ledge for a jump, and the low ledge ends clear of where she
+// hops onto the pipe from the floor.
+constexpr int kClimbLowX0 = 120, kClimbLowX1 = 200, kClimbLow = 400;
+constexpr int kClimbHighX0 = 300, kClimbHighX1 = 440, kClimbHigh = 310;
+constexpr int kLedgeThickness = 20;
 // 3-7: the road, and the hill by the way in whose top the pipe to 3-8 rises onto (switch
 // 14 stands it at y 250, its box 100 high each way from there): the hill's top meets the
 // pipe's middle, the steps beside it lie 120 under its mouth, a jump up. From the steps
@@ -175,15 +184,19 @@ std::vector<StageArea> StageThreeAreas() {
   {  // 3-8: the room under 3-7's pipe; its camera is set from the pipe, not recentred,
      // so the pipe stands 240 above the bottom. Switch 11 knocks the card down from its
      // shelf high overhead (the card is the first pick-up, moved to y 546) into the view
-     // the switch pans to, on the floor she walks. Switch 5 pans to the right end and
-     // raises the lattice (object 3) of the nook that holds the item block.
+     // the switch pans to, on the floor she walks. The pressed switch stays pressed but
+     // the card goes back to its shelf whenever the room loads again: the ledges over the
+     // pipe are the long way up to it. Switch 5 pans to the right end and raises the
+     // lattice (object 3) of the nook that holds the item block.
     AreaBuilder b(3, 8, 1280, 840);
-    b.Floor(0, 1280, kLowRoomFloor).Slab(500, 600, kCardShelf, 20);
+    b.Floor(0, 1280, kLowRoomFloor).Slab(500, 600, kCardShelf, kLedgeThickness);
     // The save block by the left wall, a run-up clear of the pipe.
     b.Pipe(300).Block(kSaveBlock, 60).OnGround(kSwitch, 800, 25, 2, kEventCardDrop);
     b.LatticeDoor(1040, kNookLatticeId).Block(kItemBlock, 1110, 2, 148);
     b.OnGround(kSwitch, 450, 25, 0, kEventPanToLattice);
     b.Item(3, 3, 550, kCardShelf - 30, 149);
+    // The ledges of the long way up, laid after the objects that stand on the floor.
+    b.Slab(kClimbLowX0, kClimbLowX1, kClimbLow, kLedgeThickness).Slab(kClimbHighX0, kClimbHighX1, kClimbHigh, kLedgeThickness);
     areas.push_back(b.Done());
   }
   {  // 3-9: a wall (object 2) that switch 18 raises; the heal block is the only one
