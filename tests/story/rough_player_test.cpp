@@ -1,0 +1,188 @@
+// The rough player over the whole story: from a new game (the title, the prologue and
+// the practice played by the story run's own first script), she plays every leg of the
+// story run (story_legs.h) as a person does (rough_player.h): presses late in the field,
+// the action commands at random moments, HP, spirit, level and items kept from battle to
+// battle, healed only where the game heals, her last save loaded after a game over.
+// Each leg's figures are printed on a line of their own for tools/rough_player.sh, which
+// plays ten seeds; here the seeds of MIRTE_ROUGH_SEEDS (default: one) are played.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/battle_state.h"
+#include "core/field_state.h"
+#include "core/player_state.h"
+#include "flow/game_main.h"
+#include "flow/game_reset.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "scenes/story_triggers.h"
+#include "story/rough_player.h"
+#include "story/story_legs.h"
+#include "story/story_scene_names.h"
+#include "support/game_entry_watch.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using story_legs::kLegs;
+constexpr int kLegCount = static_cast<int>(std::size(kLegs));
+// A leg not finished in this many frames is given up (the story run's longest leg takes
+// about 9000 frames with its battles fled).
+constexpr int kLegFrames = 40000;
+constexpr int kMostGameOvers = 1;  // in a leg
+constexpr int kGameOversToGiveUp = 4;  // in a leg: the run ends there
+
+struct LegFigures {
+  bool finished = false;
+  int gameOvers = 0;
+  int battles = 0;
+  std::vector<int> turns;  // of each battle
+  int frames = 0;
+};
+
+// What the watched steps and the trigger table's hook tell the run.
+struct Watch {
+  int scenesFinished = 0;
+  std::vector<std::string> scenes;  // the scenes ended with their story point stored, in order
+};
+Watch watch;
+
+// A scene ended; it counts as a checkpoint reached when it stored what the row stores
+// (a boss's scene lost stores nothing).
+void NoteScene(const StoryTrigger& row) {
+  ++watch.scenesFinished;
+  const int stored = row.when.track == StoryTrack::kSide ? fieldState.sideProgress : fieldState.storyProgress;
+  if (stored >= row.stores) watch.scenes.push_back(StorySceneName(row));
+}
+
+std::string ReadScript(const std::string& name) {
+  std::ifstream in(std::string(MIRTE_SOURCE_DIR) + "/tests/story/" + name);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+std::vector<uint32_t> Seeds() {
+  std::vector<uint32_t> seeds;
+  const char* text = std::getenv("MIRTE_ROUGH_SEEDS");
+  std::stringstream list(text && *text ? text : "1");
+  for (std::string item; std::getline(list, item, ',');)
+    if (!item.empty()) seeds.push_back(static_cast<uint32_t>(std::stoul(item)));
+  return seeds;
+}
+
+class RoughPlayerRun : public mirte_test::HeadlessTest {
+ protected:
+  void TearDown() override {
+    mirte_test::ClearGameEntryWatch();
+    storyTriggerLog.afterScene = nullptr;
+    HeadlessTest::TearDown();
+  }
+
+  // One seed's run from a new game; `where` says where a leg not finished stood.
+  std::vector<LegFigures> Play(uint32_t seed, std::string& where) {
+    // A fresh game each seed: the records as a new program has them, and no save.
+    ResetGameRecords();
+    std::remove(folder_.Join("savefile1.pat").c_str());
+    const std::vector<int> opening = mirte_test::ScriptFramePads(ReadScript(kLegs[0].script));
+    std::vector<LegFigures> legs(kLegCount);
+    rough_player::RoughPlayer player(seed);
+    watch = {};
+    int leg = 0, legStart = 0, battleLeg = 0;
+    bool inBattle = false, gameOver = false;
+    mirte_test::GameEntryWatch& entries = mirte_test::GameEntries();
+    entries.gameOver = [&](bool open) {
+      gameOver = open;
+      if (open && leg < kLegCount) ++legs[leg].gameOvers;
+    };
+    entries.slotList = [&](bool open) { gameOver = open; };
+    entries.afterSaveWrite = [&](bool written) {
+      if (written) player.NoteSaved();
+    };
+    entries.sceneBattle = [&](int battle, bool open) {
+      player.SetFleeing(open && battle == static_cast<int>(SceneBattle::kKaguya1));
+    };
+    storyTriggerLog.afterScene = NoteScene;
+    kit::HostOptions host{.headless = true,
+                          .dataDir = folder_.Path(),
+                          .frameLimit = kLegFrames * kLegCount,
+                          .seeded = true,
+                          .seed = seed};
+    if (const char* shot = std::getenv("ROUGH_SHOT")) host.screenshots[std::atoi(shot)] = "/tmp/rough_shot.png";
+    host.padProvider = [&](int frame) {
+      // The legs finished: each ends with its last checkpoint's scene.
+      while (leg < kLegCount &&
+             std::find(watch.scenes.begin(), watch.scenes.end(), kLegs[leg].checkpoints.back().scene) !=
+                 watch.scenes.end()) {
+        legs[leg].finished = true;
+        legs[leg].frames = frame - legStart;
+        legStart = frame;
+        ++leg;
+      }
+      if (leg >= kLegCount) {
+        kit::RequestClose();
+        return 0;
+      }
+      if (legs[leg].gameOvers >= kGameOversToGiveUp || frame - legStart > kLegFrames) {
+        where = kLegs[leg].script + ": " + player.Navigator().Where();
+        kit::RequestClose();
+        return 0;
+      }
+      // A battle counts in the leg it began in.
+      if (battleState.underway && !inBattle) ++legs[battleLeg = leg].battles;
+      if (!battleState.underway && inBattle) legs[battleLeg].turns.push_back(battleState.roundCount);
+      static const int trace = std::getenv("ROUGH_TRACE") ? std::atoi(std::getenv("ROUGH_TRACE")) : 0;
+      if (trace > 0 && frame % trace == 0)
+        std::printf("frame %d: %s battle %d phase %d\n", frame, player.Navigator().Where().c_str(),
+                    battleState.underway, battleState.battlePhase);
+      inBattle = battleState.underway;
+      if (frame < static_cast<int>(opening.size())) return opening[frame];
+      player.SetInScene(storyTriggerLog.count > watch.scenesFinished);
+      player.SetGameOver(gameOver);
+      const int pad = player.Pad();
+      if (trace > 0 && frame % trace < 40) std::printf("  pad %d\n", pad);
+      return pad;
+    };
+    kit::Configure(host);
+    EXPECT_EQ(RunGameMain(), 0);
+    if (leg < kLegCount && where.empty()) where = kLegs[leg].script + ": " + player.Navigator().Where();
+    return legs;
+  }
+};
+
+std::string Turns(const std::vector<int>& turns) {
+  std::string text;
+  for (int t : turns) text += (text.empty() ? "" : ",") + std::to_string(t);
+  return text.empty() ? "-" : text;
+}
+
+// Every leg of the story, from a new game, finished by the rough player of each seed,
+// with at most one game over in a leg.
+TEST_F(RoughPlayerRun, PlaysEveryLegOfTheStoryFromANewGame) {
+  for (const uint32_t seed : Seeds()) {
+    std::string where;
+    const std::vector<LegFigures> legs = Play(seed, where);
+    for (int i = 0; i < kLegCount; ++i) {
+      const LegFigures& f = legs[i];
+      std::printf("rough seed %u leg %d %s finished %d gameovers %d battles %d frames %d turns %s\n", seed, i,
+                  kLegs[i].script.c_str(), f.finished ? 1 : 0, f.gameOvers, f.battles, f.frames,
+                  Turns(f.turns).c_str());
+      EXPECT_TRUE(f.finished) << "seed " << seed << ": " << kLegs[i].script << " not finished (" << where << ")";
+      EXPECT_LE(f.gameOvers, kMostGameOvers) << "seed " << seed << ": " << kLegs[i].script;
+      if (!f.finished) break;
+    }
+    if (!where.empty()) std::printf("rough seed %u stopped at %s\n", seed, where.c_str());
+    std::fflush(stdout);
+    mirte_test::ClearGameEntryWatch();
+    storyTriggerLog.afterScene = nullptr;
+  }
+}
+
+}  // namespace
