@@ -37,6 +37,8 @@ int NewPlayer::Choose() {
     if (b.battlePhase == 0 || b.battlePhase == 1) return (last_ & kD) ? kLeft : kLeft | kD;
   }
   if (guards_ && GuardsThisAttack()) return battle_presses::DefencePress(last_);
+  const bool attack = b.windUpLeft > 0 || b.shotBullets.size > 0;
+  quietFrames_ = b.battlePhase == 3 && !attack ? quietFrames_ + 1 : 0;
   if (b.turningLeft > 0) return Wander(true);
   const bool commands = (b.battlePhase == 0 || b.battlePhase == 1) && battle_presses::AnEnemyStands();
   if (!commands) {
@@ -138,7 +140,9 @@ int NewPlayer::Wander(bool turning) {
   if (!Chance(turning ? 2 : 12)) return 0;
   static constexpr int kAny[] = {kA, kA, kA, kB, kUp, kDown, kLeft, kRight};
   static constexpr int kTurns[] = {kUp, kRight, kDown, kLeft};
-  const bool enemies = battleState.battlePhase == 3 && battle_presses::AnEnemyStands();
+  // In the enemies' turn she holds A back while they attack; long with no attack, they
+  // talk (a boss's words before the battle), and she presses on.
+  const bool enemies = battleState.battlePhase == 3 && battle_presses::AnEnemyStands() && quietFrames_ <= 200;
   const int first = timing_ == Timing::kRandom && enemies ? 3 : 0;
   current_ = turning ? kTurns[Between(0, 3)] : kAny[Between(first, 7)];
   held_ = Between(1, 5);

@@ -58,6 +58,7 @@ class NewPlayer {
   int itemRow_ = -1;  // the item row she goes to in this turn's item window, or -1
   bool guards_ = false, attack_ = false, guardThis_ = false;
   bool items_ = false, flee_ = false;
+  int quietFrames_ = 0;  // of the enemies' turn with no attack under way
 };
 
 }  // namespace new_player

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_kinds.h"
 #include "battle/battle_state.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
@@ -95,7 +96,8 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
     std::vector<LegFigures> legs(kLegCount);
     rough_player::RoughPlayer player(seed);
     watch = {};
-    int leg = 0, legStart = 0, battleLeg = 0;
+    int leg = 0, legStart = 0, battleLeg = 0, battleHp = 0, battleFrame = 0;
+    std::string kinds;  // of the battle's enemies
     bool inBattle = false, gameOver = false;
     mirte_test::GameEntryWatch& entries = mirte_test::GameEntries();
     entries.gameOver = [&](bool open) {
@@ -115,7 +117,12 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
                           .frameLimit = kLegFrames * kLegCount,
                           .seeded = true,
                           .seed = seed};
-    if (const char* shot = std::getenv("ROUGH_SHOT")) host.screenshots[std::atoi(shot)] = "/tmp/rough_shot.png";
+    // ROUGH_SHOTS=FRAME,FRAME...: screenshots of those frames, /tmp/rough_FRAME.png.
+    if (const char* shots = std::getenv("ROUGH_SHOTS")) {
+      std::stringstream list(shots);
+      for (std::string item; std::getline(list, item, ',');)
+        host.screenshots[std::stoi(item)] = "/tmp/rough_" + item + ".png";
+    }
     host.padProvider = [&](int frame) {
       // The legs finished: each ends with its last checkpoint's scene.
       while (leg < kLegCount &&
@@ -136,8 +143,22 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
         return 0;
       }
       // A battle counts in the leg it began in.
-      if (battleState.underway && !inBattle) ++legs[battleLeg = leg].battles;
-      if (!battleState.underway && inBattle) legs[battleLeg].turns.push_back(battleState.roundCount);
+      if (battleState.underway && !inBattle) {
+        ++legs[battleLeg = leg].battles;
+        battleHp = playerState.hp;
+        battleFrame = frame;
+        kinds.clear();
+        for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i)
+          kinds += (kinds.empty() ? "" : ",") + std::to_string(battleEnemies[i].kind);
+      }
+      if (!battleState.underway && inBattle) {
+        legs[battleLeg].turns.push_back(battleState.roundCount);
+        // Each battle on a line of its own, for the tuning of the world.
+        std::printf("rough seed %u battle in %s at %d-%d: kinds %s, level %d, hp %d>%d, %d turns%s (frames %d-%d)\n",
+                    seed, kLegs[battleLeg].script.c_str(), fieldState.stage, fieldState.area, kinds.c_str(),
+                    playerState.level, battleHp, playerState.hp, battleState.roundCount,
+                    battleState.fled ? ", fled" : "", battleFrame, frame);
+      }
       static const int trace = std::getenv("ROUGH_TRACE") ? std::atoi(std::getenv("ROUGH_TRACE")) : 0;
       if (trace > 0 && frame % trace == 0)
         std::printf("frame %d: %s battle %d phase %d\n", frame, player.Navigator().Where().c_str(),

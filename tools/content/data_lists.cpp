@@ -37,8 +37,13 @@ const EnemyStats kEnemies[35] = {
                                                       //    fills her HP for the king
     {"ウィルオウィスプ", 2, 1, 1, 0, 0, 0, 0, 1, 1},  // 2: a defence that a full hammer blow beats and shots and
                                                       //    the drill do not; so one such blow fells it, and its
-                                                      //    strike is light enough to wait for that blow
-    {"おんみょうだまE", 3, 5, 0, 1, 3, 1, 5, 1, 1},   // 3: its last bullets leave after a first graze has ended
+                                                      //    strike is light enough to wait for that blow; met
+                                                      //    with the Super Hammer only (3-9), whose every
+                                                      //    blow beats it
+    {"おんみょうだまE", 3, 5, 0, 1, 3, 1, 5, 0, 1},   // 3: its last bullets leave after a first graze has ended;
+                                                      //    no defence: met in stage 2 before the Super
+                                                      //    Hammer, it fell only to full blows (a heroine
+                                                      //    of level 3 lost 2-2's battle from 11 HP)
     {"けだまキング", 5, 3, 2, 1, 1, 1, 2, 0, 0},      // 4: more HP and a harder strike than the kedamas he
                                                       //    leads, a one-bullet B shot and a two-bullet C
                                                       //    shot; the two kedamas' three-bullet shots
@@ -64,8 +69,17 @@ const EnemyStats kEnemies[35] = {
     {"ハイパーけだま", 8, 12, 2, 1, 1, 1, 8, 0, 0},   // 19
     {"ハイパーうさぎ", 8, 16, 2, 1, 1, 1, 8, 1, 0},   // 20: tougher than every other enemy of its stage
     {"ぐや", 12, 40, 2, 1, 6, 2, 1, 0, 0},            // 21: B hits are the jewel's bullets
-    {"ヤミけだま", 6, 10, 1, 1, 2, 1, 4, 0, 0},       // 22: many HP, weak hits
-    {"スペクター", 5, 8, 2, 0, 0, 0, 0, 0, 1},        // 23
+    {"ヤミけだま", 6, 6, 1, 1, 2, 1, 4, 0, 0},        // 22: many HP for the cave (three times a kedama's),
+                                                      //    weak hits; with 10 HP a pair, then a spectre
+                                                      //    with it, wore a heroine of level 2 down
+    {"スペクター", 5, 1, 1, 0, 0, 0, 0, 0, 1},        // 23: the spirit's ambush calls them, up to four
+                                                      //    striking each round, and merges those left
+                                                      //    standing in its fourth round; any blow fells
+                                                      //    one, so that a heroine of level 2 thins them
+                                                      //    before they merge (with 8 HP and a strike of 2
+                                                      //    they took her from 15 HP to 0 in two or three
+                                                      //    rounds; with 4 HP and a strike of 1 they merged,
+                                                      //    and the merged spirit felled her)
     {"ゆうぎ", 12, 60, 4, 0, 0, 0, 0, 0, 0},          // 24: punches only
     {"つちぐも", 9, 16, 3, 1, 5, 0, 0, 1, 1},         // 25
     {"おんみょうだまN", 9, 8, 2, 1, 1, 1, 1, 1, 1},   // 26: with 4-3's small Suika (12 HP, a strike of 3),

@@ -33,7 +33,7 @@ std::vector<StageArea> StageOneAreas() {
     b.Block(kSaveBlock, 150).Pipe(430);  // a run-up clear of the save block
     b.Block(kItemBlock, 620, 1, 130).Block(kEmptyBlock, 570);  // left of it: the peach drifts right
     b.Item(4, 0, 900, 680, 131);
-    b.Enemy(22, 800, 1.0, {22, 22, -1, -1});
+    b.Enemy(22, 800, 1.0, {22, -1, -1, -1});  // one: the cave's first battle comes at level 2
     StageArea a = b.Done();
     a.cave = true;
     areas.push_back(a);
@@ -59,14 +59,16 @@ std::vector<StageArea> StageTwoAreas() {
     b.Entry(false, 319).Entry(true, 238).Stairs(300, 1300, 365, 284, 41);
     b.Block(kSaveBlock, 450).Block(kItemBlock, 900, 1, 133);
     b.Item(4, 0, 1100, 200, 134);
-    b.Enemy(2, 800, 1.0, {2, -1, -1, -1});
+    // A dark kedama and a kedama: the will-o'-wisp that stood here, which only a full
+    // blow of the first hammer hurts, walks 3-9 now, where the Super Hammer fells it.
+    b.Enemy(22, 800, 1.0, {22, 0, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-2
     AreaBuilder b(2, 2, 1600, 760);
     b.Entry(false, 639).Entry(true, 505).Stairs(300, 1300, 685, 551, 45);
     b.Block(kSaveBlock, 150).Block(kItemBlock, 700, 3, 135);
-    b.Enemy(3, 900, 1.0, {3, 2, -1, -1}).Enemy(6, 950, 1.0, {6, -1, -1, -1});
+    b.Enemy(3, 900, 1.0, {3, -1, -1, -1}).Enemy(6, 950, 1.0, {6, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-3: both exits with the camera at the bottom
