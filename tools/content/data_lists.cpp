@@ -38,8 +38,8 @@ const EnemyStats kEnemies[35] = {
     {"ウィルオウィスプ", 2, 1, 1, 0, 0, 0, 0, 1, 1},  // 2: a defence that a full hammer blow beats and shots and
                                                       //    the drill do not; so one such blow fells it, and its
                                                       //    strike is light enough to wait for that blow; met
-                                                      //    with the Super Hammer only (3-9), whose every
-                                                      //    blow beats it
+                                                      //    once Shanghai has joined (2-4), whose kamikaze
+                                                      //    beats it
     {"おんみょうだまE", 3, 5, 0, 1, 3, 1, 5, 0, 1},   // 3: its last bullets leave after a first graze has ended;
                                                       //    no defence: met in stage 2 before the Super
                                                       //    Hammer, it fell only to full blows (a heroine
@@ -52,12 +52,15 @@ const EnemyStats kEnemies[35] = {
                                                       //    him in time
     {"ナゾノケダマ", 4, 3, 1, 1, 1, 1, 1, 0, 0},      // 5: no pictures of its own, so in no party; Iku
                                                       //    still knows it
-    {"⑨", 4, 8, 0, 4, 1, 0, 0, 0, 1},                 // 6: one fast bullet
+    {"⑨", 4, 8, 0, 2, 1, 0, 0, 0, 1},                 // 6: one fast bullet (of 4 it took a heroine of
+                                                      //    level 3 from 8 HP to 0 in two rounds)
     {"くろまく", 4, 6, 0, 2, 1, 1, 5, 0, 1},          // 7: a hammer, B and C combo of a new heroine fells it
     {"ばけがさ", 4, 4, 2, 0, 0, 0, 0, 1, 0},          // 8: a defence that the hammer and the kamikaze beat,
                                                       //    so HP for two rounds of both
     {"まどうしょ", 5, 4, 2, 1, 6, 1, 4, 0, 1},        // 9: the black box calls them back, so they fall to a blow or two
-    {"しゃんはい", 5, 2, 2, 1, 7, 0, 0, 0, 1},        // 10: Alice calls one back each turn, so one blow fells one
+    {"しゃんはい", 5, 2, 2, 1, 2, 0, 0, 0, 1},        // 10: Alice calls one back each turn, so one blow fells one;
+                                                      //    two bullets a B shot: three dolls of seven each
+                                                      //    took Shanghai's heroine from 13 HP to 0 in a round
     {"ﾂﾝﾃﾞﾚボックス", 3, 15, 2, 0, 0, 0, 0, 0, 0},   // 11: its strike is the crush; no defence, so that a hammer of the start hurts it
     {"ビッグしゃんはい", 7, 20, 0, 1, 5, 0, 0, 0, 1}, // 12
     {"ゴリアテ", 8, 40, 3, 0, 0, 0, 0, 0, 0},         // 13

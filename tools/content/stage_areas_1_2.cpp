@@ -59,15 +59,18 @@ std::vector<StageArea> StageTwoAreas() {
     b.Entry(false, 319).Entry(true, 238).Stairs(300, 1300, 365, 284, 41);
     b.Block(kSaveBlock, 450).Block(kItemBlock, 900, 1, 133);
     b.Item(4, 0, 1100, 200, 134);
-    // A dark kedama and a kedama: the will-o'-wisp that stood here, which only a full
-    // blow of the first hammer hurts, walks 3-9 now, where the Super Hammer fells it.
-    b.Enemy(22, 800, 1.0, {22, 0, -1, -1});
+    // Two kedamas: the will-o'-wisp that stood here alone, which only a full blow of the
+    // first hammer hurts, walks with 2-4's umbrella now, where Shanghai's kamikaze beats
+    // its defence.
+    b.Enemy(0, 800, 1.0, {0, 0, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-2
     AreaBuilder b(2, 2, 1600, 760);
     b.Entry(false, 639).Entry(true, 505).Stairs(300, 1300, 685, 551, 45);
     b.Block(kSaveBlock, 150).Block(kItemBlock, 700, 3, 135);
+    // Past the stairs' shooters, before Shanghai's dolls in 2-3.
+    b.Block(kHealBlock, 1450);
     b.Enemy(3, 900, 1.0, {3, -1, -1, -1}).Enemy(6, 950, 1.0, {6, -1, -1, -1});
     areas.push_back(b.Done());
   }
@@ -76,14 +79,15 @@ std::vector<StageArea> StageTwoAreas() {
     b.Entry(false, 457).Entry(true, 512).Stairs(300, 1300, 503, 558, 28);
     b.Block(kSaveBlock, 150).Block(kHealBlock, 800);
     b.Item(3, 2, 1000, 480, 136);
-    b.Enemy(7, 700, 1.0, {7, 7, -1, -1});
+    // Past the heal block: Shanghai's scene here can leave her low.
+    b.Enemy(7, 1200, 1.0, {7, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-4: a long climb from the bottom left to the top right
     AreaBuilder b(2, 4, 3100, 2920);
     b.Entry(false, 2834).Entry(true, 354).Stairs(300, 2800, 2880, 400, 80);
     b.Block(kSaveBlock, 150).Block(kItemBlock, 2850, 1, 137);  // its peach lands short of the exit
-    b.Enemy(8, 1000, 1.0, {8, -1, -1, -1}).Enemy(3, 2000, 1.0, {3, 3, -1, -1});
+    b.Enemy(8, 1000, 1.0, {8, 2, -1, -1}).Enemy(3, 2000, 1.0, {3, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-5: meets 2-6 at three heights: the top road, a ledge where she stands at 1540 (the camera at 1300, exit 20) and the bottom
