@@ -176,7 +176,7 @@ std::vector<StageArea> StageThreeAreas() {
     b.Floor(0, 1600, 400).Entry(false, 355, false).Entry(true, kJoint, false);
     b.Block(kSaveBlock, 200).OnGround(kSwitch, 700, 25, 0, 18).OnGround(kWall, 1000, 200);
     b.Block(kHealBlock, 400);
-    b.Enemy(8, 500, 1.0, {8, 2, -1, -1});  // the will-o'-wisp, past the Super Hammer's chest
+    b.Enemy(8, 500, 1.0, {8, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 3-10: a wall (object 1) that switch 20 raises. The colour switch (id 0) on the
