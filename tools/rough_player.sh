@@ -22,7 +22,7 @@ rm -f "$logs"/seed_*.log
 echo "Playing the story roughly with $seeds seed(s), $jobs at a time; logs in $logs"
 start=$SECONDS
 seq 1 "$seeds" | nice -n 10 xargs -P "$jobs" -I{} sh -c \
-  'MIRTE_ROUGH_SEEDS="$2" "$1" --gtest_filter="RoughPlayerRun.*" >"$3/seed_$2.log" 2>&1;
+  'MIRTE_ROUGH_LEGS=99 MIRTE_ROUGH_SEEDS="$2" "$1" --gtest_filter="RoughPlayerRun.*" >"$3/seed_$2.log" 2>&1;
    echo "  seed $2: $(grep -c "finished 1" "$3/seed_$2.log") legs finished$(grep -o " stopped at .*" "$3/seed_$2.log" || true)"' \
   sh "$binary" {} "$logs"
 echo "Played for $((SECONDS - start)) s"
