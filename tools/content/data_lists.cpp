@@ -64,8 +64,9 @@ const EnemyStats kEnemies[35] = {
     {"ﾂﾝﾃﾞﾚボックス", 3, 15, 2, 0, 0, 0, 0, 0, 0},   // 11: its strike is the crush; no defence, so that a hammer of the start hurts it
     {"ビッグしゃんはい", 7, 10, 0, 1, 3, 0, 0, 0, 1}, // 12: the chase's pair; of 20 HP and five bullets a shot
                                                       //    they took a heroine of level 5 from 15 HP to 0
-    {"ゴリアテ", 8, 24, 2, 0, 0, 0, 0, 0, 0},         // 13: the chase's last; of 40 HP and a strike of 3 it
-                                                      //    felled a heroine of level 4 with 13 HP
+    {"ゴリアテ", 8, 16, 1, 0, 0, 0, 0, 0, 0},         // 13: the chase's last; of 40 HP and a strike of 3 it
+                                                      //    felled a heroine of level 4 with 13 HP, of 24
+                                                      //    and 2 one with 14
     {"アリス", 10, 50, 3, 0, 0, 0, 0, 0, 0},          // 14
     {"ホタル", 6, 10, 2, 0, 0, 0, 0, 0, 1},           // 15
     {"ヤミすずめ", 6, 10, 2, 0, 0, 0, 0, 0, 1},       // 16
