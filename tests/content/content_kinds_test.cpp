@@ -827,7 +827,7 @@ const std::map<std::string, Rule>& KindRules() {
       {"darkwindow", OnlyItsSize},
       {"meter", OnlyItsSize},
       {"damagesign", OnlyItsSize},
-      {"portrait", OnlyItsSize},
+      {"shelves", OnlyItsSize},
       {"scene", OnlyItsSize},
       {"black", OnlyItsSize},
       {"sky", OnlyItsSize},

@@ -44,10 +44,10 @@ std::string Text(const Colour& c) {
   return "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + ")";
 }
 
-// Characters, their portraits and scenes are painted by their own rules (their names
+// Characters and scenes are painted by their own rules (their names
 // are the characters', "SuikaR" is a red Suika and "BlackBox" the box as an enemy).
 bool IsCharacter(const ManifestLine& line) {
-  return line.look == "party" || line.look == "enemy" || line.look == "townfolk" || line.look == "portrait";
+  return line.look == "party" || line.look == "enemy" || line.look == "townfolk";
 }
 
 // A picture of a character's thing ("BlackBox-BBullet" is the black box's bullet): a colour

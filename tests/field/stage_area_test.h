@@ -34,10 +34,11 @@ inline int16_t StoryPointOfStage(int stage) {
 
 // A new game's records with the area of the stand-in game loaded at the point of the
 // story where she first walks its stage, with its pictures, as the field enters it.
-inline void EnterStandInArea(int stage, int area) {
+// `story` sets another point of the story.
+inline void EnterStandInArea(int stage, int area, int story = -1) {
   gameConfig = kDefaultGameConfig;
   StartGameState();
-  fieldState.storyProgress = StoryPointOfStage(stage);
+  fieldState.storyProgress = static_cast<int16_t>(story >= 0 ? story : StoryPointOfStage(stage));
   fieldState.stage = static_cast<int16_t>(stage);
   fieldState.area = static_cast<int16_t>(area);
   fieldServices.LoadStageData(0);

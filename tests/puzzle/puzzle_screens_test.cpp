@@ -166,6 +166,37 @@ TEST_F(PuzzleScreens, EachMenuCursorStopsAtTheEndsOfItsRows) {
   ExpectLeftProperly();
 }
 
+// The mode list pressed as a player presses: A held for several frames, the arrows
+// tapped for a single frame. The list is chosen in two steps: the first two rows
+// ("シンプルモード", "連結モード") choose the mode, and A on one of them moves the cursor
+// on to "15パズルモード", the first of the two rows that choose the control; Up there
+// stays, since the control's rows are the list's last two. A held on goes on to nothing
+// more, and every single-frame tap moves the cursor.
+TEST_F(PuzzleScreens, TheModeListTakesHeldPressesOnceAndSingleFrameTaps) {
+  auto taps = [](const char* key, int count) {
+    std::string script;
+    for (int i = 0; i < count; ++i) script += std::string("1 ") + key + "\n4 -\n";
+    return script;
+  };
+  std::vector<int> rows;  // the cursor's row on each frame it changed
+  Start({.padScript = "3 -\n8 A\n3 -\n" + taps("down", 1) + taps("up", 1) + "8 A\n4 -\n" + taps("up", 1) +
+                      taps("down", 1) + taps("up", 1) + taps("down", 1) + "8 A\n" + kCountdown +
+                      "2 START\n3 -\n2 down\n2 -\n2 A\n" + kLeaveFromTitle + kAfterwards,
+         .watch = [&rows](int) {
+           if (puzzleGame.resources.music != 0 && (rows.empty() || rows.back() != puzzleGame.menuRow))
+             rows.push_back(puzzleGame.menuRow);
+         }});
+  RunPuzzleGame();
+  EXPECT_EQ(puzzleGame.puzzleMode, kPuzzleSimple);
+  EXPECT_EQ(puzzleGame.control, kPuzzleGrab);
+  // The title's "1Pモード", then the mode list: down and up, A to the control's rows,
+  // Up at their first, down, up, down; then the pause's rows.
+  const std::vector<int> modeRows = {0, 1, 0, 2, 3, 2, 3};
+  ASSERT_GE(rows.size(), modeRows.size());
+  EXPECT_EQ(std::vector<int>(rows.begin(), rows.begin() + modeRows.size()), modeRows);
+  ExpectLeftProperly();
+}
+
 // ---- the input of play, a frame at a time -------------------------------------------
 
 class PuzzleInput : public PuzzleScreens {

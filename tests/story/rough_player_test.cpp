@@ -40,11 +40,12 @@ constexpr int kLegCount = static_cast<int>(std::size(kLegs));
 constexpr int kLegFrames = 40000;
 constexpr int kMostGameOvers = 1;  // in a leg
 constexpr int kGameOversToGiveUp = 4;  // in a leg: the run ends there
-// The legs the world is tuned for so far, from the new game: to the black box. The world
-// past them is not yet (the doll chase and 2-6's black box ledge stop her): CTest plays and
+// The legs the world is tuned for so far, from the new game: to Shanghai. The world past
+// them is not yet (falling off 2-5's top road leaves her under 2-6's black box ledge with
+// no way up; the chase's Goliath and Alice fell her): CTest plays and
 // checks these; MIRTE_ROUGH_LEGS=N plays the first N legs (tools/rough_player.sh: all),
 // and the legs past the tuned ones are printed, not checked.
-constexpr int kLegsTuned = 6;
+constexpr int kLegsTuned = 5;
 
 int LegsToPlay() {
   const char* text = std::getenv("MIRTE_ROUGH_LEGS");

@@ -7,6 +7,7 @@
 #include "core/field_state.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
 #include "field/area_exits.h"
 #include "field/chase_set_piece.h"
 #include "field/collision_grid.h"
@@ -275,25 +276,34 @@ int Navigator::FieldPad(int tick, bool inScene) {
     pad = ArriveAgain(tick);
   } else {
     bool found = false;
-    const Way way = NextWay(goal, at, story, found);
-    if (!found) {
-      pad = tick % 2 ? kA : 0;
-    } else {
-      switch (way.kind) {
-        case WayKind::kEdge: pad = ToEdge(way.rightEdge, tick, way.to, 0); break;
-        case WayKind::kPipe:
-          pad = at == Place{kTownStage, kTownArea} ? ToTownPipe(way.index, tick) : ToPipe(way.index, tick);
-          break;
-        case WayKind::kLinkedDoor: pad = ToDoor(way.index, tick); break;
-        case WayKind::kDestination: pad = ToMenuRow(way.index, tick); break;
-      }
-    }
+    Way way = NextWay(goal, at, story, found);
+    way.exitCode = 0;  // any exit of the edge to the next area
+    pad = found ? TakeWay(way, tick) : tick % 2 ? kA : 0;
   }
   // A beside a chest already opened asks the other chest's row (its locked-lid talk):
   // she walks on before she jumps.
   if ((pad & kA) && !inScene && NextToOpenChest()) pad &= ~kA;
   lastPad_ = pad;
   return pad;
+}
+
+int Navigator::WayPad(const Way& way, int tick) {
+  int pad = TakeWay(way, tick);
+  if ((pad & kA) && NextToOpenChest()) pad &= ~kA;
+  lastPad_ = pad;
+  return pad;
+}
+
+int Navigator::TakeWay(const Way& way, int tick) {
+  switch (way.kind) {
+    case WayKind::kEdge: return ToEdge(way.rightEdge, tick, way.to, way.exitCode);
+    case WayKind::kPipe:
+      return Place{fieldState.stage, fieldState.area} == Place{kTownStage, kTownArea} ? ToTownPipe(way.index, tick)
+                                                                                   : ToPipe(way.index, tick);
+    case WayKind::kLinkedDoor: return ToDoor(way.index, tick);
+    case WayKind::kDestination: return ToMenuRow(way.index, tick);
+  }
+  return 0;
 }
 
 // Progress is a new best distance; every 120 frames a heroine sent back (a lost
@@ -403,9 +413,19 @@ int Navigator::Toward(double targetX, int tick) {
   }
   // A block the hammer breaks: swing at it, standing on the ground.
   if (StrikeAhead(way == kRight ? 1 : -1)) return fieldState.airborne || tick % 8 ? way : way | kB;
+  if (jumpOnlyWhereNeeded_) return way | JumpWhereStopped();
   const bool high = stuckFrames_ > 120;
   const int jump = high ? (tick % 40 < 26 ? kA : 0) : (tick % 32 < 14 ? kA : 0);
   return way | jump;
+}
+
+int Navigator::JumpWhereStopped() {
+  constexpr int kStandsBeforeJump = 6;  // a moment to see that something stops her
+  const bool hurt = spriteBank.hurtTimer > 0;  // a shot holds her: nothing in her way
+  stoppedFrames_ = !hurt && !fieldState.airborne && std::fabs(playerState.heroX - stoppedX_) < 0.5 ? stoppedFrames_ + 1 : 0;
+  stoppedX_ = playerState.heroX;
+  if (fieldState.airborne) return (lastPad_ & kA) && playerState.heroVy < 0 ? kA : 0;
+  return stoppedFrames_ >= kStandsBeforeJump ? kA : 0;
 }
 
 int Navigator::ToEdge(bool right, int tick, Place to, int exitCode) {

@@ -55,6 +55,12 @@ class Navigator {
   // written.
   void SaveOnTheWay(bool save) { saveOnTheWay_ = save; }
   void NoteSaved() { savedIn_ = visiting_; }
+  // At walking pace: she jumps only where something stops her (a step, a wall) or the
+  // way crosses a gap, not as she goes.
+  void JumpOnlyWhereNeeded(bool only) { jumpOnlyWhereNeeded_ = only; }
+  // The pad of a field frame that takes `way` out of the area she stands in: its edge
+  // (by the exit `way.exitCode`, 0 any exit to `way.to`), its pipe, door or menu row.
+  int WayPad(const travel_graph::Way& way, int tick);
   // The pad of a field frame; with `inScene`, of a frame that a scene, a journey or
   // a menu started from the field frame runs (A every other frame, the menu's row).
   int FieldPad(int tick, bool inScene = false);
@@ -64,6 +70,10 @@ class Navigator {
 
  private:
   int Toward(double targetX, int tick);
+  // The A of a walk that jumps only where she is stopped: pressed from the ground once
+  // she has stood still a moment (not held by a shot's hurt), held while she rises.
+  int JumpWhereStopped();
+  int TakeWay(const travel_graph::Way& way, int tick);
   int ToPipe(int pipe, int tick);
   // Yugi's lid (a push block on the pipe's mouth) pushed off it.
   int OffTheLid(int lid, int tick);
@@ -106,6 +116,9 @@ class Navigator {
   bool sideRoads_ = false;
   bool saveOnTheWay_ = false;
   travel_graph::Place savedIn_{-1, -1};  // the area of the last save written
+  bool jumpOnlyWhereNeeded_ = false;
+  int stoppedFrames_ = 0;  // on the ground without getting on, not held by a hurt
+  double stoppedX_ = 0;
   double stillX_ = 0, stillY_ = 0;  // where she stood the frame before (a window waits)
   int stillFrames_ = 0;
   double rowX_ = 0;     // where she stood on a row of blocks the frame before

@@ -82,6 +82,11 @@ AreaBuilder& AreaBuilder::Enemy(int kind, int x, double speed, std::array<int, 4
   return *this;
 }
 
+AreaBuilder& AreaBuilder::Hover(int kind, int x, int y, double speed, std::array<int, 4> party) {
+  a_.enemies.push_back({kind, x, y, speed, party});
+  return *this;
+}
+
 std::vector<std::string> HiddenRises(const StageArea& a) {
   constexpr int kHeroHeight = 90;
   std::vector<char> cells(static_cast<size_t>(a.width) * a.height, 0);

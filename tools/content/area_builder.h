@@ -71,6 +71,8 @@ class AreaBuilder {
   AreaBuilder& Item(int kind, int id, int x, int y, int flag);
   // A field enemy 60 pixels above the ground, fighting with its party.
   AreaBuilder& Enemy(int kind, int x, double speed, std::array<int, 4> party, int fromY = 0);
+  // A flying field enemy hovering at (x, y), fighting with its party.
+  AreaBuilder& Hover(int kind, int x, int y, double speed, std::array<int, 4> party);
 
   int ObjectCount() const { return static_cast<int>(a_.objects.size()); }
   const StageArea& Area() const { return a_; }

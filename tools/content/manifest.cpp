@@ -394,13 +394,17 @@ void FieldPictures(Builder& b) {
   // Drawn at the screen's corner: everyone inside stands on the town's ground, row 419.
   b.Pic("Paru-House.png", 640, 480, Look::Room, "inn room", kDefaultKey, false);
   b.Pic("Nitori-House.png", 640, 480, Look::Room, "shop room", kDefaultKey, false);
-  b.Pic("Nitori-HouseBack.png", 112, 480, Look::Portrait, "shop back strip, six copies, period 672");
+  // The back strip: the game slides six copies past the shop's wall, at heights 51 to 57
+  // apart and 672 pixels a round, alternate rows the other way; wide enough for the
+  // screen at every step of the round.
+  b.Pic("Nitori-HouseBack.png", 1344, 40, Look::Shelves, "shop back strip: shelves of wares, six copies, period 672");
   b.Pic("Nitori-HouseFront.png", 640, 480, Look::RoomFront, "shop room's front layer, over its back strips");
   b.Pic("Boroya-House.png", 640, 480, Look::Room, "third building room", kDefaultKey, false);
   b.Series("Rumia-Default", 1, 4, 240, 608, Look::TownFolk, "town character (centre 343, feet on 419)");
   b.Series("Erin-Default", 1, 3, 200, 320, Look::TownFolk, "Erin");
   b.Pic("Paru-Default1.png", 200, 320, Look::TownFolk, "innkeeper");
-  b.Series("Nitori-Default", 1, 4, 200, 320, Look::TownFolk, "shopkeeper");
+  // Wide enough for her six-letter name at a quarter.
+  b.Series("Nitori-Default", 1, 4, 240, 320, Look::TownFolk, "shopkeeper");
   b.Pic("Rumia-Down.png", 240, 608, Look::TownFolk, "Rumia scene");
   b.Pic("Reinomomo.png", 64, 64, Look::Peach, "the runaway peach");
   b.Shown(0.5);
@@ -646,7 +650,7 @@ const char* LookWord(Look look) {
     case Look::DarkWindow: return "darkwindow";
     case Look::Meter: return "meter";
     case Look::DamageSign: return "damagesign";
-    case Look::Portrait: return "portrait";
+    case Look::Shelves: return "shelves";
     case Look::Scene: return "scene";
     case Look::Black: return "black";
     case Look::Sky: return "sky";

@@ -23,7 +23,7 @@ enum class Look {
   DarkWindow,  // a window or tab the game writes light text on: a dark framed box, no label
   Meter,       // a meter's frame around the dark bed of the bar the game draws
   DamageSign,  // the dark sign under the damage number
-  Portrait,    // a column of the keeper's face, for a strip the game slides past clipped
+  Shelves,     // a band of the shop's shelves of wares, slid past the back wall
   Scene,       // an opaque full picture (title, backdrops, rooms); a label only when given one
   Black,       // all black
   Sky,         // a blue sky

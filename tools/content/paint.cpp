@@ -68,8 +68,7 @@ std::string ColourName(const ContentFile& f, const std::string& label) {
   switch (f.look) {
     case Look::Party:
     case Look::Enemy:
-    case Look::TownFolk:
-    case Look::Portrait: return CharacterOf(label);
+    case Look::TownFolk: return CharacterOf(label);
     case Look::Block: return SeriesStem(label);
     default: return label;
   }
@@ -81,8 +80,7 @@ double ShownScale(const ContentFile& f) {
   switch (f.look) {
     case Look::Party:
     case Look::Enemy:
-    case Look::TownFolk:
-    case Look::Portrait: return 0.25;
+    case Look::TownFolk: return 0.25;
     case Look::Block: return 0.5;
     default: return 1.0;
   }

@@ -75,19 +75,23 @@ void DamageSign(Canvas& c, Rgb heroine) {
   rounded(2, {22, 6, 18});
 }
 
-// The keeper's face, twice across the strip's top: the shop slides six copies past at
-// different heights, and however one is clipped a face shows, never pieces of letters.
-void Portrait(Canvas& c, Rgb skin) {
-  const int w = c.width, d = w / 2 - 4, top = 4;
-  {
-    for (int left : {2, w - d - 2}) {
-      c.FillEllipse(left, top, left + d, top + d, Darker(skin));
-      c.FillEllipse(left + 2, top + 2, left + d - 2, top + d - 2, skin);
-      const int e = std::max(2, d / 10);
-      c.FillEllipse(left + d / 3 - e, top + d * 2 / 5 - e, left + d / 3 + e, top + d * 2 / 5 + e, {20, 20, 30});
-      c.FillEllipse(left + d * 2 / 3 - e, top + d * 2 / 5 - e, left + d * 2 / 3 + e, top + d * 2 / 5 + e, {20, 20, 30});
-      c.FillRect(left + d / 3, top + d * 7 / 10, left + d * 2 / 3, top + d * 7 / 10 + e, {120, 40, 40});
-    }
+// The shop's shelves, a band of them: a plank along the foot and the wares standing on
+// it (a crate, a bottle, a cucumber, a gear), the same every 112 pixels, so that the
+// band slides on without a seam every 672. Above the wares the wall shows through.
+void Shelves(Canvas& c) {
+  const int h = c.height, plank = std::max(4, h / 6), top = h - plank;
+  const Rgb wood{150, 96, 48}, woodEdge{96, 58, 26}, crate{196, 150, 84}, glass{70, 130, 210}, cucumber{60, 150, 60},
+      steel{150, 150, 160};
+  c.FillRect(0, top, c.width, h, wood);
+  c.FillRect(0, h - 2, c.width, h, woodEdge);
+  for (int x = 0; x < c.width; x += 112) {
+    c.FillRect(x + 6, top - 24, x + 36, top, woodEdge);
+    c.FillRect(x + 8, top - 22, x + 34, top - 2, crate);
+    c.FillRect(x + 46, top - 20, x + 60, top, glass);
+    c.FillRect(x + 50, top - 28, x + 56, top - 20, glass);
+    c.FillEllipse(x + 64, top - 12, x + 84, top, cucumber);
+    c.FillEllipse(x + 86, top - 26, x + 108, top - 4, steel);
+    c.FillEllipse(x + 93, top - 19, x + 101, top - 11, woodEdge);
   }
 }
 
@@ -530,7 +534,7 @@ const std::vector<KindPainter>& FlatPainters() {
        [](Canvas& c, P p) { Window(c, p.file.fill ? p.colour : Deep(p.colour), p.file.ground.value_or(kDarkGround)); }},
       {Look::Meter, [](Canvas& c, P p) { Meter(c, p.colour); }},
       {Look::DamageSign, [](Canvas& c, P) { DamageSign(c, ShapeColour(CharacterOf("Mirte"))); }},
-      {Look::Portrait, [](Canvas& c, P p) { Portrait(c, p.colour); }},
+      {Look::Shelves, [](Canvas& c, P) { Shelves(c); }},
       {Look::Scene, [](Canvas& c, P p) { Scene(c, p.colour, p.file.label); }},
       {Look::Room, [](Canvas& c, P p) { Room(c, p.colour); }},
       {Look::RoomFront, [](Canvas& c, P) { Floor(c); }},

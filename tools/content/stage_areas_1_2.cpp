@@ -7,6 +7,7 @@ using namespace area_kit;
 
 namespace {
 
+constexpr int kLedgeLip = 800;        // 2-2's ledge, 90 over the low road
 constexpr int kBottomRockId = 210;    // objectFlags: 2-5's blast rock stays broken
 constexpr int kBottomCardFlag = 180;  // storyFlags: the card behind it is taken
 constexpr int kBottomCoinFlag = 105;  // storyFlags: the peach coin beside the card is taken
@@ -65,13 +66,23 @@ std::vector<StageArea> StageTwoAreas() {
     b.Enemy(0, 800, 1.0, {0, 0, -1, -1});
     areas.push_back(b.Done());
   }
-  {  // 2-2
+  {  // 2-2: the low road, a ledge a held jump climbs, and a step up to the right plateau
     AreaBuilder b(2, 2, 1600, 760);
-    b.Entry(false, 639).Entry(true, 505).Stairs(300, 1300, 685, 551, 45);
-    b.Block(kSaveBlock, 150).Block(kItemBlock, 700, 3, 135);
-    // Past the stairs' shooters, before Shanghai's dolls in 2-3.
+    b.Entry(false, 639).Entry(true, 505).Floor(300, kLedgeLip, 685).Floor(kLedgeLip, 1300, 595);
+    // The item block's pick-up drifts right as it falls: it lands on the low road, short
+    // of the ledge.
+    b.Block(kSaveBlock, 150).Block(kItemBlock, 500, 3, 135);
+    // The orb hovers high over the low road, further above her, even at the top of a
+    // jump, than it looks (320): she passes under it unseen, and from the ledge it is
+    // too far to the side.
+    b.Hover(3, 450, 170, 0.0, {3, -1, -1, -1});
+    // The ninth stands guard just past the ledge's lip, higher over the low road than it
+    // looks for her: she comes into its sight as she jumps up the ledge, and touches it
+    // before its first shot (19 frames after it sees her). Standing, it does not drift
+    // out over the lip.
+    b.Enemy(6, kLedgeLip + 20, 0.0, {6, -1, -1, -1});
+    // Past the shooters, before Shanghai's dolls in 2-3.
     b.Block(kHealBlock, 1450);
-    b.Enemy(3, 900, 1.0, {3, -1, -1, -1}).Enemy(6, 950, 1.0, {6, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-3: both exits with the camera at the bottom

@@ -1,0 +1,243 @@
+// The field's fire over the whole world: in every area, a heroine who walks through it
+// at walking pace (never running), from each way in to each way on, jumping only where
+// the way needs it and pressing each jump up to 12 frames late (seeded), loses to the
+// field's bullets at most a quarter of the HP she has at that point of the story. Played
+// through the real field frame of the stand-in game: her physics, the area's enemies,
+// their shots and the hurt that holds her still. The way is walked by the story pilot's
+// navigator; a battle that a touched enemy starts counts as won at once (the enemy
+// leaves), her HP as the battle found her.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "battle/battle_state.h"
+#include "content/game_folder.h"
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "core/story_points.h"
+#include "field/area_arrivals.h"
+#include "field/area_exits.h"
+#include "field/battle_handover.h"
+#include "field/field_bullets.h"
+#include "field/field_frame.h"
+#include "field/stage_area_test.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "story/story_routes.h"
+#include "story/travel_graph.h"
+#include "support/headless_fixture.h"
+#include "support/late_presses.h"
+
+namespace {
+
+using Place = std::pair<int, int>;
+using field_test::Arrival;
+using travel_graph::Way;
+using travel_graph::WayKind;
+
+constexpr int kA = 16;
+constexpr int kMostLateness = 12;  // frames a jump's press starts late, at most
+constexpr int kWalkFrames = 60 * 60;
+constexpr int kHpOfTheWalk = 999;  // enough that no walk ends in a game over
+constexpr int kWalksEachWay = 4;   // each with its own lateness
+
+// The heroine's maximum HP when the story first brings her to an area: her level there
+// in the story run (the pad scripts of tests/story, whose pilot takes the level-up's first
+// choice, HP + 5, from 10 at level 1): level 1 in stage 0, 2 from the town on, 3 on the
+// way to the magic forest, 5 after the doll chase, 6 in the bamboo forest and 7
+// underground. The pilot flees the field's battles, so a player who fights them has at
+// least this much. A side place has the HP of the road's area it is reached from.
+struct StoryHp {
+  int stage, fromArea, maxHp;
+};
+constexpr StoryHp kStoryHp[] = {
+    {0, 0, 10}, {0, 8, 15}, {1, 0, 15}, {2, 0, 20}, {2, 8, 30}, {3, 0, 35}, {4, 0, 40},
+};
+
+int MaxHpThere(Place at) {
+  int maxHp = 10;
+  for (const StoryHp& row : kStoryHp)
+    if (row.stage == at.first && at.second >= row.fromArea) maxHp = row.maxHp;
+  return maxHp;
+}
+
+// Whether an enemy of the loaded area fires at her: a kind with a spawner that stands
+// or jumps to shoot.
+bool AnEnemyShoots() {
+  for (int i = 0; i < fieldState.fieldEnemyCount; ++i) {
+    const FieldEnemy& e = fieldState.fieldEnemies[i];
+    if (e.state != 0 && e.behaviour != 0 && FieldShotSpawnerFor(e.kind) != nullptr) return true;
+  }
+  return false;
+}
+
+std::string Name(Place p) { return std::to_string(p.first) + "-" + std::to_string(p.second); }
+
+std::string Describe(const Way& way) {
+  switch (way.kind) {
+    case WayKind::kEdge:
+      return std::string("its ") + (way.rightEdge ? "right" : "left") + " edge to " + Name(way.to) + " (exit " +
+             std::to_string(way.exitCode) + ")";
+    case WayKind::kPipe: return "its pipe " + std::to_string(way.index) + " to " + Name(way.to);
+    case WayKind::kLinkedDoor: return "its door to " + Name(way.to);
+    case WayKind::kDestination: return "the destination menu to " + Name(way.to);
+  }
+  return "";
+}
+
+// What a walk cost her.
+struct Walk {
+  bool through = false;  // she left the area by the way
+  int hpLost = 0;        // to bullets
+  int hits = 0;
+  int battles = 0;
+  int frames = 0;
+  std::string where;     // where she stood when the walk ended
+};
+
+class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInterface<Place> {
+ protected:
+  FieldFire() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 1000000}) {}
+
+  // The area loaded at the story's end (every scene played, no edge held for one),
+  // with the hammer and boots the ways need.
+  void EnterArea(Place at) {
+    Start({.frameLimit = 1000000, .padProvider = [this](int) { return Pad(); }});
+    field_test::EnterStandInArea(at.first, at.second, kStorySuikaBeaten);
+    playerState.hammerGrade = 1;
+    playerState.superBoots = 1;
+  }
+
+  // The ways out of the area, left by walking (not by the destination menu).
+  static std::vector<Way> WaysOut(Place at) {
+    std::vector<Way> out;
+    for (const Way& way : travel_graph::AllWays(kStorySuikaBeaten))
+      if (way.from == at && way.kind != WayKind::kDestination &&
+          !(way.kind == WayKind::kEdge && TurnsBackAtEdge(at.first, at.second, way.rightEdge, kStorySuikaBeaten)))
+        out.push_back(way);
+    return out;
+  }
+
+  // The ways on from where she came in, the story's way through: from an area earlier in
+  // the story's order (or out of a pipe) to one later than that; in a dead end, back. Not
+  // the pipe she came out of, nor an edge that leads into the area itself.
+  static std::vector<Way> WaysOn(Place at, const Arrival& from, const std::vector<Way>& ways) {
+    if (from.from >= at) return {};  // she walks back, or round a loop of the area
+    std::vector<Way> on, back;
+    for (const Way& way : ways) {
+      const bool samePipe = way.kind == WayKind::kPipe && from.pipe >= 0 && (way.index == from.pipe || way.index < 0);
+      if (way.to == at || samePipe) continue;
+      (way.to > from.from ? on : back).push_back(way);
+    }
+    return on.empty() ? back : on;
+  }
+
+  int Pad() {
+    ++tick_;
+    if (battleState.underway) {
+      // Won at once: every enemy of the party counts as beaten; A through the results.
+      if (battleState.enemyCount > 0) battleState.defeatedCount = battleState.enemyCount;
+      return tick_ % 2 ? kA : 0;
+    }
+    if (!walking_) return 0;
+    if (Place{fieldState.stage, fieldState.area} != walked_) {
+      kit::RequestClose();
+      return 0;
+    }
+    if (insideFrame_) return tick_ % 2 ? kA : 0;  // a window of the field waits for A
+    return hands_->Pad(navigator_->WayPad(way_, tick_));
+  }
+
+  Walk WalkThrough(Place at, const Arrival& from, const Way& way, uint32_t seed) {
+    walked_ = at;
+    way_ = way;
+    walking_ = false;
+    EnterArea(at);
+    navigator_.emplace();
+    navigator_->JumpOnlyWhereNeeded(true);
+    hands_.emplace(seed, kMostLateness, kA);
+    PlayerState& p = playerState;
+    FieldState& f = fieldState;
+    p.maxHp = p.hp = kHpOfTheWalk;
+    p.heroX = from.x;
+    p.heroY = from.y;
+    f.facing = static_cast<uint8_t>(from.facing);
+    f.partnerX = from.x - (from.facing == 0 ? 80 : -80);
+    f.partnerY = from.y - 30;
+    f.scrollX = static_cast<int32_t>(from.x) - 320;
+    f.scrollY = static_cast<int32_t>(from.y) - 240;
+    Walk walk;
+    walking_ = true;
+    while (walk.frames < kWalkFrames && KitProcessMessages() == 0) {
+      const int hpBefore = p.hp;
+      const int battlesBefore = fieldBattleLog.count;
+      insideFrame_ = true;
+      RunFieldFrame();
+      insideFrame_ = false;
+      ++walk.frames;
+      if (Place{f.stage, f.area} != at) {
+        walk.through = true;
+        break;
+      }
+      if (fieldBattleLog.count != battlesBefore) {
+        ++walk.battles;
+        p.hp = hpBefore;  // the battle's own blows are not the field's fire
+      }
+      if (p.hp < hpBefore) ++walk.hits;
+      walk.hpLost += std::max(0, hpBefore - p.hp);
+      KitFlip();
+    }
+    walking_ = false;
+    walk.where = navigator_->Where();
+    return walk;
+  }
+
+  Place walked_{-1, -1};
+  Way way_;
+  std::optional<story_routes::Navigator> navigator_;
+  std::optional<mirte_test::LatePresses> hands_;
+  int tick_ = 0;
+  bool insideFrame_ = false;
+  bool walking_ = false;  // set up: the pads are the walk's
+};
+
+TEST_P(FieldFire, AWalkerThroughTheAreaLosesAtMostAQuarterOfHerHpToItsShots) {
+  const Place at = GetParam();
+  EnterArea(at);
+  if (!AnEnemyShoots()) return;  // nothing here fires at her
+  std::vector<Arrival> arrivals;
+  for (const Arrival& a : field_test::ArrivalsHere(at.first, at.second))
+    if (!a.saveBlock) arrivals.push_back(a);
+  const std::vector<Way> ways = WaysOut(at);
+  ASSERT_FALSE(arrivals.empty()) << "no way into " << Name(at);
+  ASSERT_FALSE(ways.empty()) << "no way out of " << Name(at);
+  const int allowed = MaxHpThere(at) / 4;
+  uint32_t seed = static_cast<uint32_t>(at.first * 100 + at.second) * 1000;
+  for (const Arrival& from : arrivals) {
+    for (const Way& way : WaysOn(at, from, ways)) {
+      for (int walk = 0; walk < kWalksEachWay; ++walk) {
+        const Walk w = WalkThrough(at, from, way, ++seed);
+        const std::string what = Name(at) + ", " + from.how + " to " + Describe(way) + " (seed " +
+                                 std::to_string(seed) + ")";
+        EXPECT_TRUE(w.through) << what << ": she did not get through in " << w.frames << " frames; " << w.where;
+        EXPECT_LE(w.hpLost, allowed) << what << ": the field's shots took " << w.hpLost << " HP (" << w.hits
+                                     << " hits, " << w.battles << " battles, " << w.frames << " frames) of the "
+                                     << MaxHpThere(at) << " she has there";
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryArea, FieldFire, testing::ValuesIn(content_test::GameFolderAreas()),
+                         [](const testing::TestParamInfo<Place>& info) {
+                           return "Stage" + std::to_string(info.param.first) + "_" + std::to_string(info.param.second);
+                         });
+
+}  // namespace
