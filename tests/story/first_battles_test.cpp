@@ -21,7 +21,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -46,12 +45,14 @@
 #include "scenes/scene_framework.h"
 #include "scenes/story_scenes.h"
 #include "story/battle_presses.h"
+#include "story/new_player.h"
 #include "support/headless_fixture.h"
 #include "support/save_text.h"
 
 namespace {
 
-constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16, kB = 32, kC = 64, kL = 1024;
+using new_player::NewPlayer;
+using new_player::Timing;
 
 // A field battle of stage 0: the area, and the enemy's row in its enemy file (and party
 // file); and the heal block (its object row) she passes after it before the next battle,
@@ -73,140 +74,6 @@ const FieldBattle kStageZeroBattles[] = {
 constexpr int kBattles = static_cast<int>(std::size(kStageZeroBattles));
 constexpr int kKingsArea = 7;
 constexpr int kKingsAreaEntryY = 774;  // where area 5's right edge lets her in
-
-bool AnEnemyInTheHammersReach() {
-  for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i)
-    if (battleEnemies[i].alive && battleEnemies[i].altitude < 2) return true;
-  return false;
-}
-
-// How she meets the action commands: one hammer blow in four stopped in the middle of
-// its full stretch and the others short of it; or every command at a random moment, the
-// meter stopped anywhere in its first swing up and down, and no A in the enemies' turn
-// (no guard, no graze).
-enum class Timing { kOneBlowInFourRight, kRandom };
-
-class NewPlayer {
- public:
-  NewPlayer(uint32_t seed, Timing timing) : random_(seed), timing_(timing) {}
-
-  // From now on one enemy attack in four is met at the right moment.
-  void GuardOneAttackInFour() { guards_ = true; }
-
-  int Pad() {
-    const int pad = Choose();
-    last_ = pad;
-    return pad;
-  }
-
- private:
-  bool Chance(int in) { return std::uniform_int_distribution<int>(1, in)(random_) == 1; }
-  int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
-  int Tap() const { return (last_ & kA) ? 0 : kA; }
-
-  int Choose() {
-    const BattleState& b = battleState;
-    if (b.meterReading >= 0) return Meter();
-    meterFrame_ = 0;
-    if (guards_ && GuardsThisAttack()) return battle_presses::DefencePress(last_);
-    if (b.turningLeft > 0) return Wander(true);
-    const bool commands = (b.battlePhase == 0 || b.battlePhase == 1) && battle_presses::AnEnemyStands();
-    if (!commands) {
-      phase_ = -9;
-      return Wander(false);
-    }
-    if (b.battlePhase != phase_) {
-      phase_ = b.battlePhase;
-      Plan();
-    }
-    return Command();
-  }
-
-  // The meter: one blow in four stopped in the middle of its full stretch; the others
-  // stopped where she presses, on the way up short of the full stretch (a reading of
-  // 100 or more). The meter rises by 4 a frame and a press is read a frame later, so a
-  // press on meter frame n (1 to 21) stops it at 4n + 4, at most 88.
-  // At random, the press falls on any frame of the meter's first swing, 1 to 56 (the
-  // meter's top, 112, is read on frame 28, and 0 again on frame 56): 7 of the 56 stop it
-  // at 100 or more.
-  int Meter() {
-    if (meterFrame_++ == 0) {
-      nice_ = timing_ == Timing::kOneBlowInFourRight && Chance(4);
-      pressAt_ = timing_ == Timing::kRandom ? Between(1, 56) : Between(1, 21);
-    }
-    if (nice_) return battle_presses::MeterPress(last_);
-    return meterFrame_ >= pressAt_ ? Tap() : 0;
-  }
-
-  // An enemy attack (a strike's wind-up, a shot in flight): one in four, chosen as it
-  // begins, is met at the right moment.
-  bool GuardsThisAttack() {
-    const bool attack = battleState.windUpLeft > 0 || battleState.shotBullets.size > 0;
-    if (attack && !attack_) guardThis_ = Chance(4);
-    attack_ = attack;
-    return attack && guardThis_;
-  }
-
-  // The command of a turn, chosen as the turn opens: the hammer (Iku's drill) mostly;
-  // now and then the first move handed to Iku, or Iku's talk; a shot when no enemy stands
-  // within the hammer's reach.
-  void Plan() {
-    const bool heroine = battleState.battlePhase == 0;
-    const bool reach = AnEnemyInTheHammersReach();
-    if (heroine)
-      button_ = !reach ? kB : (!battleState.partnerFirst && Chance(5)) ? kL : kA;
-    else
-      button_ = !reach || Chance(7) ? kB : kA;
-    presses_ = 0;
-    wait_ = Between(10, 30);  // she reads the panel
-    held_ = 0;
-  }
-
-  // The chosen button, then A taps for the target and whatever the command asks, held
-  // three frames with a pause between. A turn that will not go on after many presses
-  // (every command refused) is given up with a guard, from the left page.
-  int Command() {
-    if (held_ > 0) {
-      --held_;
-      return current_;
-    }
-    if (wait_ > 0) {
-      --wait_;
-      return presses_ > 12 ? kLeft : 0;
-    }
-    ++presses_;
-    current_ = presses_ == 1 ? button_ : presses_ > 12 ? kLeft | kC : kA;
-    held_ = 2;
-    wait_ = Between(6, 16);
-    return current_;
-  }
-
-  // Presses at random moments, held two to six frames; while Iku turns her drill, a
-  // direction at a time. The random-timing player presses no A in the enemies' turn.
-  int Wander(bool turning) {
-    if (held_ > 0) {
-      --held_;
-      return current_;
-    }
-    if (!Chance(turning ? 2 : 12)) return 0;
-    static constexpr int kAny[] = {kA, kA, kA, kB, kUp, kDown, kLeft, kRight};
-    static constexpr int kTurns[] = {kUp, kRight, kDown, kLeft};
-    const bool enemies = battleState.battlePhase == 3 && battle_presses::AnEnemyStands();
-    const int first = timing_ == Timing::kRandom && enemies ? 3 : 0;
-    current_ = turning ? kTurns[Between(0, 3)] : kAny[Between(first, 7)];
-    held_ = Between(1, 5);
-    return current_;
-  }
-
-  std::mt19937 random_;
-  Timing timing_;
-  int last_ = 0;
-  int meterFrame_ = 0, pressAt_ = 0;
-  bool nice_ = false;
-  int phase_ = -9;
-  int button_ = kA, current_ = 0, presses_ = 0, wait_ = 0, held_ = 0;
-  bool guards_ = false, attack_ = false, guardThis_ = false;
-};
 
 struct Fought {
   int hp = -1;  // as it began

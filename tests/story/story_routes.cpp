@@ -240,6 +240,7 @@ int Navigator::FieldPad(int tick, bool inScene) {
   const Place at{f.stage, f.area};
   if (at != visiting_) {
     visiting_ = at;
+    savedIn_ = {-1, -1};
     triedSwitches_.clear();
     switch_ = -1;
   }
@@ -250,6 +251,8 @@ int Navigator::FieldPad(int tick, bool inScene) {
     pad = ToEdge(ChaseEdgeRight(goal, at, story), tick, {-1, -1}, 0);  // the chase's own frames end at an edge
   } else if (inScene && !atMenu) {
     pad = (lastPad_ & kA) ? 0 : kA;
+  } else if (f.room == 0 && SaveBlock() >= 0) {
+    pad = ToHealBlock(SaveBlock(), tick);  // bumped from under it, and its question answered
   } else if (f.room == 0 && HealBlock() >= 0 &&
              (playerState.hp * 2 <= playerState.maxHp ||
               (goal.battle && goal.kind == GoalKind::kCrossEdge && at == goal.where &&
@@ -616,6 +619,15 @@ int Navigator::HealBlock() const {
   if (block < 0) return -1;
   const double below = playerState.heroY - fieldState.mapObjects[block].y;  // about 105 under it
   return below > -250 && below < 250 ? block : -1;
+}
+
+int Navigator::SaveBlock() const {
+  if (!saveOnTheWay_ || savedIn_ == visiting_) return -1;
+  const int block = FirstObject(kSaveBlock);
+  if (block < 0) return -1;
+  const MapObject& o = fieldState.mapObjects[block];
+  const double below = playerState.heroY - o.y;
+  return below > -250 && below < 250 && std::fabs(o.x - playerState.heroX) < 500 ? block : -1;
 }
 
 // In the area whose pipe arrival the story waits for, but its scene did not run, or on

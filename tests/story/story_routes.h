@@ -50,6 +50,11 @@ class Navigator {
  public:
   // Takes the optional scenes on the way (the spirit ambush), each once.
   void TakeSideRoads(bool take) { sideRoads_ = take; }
+  // Saves at the save block of each area she comes through (once a visit), as a player
+  // does who means to go on from there after a game over; `NoteSaved` says a save was
+  // written.
+  void SaveOnTheWay(bool save) { saveOnTheWay_ = save; }
+  void NoteSaved() { savedIn_ = visiting_; }
   // At walking pace: she jumps only where something stops her (a step, a wall) or the
   // way crosses a gap, not as she goes.
   void JumpOnlyWhereNeeded(bool only) { jumpOnlyWhereNeeded_ = only; }
@@ -78,6 +83,7 @@ class Navigator {
   int ToObject(int kind, int tick);
   int ToPaperWall(int tick);
   int HealBlock() const;  // the area's heal block on her road, or -1
+  int SaveBlock() const;  // the area's save block on her road not saved at in this visit, or -1
   // Under a block and up into it (a heal block, a lever block).
   int ToHealBlock(int block, int tick);
   int ArriveAgain(int tick);
@@ -111,6 +117,8 @@ class Navigator {
   travel_graph::Place visiting_{-1, -1};
   double distance_ = 0;
   bool sideRoads_ = false;
+  bool saveOnTheWay_ = false;
+  travel_graph::Place savedIn_{-1, -1};  // the area of the last save written
   bool jumpOnlyWhereNeeded_ = false;
   int stoppedFrames_ = 0;  // on the ground without getting on, not held by a hurt
   double stoppedX_ = 0;

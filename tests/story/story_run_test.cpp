@@ -25,6 +25,7 @@
 #include "kit/kit_host.h"
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
+#include "story/story_legs.h"
 #include "story/story_scene_names.h"
 #include "story/story_scripts.h"
 #include "support/headless_fixture.h"
@@ -32,23 +33,8 @@
 
 namespace {
 
-struct Checkpoint {
-  std::string scene;
-  int story = 0;
-  int partnerCount = 0, partnerIndex = 0;
-  int stage = 0, area = 0;
-  int combo = 0;
-  int hammerGrade = 0, superBoots = 0;
-  int side = 0;  // sideProgress
-
-  bool operator==(const Checkpoint&) const = default;
-};
-
-std::ostream& operator<<(std::ostream& out, const Checkpoint& c) {
-  return out << c.scene << " story " << c.story << " partners " << c.partnerCount << "/" << c.partnerIndex
-             << " stage " << c.stage << "-" << c.area << " combo " << c.combo << " hammer " << c.hammerGrade
-             << " boots " << c.superBoots << " side " << c.side;
-}
+using story_legs::Checkpoint;
+using story_legs::kLegs;
 
 std::vector<Checkpoint> checkpoints;
 std::vector<int> checkpointFrames;  // the frame of each checkpoint
@@ -63,40 +49,6 @@ void Record(const StoryTrigger& row) {
   if (checkpoints.back().scene == lastScene) kit::RequestClose();
 }
 
-// The checkpoints of the scenes each of the story's pad scripts plays, in the scripts'
-// order (kStoryScripts): the values each scene stores and where it leaves the party.
-struct Leg {
-  std::vector<Checkpoint> checkpoints;
-};
-
-const Leg kLegs[] = {
-    {{{"prologue", kStoryStart, 1, kPartnerIku, 0, 1, 0}, {"Iku joins", kStoryPracticeDone, 1, kPartnerIku, 0, 1, 0}}},
-    {{{"Kedama King", kStoryKedamaKingBeaten, 1, kPartnerIku, 0, 7, 1}}},
-    {{{"town arrival", kStoryTownReached, 1, kPartnerIku, 0, 8, 1}}},
-    // The optional ambush, taken once: through the third building's pipe to the cave,
-    // where the spirit is beaten on the way into area 2.
-    {{{"spirit ambush", kStoryTownReached, 1, kPartnerIku, 1, 2, 1, 0, 0, kSideSpiritBeaten}}},
-    {{{"Shanghai joins", kStoryShanghaiJoined, 2, kPartnerShanghai, 2, 3, 1, 0, 0, 1}}},
-    // From the black box on, Iku is the partner: the pilot calls her in for her drill
-    // in the scenes' battles.
-    {{{"black box", kStoryBlackBoxBeaten, 2, kPartnerIku, 2, 6, 1, 0, 0, 1}}},
-    {{{"doll chase", kStoryDollChaseWon, 2, kPartnerIku, 2, 7, 1, 0, 0, 1}}},
-    {{{"magic forest", kStoryAliceBeaten, 2, kPartnerIku, 0, 8, 1, 0, 0, 1}}},
-    {{{"where next", kStoryEienteiChosen, 2, kPartnerIku, 0, 8, 1, 0, 0, 1}}},
-    {{{"Udonge joins", kStoryUdongeJoined, 3, kPartnerUdonge, 3, 5, 1, 0, 0, 1}}},
-    {{{"hammer chest", kStorySuperHammerFound, 3, kPartnerUdonge, 3, 5, 1, 1, 0, 1}}},
-    {{{"Eientei 1", kStoryKaguyaFirstMet, 3, kPartnerUdonge, 3, 10, 1, 1, 0, 1}}},
-    {{{"Mokou joins", kStoryMokouJoined, 4, kPartnerMokou, 3, 6, 1, 1, 0, 1}}},
-    {{{"Erin", kStoryErinsPeachGot, 4, kPartnerUdonge, 3, 15, 1, 1, 0, 1}}},
-    {{{"Eientei 2", kStoryKaguyaBeaten, 4, kPartnerIku, 0, 8, 1, 1, 0, 1}}},
-    {{{"Yugi joins", kStoryYugiJoined, 5, kPartnerYugi, 4, 1, 1, 1, 0, 1}}},
-    // The dark area's tutorial brings Mokou in to light the way.
-    {{{"dark area", kStoryDarkAreaShown, 5, kPartnerMokou, 4, 3, 1, 1, 0, 1}}},
-    {{{"water", kStoryWaterShown, 5, kPartnerMokou, 4, 5, 1, 1, 0, 1}}},
-    {{{"boots chest", kStorySuperBootsFound, 5, kPartnerMokou, 4, 11, 1, 1, 1, 1}}},
-    {{{"underground finale", kStorySuikaBeaten, 5, kPartnerYugi, 0, 8, 1, 1, 1, 1}}},
-};
-static_assert(std::size(kLegs) == std::size(kStoryScripts));
 
 class StoryRun : public mirte_test::HeadlessTest {
  protected:
@@ -143,7 +95,7 @@ class StoryRun : public mirte_test::HeadlessTest {
     std::vector<std::string> scripts;
     std::vector<Checkpoint> expected;
     for (size_t i = 0; i < count; ++i) {
-      scripts.push_back(kStoryScripts[i]);
+      scripts.push_back(kLegs[i].script);
       expected.insert(expected.end(), kLegs[i].checkpoints.begin(), kLegs[i].checkpoints.end());
     }
     Play(scripts, expected.back().scene);

@@ -9,6 +9,7 @@
 #include "flow/play_rules.h"
 #include "flow/soak_cases.h"
 #include "kit/kit_host.h"
+#include "story/story_legs.h"
 #include "story/story_scripts.h"
 #include "trace/trace_runs.h"
 
@@ -20,7 +21,7 @@ constexpr int kSoakRun = 1;
 
 void PlayStory(const mirte_test::TempFolder& folder) {
   std::string text;
-  for (const char* name : kStoryScripts) text += ReadStoryScript(name);
+  for (const story_legs::Leg& leg : story_legs::kLegs) text += ReadStoryScript(leg.script);
   kit::HostOptions host{.headless = true, .dataDir = folder.Path(), .hasScript = true, .seeded = true,
                         .seed = kStorySeed};
   std::string error;

@@ -37,8 +37,13 @@ const EnemyStats kEnemies[35] = {
                                                       //    fills her HP for the king
     {"ウィルオウィスプ", 2, 1, 1, 0, 0, 0, 0, 1, 1},  // 2: a defence that a full hammer blow beats and shots and
                                                       //    the drill do not; so one such blow fells it, and its
-                                                      //    strike is light enough to wait for that blow
-    {"おんみょうだまE", 3, 5, 0, 1, 3, 1, 5, 1, 1},   // 3: its last bullets leave after a first graze has ended
+                                                      //    strike is light enough to wait for that blow; met
+                                                      //    once Shanghai has joined (2-4), whose kamikaze
+                                                      //    beats it
+    {"おんみょうだまE", 3, 5, 0, 1, 3, 1, 5, 0, 1},   // 3: its last bullets leave after a first graze has ended;
+                                                      //    no defence: met in stage 2 before the Super
+                                                      //    Hammer, it fell only to full blows (a heroine
+                                                      //    of level 3 lost 2-2's battle from 11 HP)
     {"けだまキング", 5, 3, 2, 1, 1, 1, 2, 0, 0},      // 4: more HP and a harder strike than the kedamas he
                                                       //    leads, a one-bullet B shot and a two-bullet C
                                                       //    shot; the two kedamas' three-bullet shots
@@ -47,15 +52,21 @@ const EnemyStats kEnemies[35] = {
                                                       //    him in time
     {"ナゾノケダマ", 4, 3, 1, 1, 1, 1, 1, 0, 0},      // 5: no pictures of its own, so in no party; Iku
                                                       //    still knows it
-    {"⑨", 4, 8, 0, 4, 1, 0, 0, 0, 1},                 // 6: one fast bullet
+    {"⑨", 4, 8, 0, 2, 1, 0, 0, 0, 1},                 // 6: one fast bullet (of 4 it took a heroine of
+                                                      //    level 3 from 8 HP to 0 in two rounds)
     {"くろまく", 4, 6, 0, 2, 1, 1, 5, 0, 1},          // 7: a hammer, B and C combo of a new heroine fells it
     {"ばけがさ", 4, 4, 2, 0, 0, 0, 0, 1, 0},          // 8: a defence that the hammer and the kamikaze beat,
                                                       //    so HP for two rounds of both
     {"まどうしょ", 5, 4, 2, 1, 6, 1, 4, 0, 1},        // 9: the black box calls them back, so they fall to a blow or two
-    {"しゃんはい", 5, 2, 2, 1, 7, 0, 0, 0, 1},        // 10: Alice calls one back each turn, so one blow fells one
+    {"しゃんはい", 5, 2, 2, 1, 2, 0, 0, 0, 1},        // 10: Alice calls one back each turn, so one blow fells one;
+                                                      //    two bullets a B shot: three dolls of seven each
+                                                      //    took Shanghai's heroine from 13 HP to 0 in a round
     {"ﾂﾝﾃﾞﾚボックス", 3, 15, 2, 0, 0, 0, 0, 0, 0},   // 11: its strike is the crush; no defence, so that a hammer of the start hurts it
-    {"ビッグしゃんはい", 7, 20, 0, 1, 5, 0, 0, 0, 1}, // 12
-    {"ゴリアテ", 8, 40, 3, 0, 0, 0, 0, 0, 0},         // 13
+    {"ビッグしゃんはい", 7, 10, 0, 1, 3, 0, 0, 0, 1}, // 12: the chase's pair; of 20 HP and five bullets a shot
+                                                      //    they took a heroine of level 5 from 15 HP to 0
+    {"ゴリアテ", 8, 16, 1, 0, 0, 0, 0, 0, 0},         // 13: the chase's last; of 40 HP and a strike of 3 it
+                                                      //    felled a heroine of level 4 with 13 HP, of 24
+                                                      //    and 2 one with 14
     {"アリス", 10, 50, 3, 0, 0, 0, 0, 0, 0},          // 14
     {"ホタル", 6, 10, 2, 0, 0, 0, 0, 0, 1},           // 15
     {"ヤミすずめ", 6, 10, 2, 0, 0, 0, 0, 0, 1},       // 16
@@ -64,8 +75,17 @@ const EnemyStats kEnemies[35] = {
     {"ハイパーけだま", 8, 12, 2, 1, 1, 1, 8, 0, 0},   // 19
     {"ハイパーうさぎ", 8, 16, 2, 1, 1, 1, 8, 1, 0},   // 20: tougher than every other enemy of its stage
     {"ぐや", 12, 40, 2, 1, 6, 2, 1, 0, 0},            // 21: B hits are the jewel's bullets
-    {"ヤミけだま", 6, 10, 1, 1, 2, 1, 4, 0, 0},       // 22: many HP, weak hits
-    {"スペクター", 5, 8, 2, 0, 0, 0, 0, 0, 1},        // 23
+    {"ヤミけだま", 6, 6, 1, 1, 2, 1, 4, 0, 0},        // 22: many HP for the cave (three times a kedama's),
+                                                      //    weak hits; with 10 HP a pair, then a spectre
+                                                      //    with it, wore a heroine of level 2 down
+    {"スペクター", 5, 1, 1, 0, 0, 0, 0, 0, 1},        // 23: the spirit's ambush calls them, up to four
+                                                      //    striking each round, and merges those left
+                                                      //    standing in its fourth round; any blow fells
+                                                      //    one, so that a heroine of level 2 thins them
+                                                      //    before they merge (with 8 HP and a strike of 2
+                                                      //    they took her from 15 HP to 0 in two or three
+                                                      //    rounds; with 4 HP and a strike of 1 they merged,
+                                                      //    and the merged spirit felled her)
     {"ゆうぎ", 12, 60, 4, 0, 0, 0, 0, 0, 0},          // 24: punches only
     {"つちぐも", 9, 16, 3, 1, 5, 0, 0, 1, 1},         // 25
     {"おんみょうだまN", 9, 8, 2, 1, 1, 1, 1, 1, 1},   // 26: with 4-3's small Suika (12 HP, a strike of 3),

@@ -34,7 +34,7 @@ std::vector<StageArea> StageOneAreas() {
     b.Block(kSaveBlock, 150).Pipe(430);  // a run-up clear of the save block
     b.Block(kItemBlock, 620, 1, 130).Block(kEmptyBlock, 570);  // left of it: the peach drifts right
     b.Item(4, 0, 900, 680, 131);
-    b.Enemy(22, 800, 1.0, {22, 22, -1, -1});
+    b.Enemy(22, 800, 1.0, {22, -1, -1, -1});  // one: the cave's first battle comes at level 2
     StageArea a = b.Done();
     a.cave = true;
     areas.push_back(a);
@@ -60,7 +60,10 @@ std::vector<StageArea> StageTwoAreas() {
     b.Entry(false, 319).Entry(true, 238).Stairs(300, 1300, 365, 284, 41);
     b.Block(kSaveBlock, 450).Block(kItemBlock, 900, 1, 133);
     b.Item(4, 0, 1100, 200, 134);
-    b.Enemy(2, 800, 1.0, {2, -1, -1, -1});
+    // Two kedamas: the will-o'-wisp that stood here alone, which only a full blow of the
+    // first hammer hurts, walks with 2-4's umbrella now, where Shanghai's kamikaze beats
+    // its defence.
+    b.Enemy(0, 800, 1.0, {0, 0, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-2: the low road, a ledge a held jump climbs, and a step up to the right plateau
@@ -72,12 +75,14 @@ std::vector<StageArea> StageTwoAreas() {
     // The orb hovers high over the low road, further above her, even at the top of a
     // jump, than it looks (320): she passes under it unseen, and from the ledge it is
     // too far to the side.
-    b.Hover(3, 450, 170, 0.0, {3, 2, -1, -1});
+    b.Hover(3, 450, 170, 0.0, {3, -1, -1, -1});
     // The ninth stands guard just past the ledge's lip, higher over the low road than it
     // looks for her: she comes into its sight as she jumps up the ledge, and touches it
     // before its first shot (19 frames after it sees her). Standing, it does not drift
     // out over the lip.
     b.Enemy(6, kLedgeLip + 20, 0.0, {6, -1, -1, -1});
+    // Past the shooters, before Shanghai's dolls in 2-3.
+    b.Block(kHealBlock, 1450);
     areas.push_back(b.Done());
   }
   {  // 2-3: both exits with the camera at the bottom
@@ -85,14 +90,15 @@ std::vector<StageArea> StageTwoAreas() {
     b.Entry(false, 457).Entry(true, 512).Stairs(300, 1300, 503, 558, 28);
     b.Block(kSaveBlock, 150).Block(kHealBlock, 800);
     b.Item(3, 2, 1000, 480, 136);
-    b.Enemy(7, 700, 1.0, {7, 7, -1, -1});
+    // Past the heal block: Shanghai's scene here can leave her low.
+    b.Enemy(7, 1200, 1.0, {7, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-4: a long climb from the bottom left to the top right
     AreaBuilder b(2, 4, 3100, 2920);
     b.Entry(false, 2834).Entry(true, 354).Stairs(300, 2800, 2880, 400, 80);
     b.Block(kSaveBlock, 150).Block(kItemBlock, 2850, 1, 137);  // its peach lands short of the exit
-    b.Enemy(8, 1000, 1.0, {8, -1, -1, -1}).Enemy(3, 2000, 1.0, {3, 3, -1, -1});
+    b.Enemy(8, 1000, 1.0, {8, 2, -1, -1}).Enemy(3, 2000, 1.0, {3, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-5: meets 2-6 at three heights: the top road, a ledge where she stands at 1540 (the camera at 1300, exit 20) and the bottom

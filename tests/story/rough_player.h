@@ -1,0 +1,55 @@
+// A player who plays the story as a person does: the story pilot's road (the route
+// navigator toward the story's next goal) with every field press started up to 12
+// frames late, and every battle fought by a new player who presses each action command
+// at a random moment, uses a healing item she holds when low, and leaves Kaguya's first
+// battle by a flight. She saves at the save blocks on her way; at a game over she loads
+// her last save with A and goes on.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <random>
+
+#include "story/new_player.h"
+#include "story/story_routes.h"
+
+namespace rough_player {
+
+class RoughPlayer {
+ public:
+  explicit RoughPlayer(uint32_t seed);
+
+  // What the game shows this frame, from its watched steps.
+  void SetInScene(bool inScene) { inScene_ = inScene; }
+  void SetGameOver(bool gameOver) { gameOver_ = gameOver; }
+  // A battle that cannot be won (Kaguya's first) is on: she flees it.
+  void SetFleeing(bool flee) { fleeing_ = flee; }
+  void NoteSaved() { navigator_.NoteSaved(); }
+
+  int Pad();
+  const story_routes::Navigator& Navigator() const { return navigator_; }
+
+ private:
+  // The navigator's pad with each new press started 0 to 12 frames late, held as long
+  // as the navigator held it.
+  int Late(int wanted);
+
+  story_routes::Navigator navigator_;
+  new_player::NewPlayer battle_;
+  std::mt19937 random_;
+  bool inScene_ = false, gameOver_ = false, fleeing_ = false, inBattle_ = false;
+  int tick_ = 0, last_ = 0;
+  double stillX_ = 0, stillY_ = 0;  // where she stood the frame before
+  int stillFrames_ = 0;
+  // The presses the navigator began, waiting for their late start or running.
+  struct Press {
+    int bit = 0;
+    int rise = 0;   // the frame the navigator began it
+    int start = 0;  // the frame she begins it
+    int end = -1;  // -1 while the navigator still holds it
+  };
+  std::deque<Press> presses_;
+  int wanted_ = 0;  // the navigator's pad of the frame before
+};
+
+}  // namespace rough_player

@@ -1,0 +1,218 @@
+// The rough player over the whole story: from a new game (the title, the prologue and
+// the practice played by the story run's own first script), she plays every leg of the
+// story run (story_legs.h) as a person does (rough_player.h): presses late in the field,
+// the action commands at random moments, HP, spirit, level and items kept from battle to
+// battle, healed only where the game heals, her last save loaded after a game over.
+// Each leg's figures are printed on a line of their own for tools/rough_player.sh, which
+// plays ten seeds over every leg; here the seeds of MIRTE_ROUGH_SEEDS (default: one) are
+// played over the legs the world is tuned for (kLegsTuned).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "battle/battle_kinds.h"
+#include "battle/battle_state.h"
+#include "core/field_state.h"
+#include "core/player_state.h"
+#include "flow/game_main.h"
+#include "flow/game_reset.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
+#include "scenes/story_triggers.h"
+#include "story/rough_player.h"
+#include "story/story_legs.h"
+#include "story/story_scripts.h"
+#include "story/story_scene_names.h"
+#include "support/game_entry_watch.h"
+#include "support/headless_fixture.h"
+
+namespace {
+
+using story_legs::kLegs;
+constexpr int kLegCount = static_cast<int>(std::size(kLegs));
+// A leg not finished in this many frames is given up (the story run's longest leg takes
+// about 9000 frames with its battles fled).
+constexpr int kLegFrames = 40000;
+constexpr int kMostGameOvers = 1;  // in a leg
+constexpr int kGameOversToGiveUp = 4;  // in a leg: the run ends there
+// The legs the world is tuned for so far, from the new game: to Shanghai. The world past
+// them is not yet (falling off 2-5's top road leaves her under 2-6's black box ledge with
+// no way up; the chase's Goliath and Alice fell her): CTest plays and
+// checks these; MIRTE_ROUGH_LEGS=N plays the first N legs (tools/rough_player.sh: all),
+// and the legs past the tuned ones are printed, not checked.
+constexpr int kLegsTuned = 5;
+
+int LegsToPlay() {
+  const char* text = std::getenv("MIRTE_ROUGH_LEGS");
+  return std::clamp(text && *text ? std::atoi(text) : kLegsTuned, 1, kLegCount);
+}
+
+struct LegFigures {
+  bool finished = false;
+  int gameOvers = 0;
+  int battles = 0;
+  std::vector<int> turns;  // of each battle
+  int frames = 0;
+};
+
+// What the watched steps and the trigger table's hook tell the run.
+struct Watch {
+  int scenesFinished = 0;
+  std::vector<std::string> scenes;  // the scenes ended with their story point stored, in order
+};
+Watch watch;
+
+// A scene ended; it counts as a checkpoint reached when it stored what the row stores
+// (a boss's scene lost stores nothing).
+void NoteScene(const StoryTrigger& row) {
+  ++watch.scenesFinished;
+  const int stored = row.when.track == StoryTrack::kSide ? fieldState.sideProgress : fieldState.storyProgress;
+  if (stored >= row.stores) watch.scenes.push_back(StorySceneName(row));
+}
+
+std::vector<uint32_t> Seeds() {
+  std::vector<uint32_t> seeds;
+  const char* text = std::getenv("MIRTE_ROUGH_SEEDS");
+  std::stringstream list(text && *text ? text : "1");
+  for (std::string item; std::getline(list, item, ',');)
+    if (!item.empty()) seeds.push_back(static_cast<uint32_t>(std::stoul(item)));
+  return seeds;
+}
+
+class RoughPlayerRun : public mirte_test::HeadlessTest {
+ protected:
+  void TearDown() override {
+    mirte_test::ClearGameEntryWatch();
+    storyTriggerLog.afterScene = nullptr;
+    HeadlessTest::TearDown();
+  }
+
+  // One seed's run from a new game; `where` says where a leg not finished stood.
+  std::vector<LegFigures> Play(uint32_t seed, std::string& where) {
+    // A fresh game each seed: the records as a new program has them, and no save.
+    ResetGameRecords();
+    std::remove(folder_.Join("savefile1.pat").c_str());
+    const std::vector<int> opening = mirte_test::ScriptFramePads(ReadStoryScript(kLegs[0].script));
+    std::vector<LegFigures> legs(kLegCount);
+    rough_player::RoughPlayer player(seed);
+    const int legsToPlay = LegsToPlay();
+    watch = {};
+    int leg = 0, legStart = 0, battleLeg = 0, battleHp = 0, battleFrame = 0;
+    std::string kinds;  // of the battle's enemies
+    bool inBattle = false, gameOver = false;
+    mirte_test::GameEntryWatch& entries = mirte_test::GameEntries();
+    entries.gameOver = [&](bool open) {
+      gameOver = open;
+      if (open && leg < kLegCount) ++legs[leg].gameOvers;
+    };
+    entries.slotList = [&](bool open) { gameOver = open; };
+    entries.afterSaveWrite = [&](bool written) {
+      if (written) player.NoteSaved();
+    };
+    entries.sceneBattle = [&](int battle, bool open) {
+      player.SetFleeing(open && battle == static_cast<int>(SceneBattle::kKaguya1));
+    };
+    storyTriggerLog.afterScene = NoteScene;
+    kit::HostOptions host{.headless = true,
+                          .dataDir = folder_.Path(),
+                          .frameLimit = kLegFrames * kLegCount,
+                          .seeded = true,
+                          .seed = seed};
+    // ROUGH_SHOTS=FRAME,FRAME...: screenshots of those frames, /tmp/rough_FRAME.png.
+    if (const char* shots = std::getenv("ROUGH_SHOTS")) {
+      std::stringstream list(shots);
+      for (std::string item; std::getline(list, item, ',');)
+        host.screenshots[std::stoi(item)] = "/tmp/rough_" + item + ".png";
+    }
+    host.padProvider = [&](int frame) {
+      // The legs finished: each ends with its last checkpoint's scene.
+      while (leg < kLegCount &&
+             std::find(watch.scenes.begin(), watch.scenes.end(), kLegs[leg].checkpoints.back().scene) !=
+                 watch.scenes.end()) {
+        legs[leg].finished = true;
+        legs[leg].frames = frame - legStart;
+        legStart = frame;
+        ++leg;
+      }
+      if (leg >= legsToPlay) {
+        kit::RequestClose();
+        return 0;
+      }
+      if (legs[leg].gameOvers >= kGameOversToGiveUp || frame - legStart > kLegFrames) {
+        where = kLegs[leg].script + ": " + player.Navigator().Where();
+        kit::RequestClose();
+        return 0;
+      }
+      // A battle counts in the leg it began in.
+      if (battleState.underway && !inBattle) {
+        ++legs[battleLeg = leg].battles;
+        battleHp = playerState.hp;
+        battleFrame = frame;
+        kinds.clear();
+        for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i)
+          kinds += (kinds.empty() ? "" : ",") + std::to_string(battleEnemies[i].kind);
+      }
+      if (!battleState.underway && inBattle) {
+        legs[battleLeg].turns.push_back(battleState.roundCount);
+        // Each battle on a line of its own, for the tuning of the world.
+        std::printf("rough seed %u battle in %s at %d-%d: kinds %s, level %d, hp %d>%d, %d turns%s (frames %d-%d)\n",
+                    seed, kLegs[battleLeg].script.c_str(), fieldState.stage, fieldState.area, kinds.c_str(),
+                    playerState.level, battleHp, playerState.hp, battleState.roundCount,
+                    battleState.fled ? ", fled" : "", battleFrame, frame);
+      }
+      static const int trace = std::getenv("ROUGH_TRACE") ? std::atoi(std::getenv("ROUGH_TRACE")) : 0;
+      if (trace > 0 && frame % trace == 0)
+        std::printf("frame %d: %s battle %d phase %d\n", frame, player.Navigator().Where().c_str(),
+                    battleState.underway, battleState.battlePhase);
+      inBattle = battleState.underway;
+      if (frame < static_cast<int>(opening.size())) return opening[frame];
+      player.SetInScene(storyTriggerLog.count > watch.scenesFinished);
+      player.SetGameOver(gameOver);
+      const int pad = player.Pad();
+      if (trace > 0 && frame % trace < 40) std::printf("  pad %d\n", pad);
+      return pad;
+    };
+    kit::Configure(host);
+    EXPECT_EQ(RunGameMain(), 0);
+    if (leg < legsToPlay && where.empty()) where = kLegs[leg].script + ": " + player.Navigator().Where();
+    return legs;
+  }
+};
+
+std::string Turns(const std::vector<int>& turns) {
+  std::string text;
+  for (int t : turns) text += (text.empty() ? "" : ",") + std::to_string(t);
+  return text.empty() ? "-" : text;
+}
+
+// Every leg of the story the world is tuned for, from a new game, finished by the rough
+// player of each seed, with at most one game over in a leg.
+TEST_F(RoughPlayerRun, PlaysEveryLegOfTheStoryFromANewGame) {
+  for (const uint32_t seed : Seeds()) {
+    std::string where;
+    const std::vector<LegFigures> legs = Play(seed, where);
+    for (int i = 0; i < LegsToPlay(); ++i) {
+      const LegFigures& f = legs[i];
+      std::printf("rough seed %u leg %d %s finished %d gameovers %d battles %d frames %d turns %s\n", seed, i,
+                  kLegs[i].script.c_str(), f.finished ? 1 : 0, f.gameOvers, f.battles, f.frames,
+                  Turns(f.turns).c_str());
+      if (i < kLegsTuned) {
+        EXPECT_TRUE(f.finished) << "seed " << seed << ": " << kLegs[i].script << " not finished (" << where << ")";
+        EXPECT_LE(f.gameOvers, kMostGameOvers) << "seed " << seed << ": " << kLegs[i].script;
+      }
+      if (!f.finished) break;
+    }
+    if (!where.empty()) std::printf("rough seed %u stopped at %s\n", seed, where.c_str());
+    std::fflush(stdout);
+    mirte_test::ClearGameEntryWatch();
+    storyTriggerLog.afterScene = nullptr;
+  }
+}
+
+}  // namespace
