@@ -129,6 +129,9 @@ void PlayThrownHammerStrike(const mirte_test::TempFolder& folder) { PlayFirstStr
 void PlayDropStrike(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kDropStrike); }
 void PlayHammerStrikeOnArmour(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kHammerStrike, true); }
 void PlayDropStrikeOnArmour(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kDropStrike, true); }
+void PlayThrownHammerStrikeOnArmour(const mirte_test::TempFolder& folder) {
+  PlayFirstStrike(folder, kThrownHammerStrike, true);
+}
 
 const mirte_trace::TraceRunList kFieldRuns{
     {"field_super_block", PlaySuperBlock},
@@ -139,6 +142,7 @@ const mirte_trace::TraceRunList kFieldRuns{
     {"field_first_strike_drop", PlayDropStrike},
     {"field_first_strike_hammer_on_armour", PlayHammerStrikeOnArmour},
     {"field_first_strike_drop_on_armour", PlayDropStrikeOnArmour},
+    {"field_first_strike_thrown_hammer_on_armour", PlayThrownHammerStrikeOnArmour},
 };
 
 }  // namespace
