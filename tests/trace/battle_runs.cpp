@@ -15,6 +15,7 @@
 
 #include "battle/battle_kinds.h"
 #include "battle/battle_loop.h"
+#include "battle/battle_scene.h"
 #include "battle/battle_state.h"
 #include "battle/card_gauge.h"
 #include "core/field_state.h"
@@ -60,6 +61,11 @@ struct BattlePlan {
   // it holds four cards (or the draw pile is empty).
   bool fillGauge = false;
   std::function<void()> setUp;  // on the continued game's records
+  // The pad of the partner's action, when it is not ActionPad: `t` the frames since her
+  // command was chosen, `turn` her turns before this one.
+  std::function<int(int t, int turn)> partnerAction;
+  // The battle played (empty: the area's battle of the party row above).
+  std::function<uint8_t()> battle;
 };
 
 int ButtonMask(int button) {
@@ -81,15 +87,20 @@ int ActionPad(int frame) {
 // The pad of a battle: the plan's command on a turn's panel; after it, Down to the
 // command's menu row and A; then ActionPad.
 std::set<int> cardsPlayed;  // the cards the heroine played in the run's battle
+std::set<int> kindsActed;   // the enemy kinds seen acting in the enemies' turn
 
 class BattlePad {
  public:
   explicit BattlePad(const BattlePlan& plan) : plan_(plan) {}
   int operator()(int frame) {
     if (playerState.playedCard > 0) cardsPlayed.insert(playerState.playedCard);
+    const BattleState& acting = battleState;
+    if (acting.battlePhase == 3 && acting.actingEnemy < kBattleEnemySlots && battleEnemies[acting.actingEnemy].alive)
+      kindsActed.insert(battleEnemies[acting.actingEnemy].kind);
     if (frame < 60) return 0;
     const BattleState& b = battleState;
     if (b.battlePhase != phase_) {
+      partnerActing_ = phase_ == 1 && b.battlePhase == 2;
       phase_ = b.battlePhase;
       since_ = frame;
       // Each time a panel comes up (a new turn, or the panel again after a command was
@@ -106,6 +117,8 @@ class BattlePad {
     }
     if (b.battlePhase == 1 && !plan_.partner_.empty()) return CommandPad(chosen_, frame);
     const int t = frame - since_;
+    if (b.battlePhase == 2 && partnerActing_ && plan_.partnerAction)
+      return plan_.partnerAction(t, static_cast<int>(partnerTurns_) - 1);
     if (b.battlePhase == 2 && chosen_.cancel && t < 30) return t >= 8 && t % 2 ? gameConfig.padB : 0;
     if (b.battlePhase == 2 && chosen_.row > 0 && t < 8 + 8 * chosen_.row) {
       if (t >= 8 && t % 8 == 0) return kPadDown;
@@ -118,6 +131,7 @@ class BattlePad {
  private:
   const BattlePlan& plan_;
   int phase_ = -9, since_ = 0;
+  bool partnerActing_ = false;
   size_t heroineTurns_ = 0, partnerTurns_ = 0;
   Command chosen_;
 };
@@ -131,6 +145,7 @@ uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan)
   if (plan.armoured) trace_runs::ArmourEnemy(folder, kBigKedama);
   if (plan.toughened) trace_runs::ToughenEnemy(folder, kBigKedama);
   cardsPlayed.clear();
+  kindsActed.clear();
   mirte_test::StartHeadless({.dataDir = folder.Path(), .frameLimit = plan.frames, .padProvider = BattlePad(plan)});
   EXPECT_TRUE(mirte_test::WriteNewGameSave(1, 4, 2, kStorySuikaBeaten, [&plan] {
     PlayerState& p = playerState;
@@ -157,7 +172,7 @@ uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan)
     p.deckMax = static_cast<int32_t>(plan.deck.size());
   }
   if (plan.setUp) plan.setUp();
-  return RunFieldBattle(0, plan.firstStrike);
+  return plan.battle ? plan.battle() : RunFieldBattle(0, plan.firstStrike);
 }
 
 // The rounds a battle ran, at least: each run is there for several of them.
@@ -186,6 +201,45 @@ void PlayShanghaisMovesOnArmour(const mirte_test::TempFolder& folder) {
 void PlayUdongesMovesOnArmour(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerUdonge, true); }
 void PlayMokousMovesOnArmour(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerMokou, true); }
 void PlayYugisMovesOnArmour(const mirte_test::TempFolder& folder) { PlayPartnerMoves(folder, kPartnerYugi, true); }
+
+// The partners' action commands timed as a good player times them, each partner on
+// enemies with HP to spare. The pads read where the partner and the enemies stand.
+const BattleEnemy* FirstStanding() {
+  for (const BattleEnemy& e : battleEnemies)
+    if (e.alive) return &e;
+  return nullptr;
+}
+
+int Tap(int t) { return t % 2 ? gameConfig.padA : 0; }
+
+// Udonge's bomb: A once for the target, then A once as the bullet (12 frames of aim,
+// then 10 pixels a frame) nears the enemy; the press moves three frames later each turn
+// so that one of them falls in the last frames of the flight.
+int BombPress(int t, int turn) {
+  if (t < 6) return Tap(t);
+  const BattleEnemy* e = FirstStanding();
+  if (!e) return 0;
+  const int flight = static_cast<int>((e->x - partnerBattle.partnerBattleX - 20) / 10);
+  const int at = 1 + 12 + flight - 9 + 3 * (turn % 4);
+  return t == at ? gameConfig.padA : 0;
+}
+
+void PlayTimedPartner(const mirte_test::TempFolder& folder, int partner, std::vector<Command> commands,
+                      std::function<int(int, int)> pad, int frames) {
+  BattlePlan plan;
+  plan.partner = partner;
+  plan.heroine = {kGuard};
+  plan.partner_ = std::move(commands);
+  plan.partnerAction = std::move(pad);
+  plan.toughened = true;
+  plan.frames = frames;
+  PlayBattle(folder, plan);
+}
+
+void PlayUdongesBombTimed(const mirte_test::TempFolder& folder) {
+  PlayTimedPartner(folder, kPartnerUdonge, {kHammer}, BombPress, 2500);
+  ExpectRounds(4);
+}
 
 // Each row of the hammer's and the jump's technique menus in turn (the badges that give
 // them worn, the hammer upgraded for the boomerang), on plain and on armoured enemies.
@@ -248,6 +302,13 @@ void PlayRushCards(const mirte_test::TempFolder& folder) { PlayCards(folder, fal
 void PlayGuardCards(const mirte_test::TempFolder& folder) { PlayCards(folder, true, {2, 4, 6}); }
 void PlayLastingCards(const mirte_test::TempFolder& folder) { PlayCards(folder, true, {8, 8, 8, 8, 8, 8, 15, 16, 18}); }
 void PlaySupportCards(const mirte_test::TempFolder& folder) { PlayCards(folder, true, {7, 8, 9, 10, 11, 12, 14}); }
+// The attack cards on armour, and the stance cards on enemies their counters can hurt.
+void PlayAttackCardsOnArmour(const mirte_test::TempFolder& folder) {
+  PlayCards(folder, true, {1, 3, 5, 13, 17, 19}, {1, 3, 13, 17});
+}
+void PlayStanceCardsCountering(const mirte_test::TempFolder& folder) {
+  PlayCards(folder, false, {8, 8, 8, 8, 8, 8, 15, 16, 18});
+}
 
 // Commands left again (the hammer's target, the shot), thunder used from the item list,
 // and the turn handed over to the partner.
@@ -260,6 +321,17 @@ void PlayCancelsAndItems(const mirte_test::TempFolder& folder) {
   PlayBattle(folder, plan);
   ExpectRounds(2);
   EXPECT_TRUE(playerState.inventory.empty()) << "the thunder was not used";
+}
+
+// The turn handed over to the partner with L at the heroine's first panel.
+void PlayHandOver(const mirte_test::TempFolder& folder) {
+  BattlePlan plan;
+  plan.heroine = {kHandOver, kGuard};
+  plan.partner_ = {kGuard};
+  plan.armoured = true;
+  plan.frames = 1200;
+  PlayBattle(folder, plan);
+  ExpectRounds(2);
 }
 
 // A battle won a point short of her next level: the level-up page, its rows walked with
@@ -292,7 +364,33 @@ void PlayDefeat(const mirte_test::TempFolder& folder) {
   EXPECT_EQ(battleState.lost, 1) << "she was not defeated";
 }
 
+
+// The enemies' own moves: four kinds at once fight a heroine and a partner who only
+// guard, so that each kind comes to its dash, leap, kick or beam.
+
+void PlayEnemyMoves(const mirte_test::TempFolder& folder, const std::string& party, std::set<int> kinds) {
+  BattlePlan plan;
+  plan.heroine = {kGuard};
+  plan.partner_ = {kGuard};
+  plan.party = party;
+  plan.frames = 3000;
+  PlayBattle(folder, plan);
+  ExpectRounds(4);
+  for (int kind : kinds) EXPECT_TRUE(kindsActed.count(kind)) << "enemy kind " << kind << " never acted";
+}
+
+// The leaps, the trembling leap, the pause-and-dash and the fading dash.
+void PlayLeapsAndDashes(const mirte_test::TempFolder& folder) { PlayEnemyMoves(folder, "8 17 25 9", {8, 17, 25, 9}); }
+// The beam, the walking kicks and the Kedama King's hop.
+void PlayBeamAndKicks(const mirte_test::TempFolder& folder) { PlayEnemyMoves(folder, "27 29 4 20", {27, 29, 4, 20}); }
+
 const mirte_trace::TraceRunList kBattleRuns{
+    {"battle_enemy_leaps_and_dashes", PlayLeapsAndDashes},
+    {"battle_enemy_beam_and_kicks", PlayBeamAndKicks},
+    {"battle_hand_over", PlayHandOver},
+    {"battle_attack_cards_on_armour", PlayAttackCardsOnArmour},
+    {"battle_stance_cards_countering", PlayStanceCardsCountering},
+    {"battle_udonge_bomb_timed", PlayUdongesBombTimed},
     {"battle_level_up", PlayLevelUp},
     {"battle_cancels_and_items", PlayCancelsAndItems},
     {"battle_defeat", PlayDefeat},

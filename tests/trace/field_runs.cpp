@@ -56,6 +56,26 @@ void PlaySuperBlock(const mirte_test::TempFolder& folder) {
   EXPECT_EQ(playerState.partnerIndex, kPartnerShanghai);
 }
 
+// Udonge's hiding: C held in the field for two seconds, the red frame drawn while it
+// lasts, then let go.
+void PlayUdongesHiding(const mirte_test::TempFolder& folder) {
+  bool hid = false;
+  mirte_test::StartHeadless({.dataDir = folder.Path(), .frameLimit = 300, .padProvider = [&hid](int frame) {
+                               hid = hid || fieldState.partnerAbilityState == 1;
+                               return frame > 60 && frame < 180 ? gameConfig.padC : 0;
+                             }});
+  gameConfig = kDefaultGameConfig;
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, 2, kStorySuikaBeaten, [] {
+    playerState.partnerCount = 5;
+    playerState.partnerIndex = kPartnerUdonge;
+  }));
+  mirte_test::ContinueSavedGame(1);
+  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+  playerState.spirit = playerState.maxSpirit = 20;
+  trace_runs::PlayField();
+  EXPECT_TRUE(hid) << "she never hid";
+}
+
 FieldItem Lying(int16_t type, int32_t flag) {
   FieldItem item;
   item.kind = kFieldItemItem;
@@ -129,8 +149,12 @@ void PlayThrownHammerStrike(const mirte_test::TempFolder& folder) { PlayFirstStr
 void PlayDropStrike(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kDropStrike); }
 void PlayHammerStrikeOnArmour(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kHammerStrike, true); }
 void PlayDropStrikeOnArmour(const mirte_test::TempFolder& folder) { PlayFirstStrike(folder, kDropStrike, true); }
+void PlayThrownHammerStrikeOnArmour(const mirte_test::TempFolder& folder) {
+  PlayFirstStrike(folder, kThrownHammerStrike, true);
+}
 
 const mirte_trace::TraceRunList kFieldRuns{
+    {"field_udonge_hiding", PlayUdongesHiding},
     {"field_super_block", PlaySuperBlock},
     {"field_full_bag_pick_ups", PlayFullBagPickUps},
     {"field_first_strike_hammer", PlayHammerStrike},
@@ -139,6 +163,7 @@ const mirte_trace::TraceRunList kFieldRuns{
     {"field_first_strike_drop", PlayDropStrike},
     {"field_first_strike_hammer_on_armour", PlayHammerStrikeOnArmour},
     {"field_first_strike_drop_on_armour", PlayDropStrikeOnArmour},
+    {"field_first_strike_thrown_hammer_on_armour", PlayThrownHammerStrikeOnArmour},
 };
 
 }  // namespace

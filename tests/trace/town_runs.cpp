@@ -101,6 +101,25 @@ void PlayPuzzleToGameOver(const mirte_test::TempFolder& folder) {
   EXPECT_TRUE(playerState.badges.empty());
 }
 
+// A game paused with START and taken up again, its rush gauge filled as it plays, the
+// rush started with D, then hurried to its game over with L and left.
+void PlayPuzzlePauseAndRush(const mirte_test::TempFolder& folder) {
+  const std::string game = PressA(1) + Wait(65) + PressA(3) + Wait(100) + Press("START") + Wait(30) + PressA(1) +
+                           Wait(60) + Press("D") + Wait(150) + "900 L\n" + Press("down") + PressA(2) +
+                           Press("down") + PressA(1) + Wait(30);
+  bool rushed = false;
+  trace_runs::PlayTownBuilding(
+      folder, kToTheCorner + game, 8, trace_runs::kShopDoor, [] { StandBeside(0); },
+      [&rushed](int) {
+        PuzzleGame& g = puzzleGame;
+        if (g.resources.music == 0 || g.gameOver) return;  // not in play
+        rushed = rushed || g.rush;
+        if (!rushed) g.rushGauge = kRushGaugeFull;
+      });
+  EXPECT_TRUE(rushed) << "the rush never started";
+  EXPECT_EQ(puzzleGame.gameOver, 1) << "the puzzle did not reach its game over";
+}
+
 // A game whose points are raised to the prize's as it plays, a retry that scores less,
 // and the keeper's prize.
 void PlayPuzzleToThePrize(const mirte_test::TempFolder& folder) {
@@ -161,6 +180,7 @@ const mirte_trace::TraceRunList kTownRuns{
     {"home_bed", PlayHomeBed},
     {"erin_status_service", PlayStatusService},
     {"town_shop_counters", PlayShopCounters},
+    {"town_puzzle_pause_and_rush", PlayPuzzlePauseAndRush},
     {"town_inn_night", PlayInnNight},
     {"town_badge_repair_and_exchange", PlayBadgeRepairAndExchange},
     {"town_puzzle_game_over", PlayPuzzleToGameOver},

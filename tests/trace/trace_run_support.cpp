@@ -74,6 +74,7 @@ void SetEnemyValue(const mirte_test::TempFolder& folder, int kind, size_t column
 
 void ArmourEnemy(const mirte_test::TempFolder& folder, int kind) { SetEnemyValue(folder, kind, 8, "99"); }
 void ToughenEnemy(const mirte_test::TempFolder& folder, int kind) { SetEnemyValue(folder, kind, 2, "999"); }
+void WeakenEnemy(const mirte_test::TempFolder& folder, int kind) { SetEnemyValue(folder, kind, 2, "1"); }
 
 void PlayField() {
   while (KitProcessMessages() == 0) {

@@ -51,6 +51,8 @@ void PlayTownBuilding(const mirte_test::TempFolder& folder, const std::string& s
 // hurts it), or its HP to 999 (it stands through many blows).
 void ArmourEnemy(const mirte_test::TempFolder& folder, int kind);
 void ToughenEnemy(const mirte_test::TempFolder& folder, int kind);
+// The folder's enemy list with the HP of enemy kind `kind` at 1 (the first blow fells it).
+void WeakenEnemy(const mirte_test::TempFolder& folder, int kind);
 
 // Field frames until the window closes.
 void PlayField();
