@@ -107,9 +107,11 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
   FieldFire() : HeadlessTest(mirte_test::TestFolder::kGameCopy, {.frameLimit = 1000000}) {}
 
   // The area loaded at the story's end (every scene played, no edge held for one),
-  // with the hammer and boots the ways need.
+  // with the hammer and boots the ways need and the gates its ways open.
   void EnterArea(Place at) {
     Start({.frameLimit = 1000000, .padProvider = [this](int) { return Pad(); }});
+    fieldState.objectFlags[22] = 1;  // the paper wall in front of stage 3 area 6's door has burnt
+    fieldState.objectFlags[14] = 1;  // switch 14 has raised stage 3 area 7's pipe, the way to area 8
     field_test::EnterStandInArea(at.first, at.second, kStorySuikaBeaten);
     playerState.hammerGrade = 1;
     playerState.superBoots = 1;
