@@ -67,7 +67,9 @@ const EnemyStats kEnemies[35] = {
     {"ゴリアテ", 8, 16, 1, 0, 0, 0, 0, 0, 0},         // 13: the chase's last; of 40 HP and a strike of 3 it
                                                       //    felled a heroine of level 4 with 13 HP, of 24
                                                       //    and 2 one with 14
-    {"アリス", 10, 50, 3, 0, 0, 0, 0, 0, 0},          // 14
+    {"アリス", 10, 30, 2, 0, 0, 0, 0, 0, 0},          // 14: met after the chase; of 50 HP and a strike of 3
+                                                      //    she was a wall for a heroine of level 4 to 6
+                                                      //    who presses at random
     {"ホタル", 6, 10, 2, 0, 0, 0, 0, 0, 1},           // 15
     {"ヤミすずめ", 6, 10, 2, 0, 0, 0, 0, 0, 1},       // 16
     {"うさぎ", 7, 12, 2, 1, 3, 1, 3, 0, 0},           // 17
