@@ -127,7 +127,9 @@ std::vector<StageArea> StageTwoAreas() {
     // The empty block stands left of the item block: its peach drifts right. The game
     // adds the black box after the area's own objects.
     b.Block(kSaveBlock, 900, 0, 0, 2000).Block(kItemBlock, 1100, 1, 139, 2000);
-    b.Block(kEmptyBlock, 1050, 0, 0, 2000).Block(kHealBlock, 200, 0, 0, 500);
+    // The heal block hangs over the ledge's left end, clear of where she drops onto it
+    // from the top road: she comes to it before the box whether she came down or up.
+    b.Block(kEmptyBlock, 1050, 0, 0, 2000).Block(kHealBlock, 460, 0, 0, 1000);
     b.Enemy(10, 500, 1.0, {10, 6, -1, -1}, 2000);  // 400 pixels from the save block and the left edge
     // The way back up from the bottom, for a heroine who fell off the top road (here or
     // through 2-5's gap) or walked off the ledge: a pipe on the bottom's left leads to one
@@ -140,6 +142,8 @@ std::vector<StageArea> StageTwoAreas() {
     b.Floor(0, 2200, 382).Entry(false, 336, false).Entry(true, 336, false);
     b.Block(kSaveBlock, 300).Block(kItemBlock, 1200, 3, 140);
     b.Enemy(6, 1000, 1.0, {6, 7, -1, -1});
+    // Past that party, short of the right edge where Goliath waits: a heal block.
+    b.Block(kHealBlock, 1900);
     areas.push_back(b.Done());
   }
   {  // 2-8: a dead end beyond the chase, with two ways on that only pipes take
