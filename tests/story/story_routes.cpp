@@ -256,9 +256,10 @@ int Navigator::FieldPad(int tick, bool inScene) {
     pad = ToHealBlock(SaveBlock(), tick);  // bumped from under it, and its question answered
   } else if (f.room == 0 && HealBlock() >= 0 &&
              (playerState.hp * 2 <= playerState.maxHp ||
-              (goal.battle && goal.kind == GoalKind::kCrossEdge && at == goal.where &&
+              (goal.battle && (goal.kind == GoalKind::kCrossEdge || goal.kind == GoalKind::kObject) && at == goal.where &&
                playerState.hp < playerState.maxHp))) {
-    // Low on HP, or a scene's battle beyond the edge ahead: the area's heal block first.
+    // Low on HP, or a scene's battle ahead (beyond the edge, at the object): the area's heal
+    // block first.
     pad = ToHealBlock(HealBlock(), tick);
   } else if (goal.kind == GoalKind::kNone) {
     pad = tick % 2 ? kA : 0;
