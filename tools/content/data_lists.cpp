@@ -57,8 +57,9 @@ const EnemyStats kEnemies[35] = {
     {"くろまく", 4, 6, 0, 2, 1, 1, 5, 0, 1},          // 7: a hammer, B and C combo of a new heroine fells it
     {"ばけがさ", 4, 4, 2, 0, 0, 0, 0, 1, 0},          // 8: a defence that the hammer and the kamikaze beat,
                                                       //    so HP for two rounds of both
-    {"まどうしょ", 5, 4, 2, 1, 3, 1, 2, 0, 1},        // 9: the black box calls them back, so they fall to a blow or two;
-                                                      //    three of six and four bullets a shot, with the box,
+    {"まどうしょ", 5, 4, 1, 1, 3, 1, 2, 0, 1},        // 9: the black box calls them back, so they fall to a blow or two;
+                                                      //    each shot still twice the strike; three of a strike
+                                                      //    of 2 and six and four bullets a shot, with the box,
                                                       //    felled a heroine of level 3 from full HP
     {"しゃんはい", 5, 2, 2, 1, 2, 0, 0, 0, 1},        // 10: Alice calls one back each turn, so one blow fells one;
                                                       //    two bullets a B shot: three dolls of seven each
