@@ -21,6 +21,7 @@
 #include "field/collision_grid.h"
 #include "field/field_frame.h"
 #include "field/stage_area_test.h"
+#include "field/standing_places.h"
 #include "flow/new_game.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -80,37 +81,8 @@ class HudHeadroom : public mirte_test::HeadlessTest, public testing::WithParamIn
   }
 };
 
-// A run of columns with the same ground top under room for her.
-struct Ground {
-  int x0, x1, row;
-  bool reached = false;
-};
-
-// Every place she can stand: the tops with room for her over them, in runs of columns.
-std::vector<Ground> StandingPlaces(int height) {
-  std::vector<Ground> out;
-  std::map<int, size_t> open;  // row -> its run still growing, column by column
-  for (int x = 0; x < fieldState.mapWidth; ++x) {
-    auto solid = [x](int row) { return IsMapCellSolid(float(x), float(row)) != 0; };
-    std::map<int, size_t> next;
-    for (int row = 1; row < fieldState.mapHeight; ++row) {
-      if (!solid(row) || solid(row - 1)) continue;
-      bool room = true;
-      for (int k = std::max(0, row - height); k < row && room; ++k) room = !solid(k);
-      if (!room) continue;
-      auto it = open.find(row);
-      if (it != open.end()) {
-        out[it->second].x1 = x;
-        next[row] = it->second;
-      } else {
-        next[row] = out.size();
-        out.push_back({x, x, row});
-      }
-    }
-    open = std::move(next);
-  }
-  return out;
-}
+using field_test::Ground;
+using field_test::StandingPlaces;
 
 // The places she gets to: the ground she arrives on (by the map's edges, under its save
 // blocks and beside its pipes) and, from any place she gets to, a place a jump or a drop

@@ -9,15 +9,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "content/game_folder.h"
 #include "core/field_state.h"
-#include "field/collision_grid.h"
 #include "field/stage_area_test.h"
+#include "field/standing_places.h"
 
 namespace {
 
@@ -29,36 +28,7 @@ constexpr int kJumpAcross = 200;
 constexpr int kColumnStep = 4;  // columns read: she is 30 pixels wide
 constexpr int kReach = 40;      // how near an object's centre she must stand to use it
 
-// A run of columns with the same ground under room for her.
-struct Ground {
-  int x0 = 0, x1 = 0, row = 0;
-};
-
-bool Solid(int x, int y) { return IsMapCellSolid(static_cast<float>(x), static_cast<float>(y)) != 0; }
-
-std::vector<Ground> StandingPlaces() {
-  std::vector<Ground> out;
-  std::map<int, size_t> open;  // ground row -> its run, still growing
-  for (int x = 0; x < fieldState.mapWidth; x += kColumnStep) {
-    std::map<int, size_t> next;
-    for (int row = kHeroHeight + 1; row < fieldState.mapHeight; ++row) {
-      if (!Solid(x, row) || Solid(x, row - 1)) continue;
-      bool room = true;
-      for (int r = row - kHeroHeight; r < row && room; r += 6) room = !Solid(x, r);
-      if (!room) continue;
-      const auto it = open.find(row);
-      if (it != open.end()) {
-        out[it->second].x1 = x;
-        next[row] = it->second;
-      } else {
-        next[row] = out.size();
-        out.push_back({x, x, row});
-      }
-    }
-    open = std::move(next);
-  }
-  return out;
-}
+using field_test::Ground;
 
 // Whether she stands at `o` from ground `g`: near its centre, its centre not far over
 // her head nor under her feet.
@@ -126,7 +96,7 @@ TEST_P(WaysUp, FromEveryPlaceSheStandsSheGetsToTheStorysObjects) {
   for (const MapObject& o : fieldState.mapObjects)
     if (o.kind == kBlackBox || o.kind == kTreasureBox) goals.push_back(&o);
   if (goals.empty()) GTEST_SKIP() << "no object a scene waits for";
-  const std::vector<Ground> places = StandingPlaces();
+  const std::vector<Ground> places = field_test::StandingPlaces(kHeroHeight, kColumnStep);
   ASSERT_FALSE(places.empty());
   for (size_t start = 0; start < places.size(); ++start) {
     const std::vector<bool> reached = ReachedFrom(places, start);
