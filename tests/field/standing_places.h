@@ -26,11 +26,11 @@ struct Ground {
 };
 
 // Every place she can stand: the tops with room for her (`height` rows) over them, in
-// runs of columns.
-inline std::vector<Ground> StandingPlaces(int height) {
+// runs of columns, reading every `columnStep`-th column.
+inline std::vector<Ground> StandingPlaces(int height, int columnStep = 1) {
   std::vector<Ground> out;
   std::map<int, size_t> open;  // row -> its run still growing, column by column
-  for (int x = 0; x < fieldState.mapWidth; ++x) {
+  for (int x = 0; x < fieldState.mapWidth; x += columnStep) {
     auto solid = [x](int row) { return IsMapCellSolid(float(x), float(row)) != 0; };
     std::map<int, size_t> next;
     for (int row = 1; row < fieldState.mapHeight; ++row) {

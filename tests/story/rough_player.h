@@ -7,11 +7,9 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
-#include <random>
-
 #include "story/new_player.h"
 #include "story/story_routes.h"
+#include "support/late_presses.h"
 
 namespace rough_player {
 
@@ -30,26 +28,15 @@ class RoughPlayer {
   const story_routes::Navigator& Navigator() const { return navigator_; }
 
  private:
-  // The navigator's pad with each new press started 0 to 12 frames late, held as long
-  // as the navigator held it.
-  int Late(int wanted);
-
   story_routes::Navigator navigator_;
   new_player::NewPlayer battle_;
-  std::mt19937 random_;
+  // The navigator's presses, each started 0 to 12 frames late and held as long as the
+  // navigator held it.
+  mirte_test::LatePresses hands_;
   bool inScene_ = false, gameOver_ = false, fleeing_ = false, inBattle_ = false;
   int tick_ = 0, last_ = 0;
   double stillX_ = 0, stillY_ = 0;  // where she stood the frame before
   int stillFrames_ = 0;
-  // The presses the navigator began, waiting for their late start or running.
-  struct Press {
-    int bit = 0;
-    int rise = 0;   // the frame the navigator began it
-    int start = 0;  // the frame she begins it
-    int end = -1;  // -1 while the navigator still holds it
-  };
-  std::deque<Press> presses_;
-  int wanted_ = 0;  // the navigator's pad of the frame before
 };
 
 }  // namespace rough_player

@@ -22,6 +22,7 @@ using travel_graph::WayKind;
 namespace {
 
 constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16, kB = 32, kC = 64;
+constexpr double kFarAbove = 200;  // an object this far over her stands on another level
 
 // A block in her way that her hammer breaks (the hard one once she has the Super Hammer),
 bool StrikeAhead(int side) {
@@ -255,9 +256,10 @@ int Navigator::FieldPad(int tick, bool inScene) {
     pad = ToHealBlock(SaveBlock(), tick);  // bumped from under it, and its question answered
   } else if (f.room == 0 && HealBlock() >= 0 &&
              (playerState.hp * 2 <= playerState.maxHp ||
-              (goal.battle && goal.kind == GoalKind::kCrossEdge && at == goal.where &&
+              (goal.battle && (goal.kind == GoalKind::kCrossEdge || goal.kind == GoalKind::kObject) && at == goal.where &&
                playerState.hp < playerState.maxHp))) {
-    // Low on HP, or a scene's battle beyond the edge ahead: the area's heal block first.
+    // Low on HP, or a scene's battle ahead (beyond the edge, at the object): the area's heal
+    // block first.
     pad = ToHealBlock(HealBlock(), tick);
   } else if (goal.kind == GoalKind::kNone) {
     pad = tick % 2 ? kA : 0;
@@ -688,12 +690,29 @@ int Navigator::ToHealBlock(int block, int tick) {
 }
 
 // To the object and A; the talk that follows takes A now and then.
+// A pipe on her level linked to one of the same area that comes out nearer the height
+// `y` (higher up), by its place in the list; -1 when none.
+int Navigator::PipeUpTo(double y) const {
+  const auto& objects = fieldState.mapObjects;
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const MapObject& o = objects[i];
+    if (o.kind != kPipe || o.id <= 0 || static_cast<size_t>(o.id) > objects.size()) continue;
+    const MapObject& out = objects[o.id - 1];
+    if (std::fabs(o.y - playerState.heroY) < kFarAbove && out.y < o.y - kFarAbove && std::fabs(out.y - y) < std::fabs(o.y - y))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
+
 int Navigator::ToObject(int kind, int tick) {
   const FieldState& f = fieldState;
   const MapObject* object = nullptr;
   for (const MapObject& o : f.mapObjects)
     if (o.kind == kind) object = &o;
   if (!object) return tick % 2 ? kA : 0;
+  // Far under it (fallen from its ledge): a pipe of the area that leads up toward it.
+  const int up = object->y < playerState.heroY - kFarAbove ? PipeUpTo(object->y) : -1;
+  if (up >= 0) return ToPipe(up, tick);
   const double dx = object->x - playerState.heroX;
   if (std::fabs(dx) < 18 && std::fabs(object->y - playerState.heroY) < 70)
     return f.airborne || (lastPad_ & kA) ? 0 : kA;

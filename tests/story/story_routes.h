@@ -81,6 +81,7 @@ class Navigator {
   // The town's way into the third building and down its pipe (to the cave of stage 1).
   int ToTownPipe(int pipe, int tick);
   int ToObject(int kind, int tick);
+  int PipeUpTo(double y) const;
   int ToPaperWall(int tick);
   int HealBlock() const;  // the area's heal block on her road, or -1
   int SaveBlock() const;  // the area's save block on her road not saved at in this visit, or -1

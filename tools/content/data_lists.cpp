@@ -57,7 +57,10 @@ const EnemyStats kEnemies[35] = {
     {"くろまく", 4, 6, 0, 2, 1, 1, 5, 0, 1},          // 7: a hammer, B and C combo of a new heroine fells it
     {"ばけがさ", 4, 4, 2, 0, 0, 0, 0, 1, 0},          // 8: a defence that the hammer and the kamikaze beat,
                                                       //    so HP for two rounds of both
-    {"まどうしょ", 5, 4, 2, 1, 6, 1, 4, 0, 1},        // 9: the black box calls them back, so they fall to a blow or two
+    {"まどうしょ", 5, 4, 1, 1, 3, 1, 2, 0, 1},        // 9: the black box calls them back, so they fall to a blow or two;
+                                                      //    each shot still twice the strike; three of a strike
+                                                      //    of 2 and six and four bullets a shot, with the box,
+                                                      //    felled a heroine of level 3 from full HP
     {"しゃんはい", 5, 2, 2, 1, 2, 0, 0, 0, 1},        // 10: Alice calls one back each turn, so one blow fells one;
                                                       //    two bullets a B shot: three dolls of seven each
                                                       //    took Shanghai's heroine from 13 HP to 0 in a round
@@ -67,7 +70,9 @@ const EnemyStats kEnemies[35] = {
     {"ゴリアテ", 8, 16, 1, 0, 0, 0, 0, 0, 0},         // 13: the chase's last; of 40 HP and a strike of 3 it
                                                       //    felled a heroine of level 4 with 13 HP, of 24
                                                       //    and 2 one with 14
-    {"アリス", 10, 50, 3, 0, 0, 0, 0, 0, 0},          // 14
+    {"アリス", 10, 30, 2, 0, 0, 0, 0, 0, 0},          // 14: met after the chase; of 50 HP and a strike of 3
+                                                      //    she was a wall for a heroine of level 4 to 6
+                                                      //    who presses at random
     {"ホタル", 6, 10, 2, 0, 0, 0, 0, 0, 1},           // 15
     {"ヤミすずめ", 6, 10, 2, 0, 0, 0, 0, 0, 1},       // 16
     {"うさぎ", 7, 12, 2, 1, 3, 1, 3, 0, 0},           // 17

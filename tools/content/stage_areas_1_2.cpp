@@ -11,6 +11,8 @@ constexpr int kLedgeLip = 800;        // 2-2's ledge, 90 over the low road
 constexpr int kBottomRockId = 210;    // objectFlags: 2-5's blast rock stays broken
 constexpr int kBottomCardFlag = 180;  // storyFlags: the card behind it is taken
 constexpr int kBottomCoinFlag = 105;  // storyFlags: the peach coin beside the card is taken
+constexpr int kBoxLedgeEnd = 750;     // 2-6: the right end of the black box's ledge
+constexpr int kBottomPipeOf26 = 4, kLedgePipeOf26 = 5;  // 2-6's pipes, by list position
 
 // 2-8's pipes and what they lead to. A pipe's id is one more than the list position of
 // the pipe it leads to.
@@ -119,14 +121,20 @@ std::vector<StageArea> StageTwoAreas() {
   }
   {  // 2-6: the three heights of 2-5 on the left, the black box's ledge, down to 2-7
     AreaBuilder b(2, 6, 1600, 2920);
-    b.Slab(0, 500, 400).Slab(0, 400, 1585).Slab(450, 750, 1220);
+    b.Slab(0, 500, 400).Slab(0, 400, 1585).Slab(450, kBoxLedgeEnd, 1220);
     b.Floor(0, 1300, 2880).Entry(true, 2833);
     b.Entry(false, 354, false);
-    // Exactly four rows: the game adds the black box as object 4. The empty block stands
-    // left of the item block: its peach drifts right.
+    // The empty block stands left of the item block: its peach drifts right. The game
+    // adds the black box after the area's own objects.
     b.Block(kSaveBlock, 900, 0, 0, 2000).Block(kItemBlock, 1100, 1, 139, 2000);
-    b.Block(kEmptyBlock, 1050, 0, 0, 2000).Block(kHealBlock, 200, 0, 0, 500);
+    // The heal block hangs over the ledge's left end, clear of where she drops onto it
+    // from the top road: she comes to it before the box whether she came down or up.
+    b.Block(kEmptyBlock, 1050, 0, 0, 2000).Block(kHealBlock, 460, 0, 0, 1000);
     b.Enemy(10, 500, 1.0, {10, 6, -1, -1}, 2000);  // 400 pixels from the save block and the left edge
+    // The way back up from the bottom, for a heroine who fell off the top road (here or
+    // through 2-5's gap) or walked off the ledge: a pipe on the bottom's left leads to one
+    // at the ledge's right end, short of its lip, and back. The box comes after them.
+    b.Pipe(300, kLedgePipeOf26 + 1, 2000).Pipe(kBoxLedgeEnd - 40, kBottomPipeOf26 + 1, 1000);
     areas.push_back(b.Done());
   }
   {  // 2-7: the chase's area, wide enough for its big dolls at x 1750 and 1800
@@ -134,6 +142,8 @@ std::vector<StageArea> StageTwoAreas() {
     b.Floor(0, 2200, 382).Entry(false, 336, false).Entry(true, 336, false);
     b.Block(kSaveBlock, 300).Block(kItemBlock, 1200, 3, 140);
     b.Enemy(6, 1000, 1.0, {6, 7, -1, -1});
+    // Past that party, short of the right edge where Goliath waits: a heal block.
+    b.Block(kHealBlock, 1900);
     areas.push_back(b.Done());
   }
   {  // 2-8: a dead end beyond the chase, with two ways on that only pipes take
