@@ -180,8 +180,8 @@ const std::vector<Claim>& Claims() {
 
       {13, "剣での打撃しかしてきません", "a strike, no shots",
        [](const Stats& e, const Facts&) { return e.strikePower > 0 && !HasShot(e); }},
-      {13, "攻撃力は高いです", "strike above every strike of stage 2",
-       [](const Stats& e, const Facts& f) { return e.strikePower > f.Most(kStageTwo, 13, Strike); }},
+      {13, "ＨＰは多めです", "HP above the other dolls of the chase",
+       [](const Stats& e, const Facts& f) { return e.maxHp > f.Most({10, 12}, 13, [](const Stats& s) { return s.maxHp; }); }},
 
       {16, "打撃を受けると暗闇状態", "a strike", [](const Stats& e, const Facts&) { return e.strikePower > 0; }},
 
