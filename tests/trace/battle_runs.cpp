@@ -60,6 +60,9 @@ struct BattlePlan {
   // At each of the heroine's turns the gauge is charged, as her guards charge it, until
   // it holds four cards (or the draw pile is empty).
   bool fillGauge = false;
+  // Once her level has risen: the pad of each frame counted from then (the level-up
+  // page's own presses), instead of ActionPad.
+  std::function<int(int)> levelUpPad;
   std::function<void()> setUp;  // on the continued game's records
   // The pad of the partner's action, when it is not ActionPad: `t` the frames since her
   // command was chosen, `turn` her turns before this one.
@@ -98,6 +101,11 @@ class BattlePad {
     if (acting.battlePhase == 3 && acting.actingEnemy < kBattleEnemySlots && battleEnemies[acting.actingEnemy].alive)
       kindsActed.insert(battleEnemies[acting.actingEnemy].kind);
     if (frame < 60) return 0;
+    if (startLevel_ < 0) startLevel_ = playerState.level;  // the battle's, long since set up
+    if (plan_.levelUpPad && playerState.level > startLevel_) {
+      if (levelRose_ < 0) levelRose_ = frame;
+      return plan_.levelUpPad(frame - levelRose_);
+    }
     const BattleState& b = battleState;
     if (b.battlePhase != phase_) {
       partnerActing_ = phase_ == 1 && b.battlePhase == 2;
@@ -132,6 +140,7 @@ class BattlePad {
   const BattlePlan& plan_;
   int phase_ = -9, since_ = 0;
   bool partnerActing_ = false;
+  int startLevel_ = -1, levelRose_ = -1;
   size_t heroineTurns_ = 0, partnerTurns_ = 0;
   Command chosen_;
 };
@@ -334,22 +343,32 @@ void PlayHandOver(const mirte_test::TempFolder& folder) {
   ExpectRounds(2);
 }
 
-// A battle won a point short of her next level: the level-up page, its rows walked with
-// the arrows, one chosen.
+// A battle won a point short of her next level: the level-up page, each of its rows
+// under the cursor in turn (Right round all three, Left back to BP), BP chosen.
 void PlayLevelUp(const mirte_test::TempFolder& folder) {
   BattlePlan plan;
   plan.heroine = {kHammer};
   plan.partner_ = {kHammer};
   plan.party = "0 -1 -1 -1";  // one kedama
   plan.frames = 3000;
+  // The page is up well within 150 frames of the count that raised her level.
+  plan.levelUpPad = [](int frame) {
+    const int presses[] = {kPadRight, kPadRight, kPadRight, kPadLeft, kPadLeft, gameConfig.padA};
+    const int step = (frame - 150) / 20;
+    if (frame < 150 || step >= 6 || (frame - 150) % 20 != 0) return 0;
+    return presses[step];
+  };
   const int level = 1;
-  plan.setUp = [] {
+  int bpMax = 0;
+  plan.setUp = [&bpMax] {
     playerState.level = level;
     playerState.expToNext = 1;
+    bpMax = playerState.bpMax;
   };
   PlayBattle(folder, plan);
   EXPECT_EQ(battleState.defeatedCount, 1) << "the enemy stood";
   EXPECT_EQ(playerState.level, level + 1) << "no level up";
+  EXPECT_EQ(playerState.bpMax, bpMax + 3) << "BP was not the row chosen";
 }
 
 // A battle lost: with 1 HP she waits through the armoured enemies' blows; the defeat.
