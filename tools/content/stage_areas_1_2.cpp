@@ -12,7 +12,7 @@ constexpr int kBottomRockId = 210;    // objectFlags: 2-5's blast rock stays bro
 constexpr int kBottomCardFlag = 180;  // storyFlags: the card behind it is taken
 constexpr int kBottomCoinFlag = 105;  // storyFlags: the peach coin beside the card is taken
 constexpr int kBoxLedgeEnd = 750;     // 2-6: the right end of the black box's ledge
-constexpr int kBottomPipeOf26 = 4, kLedgePipeOf26 = 5;  // 2-6's pipes, by list position
+constexpr int kBottomPipeOf26 = 2, kLedgePipeOf26 = 3;  // 2-6's pipes, by list position
 
 // 2-8's pipes and what they lead to. A pipe's id is one more than the list position of
 // the pipe it leads to.
@@ -124,12 +124,12 @@ std::vector<StageArea> StageTwoAreas() {
     b.Slab(0, 500, 400).Slab(0, 400, 1585).Slab(450, kBoxLedgeEnd, 1220);
     b.Floor(0, 1300, 2880).Entry(true, 2833);
     b.Entry(false, 354, false);
-    // The empty block stands left of the item block: its peach drifts right. The game
-    // adds the black box after the area's own objects.
-    b.Block(kSaveBlock, 900, 0, 0, 2000).Block(kItemBlock, 1100, 1, 139, 2000);
+    // Exactly four rows: the game adds the black box as object 4 (the box's scene
+    // addresses it there). She saves at 2-5's save block on her way.
+    b.Block(kItemBlock, 1100, 1, 139, 2000);
     // The heal block hangs over the ledge's left end, clear of where she drops onto it
     // from the top road: she comes to it before the box whether she came down or up.
-    b.Block(kEmptyBlock, 1050, 0, 0, 2000).Block(kHealBlock, 460, 0, 0, 1000);
+    b.Block(kHealBlock, 460, 0, 0, 1000);
     b.Enemy(10, 500, 1.0, {10, 6, -1, -1}, 2000);  // 400 pixels from the save block and the left edge
     // The way back up from the bottom, for a heroine who fell off the top road (here or
     // through 2-5's gap) or walked off the ledge: a pipe on the bottom's left leads to one
