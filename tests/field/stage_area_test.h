@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "core/field_services.h"
 #include "core/field_state.h"
@@ -34,10 +35,12 @@ inline int16_t StoryPointOfStage(int stage) {
 
 // A new game's records with the area of the stand-in game loaded at the point of the
 // story where she first walks its stage, with its pictures, as the field enters it.
-// `story` sets another point of the story.
-inline void EnterStandInArea(int stage, int area, int story = -1) {
+// `story` sets another point of the story; `objectFlags` are set after the new game has
+// cleared them, before the area loads (the switches pressed and the walls burnt).
+inline void EnterStandInArea(int stage, int area, int story = -1, std::initializer_list<int> objectFlags = {}) {
   gameConfig = kDefaultGameConfig;
   StartGameState();
+  for (int id : objectFlags) fieldState.objectFlags[id] = 1;
   fieldState.storyProgress = static_cast<int16_t>(story >= 0 ? story : StoryPointOfStage(stage));
   fieldState.stage = static_cast<int16_t>(stage);
   fieldState.area = static_cast<int16_t>(area);

@@ -47,6 +47,8 @@ constexpr int kMostLateness = 12;  // frames a jump's press starts late, at most
 constexpr int kWalkFrames = 60 * 60;
 constexpr int kHpOfTheWalk = 999;  // enough that no walk ends in a game over
 constexpr int kWalksEachWay = 4;   // each with its own lateness
+constexpr int kPaperWallBurnt = 22;  // the paper wall in front of stage 3 area 6's door has burnt
+constexpr int kPipeRaised = 14;      // switch 14 has raised stage 3 area 7's pipe, the way to area 8
 
 // The heroine's maximum HP when the story first brings her to an area: her level there
 // in the story run (the pad scripts of tests/story, whose pilot takes the level-up's first
@@ -110,9 +112,8 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
   // with the hammer and boots the ways need and the gates its ways open.
   void EnterArea(Place at) {
     Start({.frameLimit = 1000000, .padProvider = [this](int) { return Pad(); }});
-    fieldState.objectFlags[22] = 1;  // the paper wall in front of stage 3 area 6's door has burnt
-    fieldState.objectFlags[14] = 1;  // switch 14 has raised stage 3 area 7's pipe, the way to area 8
-    field_test::EnterStandInArea(at.first, at.second, kStorySuikaBeaten);
+    // The new game clears the object flags: they are set as the area is entered.
+    field_test::EnterStandInArea(at.first, at.second, kStorySuikaBeaten, {kPaperWallBurnt, kPipeRaised});
     playerState.hammerGrade = 1;
     playerState.superBoots = 1;
   }
