@@ -9,7 +9,8 @@
 # SEEDS runs (default 10: seeds 1 to 10), JOBS at a time (default 3). Each leg's line
 # gives the seeds that finished it, those that finished it with one game over at most,
 # the game overs in it, its battles and the median turns a battle (each over all the
-# seeds); each seed's log is in build/rough.
+# seeds); each seed's log is in build/rough. MIRTE_ROUGH_FROM=K starts every seed at leg
+# K, the legs before it replayed from the story run's scripts (for tuning a later leg).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seeds="${1:-10}"

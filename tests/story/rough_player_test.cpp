@@ -6,6 +6,10 @@
 // Each leg's figures are printed on a line of their own for tools/rough_player.sh, which
 // plays ten seeds over every leg; here the seeds of MIRTE_ROUGH_SEEDS (default: one) are
 // played over the legs the world is tuned for (kLegsTuned).
+//
+// MIRTE_ROUGH_FROM=K starts her at leg K (counted from 0): the story run's own scripts
+// of the legs before it are replayed with the story's seed, and she plays on from where
+// the pilot left the heroine (for tuning a later leg without playing the ones before).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -48,10 +52,6 @@ constexpr int kGameOversToGiveUp = 4;  // in a leg: the run ends there
 // and the legs past the tuned ones are printed, not checked.
 constexpr int kLegsTuned = 5;
 
-int LegsToPlay() {
-  const char* text = std::getenv("MIRTE_ROUGH_LEGS");
-  return std::clamp(text && *text ? std::atoi(text) : kLegsTuned, 1, kLegCount);
-}
 
 struct LegFigures {
   bool finished = false;
@@ -76,6 +76,17 @@ void NoteScene(const StoryTrigger& row) {
   if (stored >= row.stores) watch.scenes.push_back(StorySceneName(row));
 }
 
+// The first leg she plays herself (the legs before it are the story run's scripts).
+int FirstLeg() {
+  const char* text = std::getenv("MIRTE_ROUGH_FROM");
+  return std::clamp(text && *text ? std::atoi(text) : 1, 1, kLegCount - 1);
+}
+
+int LegsToPlay() {
+  const char* text = std::getenv("MIRTE_ROUGH_LEGS");
+  return std::clamp(text && *text ? std::atoi(text) : kLegsTuned, FirstLeg() + 1, kLegCount);
+}
+
 std::vector<uint32_t> Seeds() {
   std::vector<uint32_t> seeds;
   const char* text = std::getenv("MIRTE_ROUGH_SEEDS");
@@ -98,7 +109,10 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
     // A fresh game each seed: the records as a new program has them, and no save.
     ResetGameRecords();
     std::remove(folder_.Join("savefile1.pat").c_str());
-    const std::vector<int> opening = mirte_test::ScriptFramePads(ReadStoryScript(kLegs[0].script));
+    const int firstLeg = FirstLeg();
+    std::string replayed;
+    for (int i = 0; i < firstLeg; ++i) replayed += ReadStoryScript(kLegs[i].script);
+    const std::vector<int> opening = mirte_test::ScriptFramePads(replayed);
     std::vector<LegFigures> legs(kLegCount);
     rough_player::RoughPlayer player(seed);
     const int legsToPlay = LegsToPlay();
@@ -123,7 +137,8 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
                           .dataDir = folder_.Path(),
                           .frameLimit = kLegFrames * kLegCount,
                           .seeded = true,
-                          .seed = seed};
+                          // The replayed legs play as the story run plays them.
+                          .seed = firstLeg > 1 ? kStorySeed : seed};
     // ROUGH_SHOTS=FRAME,FRAME...: screenshots of those frames, /tmp/rough_FRAME.png.
     if (const char* shots = std::getenv("ROUGH_SHOTS")) {
       std::stringstream list(shots);
@@ -197,7 +212,7 @@ TEST_F(RoughPlayerRun, PlaysEveryLegOfTheStoryFromANewGame) {
   for (const uint32_t seed : Seeds()) {
     std::string where;
     const std::vector<LegFigures> legs = Play(seed, where);
-    for (int i = 0; i < LegsToPlay(); ++i) {
+    for (int i = FirstLeg() > 1 ? FirstLeg() : 0; i < LegsToPlay(); ++i) {
       const LegFigures& f = legs[i];
       std::printf("rough seed %u leg %d %s finished %d gameovers %d battles %d frames %d turns %s\n", seed, i,
                   kLegs[i].script.c_str(), f.finished ? 1 : 0, f.gameOvers, f.battles, f.frames,
