@@ -61,6 +61,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "scenes/story_triggers.h"
+#include "story/story_legs.h"
 #include "story/story_scene_names.h"
 #include "story_frames.h"
 
@@ -237,16 +238,8 @@ namespace {
 
 // ---- the story ------------------------------------------------------------------------------
 
-// The story run's legs in its order (tests/story/story_run_test.cpp), and the scene
-// whose checkpoint ends the story; the tail follows.
-const char* const kLegScripts[] = {
-    "new_game.pad",       "to_the_king.pad",       "to_the_town.pad",       "to_the_spirit.pad",
-    "to_shanghai.pad",    "to_the_black_box.pad",  "to_the_chase.pad",      "to_the_magic_forest.pad",
-    "to_where_next.pad",  "to_udonge.pad",         "to_the_hammer_chest.pad", "to_eientei.pad",
-    "to_mokou.pad",       "to_erin.pad",           "to_eientei_again.pad",  "to_yugi.pad",
-    "to_the_dark_area.pad", "to_the_water.pad",    "to_the_boots_chest.pad", "to_the_finale.pad",
-};
-constexpr const char* kLastScene = "underground finale";
+// The story ends with its last leg's last checkpoint; the tail follows.
+const std::string kLastScene = story_legs::kLegs[std::size(story_legs::kLegs) - 1].checkpoints.back().scene;
 constexpr uint32_t kSeed = 1;
 constexpr int kHashEvery = 60;
 constexpr double kFrameBudgetMs = 1000.0 / 60.0;
@@ -634,7 +627,8 @@ struct Options {
 
 int PlayStory(const Options& options) {
   std::string text;
-  for (const char* name : kLegScripts) text += ReadFile(std::string(MIRTE_SOURCE_DIR) + "/tests/story/" + name);
+  for (const story_legs::Leg& leg : story_legs::kLegs)
+    text += ReadFile(std::string(MIRTE_SOURCE_DIR) + "/tests/story/" + leg.script);
   text += ReadFile(std::string(MIRTE_SOURCE_DIR) + "/bench/story_tail.pad");
   FolderCopy folder(options.data);
   kit::HostOptions host{.headless = true, .dataDir = folder.Path(), .hasScript = true, .seeded = true, .seed = kSeed};

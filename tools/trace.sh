@@ -145,12 +145,22 @@ sheet() {
     local reference="tests/trace/references/$run.trace" frames
     [ -f "$reference" ] || { echo "run $run has no reference: tools/trace.sh renew $run" >&2; exit 1; }
     frames="$(sed -n 's/^scene \([0-9]*\)$/\1/p' "$reference" | paste -sd,)"
+    # A scene often starts on the first frame of a fade-in, still black: its frame 30
+    # frames on is shot too and shown instead.
+    local later
+    later="$(for frame in ${frames//,/ }; do echo $((frame + 30)); done | paste -sd,)"
     rm -f "$out/sheet/$run"-*
-    play "$(tests_binary "$build")" "$run" MIRTE_TRACE_OUT="$out/sheet" MIRTE_TRACE_SHOOT="$frames" || true
+    play "$(tests_binary "$build")" "$run" MIRTE_TRACE_OUT="$out/sheet" MIRTE_TRACE_SHOOT="$frames,$later" || true
     rm -f "$out/$run"-scenes*.png
     local pictures=()
     for frame in ${frames//,/ }; do
-      [ -f "$out/sheet/$run-$frame.png" ] && pictures+=(-label "$run $frame" "$out/sheet/$run-$frame.png")
+      local shot="$out/sheet/$run-$frame.png" label="$run $frame"
+      [ -f "$shot" ] || continue
+      if [ "$(convert "$shot" -format '%[fx:mean<0.02]' info:)" = 1 ] && [ -f "$out/sheet/$run-$((frame + 30)).png" ]; then
+        shot="$out/sheet/$run-$((frame + 30)).png"
+        label="$run $frame (+30)"
+      fi
+      pictures+=(-label "$label" "$shot")
     done
     montage "${pictures[@]}" -tile 6x5 -geometry 212x159+3+3 -pointsize 11 "$out/$run-scenes.png"
     ls "$out/$run"-scenes*.png

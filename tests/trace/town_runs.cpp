@@ -14,6 +14,7 @@
 #include "field/area_music.h"
 #include "core/game_config.h"
 #include "kit/kit.h"
+#include "kit/kit_host.h"
 #include "support/save_text.h"
 #include "puzzle/puzzle_corner.h"
 #include "puzzle/puzzle_game.h"
@@ -104,18 +105,25 @@ void PlayPuzzleToGameOver(const mirte_test::TempFolder& folder) {
 // A game paused with START and taken up again, its rush gauge filled as it plays, the
 // rush started with D, then hurried to its game over with L and left.
 void PlayPuzzlePauseAndRush(const mirte_test::TempFolder& folder) {
-  const std::string game = PressA(1) + Wait(65) + PressA(3) + Wait(100) + Press("START") + Wait(30) + PressA(1) +
+  // START once the count-down before play is over (the board takes no keys while it counts).
+  const std::string game = PressA(1) + Wait(65) + PressA(3) + Wait(280) + Press("START") + Wait(30) + PressA(1) +
                            Wait(60) + Press("D") + Wait(150) + "900 L\n" + Press("down") + PressA(2) +
                            Press("down") + PressA(1) + Wait(30);
-  bool rushed = false;
+  bool rushed = false, paused = false;
   trace_runs::PlayTownBuilding(
-      folder, kToTheCorner + game, 8, trace_runs::kShopDoor, [] { StandBeside(0); },
+      folder, kToTheCorner + game, 8, trace_runs::kShopDoor,
+      [&paused] {
+        StandBeside(0);
+        kit::WatchDrawnTexts([&paused](const kit::DrawnText& text) { paused = paused || text.text == "Pause"; });
+      },
       [&rushed](int) {
         PuzzleGame& g = puzzleGame;
         if (g.resources.music == 0 || g.gameOver) return;  // not in play
         rushed = rushed || g.rush;
         if (!rushed) g.rushGauge = kRushGaugeFull;
       });
+  kit::WatchDrawnTexts(nullptr);
+  EXPECT_TRUE(paused) << "the pause never showed";
   EXPECT_TRUE(rushed) << "the rush never started";
   EXPECT_EQ(puzzleGame.gameOver, 1) << "the puzzle did not reach its game over";
 }
