@@ -4,6 +4,7 @@
 
 #include "battle/battle_kinds.h"
 #include "battle/battle_loop.h"
+#include "battle/battle_scene.h"
 #include "battle/card_gauge.h"
 #include "core/game_config.h"
 #include "core/pad_input.h"
@@ -78,6 +79,8 @@ class BattlePad {
       return 0;
     }
     if (b.battlePhase == 2 && chosen_.row > 0 && t < 12 + 8 * chosen_.row) return t % 2 ? gameConfig.padA : 0;
+    if (b.battlePhase == 2 && !partnerActing_ && plan_.heroineAction)
+      return plan_.heroineAction(chosen_.row > 0 ? t - 12 - 8 * chosen_.row : t, static_cast<int>(heroineTurns_) - 1);
     return ActionPad(frame);
   }
 
@@ -138,6 +141,13 @@ const BattleEnemy* FirstStanding() {
   return nullptr;
 }
 
-int Tap(int t) { return t % 2 ? gameConfig.padA : 0; }
+int UdongeBombPress(int t, int turn) {
+  if (t < 6) return t % 2 ? gameConfig.padA : 0;
+  const BattleEnemy* e = FirstStanding();
+  if (!e) return 0;
+  const int flight = static_cast<int>((e->x - partnerBattle.partnerBattleX - 20) / 10);
+  const int at = 1 + 12 + flight - 9 + 3 * (turn % 4);
+  return t == at ? gameConfig.padA : 0;
+}
 
 }  // namespace trace_runs

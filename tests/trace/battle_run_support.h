@@ -57,6 +57,9 @@ struct BattlePlan {
   // technique that asks for its target before the action starts does so with the panel's
   // phase still set.)
   std::function<int(int t, int turn)> partnerPanel;
+  // The pad of the heroine's action once her command (and its menu row) is chosen, when
+  // it is not ActionPad: `t` the frames since then, `turn` her turns before this one.
+  std::function<int(int t, int turn)> heroineAction;
   // The battle played (empty: the area's battle of the party row above).
   std::function<uint8_t()> battle;
 };
@@ -77,7 +80,9 @@ void ExpectRounds(int rounds);
 // The first enemy standing, or null.
 const BattleEnemy* FirstStanding();
 
-// A tap of A: pressed on odd frames.
-int Tap(int t);
+// The pad of Udonge's bomb timed: A once for the target, then A once as the bullet (12
+// frames of aim, then 10 pixels a frame) nears the enemy; the press moves three frames
+// later each turn so that one of them falls in the last frames of the flight.
+int UdongeBombPress(int t, int turn);
 
 }  // namespace trace_runs

@@ -24,7 +24,6 @@ namespace {
 using trace_runs::BattlePlan;
 using trace_runs::Cancelled;
 using trace_runs::ExpectRounds;
-using trace_runs::FirstStanding;
 using trace_runs::kCard;
 using trace_runs::kGuard;
 using trace_runs::kHammer;
@@ -34,7 +33,6 @@ using trace_runs::kSecond;
 using trace_runs::kShot;
 using trace_runs::PlayBattle;
 using trace_runs::Row;
-using trace_runs::Tap;
 using Command = trace_runs::Command;
 
 void PlayPartnerMoves(const mirte_test::TempFolder& folder, int partner, bool armoured = false) {
@@ -64,18 +62,6 @@ void PlayYugisMovesOnArmour(const mirte_test::TempFolder& folder) { PlayPartnerM
 // The partners' action commands timed as a good player times them, each partner on
 // enemies with HP to spare. The pads read where the partner and the enemies stand.
 
-// Udonge's bomb: A once for the target, then A once as the bullet (12 frames of aim,
-// then 10 pixels a frame) nears the enemy; the press moves three frames later each turn
-// so that one of them falls in the last frames of the flight.
-int BombPress(int t, int turn) {
-  if (t < 6) return Tap(t);
-  const BattleEnemy* e = FirstStanding();
-  if (!e) return 0;
-  const int flight = static_cast<int>((e->x - partnerBattle.partnerBattleX - 20) / 10);
-  const int at = 1 + 12 + flight - 9 + 3 * (turn % 4);
-  return t == at ? gameConfig.padA : 0;
-}
-
 void PlayTimedPartner(const mirte_test::TempFolder& folder, int partner, std::vector<Command> commands,
                       std::function<int(int, int)> pad, int frames) {
   BattlePlan plan;
@@ -89,7 +75,7 @@ void PlayTimedPartner(const mirte_test::TempFolder& folder, int partner, std::ve
 }
 
 void PlayUdongesBombTimed(const mirte_test::TempFolder& folder) {
-  PlayTimedPartner(folder, kPartnerUdonge, {kHammer}, BombPress, 2500);
+  PlayTimedPartner(folder, kPartnerUdonge, {kHammer}, trace_runs::UdongeBombPress, 2500);
   ExpectRounds(4);
 }
 
