@@ -9,6 +9,7 @@
 #include "core/game_config.h"
 #include "core/pad_input.h"
 #include "core/player_state.h"
+#include "core/sound_bank.h"
 #include "core/story_points.h"
 #include "support/save_text.h"
 #include "trace/trace_run_support.h"
@@ -113,6 +114,7 @@ uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan)
     for (int kind = 0; kind < 5; ++kind) partnerStats[kind].rank = 2;
   }));
   mirte_test::ContinueSavedGame(1);
+  LoadSoundBank();  // the battle's sounds, as the game's start loads them
   PlayerState& p = playerState;
   p.hp = p.maxHp = 99;
   p.maxSpirit = 50;

@@ -67,7 +67,8 @@ struct BattlePlan {
 inline constexpr int kBigKedama = 33;  // the enemy list's row of the big kedama
 
 // Stage 4 area 2 saved after Suika with the whole party at its highest rank, spirit
-// and cards to spare; the area's first party row is the plan's. The battle's outcome.
+// and cards to spare, the sounds loaded; the area's first party row is the plan's. The
+// battle's outcome.
 uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan);
 
 // The cards the heroine played in the last battle run, and the enemy kinds seen acting.
