@@ -286,6 +286,30 @@ void PlayBoomerangFull(const mirte_test::TempFolder& folder) {
   EXPECT_LT(StandingHp(), 2 * 999) << "the boomerang never hurt an enemy";
 }
 
+// The heroine's C shot on armoured enemies (no badge worn, so C is the shot): at one
+// turn its height picked with A as she hops, every bullet stopped; at the next left
+// with B while she hops, and her panel comes up again.
+void PlayCShotOnArmour(const mirte_test::TempFolder& folder) {
+  int panels = 0;  // the heroine's panels that came up
+  BattlePlan plan;
+  plan.heroine = {kShot};
+  plan.partner_ = {kGuard};
+  plan.armoured = true;
+  plan.frames = 1500;
+  plan.setUp = [] { playerState.badges.clear(); };
+  plan.heroineAction = [&panels](int t, int turn) {
+    panels = turn + 1;
+    if (t == 1) return gameConfig.padA;  // the target
+    if (t == 9) return turn % 2 ? gameConfig.padB : gameConfig.padA;
+    return 0;
+  };
+  PlayBattle(folder, plan);
+  trace_runs::ExpectRounds(3);
+  EXPECT_GT(panels, battleState.roundCount) << "her panel never came up again after B";
+  for (const BattleEnemy& e : battleEnemies)
+    if (e.alive) EXPECT_EQ(e.hp, e.maxHp) << "a bullet went through the armour";
+}
+
 const mirte_trace::TraceRunList kTechniqueTimingRuns{
     {"battle_mokou_feather_and_flame", PlayMokouFeatherAndFlame},
     {"battle_iku_sleeve_steered", PlayIkuSleeve},
@@ -293,6 +317,7 @@ const mirte_trace::TraceRunList kTechniqueTimingRuns{
     {"battle_udonge_bomb_timed_on_armour", PlayUdongeBombTimedOnArmour},
     {"battle_shanghai_kamikaze_on_armour", PlayShanghaiKamikazeOnArmour},
     {"battle_hammer_boomerang_full", PlayBoomerangFull},
+    {"battle_c_shot_on_armour", PlayCShotOnArmour},
 };
 
 }  // namespace
