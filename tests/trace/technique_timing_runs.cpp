@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battle/battle_kinds.h"
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
 #include "battle/round_start.h"
@@ -126,7 +127,8 @@ void PlayMokouFeatherAndFlame(const mirte_test::TempFolder& folder) {
 }
 
 // Iku at her highest rank: her sleeve at each turn (it asks for its target while her
-// panel's phase still stands, so the panel's pad gives C and then A), at the first turn
+// panel's phase still stands, so the panel's pad gives C and then A; L first, which her
+// panel refuses while she acts after the heroine), at the first turn
 // steered onto the first enemy standing (Up or Down to its height, then Right), at the
 // second left to run out.
 void PlayIkuSleeve(const mirte_test::TempFolder& folder) {
@@ -140,6 +142,7 @@ void PlayIkuSleeve(const mirte_test::TempFolder& folder) {
   plan.toughened = true;
   plan.frames = 1800;
   plan.partnerPanel = [](int t, int) {
+    if (t == 5) return gameConfig.padL;  // refused: she acts after the heroine
     if (t >= 11 && t <= 17) return t % 2 ? gameConfig.padC : 0;
     return t >= 25 && t % 2 ? gameConfig.padA : 0;
   };
@@ -239,11 +242,13 @@ void PlayUdongeBombTimedOnArmour(const mirte_test::TempFolder& folder) {
     if (e.alive) EXPECT_EQ(e.hp, e.maxHp) << "a blast went through the armour";
 }
 
-// Shanghai's kamikaze on armoured enemies: the doll left to run along the floor into the
-// first enemy, which it cannot hurt.
-void PlayShanghaiKamikazeOnArmour(const mirte_test::TempFolder& folder) {
+// Shanghai's doll on armoured enemies: her opening strike (the battle begun by the doll
+// thrown in the field), then her kamikaze, the doll left to run along the floor into
+// the first enemy; neither can hurt it.
+void PlayShanghaiDollOnArmour(const mirte_test::TempFolder& folder) {
   BattlePlan plan;
   plan.partner = kPartnerShanghai;
+  plan.firstStrike = kDollStrike;
   plan.heroine = {kGuard};
   plan.partner_ = {kHammer};
   plan.armoured = true;
@@ -286,9 +291,9 @@ void PlayBoomerangFull(const mirte_test::TempFolder& folder) {
   EXPECT_LT(StandingHp(), 2 * 999) << "the boomerang never hurt an enemy";
 }
 
-// The heroine's C shot on armoured enemies (no badge worn, so C is the shot): at one
-// turn its height picked with A as she hops, every bullet stopped; at the next left
-// with B while she hops, and her panel comes up again.
+// The heroine's C shot on armoured enemies (no badge worn, so C is the shot): one shot
+// fired low in her first hop, every bullet stopped; the next left with B while she
+// hops, and her panel comes up again; and so on in turn.
 void PlayCShotOnArmour(const mirte_test::TempFolder& folder) {
   int panels = 0;  // the heroine's panels that came up
   BattlePlan plan;
@@ -297,10 +302,12 @@ void PlayCShotOnArmour(const mirte_test::TempFolder& folder) {
   plan.armoured = true;
   plan.frames = 1500;
   plan.setUp = [] { playerState.badges.clear(); };
-  plan.heroineAction = [&panels](int t, int turn) {
+  int shots = 0;  // the C shots begun
+  plan.heroineAction = [&panels, &shots](int t, int turn) {
     panels = turn + 1;
+    if (t == 0) ++shots;
     if (t == 1) return gameConfig.padA;  // the target
-    if (t == 9) return turn % 2 ? gameConfig.padB : gameConfig.padA;
+    if (t == 3) return shots % 2 ? gameConfig.padA : gameConfig.padB;  // low in her first hop
     return 0;
   };
   PlayBattle(folder, plan);
@@ -315,7 +322,7 @@ const mirte_trace::TraceRunList kTechniqueTimingRuns{
     {"battle_iku_sleeve_steered", PlayIkuSleeve},
     {"battle_yugi_throw_and_punch_timed", PlayYugiTimed},
     {"battle_udonge_bomb_timed_on_armour", PlayUdongeBombTimedOnArmour},
-    {"battle_shanghai_kamikaze_on_armour", PlayShanghaiKamikazeOnArmour},
+    {"battle_shanghai_doll_on_armour", PlayShanghaiDollOnArmour},
     {"battle_hammer_boomerang_full", PlayBoomerangFull},
     {"battle_c_shot_on_armour", PlayCShotOnArmour},
 };
