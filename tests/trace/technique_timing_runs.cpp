@@ -1,15 +1,17 @@
-// The partners' techniques whose action commands the battle runs' generic pad never
-// times, each met as a good player meets it, the pad reading the battle's records (and,
-// for Mokou's flame, the buttons it shows): Mokou's phoenix feather and the revival it
-// arms, her flame's button sequence kept up and the burn it sets; Iku's sleeve steered
-// onto an enemy; Yugi's throw at the angle that lands the heroine on an enemy, and her
-// punch released with the meter full.
+// The techniques whose action commands the battle runs' generic pad never times, each
+// met as a good player meets it, the pad reading the battle's records (and, for Mokou's
+// flame, the buttons it shows): Mokou's phoenix feather and the revival it arms, her
+// flame's button sequence kept up and the burn it sets; Iku's sleeve steered onto an
+// enemy; Yugi's throw at the angle that lands the heroine on an enemy, and her punch
+// released with the meter full; Udonge's timed bomb and Shanghai's doll on armour; the
+// heroine's boomerang with its meter full, and her C shot on armour and left.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "battle/battle_kinds.h"
@@ -51,6 +53,17 @@ bool Burning(const BattleEnemy& e) {
                      [](StatusEffect s) { return EffectId(s) == kBurn; });
 }
 
+// A battle of the partner's commands, one at each of her turns in order, the heroine
+// guarding at hers.
+BattlePlan PartnerPlan(int partner, std::vector<trace_runs::Command> commands, int frames) {
+  BattlePlan plan;
+  plan.partner = partner;
+  plan.heroine = {kGuard};
+  plan.partner_ = std::move(commands);
+  plan.frames = frames;
+  return plan;
+}
+
 // The letters of the flame's buttons as the last frame drew them, left to right (each in
 // its circle across the top, y 62, 28 pixels apart; the last is the one to press).
 class SequenceLetters {
@@ -90,14 +103,10 @@ void PlayMokouFeatherAndFlame(const mirte_test::TempFolder& folder) {
   size_t pressedWith = 0;  // the letters shown at the last press
   int lastPad = 0;
   bool burnedAtRoundStart = false;
-  BattlePlan plan;
-  plan.partner = kPartnerMokou;
-  plan.heroine = {kGuard};
-  plan.partner_ = {kShot, kSecond, kSecond, kSecond, kSecond, kSecond};
+  BattlePlan plan = PartnerPlan(kPartnerMokou, {kShot, kSecond, kSecond, kSecond, kSecond, kSecond}, 2600);
   plan.fillGauge = true;
   plan.deck = {2, 4, 6, 2, 4, 6};  // cards for the gauge to draw
   plan.toughened = true;
-  plan.frames = 2600;
   plan.setUp = [letters] {
     playerState.hp = 1;
     letters->Watch();
@@ -135,12 +144,8 @@ void PlayIkuSleeve(const mirte_test::TempFolder& folder) {
   int rise = 0;  // the frames of Up (Down when below zero) that bring the tip to the enemy's height
   int hpBefore = 0;
   bool landed = false;
-  BattlePlan plan;
-  plan.partner = kPartnerIku;
-  plan.heroine = {kGuard};
-  plan.partner_ = {kShot};
+  BattlePlan plan = PartnerPlan(kPartnerIku, {kShot}, 1800);
   plan.toughened = true;
-  plan.frames = 1800;
   plan.partnerPanel = [](int t, int) {
     if (t == 5) return gameConfig.padL;  // refused: she acts after the heroine
     if (t >= 11 && t <= 17) return t % 2 ? gameConfig.padC : 0;
@@ -198,12 +203,8 @@ int ThrowingFrame() {
 void PlayYugiTimed(const mirte_test::TempFolder& folder) {
   int throwAt = 0, meterFrom = -1, hpBefore = 0;
   int hurt = 0;  // the turns whose blow took HP
-  BattlePlan plan;
-  plan.partner = kPartnerYugi;
-  plan.heroine = {kGuard};
-  plan.partner_ = {kSecond, kHammer};
+  BattlePlan plan = PartnerPlan(kPartnerYugi, {kSecond, kHammer}, 2600);
   plan.toughened = true;
-  plan.frames = 2600;
   plan.partnerAction = [&](int t, int turn) {
     const int late = (turn / 2) % 3 - 1;
     if (t == 0) {
@@ -229,12 +230,8 @@ void PlayYugiTimed(const mirte_test::TempFolder& folder) {
 // Udonge's bomb timed on armoured enemies: its second blast, which the timing earns, is
 // stopped too.
 void PlayUdongeBombTimedOnArmour(const mirte_test::TempFolder& folder) {
-  BattlePlan plan;
-  plan.partner = kPartnerUdonge;
-  plan.heroine = {kGuard};
-  plan.partner_ = {kHammer};
+  BattlePlan plan = PartnerPlan(kPartnerUdonge, {kHammer}, 1500);
   plan.armoured = true;
-  plan.frames = 1500;
   plan.partnerAction = trace_runs::UdongeBombPress;
   PlayBattle(folder, plan);
   trace_runs::ExpectRounds(3);
@@ -246,13 +243,9 @@ void PlayUdongeBombTimedOnArmour(const mirte_test::TempFolder& folder) {
 // thrown in the field), then her kamikaze, the doll left to run along the floor into
 // the first enemy; neither can hurt it.
 void PlayShanghaiDollOnArmour(const mirte_test::TempFolder& folder) {
-  BattlePlan plan;
-  plan.partner = kPartnerShanghai;
+  BattlePlan plan = PartnerPlan(kPartnerShanghai, {kHammer}, 900);
   plan.firstStrike = kDollStrike;
-  plan.heroine = {kGuard};
-  plan.partner_ = {kHammer};
   plan.armoured = true;
-  plan.frames = 900;
   float farthest = 0;  // the doll's farthest place right
   plan.partnerAction = [&farthest](int t, int) {
     farthest = std::max(farthest, partnerBattle.partnerBattleX);
