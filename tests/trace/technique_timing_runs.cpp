@@ -310,6 +310,22 @@ void PlayCShotOnArmour(const mirte_test::TempFolder& folder) {
     if (e.alive) EXPECT_EQ(e.hp, e.maxHp) << "a bullet went through the armour";
 }
 
+// Card 19, the big mash, at each of the heroine's turns (the gauge filled for its three
+// cards), A mashed as the generic pad mashes it, on enemies with HP to spare: the
+// mash is rated.
+void PlayBigMashCard(const mirte_test::TempFolder& folder) {
+  BattlePlan plan;
+  plan.heroine = {trace_runs::kCard};
+  plan.partner_ = {kGuard};
+  plan.deck = {19, 2, 2, 19, 2, 2};
+  plan.fillGauge = true;
+  plan.toughened = true;
+  plan.frames = 1500;
+  PlayBattle(folder, plan);
+  EXPECT_TRUE(trace_runs::CardsPlayed().count(19)) << "card 19 was not played";
+  EXPECT_LT(StandingHp(), 2 * 999) << "the mash did no damage";
+}
+
 const mirte_trace::TraceRunList kTechniqueTimingRuns{
     {"battle_mokou_feather_and_flame", PlayMokouFeatherAndFlame},
     {"battle_iku_sleeve_steered", PlayIkuSleeve},
@@ -318,6 +334,7 @@ const mirte_trace::TraceRunList kTechniqueTimingRuns{
     {"battle_shanghai_doll_on_armour", PlayShanghaiDollOnArmour},
     {"battle_hammer_boomerang_full", PlayBoomerangFull},
     {"battle_c_shot_on_armour", PlayCShotOnArmour},
+    {"battle_big_mash_card", PlayBigMashCard},
 };
 
 }  // namespace
