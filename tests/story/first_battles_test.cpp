@@ -69,7 +69,7 @@ struct FieldBattle {
 const FieldBattle kStageZeroBattles[] = {
     {1, 0, "kedama"},      {1, 1, "pixie, kedama"}, {2, 0, "kedama"},           {2, 1, "two kedamas", 2},
     {3, 0, "kedama"},      {4, 0, "two kedamas", 2}, {4, 1, "pixie"},            {5, 0, "two kedamas", 2},
-    {5, 1, "kedama"},      {6, 0, "kedama, pixie"},
+    {5, 1, "kedama, pixie"},      {6, 0, "kedama, pixie"},
 };
 constexpr int kBattles = static_cast<int>(std::size(kStageZeroBattles));
 constexpr int kKingsArea = 7;

@@ -140,7 +140,9 @@ std::vector<StageArea> StageTwoAreas() {
   {  // 2-7: the chase's area, wide enough for its big dolls at x 1750 and 1800
     AreaBuilder b(2, 7, 2200, 480);
     b.Floor(0, 2200, 382).Entry(false, 336, false).Entry(true, 336, false);
-    b.Block(kSaveBlock, 300).Block(kItemBlock, 1200, 3, 140);
+    // No save block: the chase runs over the whole area, and a save made during it loads
+    // her here with the chase not run again (she saves at 2-5's on her way).
+    b.Block(kItemBlock, 1200, 3, 140);
     b.Enemy(6, 1000, 1.0, {6, 7, -1, -1});
     // Past that party, short of the right edge where Goliath waits: a heal block.
     b.Block(kHealBlock, 1900);
