@@ -66,9 +66,10 @@ const EnemyStats kEnemies[35] = {
     {"しゃんはい", 5, 2, 2, 1, 2, 0, 0, 0, 1},        // 10: Alice calls one back each turn, so one blow fells one;
                                                       //    two bullets a B shot: three dolls of seven each
                                                       //    took Shanghai's heroine from 13 HP to 0 in a round
-    {"ﾂﾝﾃﾞﾚボックス", 3, 10, 2, 0, 0, 0, 0, 0, 0},   // 11: its strike is the crush; no defence, so that a hammer of the start hurts it;
-                                                      //    of 15 HP its battle ran 10 to 15 rounds, and a heroine of
-                                                      //    level 3 who presses at random lost it from 15 HP
+    {"ﾂﾝﾃﾞﾚボックス", 3, 7, 2, 0, 0, 0, 0, 0, 0},    // 11: its strike is the crush; no defence, so that a hammer of the start hurts it;
+                                                      //    of 15 HP its battle ran 10 to 15 rounds and of 10 up to 16
+                                                      //    (her blows fall on the books it calls back), and a heroine
+                                                      //    of level 3 who presses at random lost it from 15 HP
     {"ビッグしゃんはい", 7, 10, 0, 1, 2, 0, 0, 0, 1}, // 12: the chase's pair; of 20 HP and five bullets a shot
                                                       //    they took a heroine of level 5 from 15 HP to 0; of
                                                       //    three a shot, one from 27 HP in six rounds

@@ -100,7 +100,10 @@ std::vector<StageArea> StageTwoAreas() {
     AreaBuilder b(2, 4, 3100, 2920);
     b.Entry(false, 2834).Entry(true, 354).Stairs(300, 2800, 2880, 400, 80);
     b.Block(kSaveBlock, 150).Block(kItemBlock, 2850, 1, 137);  // its peach lands short of the exit
-    b.Enemy(8, 1000, 1.0, {8, 2, -1, -1}).Enemy(3, 2000, 1.0, {3, -1, -1, -1});
+    // Up the climb, an umbrella alone: a yin-yang orb here met her with what the umbrella
+    // and the wisp left her (2 to 5 HP) and felled her, and the stairs leave no place for
+    // a heal block that does not stop her climb.
+    b.Enemy(8, 1000, 1.0, {8, 2, -1, -1}).Enemy(8, 2000, 1.0, {8, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-5: meets 2-6 at three heights: the top road, a ledge where she stands at 1540 (the camera at 1300, exit 20) and the bottom
