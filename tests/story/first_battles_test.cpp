@@ -69,10 +69,12 @@ struct FieldBattle {
 const FieldBattle kStageZeroBattles[] = {
     {1, 0, "kedama"},      {1, 1, "pixie, kedama"}, {2, 0, "kedama"},           {2, 1, "two kedamas", 2},
     {3, 0, "kedama"},      {4, 0, "two kedamas", 2}, {4, 1, "pixie"},            {5, 0, "two kedamas", 2},
-    {5, 1, "kedama"},      {6, 0, "kedama, pixie"},
+    {5, 1, "kedama, pixie"},      {6, 0, "kedama, pixie"},
 };
 constexpr int kBattles = static_cast<int>(std::size(kStageZeroBattles));
 constexpr int kKingsArea = 7;
+constexpr int kPipeFieldArea = 5;
+constexpr int kHealBlockBeforeTheKing = 6;  // area 5's object row: between its pipe and its right edge
 constexpr int kKingsAreaEntryY = 774;  // where area 5's right edge lets her in
 
 struct Fought {
@@ -158,8 +160,10 @@ class FirstBattles : public mirte_test::HeadlessTest {
       if (!closed && battle.healBlockAfter >= 0) heal(battle.healBlockAfter);
     }
     if (!king || closed) return way;
-    // Back up the cave's pipe and over area 5's right edge into the king's area, no heal
-    // block on the way; his scene starts as she arrives.
+    // Back up the cave's pipe, past area 5's heal block between the pipe and its right
+    // edge, and over that edge into the king's area; his scene starts as she arrives.
+    enter(kPipeFieldArea);
+    heal(kHealBlockBeforeTheKing);
     enter(kKingsArea);
     EXPECT_EQ(fieldState.fieldEnemies.at(0).kind, kEnemyKedamaKing);
     p.heroX = 60;
@@ -294,9 +298,10 @@ TEST_F(FirstBattles, APlayerWhoPressesAtRandomAndNeverGuardsWinsEachFieldBattleO
 // kedamas in at least 8 of 10 seeded runs: the first boss hits harder than the field's
 // enemies, not past what she can outlast (his five-bullet C shot and the kedamas' three
 // bullets came to 11 HP in a round unguarded, and took her from 15 HP to 0 in three; his
-// C shot has three bullets now). She meets him with what the cave's battle left her: the
-// EXP of stage 0's battles takes her to level 2 there, and its level-up fills her HP and
-// spirit (no heal block stands between the cave and the king).
+// C shot has three bullets now). The EXP of stage 0's battles takes her to level 2 by area
+// 5's second battle (its pixie's), and she meets him healed at the heal block between
+// area 5's pipe and its right edge, which she passes on her way back from the cave (with
+// what the cave's battle left her, and no heal block there, she won 7 of 10).
 TEST_F(FirstBattles, ANewPlayerWhoAlsoGuardsOneAttackInFourBeatsTheKedamaKing) {
   ExpectTheKingBeaten(Timing::kOneBlowInFourRight);
 }

@@ -30,11 +30,13 @@ const EnemyStats kEnemies[35] = {
                                                       //    two blows short of full fell it, so that a pair
                                                       //    falls to a player who stops the meter at random
                                                       //    before its shots wear down her 10 HP
-    {"ピクシー", 4, 4, 0, 1, 1, 0, 0, 0, 2},          // 1: high in the air, out of the hammer's and the drill's
-                                                      //    reach; its level's EXP from stage 0's three
-                                                      //    pixies takes a heroine to level 2 in the cave even
-                                                      //    when a battle before it was lost, and the level-up
-                                                      //    fills her HP for the king
+    {"ピクシー", 5, 4, 0, 1, 1, 0, 0, 0, 2},          // 1: high in the air, out of the hammer's and the drill's
+                                                      //    reach; its level's EXP from the pixies of stage
+                                                      //    0's road (the meadow's and area 5's) takes a
+                                                      //    heroine who fights the road's battles to level 2
+                                                      //    before the king, without the rocks' pixie or the
+                                                      //    cave (of level 4 a rough player met him at level
+                                                      //    1 and lost him after every load)
     {"ウィルオウィスプ", 2, 1, 1, 0, 0, 0, 0, 1, 1},  // 2: a defence that a full hammer blow beats and shots and
                                                       //    the drill do not; so one such blow fells it, and its
                                                       //    strike is light enough to wait for that blow; met
@@ -64,9 +66,13 @@ const EnemyStats kEnemies[35] = {
     {"しゃんはい", 5, 2, 2, 1, 2, 0, 0, 0, 1},        // 10: Alice calls one back each turn, so one blow fells one;
                                                       //    two bullets a B shot: three dolls of seven each
                                                       //    took Shanghai's heroine from 13 HP to 0 in a round
-    {"ﾂﾝﾃﾞﾚボックス", 3, 15, 2, 0, 0, 0, 0, 0, 0},   // 11: its strike is the crush; no defence, so that a hammer of the start hurts it
-    {"ビッグしゃんはい", 7, 10, 0, 1, 3, 0, 0, 0, 1}, // 12: the chase's pair; of 20 HP and five bullets a shot
-                                                      //    they took a heroine of level 5 from 15 HP to 0
+    {"ﾂﾝﾃﾞﾚボックス", 3, 7, 2, 0, 0, 0, 0, 0, 0},    // 11: its strike is the crush; no defence, so that a hammer of the start hurts it;
+                                                      //    of 15 HP its battle ran 10 to 15 rounds and of 10 up to 16
+                                                      //    (her blows fall on the books it calls back), and a heroine
+                                                      //    of level 3 who presses at random lost it from 15 HP
+    {"ビッグしゃんはい", 7, 10, 0, 1, 2, 0, 0, 0, 1}, // 12: the chase's pair; of 20 HP and five bullets a shot
+                                                      //    they took a heroine of level 5 from 15 HP to 0; of
+                                                      //    three a shot, one from 27 HP in six rounds
     {"ゴリアテ", 8, 16, 1, 0, 0, 0, 0, 0, 0},         // 13: the chase's last; of 40 HP and a strike of 3 it
                                                       //    felled a heroine of level 4 with 13 HP, of 24
                                                       //    and 2 one with 14

@@ -146,8 +146,14 @@ StageArea PipeField() {  // stage 0 area 5: object 5 is the pipe to the cave and
   lift.rangeY = 60;
   a.objects = {Obj(kSaveBlock, 300, 503 - kBlockLift), Obj(kItemBlock, 600, 503 - kBlockLift, 1, 126),
                Obj(kHealBlock, 1050, 483 - kBlockLift), Obj(kEmptyBlock, 550, 503 - kBlockLift),
-               lift, Obj(kPipe, 1450, 461, 0, 0)};
-  a.enemies = {{0, 800, 470, 1.0, {0, 0, -1, -1}}, {0, 1250, 429, 1.0, {0, -1, -1, -1}}};
+               lift, Obj(kPipe, 1450, 461, 0, 0),
+               // Past the pipe and clear of the lift's swing: she comes back from the cave
+               // to the king's edge through here.
+               Obj(kHealBlock, 1900, 461 - kBlockLift)};
+  // A pixie walks with the kedama past the heal block: the road to the king passes the
+  // rocks' pixie and the cave, and without its EXP a heroine who fought every battle on
+  // the road met the king at level 1.
+  a.enemies = {{0, 800, 470, 1.0, {0, 0, -1, -1}}, {0, 1250, 429, 1.0, {0, 1, -1, -1}}};
   a.entries = {{false, 457}, {true, 415}};
   return a;
 }

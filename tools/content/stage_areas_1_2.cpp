@@ -100,7 +100,10 @@ std::vector<StageArea> StageTwoAreas() {
     AreaBuilder b(2, 4, 3100, 2920);
     b.Entry(false, 2834).Entry(true, 354).Stairs(300, 2800, 2880, 400, 80);
     b.Block(kSaveBlock, 150).Block(kItemBlock, 2850, 1, 137);  // its peach lands short of the exit
-    b.Enemy(8, 1000, 1.0, {8, 2, -1, -1}).Enemy(3, 2000, 1.0, {3, -1, -1, -1});
+    // Up the climb, an umbrella alone: a yin-yang orb here met her with what the umbrella
+    // and the wisp left her (2 to 5 HP) and felled her, and the stairs leave no place for
+    // a heal block that does not stop her climb.
+    b.Enemy(8, 1000, 1.0, {8, 2, -1, -1}).Enemy(8, 2000, 1.0, {8, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-5: meets 2-6 at three heights: the top road, a ledge where she stands at 1540 (the camera at 1300, exit 20) and the bottom
@@ -140,7 +143,9 @@ std::vector<StageArea> StageTwoAreas() {
   {  // 2-7: the chase's area, wide enough for its big dolls at x 1750 and 1800
     AreaBuilder b(2, 7, 2200, 480);
     b.Floor(0, 2200, 382).Entry(false, 336, false).Entry(true, 336, false);
-    b.Block(kSaveBlock, 300).Block(kItemBlock, 1200, 3, 140);
+    // No save block: the chase runs over the whole area, and a save made during it loads
+    // her here with the chase not run again (she saves at 2-5's on her way).
+    b.Block(kItemBlock, 1200, 3, 140);
     b.Enemy(6, 1000, 1.0, {6, 7, -1, -1});
     // Past that party, short of the right edge where Goliath waits: a heal block.
     b.Block(kHealBlock, 1900);
