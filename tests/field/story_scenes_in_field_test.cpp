@@ -182,6 +182,8 @@ TEST_F(StoryScenesInField, AtTheOpenedHammerChestAJumpsAndTheBootsChestStaysLock
   At(Script(30, "-", 30), 4, 11, kStoryWaterShown);
   ASSERT_GT(fieldState.mapObjects.size(), 6u);
   const MapObject boots = fieldState.mapObjects[6];
+  // The key lies at the chest's foot, within her reach there: taken off the floor.
+  std::erase_if(fieldState.fieldItems, [](const FieldItem& item) { return item.flag == kFlagBootsChestKey; });
   Place(boots.x, boots.y);
   PlayUntilScene();
   EXPECT_EQ(storyTriggerLog.count, 1);

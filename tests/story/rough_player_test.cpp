@@ -182,9 +182,13 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
                     battleState.fled ? ", fled" : "", battleFrame, frame);
       }
       static const int trace = std::getenv("ROUGH_TRACE") ? std::atoi(std::getenv("ROUGH_TRACE")) : 0;
-      if (trace > 0 && frame % trace == 0)
-        std::printf("frame %d: %s battle %d phase %d\n", frame, player.Navigator().Where().c_str(),
-                    battleState.underway, battleState.battlePhase);
+      if (trace > 0 && frame % trace == 0) {
+        std::string foes;  // each enemy's HP while a battle is on
+        for (int i = 0; battleState.underway && i < battleState.enemyCount && i < kBattleEnemySlots; ++i)
+          foes += " " + (battleEnemies[i].alive ? std::to_string(static_cast<int>(battleEnemies[i].hp)) : "-");
+        std::printf("frame %d: %s battle %d phase %d round %d%s\n", frame, player.Navigator().Where().c_str(),
+                    battleState.underway, battleState.battlePhase, battleState.roundCount, foes.c_str());
+      }
       inBattle = battleState.underway;
       if (frame < static_cast<int>(opening.size())) return opening[frame];
       player.SetInScene(storyTriggerLog.count > watch.scenesFinished);

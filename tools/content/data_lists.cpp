@@ -98,19 +98,26 @@ const EnemyStats kEnemies[35] = {
                                                       //    rounds; with 4 HP and a strike of 1 they merged,
                                                       //    and the merged spirit felled her)
     {"ゆうぎ", 12, 60, 4, 0, 0, 0, 0, 0, 0},          // 24: punches only
-    {"つちぐも", 9, 16, 3, 1, 5, 0, 0, 1, 1},         // 25
-    {"おんみょうだまN", 9, 8, 2, 1, 1, 1, 1, 1, 1},   // 26: with 4-3's small Suika (12 HP, a strike of 3),
+    {"つちぐも", 9, 16, 2, 1, 5, 0, 0, 1, 1},         // 25: its strike no harder than the small Suikas'
+                                                      //    (Iku calls theirs the heaviest of the stage)
+    {"おんみょうだまN", 9, 8, 2, 1, 1, 1, 1, 1, 1},   // 26: with 4-3's small Suika (6 HP, a strike of 2),
                                                       //    a battle a heroine of level 6 with Mokou, the
                                                       //    light of the dark areas, in front wins
     {"イチモクレン", 10, 18, 0, 1, 1, 2, 3, 1, 2},    // 27: the strongest shot of its stage
-    {"ちびすいか", 12, 12, 3, 1, 1, 0, 0, 0, 0},      // 28: called back by the giant, like her copies
+    {"ちびすいか", 12, 6, 2, 1, 1, 0, 0, 0, 0},       // 28: called back by the giant, like her copies;
+                                                      //    with 12 HP and a strike of 3 a pair beside
+                                                      //    the giant took a heroine of level 7 from 40 HP
+                                                      //    to 0 in some 22 rounds, the giant still up
     {"あかすいか", 10, 12, 3, 1, 1, 1, 1, 0, 0},      // 29
     {"みどりすいか", 10, 12, 3, 1, 1, 0, 0, 0, 0},    // 30
     {"あおすいか", 10, 12, 3, 1, 1, 0, 0, 0, 0},      // 31
     {"モノクロすいか", 10, 12, 4, 0, 0, 0, 0, 0, 0},  // 32: strikes only, harder than the other Suikas
-    {"ビッグすいか", 14, 121, 2, 1, 1, 0, 0, 0, 0},   // 33: above 120 HP, so every band of her turn comes;
+    {"ビッグすいか", 14, 121, 1, 1, 1, 0, 0, 0, 0},   // 33: above 120 HP, so every band of her turn comes;
                                                       // she heals, so her strike is light enough
-                                                      // for the story's heroine to outlast her
+                                                      // for the story's heroine to outlast her (of 2,
+                                                      // beside her first pair, it felled a heroine of
+                                                      // level 7 who presses at random in some 22 rounds;
+                                                      // of 1 she lasts some 40, the giant still up)
     {"ナゾノモノ", 1, 3, 1, 0, 0, 0, 0, 0, 0},        // 34
 };
 

@@ -242,20 +242,22 @@ std::vector<StageArea> StageFourAreas() {
     b.Enemy(28, 810, 0.0, {28, 30, -1, -1});  // a sentry under the pipes' tops, out of the save block's sight
     areas.push_back(b.Done());
   }
-  {  // 4-11: the boots chest is object 6; its key lies before it. The empty blocks stand
-     // left of the item block: its peach drifts right.
+  {  // 4-11: the boots chest is object 6; its key lies at its foot, where she stands to
+     // open it (a key further back was jumped over on the way, and the chest stayed shut).
+     // The empty blocks stand left of the item block: its peach drifts right.
     AreaBuilder b = PipeArea(11, 1600, {0}, 1);
     b.Block(kSaveBlock, 450).Block(kEmptyBlock, 600).Block(kEmptyBlock, 650);
     b.Block(kItemBlock, 800, 1, 156).Block(kEmptyBlock, 750).OnGround(kTreasureBox, 1300, 25, 0, 71);  // objectFlags 71: it stays open
-    b.Item(1, 1, 1100, 340, kFlagBootsChestKey);
+    b.Item(1, 1, 1250, 340, kFlagBootsChestKey);
     b.Block(kSuperBlock, 1480, 0, kYugisSuperBlockId);  // past the chest: Yugi's rank-up
     areas.push_back(b.Done());
   }
   {  // 4-12: one screen wide; pipe 2 is where the heroine comes from 4-10; a heal block
-     // before Suika's battle beyond the right edge
+     // before Suika's battle beyond the right edge, between the pipe and that edge, on her
+     // way (by the left wall, healed there, she stood fast against it for good)
     AreaBuilder b(4, 12, 640, 480);
     b.Floor(0, 640, 397).Entry(true, 351, false);
-    b.Block(kSaveBlock, 120).Block(kEmptyBlock, 200).Pipe(380).Block(kHealBlock, 50);
+    b.Block(kSaveBlock, 120).Block(kEmptyBlock, 200).Pipe(380).Block(kHealBlock, 520);
     areas.push_back(b.Done());
   }
   {  // 4-13: the end of the underground
