@@ -159,12 +159,12 @@ std::vector<StageArea> StageThreeAreas() {
     constexpr int kHilltop = 179;
     b.Stairs(300, 600, 348, kHilltop).Floor(600, 800, kHilltop).Stairs(800, 1300, kHilltop, 397);
     // Two rows and the wall: once the wall has burnt the game's door is object 2.
-    // The save block on the low ground by the way in from 3-7, just left of where she
-    // comes in there, clear of the edge's band (the last 100 pixels lead out) and right
-    // of the item block's peach. By the left edge, where it had to stand further from the
+    // The save block on the low ground by the way in from 3-7, over where she comes in
+    // there, just clear of the edge's band (the last 100 pixels lead out) and right of
+    // the item block's peach. By the left edge, where it had to stand further from the
     // stairs than a jump carries her (so that no one stands on it), it hung in that band:
     // a player who stopped late under it walked out of the area and back for good.
-    b.Block(kSaveBlock, 1470).Block(kItemBlock, 1340, 1, 147);  // its peach lands short of the exit
+    b.Block(kSaveBlock, 1480).Block(kItemBlock, 1340, 1, 147);  // its peach lands short of the exit
     b.Object(kPaperWall, 700, 108, 0, 22);
     areas.push_back(b.Done());
   }
