@@ -81,10 +81,19 @@ const EnemyStats kEnemies[35] = {
                                                       //    who presses at random
     {"ホタル", 6, 10, 2, 0, 0, 0, 0, 0, 1},           // 15
     {"ヤミすずめ", 6, 10, 2, 0, 0, 0, 0, 0, 1},       // 16
-    {"うさぎ", 7, 12, 2, 1, 3, 1, 3, 0, 0},           // 17
-    {"どろぼう", 7, 14, 3, 0, 0, 0, 0, 1, 0},         // 18
-    {"ハイパーけだま", 8, 12, 2, 1, 1, 1, 8, 0, 0},   // 19
-    {"ハイパーうさぎ", 8, 16, 2, 1, 1, 1, 8, 1, 0},   // 20: tougher than every other enemy of its stage
+    {"うさぎ", 7, 10, 2, 1, 3, 1, 3, 0, 0},           // 17: fewer HP than the hyper rabbit
+    {"どろぼう", 7, 10, 3, 0, 0, 0, 0, 1, 0},         // 18: fewer HP than the hyper rabbit
+    {"ハイパーけだま", 8, 7, 2, 1, 1, 1, 6, 0, 0},    // 19: its charged shot still the stage's strongest; of
+                                                      //    12 HP and eight bullets a pair took a heroine of
+                                                      //    level 5 (the first hammer) from 30 HP to 0 in 11
+                                                      //    to 13 rounds
+    {"ハイパーうさぎ", 8, 11, 2, 1, 1, 1, 8, 1, 0},   // 20: tougher than every other enemy of its stage; its
+                                                      //    charged shot releases all eight bullets; met
+                                                      //    alone on the road to Eientei: with a rabbit and
+                                                      //    16 HP the pair took a heroine of level 5 with the
+                                                      //    Super Hammer from full HP to 0 in 12 to 23
+                                                      //    rounds; alone, with 16 HP and six bullets, it
+                                                      //    still felled her now and then in 15 to 22
     {"ぐや", 12, 40, 2, 1, 6, 2, 1, 0, 0},            // 21: B hits are the jewel's bullets
     {"ヤミけだま", 6, 6, 1, 1, 2, 1, 4, 0, 0},        // 22: many HP for the cave (three times a kedama's),
                                                       //    weak hits; with 10 HP a pair, then a spectre

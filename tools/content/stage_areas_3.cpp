@@ -143,9 +143,12 @@ std::vector<StageArea> StageThreeAreas() {
     b.OnGround(kHardBigBlock, 1345, 115, 0, kHammerGateId);
     // The jumper sees 800 pixels and shoots at what it sees: it waits in the middle of
     // the road past the gate, well over its sight from the save block and either edge.
-    b.Enemy(20, 1600, 1.0, {20, 17, -1, -1});
+    b.Enemy(20, 1600, 1.0, {20, -1, -1, -1});
     // Further on a big block stands across the road: the hammer opens the way.
     b.OnGround(kBigBlock, 2200, 115, 0, kRoadBlockId);
+    // A heal block on the first step, out of the jumper's sight: 3-4's hyper kedamas
+    // wear her down on the way here, and a save at the save block keeps what they left.
+    b.Block(kHealBlock, 650);
     areas.push_back(b.Done());
   }
   {  // 3-6: the door at (700, 108) behind the paper wall with id 22, on a hill
@@ -156,9 +159,12 @@ std::vector<StageArea> StageThreeAreas() {
     constexpr int kHilltop = 179;
     b.Stairs(300, 600, 348, kHilltop).Floor(600, 800, kHilltop).Stairs(800, 1300, kHilltop, 397);
     // Two rows and the wall: once the wall has burnt the game's door is object 2.
-    // The save block by the way in, further from the stairs than a jump carries her, so
-    // that no one stands on it.
-    b.Block(kSaveBlock, 60).Block(kItemBlock, 1340, 1, 147);  // its peach lands short of the exit
+    // The save block on the low ground by the way in from 3-7, over where she comes in
+    // there, just clear of the edge's band (the last 100 pixels lead out) and right of
+    // the item block's peach. By the left edge, where it had to stand further from the
+    // stairs than a jump carries her (so that no one stands on it), it hung in that band:
+    // a player who stopped late under it walked out of the area and back for good.
+    b.Block(kSaveBlock, 1480).Block(kItemBlock, 1340, 1, 147);  // its peach lands short of the exit
     b.Object(kPaperWall, 700, 108, 0, 22);
     areas.push_back(b.Done());
   }
@@ -199,8 +205,8 @@ std::vector<StageArea> StageThreeAreas() {
     b.Slab(kClimbLowX0, kClimbLowX1, kClimbLow, kLedgeThickness).Slab(kClimbHighX0, kClimbHighX1, kClimbHigh, kLedgeThickness);
     areas.push_back(b.Done());
   }
-  {  // 3-9: a wall (object 2) that switch 18 raises; the heal block is the only one
-     // between the bamboo forest's start and Eientei
+  {  // 3-9: a wall (object 2) that switch 18 raises; its heal block is the last before
+     // Eientei
     AreaBuilder b(3, 9, 1600, 480);
     // One floor at the mansion's common height: she enters from 3-7 a pixel above it.
     b.Floor(0, 1600, 400).Entry(false, 355, false).Entry(true, kJoint, false);
