@@ -9,6 +9,9 @@ namespace {
 
 constexpr int kA = 16;
 constexpr int kLatest = 12;  // frames a field press starts late at most
+// Standing still this long, she reads a window and presses A for a while, and again
+// after each further stretch standing still.
+constexpr int kReadFrames = 90, kReadingFrames = 24, kReadAgainFrames = 150;
 
 }  // namespace
 
@@ -35,13 +38,15 @@ int RoughPlayer::Pad() {
     inBattle_ = false;
     // Standing still a while, a window waits for her (a banner, a block's message): she
     // reads it and presses A. Not in the town, where A beside a townsperson talks to
-    // her again.
+    // her again. Held still by a wall she walks into, no window waits: after a few
+    // presses she goes on as the navigator says (it turns her back, or to a switch).
     const bool still = playerState.heroX == stillX_ && playerState.heroY == stillY_;
     stillX_ = playerState.heroX;
     stillY_ = playerState.heroY;
     stillFrames_ = still ? stillFrames_ + 1 : 0;
     int wanted = navigator_.FieldPad(tick_, inScene_);
-    if (stillFrames_ > 90 && !inScene_ && !IsTown()) wanted = stillFrames_ % 8 == 0 ? kA : 0;
+    const bool reading = stillFrames_ > kReadFrames && (stillFrames_ - kReadFrames) % kReadAgainFrames < kReadingFrames;
+    if (reading && !inScene_ && !IsTown()) wanted = stillFrames_ % 8 == 0 ? kA : 0;
     pad = hands_.Pad(wanted);
   }
   last_ = pad;

@@ -23,6 +23,8 @@ namespace {
 
 constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16, kB = 32, kC = 64;
 constexpr double kFarAbove = 200;  // an object this far over her stands on another level
+constexpr int kAnswerFrames = 60;  // A pressed to answer a window she stands still at
+constexpr int kGroundWalkFrames = 300;  // on the ground after turning back
 
 // A block in her way that her hammer breaks (the hard one once she has the Super Hammer),
 bool StrikeAhead(int side) {
@@ -435,10 +437,17 @@ int Navigator::Toward(double targetX, int tick) {
   } else if (stuckFrames_ > 400) {
     reverseLeft_ = 50 + (tick % 3) * 20;
     stuckFrames_ = 150;
+    // Back on her way after every second turn she walks on the ground a while: jumping
+    // as she goes took her onto a ledge with no way on (3-10's, under the colour
+    // switch's slot). The other turns she jumps as she goes, up where only a jump
+    // reaches (a lever, a step).
+    groundWalk_ = !groundWalk_;
+    groundFrames_ = groundWalk_ ? reverseLeft_ + kGroundWalkFrames : 0;
   }
+  if (groundFrames_ > 0) --groundFrames_;
   // A block the hammer breaks: swing at it, standing on the ground.
   if (StrikeAhead(way == kRight ? 1 : -1)) return fieldState.airborne || tick % 8 ? way : way | kB;
-  if (jumpOnlyWhereNeeded_) return way | JumpWhereStopped();
+  if (jumpOnlyWhereNeeded_ || groundFrames_ > 0) return way | JumpWhereStopped();
   const bool high = stuckFrames_ > 120;
   const int jump = high ? (tick % 40 < 26 ? kA : 0) : (tick % 32 < 14 ? kA : 0);
   return way | jump;
@@ -682,9 +691,11 @@ int Navigator::ToHealBlock(int block, int tick) {
   }
   // Standing still on the ground on her way: a window waits (a save block bumped on the
   // way asks its question), and A answers it.
+  // Held still by a wall for longer than a window takes to answer, she walks on as to
+  // any target (turned back when stuck, then on the ground).
   rowStillFrames_ = playerState.heroX == rowX_ && !fieldState.airborne ? rowStillFrames_ + 1 : 0;
   rowX_ = playerState.heroX;
-  if (rowStillFrames_ > 40) return (lastPad_ & kA) ? 0 : kA;
+  if (rowStillFrames_ > 40 && rowStillFrames_ <= 40 + kAnswerFrames) return (lastPad_ & kA) ? 0 : kA;
   if (std::fabs(dx) < 80) return dx > 0 ? kRight : kLeft;
   return Toward(o.x, tick);
 }

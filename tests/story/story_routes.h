@@ -106,6 +106,8 @@ class Navigator {
   int stuckFrames_ = 0;
   int windowFrames_ = 0;
   int reverseLeft_ = 0;
+  int groundFrames_ = 0;  // walking on the ground, jumping only where stopped
+  bool groundWalk_ = false;  // the last turn back was followed by a walk on the ground
   int menuFrames_ = 0;
   int lastPad_ = 0;
   int gapJump_ = 0;

@@ -288,11 +288,13 @@ std::vector<StageArea> StageThreeAreas() {
     b.Block(kSuperBlock, 130, 0, kUdongesSuperBlockId).Block(kSuperBlock, 250, 0, kMokousSuperBlockId);
     areas.push_back(b.Done());
   }
-  {  // 3-13: a hidden block with a badge fragment
+  {  // 3-13: a hidden block with a badge fragment. The hyper kedama stands alone: with the
+     // hyper rabbit beside it the pair took a heroine of level 5 who presses at random
+     // from 27 HP to 0 in 24 to 33 rounds, met on the way to Erin and again on the way back
     AreaBuilder b(3, 13, 1280, 480);
     b.Floor(0, 1280, 400).Entry(false, kJoint, false).Entry(true, kJoint, false);
     b.Block(kSaveBlock, 300).Block(kHiddenItemBlock, 700, 2, 34).OnGround(kSignboard, 1000, 50);
-    b.Enemy(19, 900, 1.0, {19, 20, -1, -1});
+    b.Enemy(19, 900, 1.0, {19, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 3-14: valves 11 and 12 lie one over the other across the road, a band of steps.
