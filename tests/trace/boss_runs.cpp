@@ -97,7 +97,7 @@ class BossPad {
   int lastPad_ = 0;
 };
 
-// A move of a boss, known by a picture only it draws (a part of the file's name).
+// A move of a boss, known by a picture only it draws (the start of the file's name).
 struct Move {
   const char* name;
   const char* picture;
@@ -109,8 +109,9 @@ class MovesSeen {
   explicit MovesSeen(std::vector<Move> moves) : moves_(std::move(moves)) {
     kit::WatchDrawnPictures([this](const kit::DrawnPicture& drawn) {
       const std::string file = kit::PictureFile(drawn.image);
+      const std::string name = file.substr(file.find_last_of("/\\") + 1);
       for (const Move& move : moves_)
-        if (file.find(move.picture) != std::string::npos) seen_[battleState.partnerInFront != 0].insert(move.name);
+        if (name.rfind(move.picture, 0) == 0) seen_[battleState.partnerInFront != 0].insert(move.name);
     });
   }
   ~MovesSeen() { kit::WatchDrawnPictures({}); }
