@@ -21,55 +21,19 @@
 #include "flow/new_game.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
+#include "support/colour_switch_goals.h"
 #include "support/field_goals.h"
 #include "support/headless_fixture.h"
 #include "support/save_text.h"
 
 namespace {
 
-constexpr int kBlue = 0, kRed = 1, kGreen = 2, kPurple = 3;
+constexpr int kBlue = kSwitchBlue, kRed = kSwitchRed, kGreen = kSwitchGreen, kPurple = kSwitchPurple;
 
 class ColourOrderPlay : public mirte_test::HeadlessTest {
  protected:
-  // The switch of a colour in the loaded area.
-  static int SwitchOf(int colour) {
-    for (size_t i = 0; i < fieldState.mapObjects.size(); ++i) {
-      const MapObject& o = fieldState.mapObjects[i];
-      if ((o.kind == kSwitch || o.kind == kPressedSwitch) && o.id == 24 && o.param == colour) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
-  // Goals: to each switch of `order` in turn, on the side she stands, facing it, and
-  // the hammer; the last one's event played out.
-  void StrikeInOrder(mirte_test::FieldGoals& goals, const std::vector<int>& order, int& struck) {
-    for (size_t k = 0; k < order.size(); ++k) {
-      const int colour = order[k];
-      goals.Add("to switch " + std::to_string(colour), 1500,
-                [&goals, colour](int since) {
-                  const MapObject& s = fieldState.mapObjects[SwitchOf(colour)];
-                  const int side = playerState.heroX > s.x ? 1 : -1;
-                  return goals.Toward(s.x + side * 45, since);
-                },
-                [colour] {
-                  const MapObject& s = fieldState.mapObjects[SwitchOf(colour)];
-                  const int side = playerState.heroX > s.x ? 1 : -1;
-                  return mirte_test::FieldGoals::StandsAt(s.x + side * 45);
-                });
-      goals.Add("strike switch " + std::to_string(colour), 900,
-                [&goals, colour](int since) {
-                  if (!goals.InField()) return 0;
-                  const MapObject& s = fieldState.mapObjects[SwitchOf(colour)];
-                  const int toward = s.x > playerState.heroX ? kPadRight : kPadLeft;
-                  if (since < 3) return toward;  // she turns to it; the switch stops her
-                  return since % 20 == 5 ? gameConfig.padB : 0;
-                },
-                [&goals, &struck, colour, k] {
-                  if (fieldState.mapObjects[SwitchOf(colour)].kind != kPressedSwitch || !goals.InField()) return false;
-                  struck = static_cast<int>(k) + 1;
-                  return true;
-                });
-    }
+  static void StrikeInOrder(mirte_test::FieldGoals& goals, const std::vector<int>& order, int& struck) {
+    mirte_test::StrikeColourSwitches(goals, order, struck);
   }
 
   static int PressedSwitches() {

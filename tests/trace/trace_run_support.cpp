@@ -73,8 +73,11 @@ void SetEnemyValue(const mirte_test::TempFolder& folder, int kind, size_t column
 }  // namespace
 
 void ArmourEnemy(const mirte_test::TempFolder& folder, int kind) { SetEnemyValue(folder, kind, 8, "99"); }
-void ToughenEnemy(const mirte_test::TempFolder& folder, int kind) { SetEnemyValue(folder, kind, 2, "999"); }
-void WeakenEnemy(const mirte_test::TempFolder& folder, int kind) { SetEnemyValue(folder, kind, 2, "1"); }
+void ToughenEnemy(const mirte_test::TempFolder& folder, int kind) { SetEnemyHp(folder, kind, 999); }
+void WeakenEnemy(const mirte_test::TempFolder& folder, int kind) { SetEnemyHp(folder, kind, 1); }
+void SetEnemyHp(const mirte_test::TempFolder& folder, int kind, int hp) {
+  SetEnemyValue(folder, kind, 2, std::to_string(hp));
+}
 
 void PlayField() {
   while (KitProcessMessages() == 0) {

@@ -53,6 +53,8 @@ void ArmourEnemy(const mirte_test::TempFolder& folder, int kind);
 void ToughenEnemy(const mirte_test::TempFolder& folder, int kind);
 // The folder's enemy list with the HP of enemy kind `kind` at 1 (the first blow fells it).
 void WeakenEnemy(const mirte_test::TempFolder& folder, int kind);
+// The folder's enemy list with the HP of enemy kind `kind` at `hp`.
+void SetEnemyHp(const mirte_test::TempFolder& folder, int kind, int hp);
 
 // Field frames until the window closes.
 void PlayField();
