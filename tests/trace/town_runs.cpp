@@ -57,7 +57,6 @@ void PlayShopCounters(const mirte_test::TempFolder& folder) {
 void PlayInnNight(const mirte_test::TempFolder& folder) {
   trace_runs::PlayTownBuilding(folder, Wait(150) + Press("A") + PressA(3) + Wait(200) + PressA(2) + Wait(20), 9,
                                trace_runs::kInnDoor, [] {
-                                 LoadSoundBank();
                                  PlayAreaMusic();
                                  StandBeside(0);
                                  playerState.money = 1000;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/field_state.h"
+#include "core/sound_bank.h"
 #include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
@@ -23,10 +24,12 @@ void Start(const mirte_test::TempFolder& folder, const std::string& script, cons
   gameConfig = kDefaultGameConfig;
 }
 
-// A new game's records in slot 1 with its pictures, the kit started over `folder`.
+// A new game's records in slot 1 with its pictures and sounds (as the game's start
+// loads them), the kit started over `folder`.
 void StartNewGame(const mirte_test::TempFolder& folder, const std::string& script,
                   const std::function<void(int)>& watch) {
   Start(folder, script, watch);
+  LoadSoundBank();
   fieldState.saveSlot = 1;
   fieldState.continueGame = 0;
   StartGameState();
