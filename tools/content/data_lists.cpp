@@ -63,9 +63,14 @@ const EnemyStats kEnemies[35] = {
                                                       //    each shot still twice the strike; three of a strike
                                                       //    of 2 and six and four bullets a shot, with the box,
                                                       //    felled a heroine of level 3 from full HP
-    {"しゃんはい", 5, 2, 2, 1, 2, 0, 0, 0, 1},        // 10: Alice calls one back each turn, so one blow fells one;
-                                                      //    two bullets a B shot: three dolls of seven each
-                                                      //    took Shanghai's heroine from 13 HP to 0 in a round
+    {"しゃんはい", 5, 1, 1, 1, 2, 0, 0, 0, 1},        // 10: Alice calls one back each turn, so any blow that
+                                                      //    lands fells one (of 2 HP they took two blows of a
+                                                      //    heroine who stops the meter at random, while Alice
+                                                      //    called one or two a turn: three stood and her spell
+                                                      //    of 10 fell); its strike (the doll bursts) light
+                                                      //    for the same reason; two bullets a B shot: three
+                                                      //    dolls of seven each took Shanghai's heroine from 13
+                                                      //    HP to 0 in a round
     {"ﾂﾝﾃﾞﾚボックス", 3, 7, 2, 0, 0, 0, 0, 0, 0},    // 11: its strike is the crush; no defence, so that a hammer of the start hurts it;
                                                       //    of 15 HP its battle ran 10 to 15 rounds and of 10 up to 16
                                                       //    (her blows fall on the books it calls back), and a heroine
@@ -73,12 +78,19 @@ const EnemyStats kEnemies[35] = {
     {"ビッグしゃんはい", 7, 10, 0, 1, 2, 0, 0, 0, 1}, // 12: the chase's pair; of 20 HP and five bullets a shot
                                                       //    they took a heroine of level 5 from 15 HP to 0; of
                                                       //    three a shot, one from 27 HP in six rounds
-    {"ゴリアテ", 8, 16, 1, 0, 0, 0, 0, 0, 0},         // 13: the chase's last; of 40 HP and a strike of 3 it
-                                                      //    felled a heroine of level 4 with 13 HP, of 24
-                                                      //    and 2 one with 14
-    {"アリス", 10, 30, 2, 0, 0, 0, 0, 0, 0},          // 14: met after the chase; of 50 HP and a strike of 3
-                                                      //    she was a wall for a heroine of level 4 to 6
-                                                      //    who presses at random
+    {"ゴリアテ", 8, 11, 1, 0, 0, 0, 0, 0, 0},         // 13: the chase's last, with Alice after him in the same
+                                                      //    battle and no heal between: HP just above the big
+                                                      //    dolls'. A heroine with the start's hammer deals 0 to
+                                                      //    2 a blow as she stops the meter, Iku's drill 1 or a
+                                                      //    little more: of 16 he took her ten rounds and more;
+                                                      //    of 40 and a strike of 3 he felled one of level 4
+    {"アリス", 10, 4, 1, 0, 0, 0, 0, 0, 0},           // 14: her dolls stand in front of her and take the blows
+                                                      //    meant for her, so few HP: only a blow that finds
+                                                      //    no doll standing reaches her (about one round in
+                                                      //    five for a heroine who presses at random). Of 30 and
+                                                      //    a strike of 2 her dolls and her spell felled a
+                                                      //    heroine of level 4 with 25 HP every time; of 6 she
+                                                      //    still held out 28 rounds
     {"ホタル", 6, 10, 2, 0, 0, 0, 0, 0, 1},           // 15
     {"ヤミすずめ", 6, 10, 2, 0, 0, 0, 0, 0, 1},       // 16
     {"うさぎ", 7, 10, 2, 1, 3, 1, 3, 0, 0},           // 17: fewer HP than the hyper rabbit

@@ -143,12 +143,13 @@ std::vector<StageArea> StageTwoAreas() {
   {  // 2-7: the chase's area, wide enough for its big dolls at x 1750 and 1800
     AreaBuilder b(2, 7, 2200, 480);
     b.Floor(0, 2200, 382).Entry(false, 336, false).Entry(true, 336, false);
-    // No save block: the chase runs over the whole area, and a save made during it loads
-    // her here with the chase not run again (she saves at 2-5's on her way).
     b.Block(kItemBlock, 1200, 3, 140);
     b.Enemy(6, 1000, 1.0, {6, 7, -1, -1});
-    // Past that party, short of the right edge where Goliath waits: a heal block.
-    b.Block(kHealBlock, 1900);
+    // Past that party, short of the right edge where Goliath waits: a heal block, and the
+    // area's save block beyond the big dolls, so that she saves when the chase is won (a
+    // save struck on the chase's way would keep the chase unwon and the level it brings
+    // ungained, and after a lost battle with Goliath and Alice she would meet them weaker).
+    b.Block(kHealBlock, 1900).Block(kSaveBlock, 2000);
     areas.push_back(b.Done());
   }
   {  // 2-8: a dead end beyond the chase, with two ways on that only pipes take
