@@ -137,40 +137,49 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
     return out;
   }
 
-  // The ways she takes from where she came in: every way out she gets to from there by
-  // walking, jumping and dropping (an edge whose side a place she reaches touches; a
-  // pipe or a door, in the area's own ways, always), but the pipe she came out of and
-  // an edge that leads into the area itself: the story's way on and a player's way back
-  // alike. Read from the loaded area.
-  static std::vector<Way> WaysFrom(Place at, const Arrival& from, const std::vector<Way>& ways) {
-    std::vector<field_test::Ground> places = field_test::StandingPlaces(kHeroHeight, kColumnStep);
-    // The ground she lands on: the first top under her feet in her column.
-    int start = -1;
+  // Whether from place `start` of `places` (the loaded area's, none reached) she gets,
+  // by walking, jumping and dropping, to a place by the map's right or left edge.
+  static bool ReachesSide(std::vector<field_test::Ground> places, size_t start, bool right) {
+    places[start].reached = true;
+    field_test::SpreadReached(places);
+    for (const field_test::Ground& g : places)
+      if (g.reached && (right ? g.x1 >= fieldState.mapWidth - field_test::kArrivalWidth : g.x0 < field_test::kArrivalWidth))
+        return true;
+    return false;
+  }
+
+  // The place she stands on at x, y (y where the game puts her over it), or -1.
+  static int PlaceAt(const std::vector<field_test::Ground>& places, double x, double y) {
+    int at = -1;
     for (size_t i = 0; i < places.size(); ++i) {
       const field_test::Ground& g = places[i];
-      if (from.x < g.x0 - kColumnStep || from.x > g.x1 + kColumnStep || g.row < from.y + kFeetBelow - 5) continue;
-      if (start < 0 || g.row < places[start].row) start = static_cast<int>(i);
+      if (x < g.x0 - kColumnStep || x > g.x1 + kColumnStep || g.row < y + kFeetBelow - 5) continue;
+      if (at < 0 || g.row < places[at].row) at = static_cast<int>(i);
     }
-    if (start >= 0) {
-      places[start].reached = true;
-      field_test::SpreadReached(places);
-    }
-    auto reachesSide = [&](bool right) {
-      if (start < 0) return true;  // stood on no ground read: every way counts
-      for (const field_test::Ground& g : places)
-        if (g.reached && (right ? g.x1 >= fieldState.mapWidth - field_test::kArrivalWidth
-                                : g.x0 < field_test::kArrivalWidth))
-          return true;
-      return false;
-    };
-    std::vector<Way> out;
+    return at;
+  }
+
+  // The ways she takes from where she came in: every way out she gets to from there by
+  // walking, jumping and dropping (an edge whose side a place she reaches touches; a
+  // pipe or a door, in the area's own ways, always), but the pipe she came out of, the
+  // edge she came in by and an edge that leads into the area itself: the story's way on
+  // and a player's way back alike.
+  static std::vector<Way> WaysFrom(Place at, const Arrival& from, const std::vector<Way>& ways,
+                                   const std::vector<field_test::Ground>& places) {
+    const int start = PlaceAt(places, from.x, from.y);
+    auto reachesSide = [&](bool right) { return start < 0 || ReachesSide(places, start, right); };
+    std::vector<Way> out, outBack;
     for (const Way& way : ways) {
       const bool samePipe = way.kind == WayKind::kPipe && from.pipe >= 0 && (way.index == from.pipe || way.index < 0);
       if (way.to == at || samePipe) continue;
       if (way.kind == WayKind::kEdge && !reachesSide(way.rightEdge)) continue;
-      out.push_back(way);
+      // Back over the edge she came in by, where she stands: no walk through the area,
+      // unless a dead end has no other way.
+      const bool sameEdge = from.byEdge && way.kind == WayKind::kEdge && way.to == from.from &&
+                            way.rightEdge == (from.facing == 1);
+      (sameEdge ? outBack : out).push_back(way);
     }
-    return out;
+    return out.empty() ? outBack : out;
   }
 
   // Whether the way is the story's way through from where she came in: from an area
@@ -198,7 +207,18 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
     return hands_->Pad(navigator_->WayPad(way_, tick_));
   }
 
-  Walk WalkThrough(Place at, const Arrival& from, const Way& way, uint32_t seed) {
+  // The places from which she gets to no edge of the way's side: where a jump pressed
+  // too late drops her off a way back, its way on another (where a player takes it).
+  static std::vector<field_test::Ground> Strands(const Way& way, const std::vector<field_test::Ground>& places) {
+    std::vector<field_test::Ground> out;
+    if (way.kind != WayKind::kEdge) return out;
+    for (size_t i = 0; i < places.size(); ++i)
+      if (!ReachesSide(places, i, way.rightEdge)) out.push_back(places[i]);
+    return out;
+  }
+
+  Walk WalkThrough(Place at, const Arrival& from, const Way& way, uint32_t seed,
+                   const std::vector<field_test::Ground>& strands) {
     walked_ = at;
     way_ = way;
     walking_ = false;
@@ -235,6 +255,7 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
       }
       if (p.hp < hpBefore) ++walk.hits;
       walk.hpLost += std::max(0, hpBefore - p.hp);
+      if (p.heroVy == 0 && PlaceAt(strands, p.heroX, p.heroY) >= 0) break;  // stranded: the walk ends
       KitFlip();
     }
     walking_ = false;
@@ -262,8 +283,9 @@ TEST_P(FieldFire, AWalkerThroughTheAreaLosesAtMostAQuarterOfHerHpToItsShots) {
   ASSERT_FALSE(arrivals.empty()) << "no way into " << Name(at);
   ASSERT_FALSE(ways.empty()) << "no way out of " << Name(at);
   // Read while the area stands loaded: a walk leaves it.
+  const std::vector<field_test::Ground> places = field_test::StandingPlaces(kHeroHeight, kColumnStep);
   std::vector<std::vector<Way>> waysFrom;
-  for (const Arrival& from : arrivals) waysFrom.push_back(WaysFrom(at, from, ways));
+  for (const Arrival& from : arrivals) waysFrom.push_back(WaysFrom(at, from, ways, places));
   uint32_t seed = static_cast<uint32_t>(at.first * 100 + at.second) * 1000;
   for (size_t i = 0; i < arrivals.size(); ++i) {
     const Arrival& from = arrivals[i];
@@ -271,13 +293,14 @@ TEST_P(FieldFire, AWalkerThroughTheAreaLosesAtMostAQuarterOfHerHpToItsShots) {
       // A way back finds her at the later of the story points of where she came from and
       // where she goes (kStoryHp, by area).
       const int maxHp = std::max({MaxHpThere(at), MaxHpThere(from.from), MaxHpThere(way.to)});
+      const bool on = GoesOn(at, from, way, waysFrom[i]);
+      const std::vector<field_test::Ground> strands = on ? std::vector<field_test::Ground>{} : Strands(way, places);
       for (int walk = 0; walk < kWalksEachWay; ++walk) {
-        const Walk w = WalkThrough(at, from, way, ++seed);
-        const bool on = GoesOn(at, from, way, waysFrom[i]);
+        const Walk w = WalkThrough(at, from, way, ++seed, strands);
         const std::string what = Name(at) + ", " + from.how + " to " + Describe(way) + (on ? "" : " (a way back)") +
                                  " (seed " + std::to_string(seed) + ")";
         // On a way back a gap whose jump she presses too late can drop her where that way
-        // does not go on (its way on is another): what the shots took there counts all the same.
+        // does not go on: her walk ends there, what the shots took on the way counted.
         if (on) {
           EXPECT_TRUE(w.through) << what << ": she did not get through in " << w.frames << " frames; " << w.where;
         }
