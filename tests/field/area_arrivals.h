@@ -24,6 +24,7 @@ struct Arrival {
   bool saveBlock = false;  // a continued game, at the area's save block
   std::pair<int, int> from{-1, -1};  // the place she came from (-1: a pipe's or a save's)
   int pipe = -1;                     // the pipe she came out of, by its place in the objects
+  bool byEdge = false;               // she came in over the map's edge (`facing` tells which)
 };
 
 constexpr int kArrivalBlockLift = 150;  // a block hangs this far above the ground it is bumped from
@@ -70,7 +71,7 @@ inline std::vector<Arrival> ArrivalsHere(int stage, int area) {
       if (edgePlaces.insert({x, y}).second)
         out.push_back({std::string("by its ") + (exit.toRight ? "left" : "right") + " edge from " +
                            std::to_string(route.stage) + "-" + std::to_string(route.area),
-                       double(x), double(y), exit.toRight ? 0 : 1, false, {route.stage, route.area}});
+                       double(x), double(y), exit.toRight ? 0 : 1, false, {route.stage, route.area}, -1, true});
   }
   std::set<int> pipes;
   for (const PipeRoute& route : AllPipeRoutes())

@@ -52,6 +52,21 @@ inline std::vector<Ground> StandingPlaces(int height, int columnStep = 1) {
   return out;
 }
 
+// Marks, from the places marked reached, every place a jump or a drop carries her onto.
+inline void SpreadReached(std::vector<Ground>& places) {
+  for (bool grew = true; grew;) {
+    grew = false;
+    for (const Ground& from : places) {
+      if (!from.reached) continue;
+      for (Ground& to : places) {
+        if (to.reached) continue;
+        const int gap = std::max({0, to.x0 - from.x1, from.x0 - to.x1});
+        if (gap <= kJumpAcross && to.row >= from.row - kJumpRise) to.reached = grew = true;
+      }
+    }
+  }
+}
+
 // The places she gets to: the ground she arrives on (by the map's edges, under its save
 // blocks and beside its pipes) and, from any place she gets to, a place a jump or a drop
 // carries her onto.
@@ -66,17 +81,7 @@ inline void MarkReached(std::vector<Ground>& places) {
   for (Ground& g : places)
     for (int x = g.x0; x <= g.x1 && !g.reached; ++x)
       for (const auto& [a0, a1] : arrivals) g.reached = g.reached || (x >= a0 && x < a1 && lowest[x] == g.row);
-  for (bool grew = true; grew;) {
-    grew = false;
-    for (const Ground& from : places) {
-      if (!from.reached) continue;
-      for (Ground& to : places) {
-        if (to.reached) continue;
-        const int gap = std::max({0, to.x0 - from.x1, from.x0 - to.x1});
-        if (gap <= kJumpAcross && to.row >= from.row - kJumpRise) to.reached = grew = true;
-      }
-    }
-  }
+  SpreadReached(places);
 }
 
 }  // namespace field_test

@@ -1,5 +1,6 @@
 // The field's fire over the whole world: in every area, a heroine who walks through it
-// at walking pace (never running), from each way in to each way on, jumping only where
+// at walking pace (never running), from each way in to each way out she gets to from
+// there (the story's way on and a player's way back alike), jumping only where
 // the way needs it and pressing each jump up to 12 frames late (seeded), loses to the
 // field's bullets at most a quarter of the HP she has at that point of the story. Played
 // through the real field frame of the stand-in game: her physics, the area's enemies,
@@ -28,6 +29,7 @@
 #include "field/field_bullets.h"
 #include "field/field_frame.h"
 #include "field/stage_area_test.h"
+#include "field/standing_places.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "story/story_routes.h"
@@ -49,6 +51,12 @@ constexpr int kHpOfTheWalk = 999;  // enough that no walk ends in a game over
 constexpr int kWalksEachWay = 4;   // each with its own lateness
 constexpr int kPaperWallBurnt = 22;  // the paper wall in front of stage 3 area 6's door has burnt
 constexpr int kPipeRaised = 14;      // switch 14 has raised stage 3 area 7's pipe, the way to area 8
+// Switches 18 and 20 have raised the walls across stage 3 areas 9 and 10 (each stands
+// left of its wall): she came through both on her way to the dead end beyond them.
+constexpr int kWallsRaised[] = {18, 20};
+constexpr int kHeroHeight = 90;   // the rows her box takes
+constexpr int kColumnStep = 4;    // columns read for the places she stands
+constexpr int kFeetBelow = field_test::kArrivalEntryHeight;  // her feet under where she is put
 
 // The heroine's maximum HP when the story first brings her to an area: her level there
 // in the story run (the pad scripts of tests/story, whose pilot takes the level-up's first
@@ -113,7 +121,8 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
   void EnterArea(Place at) {
     Start({.frameLimit = 1000000, .padProvider = [this](int) { return Pad(); }});
     // The new game clears the object flags: they are set as the area is entered.
-    field_test::EnterStandInArea(at.first, at.second, kStorySuikaBeaten, {kPaperWallBurnt, kPipeRaised});
+    field_test::EnterStandInArea(at.first, at.second, kStorySuikaBeaten,
+                                 {kPaperWallBurnt, kPipeRaised, kWallsRaised[0], kWallsRaised[1]});
     playerState.hammerGrade = 1;
     playerState.superBoots = 1;
   }
@@ -128,18 +137,58 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
     return out;
   }
 
-  // The ways on from where she came in, the story's way through: from an area earlier in
-  // the story's order (or out of a pipe) to one later than that; in a dead end, back. Not
-  // the pipe she came out of, nor an edge that leads into the area itself.
-  static std::vector<Way> WaysOn(Place at, const Arrival& from, const std::vector<Way>& ways) {
-    if (from.from >= at) return {};  // she walks back, or round a loop of the area
-    std::vector<Way> on, back;
+  // Whether from place `start` of `places` (the loaded area's, none reached) she gets,
+  // by walking, jumping and dropping, to a place by the map's right or left edge.
+  static bool ReachesSide(std::vector<field_test::Ground> places, size_t start, bool right) {
+    places[start].reached = true;
+    field_test::SpreadReached(places);
+    for (const field_test::Ground& g : places)
+      if (g.reached && (right ? g.x1 >= fieldState.mapWidth - field_test::kArrivalWidth : g.x0 < field_test::kArrivalWidth))
+        return true;
+    return false;
+  }
+
+  // The place she stands on at x, y (y where the game puts her over it), or -1.
+  static int PlaceAt(const std::vector<field_test::Ground>& places, double x, double y) {
+    int at = -1;
+    for (size_t i = 0; i < places.size(); ++i) {
+      const field_test::Ground& g = places[i];
+      if (x < g.x0 - kColumnStep || x > g.x1 + kColumnStep || g.row < y + kFeetBelow - 5) continue;
+      if (at < 0 || g.row < places[at].row) at = static_cast<int>(i);
+    }
+    return at;
+  }
+
+  // The ways she takes from where she came in: every way out she gets to from there by
+  // walking, jumping and dropping (an edge whose side a place she reaches touches; a
+  // pipe or a door, in the area's own ways, always), but the pipe she came out of, the
+  // edge she came in by and an edge that leads into the area itself: the story's way on
+  // and a player's way back alike.
+  static std::vector<Way> WaysFrom(Place at, const Arrival& from, const std::vector<Way>& ways,
+                                   const std::vector<field_test::Ground>& places) {
+    const int start = PlaceAt(places, from.x, from.y);
+    auto reachesSide = [&](bool right) { return start < 0 || ReachesSide(places, start, right); };
+    std::vector<Way> out, outBack;
     for (const Way& way : ways) {
       const bool samePipe = way.kind == WayKind::kPipe && from.pipe >= 0 && (way.index == from.pipe || way.index < 0);
       if (way.to == at || samePipe) continue;
-      (way.to > from.from ? on : back).push_back(way);
+      if (way.kind == WayKind::kEdge && !reachesSide(way.rightEdge)) continue;
+      // Back over the edge she came in by, where she stands: no walk through the area,
+      // unless a dead end has no other way.
+      const bool sameEdge = from.byEdge && way.kind == WayKind::kEdge && way.to == from.from &&
+                            way.rightEdge == (from.facing == 1);
+      (sameEdge ? outBack : out).push_back(way);
     }
-    return on.empty() ? back : on;
+    return out.empty() ? outBack : out;
+  }
+
+  // Whether the way is the story's way through from where she came in: from an area
+  // earlier in the story's order (or out of a pipe) to one later than that; in a dead
+  // end, back. The others are a player's ways back.
+  static bool GoesOn(Place at, const Arrival& from, const Way& way, const std::vector<Way>& waysFrom) {
+    if (from.from >= at) return false;  // she walks back, or round a loop of the area
+    const bool onward = std::any_of(waysFrom.begin(), waysFrom.end(), [&](const Way& w) { return w.to > from.from; });
+    return onward ? way.to > from.from : true;
   }
 
   int Pad() {
@@ -158,7 +207,18 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
     return hands_->Pad(navigator_->WayPad(way_, tick_));
   }
 
-  Walk WalkThrough(Place at, const Arrival& from, const Way& way, uint32_t seed) {
+  // The places from which she gets to no edge of the way's side: where a jump pressed
+  // too late drops her off a way back, its way on another (where a player takes it).
+  static std::vector<field_test::Ground> Strands(const Way& way, const std::vector<field_test::Ground>& places) {
+    std::vector<field_test::Ground> out;
+    if (way.kind != WayKind::kEdge) return out;
+    for (size_t i = 0; i < places.size(); ++i)
+      if (!ReachesSide(places, i, way.rightEdge)) out.push_back(places[i]);
+    return out;
+  }
+
+  Walk WalkThrough(Place at, const Arrival& from, const Way& way, uint32_t seed,
+                   const std::vector<field_test::Ground>& strands) {
     walked_ = at;
     way_ = way;
     walking_ = false;
@@ -195,6 +255,7 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
       }
       if (p.hp < hpBefore) ++walk.hits;
       walk.hpLost += std::max(0, hpBefore - p.hp);
+      if (p.heroVy == 0 && PlaceAt(strands, p.heroX, p.heroY) >= 0) break;  // stranded: the walk ends
       KitFlip();
     }
     walking_ = false;
@@ -221,18 +282,31 @@ TEST_P(FieldFire, AWalkerThroughTheAreaLosesAtMostAQuarterOfHerHpToItsShots) {
   const std::vector<Way> ways = WaysOut(at);
   ASSERT_FALSE(arrivals.empty()) << "no way into " << Name(at);
   ASSERT_FALSE(ways.empty()) << "no way out of " << Name(at);
-  const int allowed = MaxHpThere(at) / 4;
+  // Read while the area stands loaded: a walk leaves it.
+  const std::vector<field_test::Ground> places = field_test::StandingPlaces(kHeroHeight, kColumnStep);
+  std::vector<std::vector<Way>> waysFrom;
+  for (const Arrival& from : arrivals) waysFrom.push_back(WaysFrom(at, from, ways, places));
   uint32_t seed = static_cast<uint32_t>(at.first * 100 + at.second) * 1000;
-  for (const Arrival& from : arrivals) {
-    for (const Way& way : WaysOn(at, from, ways)) {
+  for (size_t i = 0; i < arrivals.size(); ++i) {
+    const Arrival& from = arrivals[i];
+    for (const Way& way : waysFrom[i]) {
+      // A way back finds her at the later of the story points of where she came from and
+      // where she goes (kStoryHp, by area).
+      const int maxHp = std::max({MaxHpThere(at), MaxHpThere(from.from), MaxHpThere(way.to)});
+      const bool on = GoesOn(at, from, way, waysFrom[i]);
+      const std::vector<field_test::Ground> strands = on ? std::vector<field_test::Ground>{} : Strands(way, places);
       for (int walk = 0; walk < kWalksEachWay; ++walk) {
-        const Walk w = WalkThrough(at, from, way, ++seed);
-        const std::string what = Name(at) + ", " + from.how + " to " + Describe(way) + " (seed " +
-                                 std::to_string(seed) + ")";
-        EXPECT_TRUE(w.through) << what << ": she did not get through in " << w.frames << " frames; " << w.where;
-        EXPECT_LE(w.hpLost, allowed) << what << ": the field's shots took " << w.hpLost << " HP (" << w.hits
-                                     << " hits, " << w.battles << " battles, " << w.frames << " frames) of the "
-                                     << MaxHpThere(at) << " she has there";
+        const Walk w = WalkThrough(at, from, way, ++seed, strands);
+        const std::string what = Name(at) + ", " + from.how + " to " + Describe(way) + (on ? "" : " (a way back)") +
+                                 " (seed " + std::to_string(seed) + ")";
+        // On a way back a gap whose jump she presses too late can drop her where that way
+        // does not go on: her walk ends there, what the shots took on the way counted.
+        if (on) {
+          EXPECT_TRUE(w.through) << what << ": she did not get through in " << w.frames << " frames; " << w.where;
+        }
+        EXPECT_LE(w.hpLost, maxHp / 4) << what << ": the field's shots took " << w.hpLost << " HP (" << w.hits
+                                        << " hits, " << w.battles << " battles, " << w.frames << " frames) of the "
+                                        << maxHp << " she has there";
       }
     }
   }
