@@ -101,6 +101,9 @@ const std::set<int>& KindsActed() { return kindsActed; }
 
 uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan) {
   folder.Write("Data/Stage4-2_EnemyParty.txt", plan.party + "\n");
+  // The runs show the battle's drawing, not its balance: the party's enemy strikes as
+  // hard as the runs were written for, whatever the stand-in world's tuning gives it.
+  SetEnemyStrike(folder, kBigKedama, 2);
   if (plan.armoured) ArmourEnemy(folder, kBigKedama);
   if (plan.toughened) ToughenEnemy(folder, kBigKedama);
   cardsPlayed.clear();

@@ -183,7 +183,8 @@ void PlayAlice(const mirte_test::TempFolder& folder) {
                     .area = 8,
                     .story = kStoryDollChaseWon,
                     .battle = RunAliceBattle,
-                    .hp = {{kEnemyGoliath, 1}, {kEnemyAlice, 999}},
+                    // Dolls that stand a blow, so that three stand by her for the bomb.
+                    .hp = {{kEnemyGoliath, 1}, {kEnemyAlice, 999}, {kEnemyDoll, 2}},
                     .heroine = {kHammer, kGuard, kGuard},
                     .partner = {kDecoy, kGuard},
                     .moves = {{"the big dolls", "BigShanhai-A1"}, {"the doll bomb", "Return1"}},
@@ -222,11 +223,14 @@ void PlayYugi(const mirte_test::TempFolder& folder) {
 // The giant Suika low enough in HP for her whole table: the heal, the chains and the
 // small Suikas she calls.
 void PlaySuika(const mirte_test::TempFolder& folder) {
+  // Her party's strikes as the run was written for, whatever the world's tuning gives.
+  trace_runs::SetEnemyStrike(folder, kEnemyGiantSuika, 2);
+  trace_runs::SetEnemyStrike(folder, kEnemySuika, 3);
   PlayBoss(folder, {.stage = 4,
                     .area = 13,
                     .story = kStorySuperBootsFound,
                     .battle = RunSuikaBattle,
-                    .hp = {{kEnemyGiantSuika, 70}},
+                    .hp = {{kEnemyGiantSuika, 70}, {kEnemySuika, 12}},
                     .moves = {{"the heal", "Suika-Heal1"}, {"the chains", "Suika-Chain1"}},
                     .frames = 5000});
 }

@@ -306,8 +306,9 @@ void PlayCShotOnArmour(const mirte_test::TempFolder& folder) {
   PlayBattle(folder, plan);
   trace_runs::ExpectRounds(3);
   EXPECT_GT(panels, battleState.roundCount) << "her panel never came up again after B";
-  for (const BattleEnemy& e : battleEnemies)
+  for (const BattleEnemy& e : battleEnemies) {
     if (e.alive) EXPECT_EQ(e.hp, e.maxHp) << "a bullet went through the armour";
+  }
 }
 
 // Card 19, the big mash, at each of the heroine's turns (the gauge filled for its three

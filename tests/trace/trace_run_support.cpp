@@ -82,6 +82,10 @@ void SetEnemyHp(const mirte_test::TempFolder& folder, int kind, int hp) {
   SetEnemyValue(folder, kind, 2, std::to_string(hp));
 }
 
+void SetEnemyStrike(const mirte_test::TempFolder& folder, int kind, int strike) {
+  SetEnemyValue(folder, kind, 3, std::to_string(strike));
+}
+
 void PlayField() {
   while (KitProcessMessages() == 0) {
     RunFieldFrame();

@@ -55,6 +55,8 @@ void ToughenEnemy(const mirte_test::TempFolder& folder, int kind);
 void WeakenEnemy(const mirte_test::TempFolder& folder, int kind);
 // The folder's enemy list with the HP of enemy kind `kind` at `hp`.
 void SetEnemyHp(const mirte_test::TempFolder& folder, int kind, int hp);
+// The folder's enemy list with the strike of enemy kind `kind` at `strike`.
+void SetEnemyStrike(const mirte_test::TempFolder& folder, int kind, int strike);
 
 // Field frames until the window closes.
 void PlayField();
