@@ -99,14 +99,20 @@ const EnemyStats kEnemies[35] = {
                                                       //    12 HP and eight bullets a pair took a heroine of
                                                       //    level 5 (the first hammer) from 30 HP to 0 in 11
                                                       //    to 13 rounds
-    {"ハイパーうさぎ", 8, 11, 2, 1, 1, 1, 8, 1, 0},   // 20: tougher than every other enemy of its stage; its
+    {"ハイパーうさぎ", 8, 11, 1, 1, 1, 1, 8, 1, 0},   // 20: tougher than every other enemy of its stage; its
                                                       //    charged shot releases all eight bullets; met
                                                       //    alone on the road to Eientei: with a rabbit and
                                                       //    16 HP the pair took a heroine of level 5 with the
                                                       //    Super Hammer from full HP to 0 in 12 to 23
                                                       //    rounds; alone, with 16 HP and six bullets, it
-                                                      //    still felled her now and then in 15 to 22
-    {"ぐや", 12, 40, 2, 1, 6, 2, 1, 0, 0},            // 21: B hits are the jewel's bullets
+                                                      //    still felled her now and then in 15 to 22;
+                                                      //    with 11 HP and a strike of 2, four heroines in
+                                                      //    ten who press at random
+    {"ぐや", 12, 14, 1, 1, 6, 2, 1, 0, 0},            // 21: B hits are the jewel's bullets; met again
+                                                      //    for her second battle by a heroine of level 5
+                                                      //    or 6 who still has the first hammer: of 40 HP
+                                                      //    and a strike of 2 she felled every rough
+                                                      //    player (from 11 to 30 HP in 3 to 21 rounds)
     {"ヤミけだま", 6, 6, 1, 1, 2, 1, 4, 0, 0},        // 22: many HP for the cave (three times a kedama's),
                                                       //    weak hits; with 10 HP a pair, then a spectre
                                                       //    with it, wore a heroine of level 2 down
