@@ -108,11 +108,13 @@ const EnemyStats kEnemies[35] = {
                                                       //    still felled her now and then in 15 to 22;
                                                       //    with 11 HP and a strike of 2, four heroines in
                                                       //    ten who press at random
-    {"ぐや", 12, 14, 1, 1, 6, 2, 1, 0, 0},            // 21: B hits are the jewel's bullets; met again
+    {"ぐや", 12, 6, 1, 1, 6, 2, 1, 0, 0},             // 21: B hits are the jewel's bullets; met again
                                                       //    for her second battle by a heroine of level 5
                                                       //    or 6 who still has the first hammer: of 40 HP
                                                       //    and a strike of 2 she felled every rough
-                                                      //    player (from 11 to 30 HP in 3 to 21 rounds)
+                                                      //    player (from 11 to 30 HP in 3 to 21 rounds),
+                                                      //    of 14 and a strike of 1 nine in ten (in 10 to
+                                                      //    15 rounds)
     {"ヤミけだま", 6, 6, 1, 1, 2, 1, 4, 0, 0},        // 22: many HP for the cave (three times a kedama's),
                                                       //    weak hits; with 10 HP a pair, then a spectre
                                                       //    with it, wore a heroine of level 2 down
