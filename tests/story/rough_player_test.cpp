@@ -4,7 +4,7 @@
 // the action commands at random moments, HP, spirit, level and items kept from battle to
 // battle, healed only where the game heals, her last save loaded after a game over.
 // Each leg's figures are printed on a line of their own for tools/rough_player.sh, which
-// plays ten seeds over every leg; here the seeds of MIRTE_ROUGH_SEEDS (default: one) are
+// plays ten seeds over every leg; here the seeds of MIRTE_ROUGH_SEEDS (default: seed 2) are
 // played over the legs the world is tuned for (kLegsTuned).
 //
 // MIRTE_ROUGH_FROM=K starts her at leg K (counted from 0): the story run's own scripts
@@ -45,12 +45,13 @@ constexpr int kLegCount = static_cast<int>(std::size(kLegs));
 constexpr int kLegFrames = 40000;
 constexpr int kMostGameOvers = 1;  // in a leg
 constexpr int kGameOversToGiveUp = 4;  // in a leg: the run ends there
-// The legs the world is tuned for so far, from the new game: to Shanghai. The world past
-// them is not yet (falling off 2-5's top road leaves her under 2-6's black box ledge with
-// no way up; the chase's Goliath and Alice fell her): CTest plays and
-// checks these; MIRTE_ROUGH_LEGS=N plays the first N legs (tools/rough_player.sh: all),
-// and the legs past the tuned ones are printed, not checked.
-constexpr int kLegsTuned = 5;
+// The legs the world is tuned for so far, from the new game: to the hammer chest (ten
+// seeds of tools/rough_player.sh finish each of them, eight or more with one game over at
+// most). Past them Eientei's road and Yugi still fell her too often, and the giant
+// Suika's HP stays out of reach of her blows. CTest plays and checks these;
+// MIRTE_ROUGH_LEGS=N plays the first N legs (tools/rough_player.sh: all), and the legs
+// past the tuned ones are printed, not checked.
+constexpr int kLegsTuned = 11;
 
 
 struct LegFigures {
@@ -90,7 +91,9 @@ int LegsToPlay() {
 std::vector<uint32_t> Seeds() {
   std::vector<uint32_t> seeds;
   const char* text = std::getenv("MIRTE_ROUGH_SEEDS");
-  std::stringstream list(text && *text ? text : "1");
+  // Seed 2 by default: it loses a battle in two of the tuned legs and goes on from her
+  // last save, as the rule allows.
+  std::stringstream list(text && *text ? text : "2");
   for (std::string item; std::getline(list, item, ',');)
     if (!item.empty()) seeds.push_back(static_cast<uint32_t>(std::stoul(item)));
   return seeds;
