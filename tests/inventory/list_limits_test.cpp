@@ -15,6 +15,7 @@
 #include "inventory/counters.h"
 #include "inventory/field_pick_ups.h"
 #include "inventory/town_test_support.h"
+#include "support/field_item_at_the_heroine.h"
 
 namespace {
 
@@ -34,13 +35,7 @@ Badge PlainBadge(int id) {
 }
 
 FieldItem BadgeLyingAtTheHeroine(int16_t id, int32_t flag) {
-  FieldItem item;
-  item.kind = kFieldItemBadge;
-  item.id = id;
-  item.flag = flag;
-  item.x = playerState.heroX;
-  item.y = playerState.heroY;
-  return item;
+  return mirte_test::FieldItemAtTheHeroine(kFieldItemBadge, id, flag);
 }
 
 class ListLimits : public town_test::TownTest {};

@@ -17,6 +17,7 @@
 #include "field/battle_handover.h"
 #include "field/field_frame.h"
 #include "kit/kit.h"
+#include "support/field_item_at_the_heroine.h"
 #include "support/save_text.h"
 #include "trace/trace_run_support.h"
 #include "trace/trace_runs.h"
@@ -76,15 +77,7 @@ void PlayUdongesHiding(const mirte_test::TempFolder& folder) {
   EXPECT_TRUE(hid) << "she never hid";
 }
 
-FieldItem Lying(int16_t type, int32_t flag) {
-  FieldItem item;
-  item.kind = kFieldItemItem;
-  item.id = type;
-  item.flag = flag;
-  item.x = playerState.heroX;
-  item.y = playerState.heroY;
-  return item;
-}
+FieldItem Lying(int16_t type, int32_t flag) { return mirte_test::FieldItemAtTheHeroine(kFieldItemItem, type, flag); }
 
 // With ten items in the bag, three items lie where she lands in her home: for the
 // first the carried peach is eaten, for the second the potion drunk, and the third,
