@@ -3,7 +3,9 @@
 // way on needs a jump. For every save block of every area, as the area loads: the ground
 // under it, and within a run-up of the place where a jump bumps it, is level with the
 // ground under it: no step or ledge she can jump onto, no pit or drop to jump over or back
-// up from. Walls higher than any jump are no way on and do not count.
+// up from. Walls higher than any jump are no way on and do not count. Nor does one hang
+// where she stands, to bump it, inside a band of the map's edge that leads out of the
+// area: walking to it she would leave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include "core/game_config.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
+#include "field/area_exits.h"
 #include "field/collision_grid.h"
 #include "field/stage_area_test.h"
 #include "flow/new_game.h"
@@ -82,6 +85,30 @@ TEST_P(SaveBlockGround, NoSaveBlockHangsWhereTheWayOnNeedsAJump) {
     }
     EXPECT_TRUE(uneven.empty()) << where << " over ground at row " << ground << ": the ground within a run-up of it is "
                                 << "not level: " << uneven;
+  }
+}
+
+TEST_P(SaveBlockGround, NoSaveBlockHangsWhereBumpingItLeavesTheArea) {
+  const auto [stage, area] = GetParam();
+  EnterArea(stage, area);
+  int w = 0, h = 0;
+  KitGetImageSize(spriteBank.heroinePoses[kStandingPose].at(0), &w, &h);
+  const int heroHalfWidth = (w / 4) / 4;  // her collision box's
+  bool leadsOut[2] = {false, false};  // the left edge, the right
+  for (const AreaExitRoute& route : AllAreaExits())
+    if (route.stage == stage && route.area == area) leadsOut[route.rightEdge ? 1 : 0] = true;
+  for (const MapObject& block : fieldState.mapObjects) {
+    if (block.kind != kSaveBlock) continue;
+    // She bumps it standing anywhere her box is under its box.
+    const int reach = block.halfWidth + heroHalfWidth;
+    for (int x = static_cast<int>(block.x) - reach; x <= static_cast<int>(block.x) + reach; ++x) {
+      const int edge = EdgeAt(x, fieldState.mapWidth);
+      if (edge == 0 || !leadsOut[edge > 0 ? 1 : 0]) continue;
+      ADD_FAILURE() << "stage " << stage << " area " << area << ", the save block at x " << int(block.x)
+                    << ": standing at x " << x << " to bump it she is at the " << (edge > 0 ? "right" : "left")
+                    << " edge, which leads out";
+      break;
+    }
   }
 }
 

@@ -66,10 +66,11 @@ constexpr int kRisingPipeX = kHillX0 + 210;
 constexpr int kEventPanToLattice = 5;
 constexpr int kEventCardDrop = 11;
 constexpr int kNookLatticeId = 105;  // objectFlags: 3-8's lattice stays raised
-// 3-10's save block hangs over the flat road at the way in, a run-up clear of the ledge
+// 3-10's save block hangs over the flat road at the way in, clear of the left edge's band
+// (bumping it there she would leave) and a run-up clear of the ledge
 // beyond it; everything past it lies this much further right.
 constexpr int kRoadIn = 300;
-constexpr int kTenSaveX = 130;
+constexpr int kTenSaveX = 160;
 // 3-10's pit under the colour switch's lid, and the storyFlags entry of its coin.
 constexpr int kPitX0 = kRoadIn + 420, kPitX1 = kRoadIn + 600, kPitDepth = 70;
 constexpr int kFlagPitCoin = 177;
@@ -164,7 +165,7 @@ std::vector<StageArea> StageThreeAreas() {
     // the item block's peach. By the left edge, where it had to stand further from the
     // stairs than a jump carries her (so that no one stands on it), it hung in that band:
     // a player who stopped late under it walked out of the area and back for good.
-    b.Block(kSaveBlock, 1480).Block(kItemBlock, 1340, 1, 147);  // its peach lands short of the exit
+    b.Block(kSaveBlock, 1460).Block(kItemBlock, 1300, 1, 147);  // its peach lands short of the exit
     b.Object(kPaperWall, 700, 108, 0, 22);
     areas.push_back(b.Done());
   }
