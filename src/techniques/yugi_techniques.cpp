@@ -67,7 +67,8 @@ void UseUpChargeBonus() {
 }
 
 // The share of the punch: 25 without A held in time or held too long, the reading on
-// release, 100 and "Nice" for a release at 100 to 110.
+// release, 100 and "Nice" for a release at 100 to 110. While A holds the meter its
+// reading stands in the battle's record, as the hammer's does.
 int ReadPunchMeter(const YugiPictures& pictures, bool& nice) {
   PadEdges pad = PadEdges::Settled();
   const char* text = InstructionText(ActionCommand::kHoldRelease);
@@ -86,7 +87,8 @@ int ReadPunchMeter(const YugiPictures& pictures, bool& nice) {
   if (!held) return kMissedShare;
   PlaySlot(kSeSasen);
   int meter = 0;
-  while (BattleWindowOpen()) {
+  bool tooLong = false;
+  while (BattleWindowOpen() && !tooLong) {
     pad.Step();
     DrawBattleScene();
     DrawEnemies();
@@ -95,10 +97,13 @@ int ReadPunchMeter(const YugiPictures& pictures, bool& nice) {
     DrawMessageBar(text, 0);
     if (!pad.Held(gameConfig.padA)) break;
     meter += 2;
+    battleState.meterReading = static_cast<int16_t>(meter);
     DrawPowerMeter(meter, false);
     KitFlip();
-    if (meter > kMeterTop) return kMissedShare;
+    tooLong = meter > kMeterTop;
   }
+  battleState.meterReading = -1;
+  if (tooLong) return kMissedShare;
   if (meter >= 100) {
     nice = true;
     return 100;

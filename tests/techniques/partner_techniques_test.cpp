@@ -524,6 +524,20 @@ TEST_F(PartnerTechniques, ThePunchScalesByTheMeterAtRelease) {
   }
 }
 
+// Whoever plays from outside reads the punch's meter while A holds it (as the hammer's):
+// the reading of each frame, and none once the punch has come.
+TEST_F(PartnerTechniques, ThePunchShowsItsMeterReadingWhileAHoldsIt) {
+  for (const int held : {20, 50}) {
+    SCOPED_TRACE(testing::Message() << "held " << held);
+    int highest = -1;
+    TurnWith(kPartnerYugi, {.padScript = kChoose + "40 -\n" + std::to_string(held) + " A\n300 -\n",
+                            .watch = [&highest](int) { highest = std::max<int>(highest, battleState.meterReading); }});
+    PartnerBasicAttack();
+    EXPECT_EQ(highest, 2 * held);
+    EXPECT_EQ(battleState.meterReading, -1);
+  }
+}
+
 TEST_F(PartnerTechniques, SteelFistsStackForTheNextThrow) {
   Turn(kPartnerYugi, kChoose + "150 -\n" + kChoose + "150 -\n");
   RunYugiSteelFist();
