@@ -253,11 +253,14 @@ std::vector<StageArea> StageFourAreas() {
     areas.push_back(b.Done());
   }
   {  // 4-12: one screen wide; pipe 2 is where the heroine comes from 4-10; a heal block
-     // before Suika's battle beyond the right edge, between the pipe and that edge, on her
-     // way (by the left wall, healed there, she stood fast against it for good)
+     // before Suika's battle beyond the right edge, past the save block from the pipe, so
+     // that the way to the save block does not pass under it (120 short of the right edge,
+     // a player who came back to it a little late walked on over the edge into the battle
+     // unhealed; between the save block and the pipe, she bumped it again and again on her
+     // way to save; wedged between the pipe and a block, she stood fast)
     AreaBuilder b(4, 12, 640, 480);
     b.Floor(0, 640, 397).Entry(true, 351, false);
-    b.Block(kSaveBlock, 120).Block(kEmptyBlock, 200).Pipe(380).Block(kHealBlock, 520);
+    b.Block(kHealBlock, 120).Block(kSaveBlock, 200).Pipe(380);
     areas.push_back(b.Done());
   }
   {  // 4-13: the end of the underground
