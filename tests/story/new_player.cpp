@@ -2,7 +2,9 @@
 
 #include "battle/battle_kinds.h"
 #include "battle/battle_state.h"
+#include "core/enemy_kinds.h"
 #include "core/item_data.h"
+#include "core/partner_kinds.h"
 #include "core/player_state.h"
 #include "story/battle_presses.h"
 
@@ -10,6 +12,114 @@ namespace new_player {
 namespace {
 
 constexpr int kDown = 1, kLeft = 2, kRight = 4, kUp = 8, kA = 16, kB = 32, kC = 64, kD = 128, kL = 1024;
+// Long enough for Yugi's walk to the farthest enemy, short of her 120 frames' wait.
+constexpr int kPunchHoldFrames = 100;
+
+// When a card, an item or a partner's move helps her, as a person judges it.
+enum class Need {
+  kAlways,
+  kReach,       // an enemy stands within the hammer's reach
+  kTwoEnemies,  // two enemies or more stand (a move that strikes them all)
+  kHalfHp,      // her HP at half her most or less
+  kThirdHp,     // at a third or less
+  kNoSpirit,    // spirit below 1, what a shot or a special needs
+  kDefended,    // the first enemy in reach has defence
+};
+
+// The cards she plays from the front of her hand, with the spirit and the card gauge
+// each needs; the guard stances (2, 4, 18), the longer graze (14) and the iron wall
+// (16, of use only from its third play) she leaves, as she neither guards nor grazes
+// much.
+struct CardUse {
+  int card;
+  Need need;
+  double spirit, gauge;
+};
+constexpr CardUse kCards[] = {
+    {1, Need::kAlways, 1, 1},    {3, Need::kReach, 1, 1},     {5, Need::kReach, 1, 1},
+    {6, Need::kAlways, 1, 1},    {7, Need::kNoSpirit, 0, 1},  {8, Need::kHalfHp, 0, 1},
+    {9, Need::kAlways, 0, 1},    {10, Need::kAlways, 0, 1},   {11, Need::kAlways, 0, 1},
+    {12, Need::kDefended, 0, 1}, {13, Need::kAlways, 0, 1},   {15, Need::kAlways, 0, 1},
+    {17, Need::kAlways, 2, 2},   {19, Need::kReach, 3, 3},
+};
+
+// The healing items she uses in her turn.
+struct ItemUse {
+  int type;
+  Need need;
+};
+constexpr ItemUse kItems[] = {
+    {kItemPeach, Need::kThirdHp},
+    {kItemLargePeach, Need::kThirdHp},
+    {kItemBigPeach, Need::kThirdHp},
+    {kItemPotion, Need::kNoSpirit},
+};
+
+// What the heroine's B shot costs: the partner's specials leave her that much.
+constexpr double kShotSpirit = 1;
+
+// The partners' moves she prefers to the basic attack when there is spirit for them and
+// for the heroine's next shot: Shanghai's laser and Mokou's flame strike every enemy (at
+// the laser's height), Yugi's throw lands at her full power.
+struct PartnerMove {
+  int partner, button;
+  double spirit;
+  Need need;
+};
+constexpr PartnerMove kPartnerMoves[] = {
+    {kPartnerShanghai, kB, 1.5, Need::kTwoEnemies},
+    {kPartnerMokou, kB, 2, Need::kTwoEnemies},
+    {kPartnerYugi, kB, 1, Need::kAlways},
+};
+
+int EnemiesStanding() {
+  int count = 0;
+  for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i) count += battleEnemies[i].alive != 0;
+  return count;
+}
+
+bool Holds(Need need) {
+  const PlayerState& p = playerState;
+  switch (need) {
+    case Need::kAlways:
+      return true;
+    case Need::kReach:
+      return AnEnemyInTheHammersReach();
+    case Need::kTwoEnemies:
+      return EnemiesStanding() >= 2;
+    case Need::kHalfHp:
+      return p.hp * 2 <= p.maxHp;
+    case Need::kThirdHp:
+      return p.hp * 3 <= p.maxHp;
+    case Need::kNoSpirit:
+      return p.spirit < 1;
+    case Need::kDefended:
+      for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i)
+        if (battleEnemies[i].alive && battleEnemies[i].altitude < 2) return battleEnemies[i].defence > 0;
+      return false;
+  }
+  return false;
+}
+
+// The front card of her hand, when playing it helps and she can pay for it.
+bool FrontCardHelps() {
+  const PlayerState& p = playerState;
+  for (const CardUse& use : kCards)
+    if (use.card == p.hand[0]) return p.cardGauge >= use.gauge && p.spirit >= use.spirit && Holds(use.need);
+  return false;
+}
+
+// Whether the B shot's six hits on the first enemy standing come to more than a full
+// hammer blow on it: the shot pays no heed to timing, and only defence stops it.
+bool TheShotOutdoesTheHammer() {
+  const PlayerState& p = playerState;
+  for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i) {
+    if (!battleEnemies[i].alive) continue;
+    const double perHit = 0.5 * p.attackBonus + p.bShotPower - battleEnemies[i].defence;
+    return 6 * perHit > 2 * (p.attackBonus + p.hammerPower) - battleEnemies[i].defence;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -30,6 +140,7 @@ int NewPlayer::Tap() const { return (last_ & kA) ? 0 : kA; }
 int NewPlayer::Choose() {
   const BattleState& b = battleState;
   if (b.meterReading >= 0) return Meter();
+  if (meterFrame_ > 0) holdsMeter_ = false;
   meterFrame_ = 0;
   if (flee_ && battle_presses::AnEnemyStands()) {
     // The left page's D on either turn, then A mashed into the flight's bar.
@@ -45,7 +156,10 @@ int NewPlayer::Choose() {
     phase_ = -9;
     return Wander(false);
   }
-  if (b.battlePhase != phase_) {
+  // A card that keeps the turn (a refill, a skip of the enemies' turn) has been played:
+  // she chooses again.
+  const bool cardPlayed = button_ == kD && playerState.cardGauge < gaugeAtPlan_;
+  if (b.battlePhase != phase_ || cardPlayed) {
     phase_ = b.battlePhase;
     Plan();
   }
@@ -58,12 +172,16 @@ int NewPlayer::Choose() {
 // press on meter frame n (1 to 21) stops it at 4n + 4, at most 88.
 // At random, the press falls on any frame of the meter's first swing, 1 to 56 (the
 // meter's top, 112, is read on frame 28, and 0 again on frame 56): 7 of the 56 stop it
-// at 100 or more.
+// at 100 or more. Yugi's punch fills its meter by 2 a frame while A is held: she lets
+// go on any frame of 1 to 56 (readings 2 to 112; 100 to 110 is a full punch, above 110
+// held too long).
 int NewPlayer::Meter() {
   if (meterFrame_++ == 0) {
     nice_ = timing_ == Timing::kOneBlowInFourRight && Chance(4);
-    pressAt_ = timing_ == Timing::kRandom ? Between(1, 56) : Between(1, 21);
+    pressAt_ = timing_ == Timing::kRandom || holdsMeter_ ? Between(1, 56) : Between(1, 21);
+    held_ = 0;
   }
+  if (holdsMeter_) return meterFrame_ < pressAt_ ? kA : 0;
   if (nice_) return battle_presses::MeterPress(last_);
   return meterFrame_ >= pressAt_ ? Tap() : 0;
 }
@@ -79,23 +197,50 @@ bool NewPlayer::GuardsThisAttack() {
 
 int NewPlayer::HealingItemRow() const {
   const PlayerState& p = playerState;
-  if (!items_ || p.hp * 3 > p.maxHp) return -1;
-  for (size_t row = 0; row < p.inventory.size(); ++row) {
-    const int type = p.inventory[row].type;
-    if (type == kItemPeach || type == kItemLargePeach || type == kItemBigPeach) return static_cast<int>(row);
-  }
+  if (!items_) return -1;
+  for (size_t row = 0; row < p.inventory.size(); ++row)
+    for (const ItemUse& use : kItems)
+      if (p.inventory[row].type == use.type && Holds(use.need)) return static_cast<int>(row);
   return -1;
+}
+
+// The heroine's command as a person chooses it: a card that helps; the B shot when
+// she has the spirit and it outdoes the hammer (or nothing stands within its reach);
+// else the hammer.
+int NewPlayer::HeroineCommand(bool reach) const {
+  if (FrontCardHelps()) return kD;
+  if (!reach || (playerState.spirit >= 1 && TheShotOutdoesTheHammer())) return kB;
+  return kA;
+}
+
+// The partner's: the stronger move of the table when it helps and the spirit is there;
+// else the basic attack (Iku's talk when no enemy is within her reach). Yugi's punch is
+// held from the target's choice into its meter.
+int NewPlayer::PartnerCommand(bool reach) {
+  const int partner = playerState.partnerIndex;
+  for (const PartnerMove& move : kPartnerMoves)
+    if (move.partner == partner && playerState.spirit >= move.spirit + kShotSpirit && Holds(move.need))
+      return move.button;
+  if (partner == kPartnerIku) return !reach || Chance(7) ? kB : kA;
+  holdsMeter_ = partner == kPartnerYugi;
+  return kA;
 }
 
 // The command of a turn, chosen as the turn opens: the hammer (Iku's drill) mostly;
 // now and then the first move handed to Iku, or Iku's talk; a shot when no enemy stands
-// within the hammer's reach; in her own turn, low on HP, a healing item she holds.
+// within the hammer's reach; in her own turn, low on HP, a healing item she holds. As a
+// person she chooses by the tables above instead (the first move still handed over now
+// and then).
 void NewPlayer::Plan() {
   const bool heroine = battleState.battlePhase == 0;
   const bool reach = AnEnemyInTheHammersReach();
   itemRow_ = heroine ? HealingItemRow() : -1;
+  holdsMeter_ = false;
+  gaugeAtPlan_ = playerState.cardGauge;
   if (itemRow_ >= 0)
     button_ = kLeft;
+  else if (person_)
+    button_ = heroine ? (!battleState.partnerFirst && Chance(5) ? kL : HeroineCommand(reach)) : PartnerCommand(reach);
   else if (heroine)
     button_ = !reach ? kB : (!battleState.partnerFirst && Chance(5)) ? kL : kA;
   else
@@ -126,6 +271,9 @@ int NewPlayer::Command() {
     current_ = presses_ == 1 ? button_ : presses_ > 12 ? kLeft | kC : kA;
   }
   held_ = 2;
+  // Yugi's punch: the A that chooses the target stays held while she walks up to it, into
+  // the meter.
+  if (holdsMeter_ && presses_ == 2) held_ = kPunchHoldFrames;
   wait_ = Between(6, 16);
   return current_;
 }

@@ -31,6 +31,11 @@ class NewPlayer {
   // From now on she leaves a battle she cannot win by a flight: the left page's D,
   // then A mashed into the flight's bar.
   void Flee(bool flee) { flee_ = flee; }
+  // From now on she chooses her commands as a person who has learnt them does: a card
+  // from her hand when it helps, the B shot when it outdoes the hammer, the partner's
+  // stronger move when there is spirit for it, and any healing item she holds (a peach
+  // when low on HP, a potion when out of spirit). Her timing stays random.
+  void ChooseAsAPerson() { person_ = true; }
 
   int Pad();
 
@@ -47,6 +52,9 @@ class NewPlayer {
   int Wander(bool turning);
   // The row of the healing item she would use now, or -1.
   int HealingItemRow() const;
+  // A person's command for the heroine's or the partner's turn (the button on the main page).
+  int HeroineCommand(bool reach) const;
+  int PartnerCommand(bool reach);
 
   std::mt19937 random_;
   Timing timing_;
@@ -57,7 +65,11 @@ class NewPlayer {
   int button_ = 0, current_ = 0, presses_ = 0, wait_ = 0, held_ = 0;
   int itemRow_ = -1;  // the item row she goes to in this turn's item window, or -1
   bool guards_ = false, attack_ = false, guardThis_ = false;
-  bool items_ = false, flee_ = false;
+  bool items_ = false, flee_ = false, person_ = false;
+  // Yugi's punch: A held from the target's choice into the meter, let go at a random
+  // moment of it.
+  bool holdsMeter_ = false;
+  double gaugeAtPlan_ = 0;  // the card gauge as the turn's command was chosen
   int quietFrames_ = 0;  // of the enemies' turn with no attack under way
 };
 

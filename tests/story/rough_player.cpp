@@ -20,6 +20,7 @@ RoughPlayer::RoughPlayer(uint32_t seed)
   navigator_.TakeSideRoads(true);
   navigator_.SaveOnTheWay(true);
   battle_.HealWithItemsWhenLow();
+  battle_.ChooseAsAPerson();
   battle_.GuardOneAttackInFour();
 }
 

@@ -1,9 +1,10 @@
 // A player who plays the story as a person does: the story pilot's road (the route
 // navigator toward the story's next goal) with every field press started up to 12
 // frames late, and every battle fought by a new player who presses each action command
-// at a random moment, uses a healing item she holds when low, and leaves Kaguya's first
-// battle by a flight. She saves at the save blocks on her way; at a game over she loads
-// her last save with A and goes on.
+// at a random moment, chooses her commands as a person who has learnt them (cards, the
+// partner's stronger moves, the B shot where it outdoes the hammer), uses a healing
+// item she holds when low, and leaves Kaguya's first battle by a flight. She saves at
+// the save blocks on her way; at a game over she loads her last save with A and goes on.
 #pragma once
 
 #include <cstdint>

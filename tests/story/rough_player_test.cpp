@@ -41,8 +41,10 @@ namespace {
 using story_legs::kLegs;
 constexpr int kLegCount = static_cast<int>(std::size(kLegs));
 // A leg not finished in this many frames is given up (the story run's longest leg takes
-// about 9000 frames with its battles fled).
-constexpr int kLegFrames = 40000;
+// about 9000 frames with its battles fled; Suika's battle alone, her three heals and her
+// small Suikas called back, takes a rough player 25000 to 35000, and the leg has room for
+// it twice, after one game over).
+constexpr int kLegFrames = 80000;
 constexpr int kMostGameOvers = 1;  // in a leg
 constexpr int kGameOversToGiveUp = 4;  // in a leg: the run ends there
 // The legs the world is tuned for so far, from the new game: to the hammer chest (ten
