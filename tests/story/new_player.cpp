@@ -179,7 +179,7 @@ int NewPlayer::Meter() {
   if (meterFrame_++ == 0) {
     nice_ = timing_ == Timing::kOneBlowInFourRight && Chance(4);
     pressAt_ = timing_ == Timing::kRandom || holdsMeter_ ? Between(1, 56) : Between(1, 21);
-    held_ = 0;
+    if (holdsMeter_) held_ = 0;  // the A held into the meter is hers to let go now
   }
   if (holdsMeter_) return meterFrame_ < pressAt_ ? kA : 0;
   if (nice_) return battle_presses::MeterPress(last_);
