@@ -257,10 +257,11 @@ std::vector<StageArea> StageFourAreas() {
      // that the way to the save block does not pass under it (120 short of the right edge,
      // a player who came back to it a little late walked on over the edge into the battle
      // unhealed; between the save block and the pipe, she bumped it again and again on her
-     // way to save; wedged between the pipe and a block, she stood fast)
+     // way to save; wedged between the pipe and a block, she stood fast); the save block a
+     // run-up clear of the pipe
     AreaBuilder b(4, 12, 640, 480);
     b.Floor(0, 640, 397).Entry(true, 351, false);
-    b.Block(kHealBlock, 120).Block(kSaveBlock, 200).Pipe(380);
+    b.Block(kHealBlock, 110).Block(kSaveBlock, 190).Pipe(380);
     areas.push_back(b.Done());
   }
   {  // 4-13: the end of the underground
