@@ -28,6 +28,9 @@ constexpr int kLeverLift = 230;
 // the middle one 200 and the high end 300, out of a jump's reach.
 constexpr int kBandLowValve = 125, kBandHighValve = 175, kBandHalfWidth = 125;
 constexpr int kBandMiddle = 200, kBandTop = 300;
+// 3-14's step beside the band's right end: its gap to the band's square, its width and
+// the band's low end it is as high as.
+constexpr int kStepGap = 8, kStepWidth = 30, kBandLowEnd = 100;
 // A lever by a band that could be a step onto the band's high end hangs under a rock
 // that reaches down to this gap over it (more than the lever's bump, less than her height).
 constexpr int kRockOverLever = 25, kLeverHalfSize = 25, kRockHalfWidth = 40;
@@ -334,6 +337,14 @@ std::vector<StageArea> StageThreeAreas() {
     // The band's lower end stands on the floor (a valve reaches 125 below its centre).
     b.Object(kValve, kValveBandX, kDip - 125).Object(kValve, kValveBandX, kDip - 125 - 50);
     b.OnGround(kLeverSwitch, kValveBandX + kLeverFromBand, kLeverLift, 0, 3);
+    // A step as high as the band's low end beside its right end, just clear of the band's
+    // square: the bump's landing carries her on at her walking speed, and a heroine who
+    // walked to the right lever from beyond it and bumped it rising landed in the square
+    // as the band turned; the turned band held her for good. The step stops that landing
+    // short of the square (the lever must stand this near: from under it she sees the
+    // whole band turn).
+    b.Slab(kValveBandX + kBandHalfWidth + kStepGap, kValveBandX + kBandHalfWidth + kStepGap + kStepWidth,
+           kDip - kBandLowEnd, kBandLowEnd);
     areas.push_back(b.Done());
   }
   {  // 3-15: the status shop's keeper stands at (508, 352), placed by the game. Past her
