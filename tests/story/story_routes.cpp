@@ -245,6 +245,7 @@ int Navigator::FieldPad(int tick, bool inScene) {
     visiting_ = at;
     savedIn_ = {-1, -1};
     triedSwitches_.clear();
+    unreachedSwitches_.clear();
     switch_ = -1;
   }
   int pad = 0;
@@ -363,16 +364,27 @@ bool Navigator::ChooseSwitch(double targetX) {
     const bool leverBehind = turnsThings && o.kind == kLeverSwitch &&
                              (o.x - playerState.heroX) * (targetX - playerState.heroX) <= 0;
     if ((o.kind != kSwitch && !leverBehind) ||
-        std::find(triedSwitches_.begin(), triedSwitches_.end(), static_cast<int>(i)) != triedSwitches_.end())
+        (std::find(triedSwitches_.begin(), triedSwitches_.end(), static_cast<int>(i)) != triedSwitches_.end() &&
+         !ReachableAgain(static_cast<int>(i))))
       continue;
     if (std::fabs(o.x - playerState.heroX) < best) best = std::fabs(o.x - playerState.heroX), switch_ = static_cast<int>(i);
   }
   if (switch_ < 0) return false;
   triedSwitches_.push_back(switch_);
+  std::erase_if(unreachedSwitches_, [this](const Unreached& u) { return u.object == switch_; });
+  switchReached_ = false;
   switchFrames_ = 0;
   leverJumped_ = false;
   stuckFrames_ = 0;
   return true;
+}
+
+// A tried switch that she never reached, given up far from where she stands now.
+bool Navigator::ReachableAgain(int object) const {
+  for (const Unreached& u : unreachedSwitches_)
+    if (u.object == object && (std::fabs(u.x - playerState.heroX) > 150 || std::fabs(u.y - playerState.heroY) > 40))
+      return true;
+  return false;
 }
 
 int Navigator::ToLever(int tick) {
@@ -397,6 +409,7 @@ int Navigator::ToSwitch(int tick) {
   const PlayerState& p = playerState;
   const int kind = switch_ >= 0 && switch_ < static_cast<int>(f.mapObjects.size()) ? f.mapObjects[switch_].kind : -1;
   if ((kind != kSwitch && kind != kLeverSwitch) || ++switchFrames_ > 600) {
+    if (kind == kSwitch && !switchReached_) unreachedSwitches_.push_back({switch_, p.heroX, p.heroY});
     switch_ = -1;
     return 0;
   }
@@ -406,6 +419,7 @@ int Navigator::ToSwitch(int tick) {
   const double dx = o.x + side * (o.halfWidth + 30) - p.heroX;
   if (std::fabs(dx) > 6) return (dx > 0 ? kRight : kLeft) | (std::fabs(dx) > 150 && tick % 32 < 14 ? kA : 0);
   if (f.airborne) return 0;
+  switchReached_ = true;
   const bool facingIt = (f.facing == 0) == (side < 0);
   if (!facingIt) return side > 0 ? kLeft : kRight;
   return tick % 8 == 0 ? kB : 0;
@@ -632,6 +646,14 @@ int Navigator::HealBlock() const {
   return below > -250 && below < 250 ? block : -1;
 }
 
+bool Navigator::UnderHealBlock() {
+  for (const MapObject& o : fieldState.mapObjects)
+    if (o.kind == kHealBlock && std::fabs(o.x - playerState.heroX) < o.halfWidth + 20 && o.y < playerState.heroY &&
+        playerState.heroY - o.y < 250)
+      return true;
+  return false;
+}
+
 int Navigator::SaveBlock() const {
   if (!saveOnTheWay_ || savedIn_ == visiting_) return -1;
   const int block = FirstObject(kSaveBlock);
@@ -693,9 +715,11 @@ int Navigator::ToHealBlock(int block, int tick) {
   // way asks its question), and A answers it.
   // Held still by a wall for longer than a window takes to answer, she walks on as to
   // any target (turned back when stuck, then on the ground).
+  // Under a heal block no window waits: its pose holds her still as long, and an A
+  // there bumped the block again as the pose ended, healing her for good (3-9).
   rowStillFrames_ = playerState.heroX == rowX_ && !fieldState.airborne ? rowStillFrames_ + 1 : 0;
   rowX_ = playerState.heroX;
-  if (rowStillFrames_ > 40 && rowStillFrames_ <= 40 + kAnswerFrames) return (lastPad_ & kA) ? 0 : kA;
+  if (rowStillFrames_ > 40 && rowStillFrames_ <= 40 + kAnswerFrames && !UnderHealBlock()) return (lastPad_ & kA) ? 0 : kA;
   if (std::fabs(dx) < 80) return dx > 0 ? kRight : kLeft;
   return Toward(o.x, tick);
 }

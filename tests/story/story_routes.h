@@ -91,6 +91,8 @@ class Navigator {
   static bool WantsTheWaterUp(const Goal& goal);
   static bool WaterLeverHere();
   static bool NearWaterLever();
+  bool ReachableAgain(int object) const;
+  static bool UnderHealBlock();  // she stands under a heal block, in its bump's reach
   int ToMenuRow(int row, int tick);
   // To the edge, by the road whose exit is `exitCode` (0: any exit to `to`; `to` -1: any).
   int ToEdge(bool right, int tick, travel_graph::Place to, int exitCode);
@@ -117,6 +119,15 @@ class Navigator {
   // The switches tried in this visit of the area, by their place in its objects (a game
   // over that loads a save from before the strike puts the raised gate down again).
   std::vector<int> triedSwitches_;
+  // A switch given up before she stood at its side (out of her reach from where she
+  // was stuck, 3-10's from the colour switch's ledge), and where she gave it up: from
+  // elsewhere it is tried again.
+  struct Unreached {
+    int object = -1;
+    double x = 0, y = 0;
+  };
+  std::vector<Unreached> unreachedSwitches_;
+  bool switchReached_ = false;  // she has stood at the chosen switch's side
   travel_graph::Place visiting_{-1, -1};
   double distance_ = 0;
   bool sideRoads_ = false;

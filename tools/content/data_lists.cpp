@@ -92,14 +92,16 @@ const EnemyStats kEnemies[35] = {
                                                       //    heroine of level 4 with 25 HP every time; of 6 she
                                                       //    still held out 28 rounds
     {"ホタル", 6, 10, 2, 0, 0, 0, 0, 0, 1},           // 15
-    {"ヤミすずめ", 6, 10, 2, 0, 0, 0, 0, 0, 1},       // 16
-    {"うさぎ", 7, 10, 2, 1, 3, 1, 3, 0, 0},           // 17: fewer HP than the hyper rabbit
-    {"どろぼう", 7, 10, 3, 0, 0, 0, 0, 1, 0},         // 18: fewer HP than the hyper rabbit
+    {"ヤミすずめ", 6, 7, 2, 0, 0, 0, 0, 0, 1},        // 16: fewer HP than the hyper rabbit (of 10 they held
+                                                      //    its HP at 11, where a heroine who presses at
+                                                      //    random fought it for up to 25 rounds)
+    {"うさぎ", 7, 7, 2, 1, 3, 1, 3, 0, 0},            // 17: fewer HP than the hyper rabbit
+    {"どろぼう", 7, 7, 3, 0, 0, 0, 0, 1, 0},          // 18: fewer HP than the hyper rabbit
     {"ハイパーけだま", 8, 7, 2, 1, 1, 1, 6, 0, 0},    // 19: its charged shot still the stage's strongest; of
                                                       //    12 HP and eight bullets a pair took a heroine of
                                                       //    level 5 (the first hammer) from 30 HP to 0 in 11
                                                       //    to 13 rounds
-    {"ハイパーうさぎ", 8, 11, 1, 1, 1, 1, 8, 1, 0},   // 20: tougher than every other enemy of its stage; its
+    {"ハイパーうさぎ", 8, 8, 1, 1, 1, 1, 8, 1, 0},    // 20: tougher than every other enemy of its stage; its
                                                       //    charged shot releases all eight bullets; met
                                                       //    alone on the road to Eientei: with a rabbit and
                                                       //    16 HP the pair took a heroine of level 5 with the
@@ -107,14 +109,18 @@ const EnemyStats kEnemies[35] = {
                                                       //    rounds; alone, with 16 HP and six bullets, it
                                                       //    still felled her now and then in 15 to 22;
                                                       //    with 11 HP and a strike of 2, four heroines in
-                                                      //    ten who press at random
-    {"ぐや", 12, 6, 1, 1, 6, 2, 1, 0, 0},             // 21: B hits are the jewel's bullets; met again
+                                                      //    ten who press at random; with 11 and a strike
+                                                      //    of 1 it took 6 to 25 rounds and 15 HP on
+                                                      //    average, and felled one of level 6 with 15 HP
+                                                      //    at most again and again
+    {"ぐや", 12, 4, 1, 1, 6, 2, 1, 0, 0},             // 21: B hits are the jewel's bullets; met again
                                                       //    for her second battle by a heroine of level 5
                                                       //    or 6 who still has the first hammer: of 40 HP
                                                       //    and a strike of 2 she felled every rough
                                                       //    player (from 11 to 30 HP in 3 to 21 rounds),
                                                       //    of 14 and a strike of 1 nine in ten (in 10 to
-                                                      //    15 rounds)
+                                                      //    15 rounds); of 6, healing 2 a turn, she held
+                                                      //    out up to 30 rounds and felled one from 35 HP
     {"ヤミけだま", 6, 6, 1, 1, 2, 1, 4, 0, 0},        // 22: many HP for the cave (three times a kedama's),
                                                       //    weak hits; with 10 HP a pair, then a spectre
                                                       //    with it, wore a heroine of level 2 down

@@ -28,6 +28,9 @@ constexpr int kLeverLift = 230;
 // the middle one 200 and the high end 300, out of a jump's reach.
 constexpr int kBandLowValve = 125, kBandHighValve = 175, kBandHalfWidth = 125;
 constexpr int kBandMiddle = 200, kBandTop = 300;
+// 3-14's step beside the band's right end: its gap to the band's square, its width and
+// the band's low end it is as high as.
+constexpr int kStepGap = 8, kStepWidth = 30, kBandLowEnd = 100;
 // A lever by a band that could be a step onto the band's high end hangs under a rock
 // that reaches down to this gap over it (more than the lever's bump, less than her height).
 constexpr int kRockOverLever = 25, kLeverHalfSize = 25, kRockHalfWidth = 40;
@@ -62,6 +65,7 @@ constexpr int kSevenRoad = 398;
 constexpr int kHillX0 = 260, kHillFoot = 340, kHillStep = 270, kHillTop = 250;
 constexpr int kPipeHalfHeight = 100;
 constexpr int kRisingPipeX = kHillX0 + 210;
+constexpr int kSevenHealX = 130;
 // Switch ids: the event each runs, and its objectFlags entry.
 constexpr int kEventPanToLattice = 5;
 constexpr int kEventCardDrop = 11;
@@ -74,6 +78,9 @@ constexpr int kTenSaveX = 160;
 // 3-10's pit under the colour switch's lid, and the storyFlags entry of its coin.
 constexpr int kPitX0 = kRoadIn + 420, kPitX1 = kRoadIn + 600, kPitDepth = 70;
 constexpr int kFlagPitCoin = 177;
+// 3-5's large peach past the gate, short of the hyper rabbit (storyFlags), and where it lies.
+constexpr int kFlagRabbitPeach = 165;
+constexpr int kRabbitPeachX = 1420;
 // 3-10's ledge over the way in, where the colour switch stands in a slot too low for her
 // (75 pixels; the doll and the thrown hammer fly through it) out of the hammer's reach
 // from where she stands on the ledge: the slot's roof hangs from the map's top. She
@@ -150,6 +157,11 @@ std::vector<StageArea> StageThreeAreas() {
     // A heal block on the first step, out of the jumper's sight: 3-4's hyper kedamas
     // wear her down on the way here, and a save at the save block keeps what they left.
     b.Block(kHealBlock, 650);
+    // A large peach on the road past the gate, for the jumper's battle: a heroine who
+    // came in with a little more than half her HP (the heal block left her alone) and
+    // lost came back to the save block as weak, and lost again and again. Taken after
+    // the save, it lies there again after each game over.
+    b.Item(0, 2, kRabbitPeachX, 344 - kOnFloor, kFlagRabbitPeach);
     areas.push_back(b.Done());
   }
   {  // 3-6: the door at (700, 108) behind the paper wall with id 22, on a hill
@@ -183,6 +195,11 @@ std::vector<StageArea> StageThreeAreas() {
     b.OnGround(kSwitch, 200, 25, 0, 13).OnGround(kSwitch, kHillX0 + 500, 25, 1, 14);
     b.Object(kPipe, kRisingPipeX, 480 + kPipeHalfHeight + 20);
     b.Block(kSaveBlock, 1400);
+    // A heal block by the way in from 3-6, clear of the left edge's band and far out of
+    // the sentry's sight: the hyper rabbit of 3-5 wore a heroine of few HP down to a
+    // third of them, the sentry's pair felled her after every load, and the next heal
+    // block stood beyond it in 3-9.
+    b.Block(kHealBlock, kSevenHealX);
     // A sentry that turns where it stands, out of sight of the left edge, the hill's
     // pipe and the save block.
     b.Enemy(3, 900, 0.0, {3, 9, -1, -1});
@@ -320,6 +337,14 @@ std::vector<StageArea> StageThreeAreas() {
     // The band's lower end stands on the floor (a valve reaches 125 below its centre).
     b.Object(kValve, kValveBandX, kDip - 125).Object(kValve, kValveBandX, kDip - 125 - 50);
     b.OnGround(kLeverSwitch, kValveBandX + kLeverFromBand, kLeverLift, 0, 3);
+    // A step as high as the band's low end beside its right end, just clear of the band's
+    // square: the bump's landing carries her on at her walking speed, and a heroine who
+    // walked to the right lever from beyond it and bumped it rising landed in the square
+    // as the band turned; the turned band held her for good. The step stops that landing
+    // short of the square (the lever must stand this near: from under it she sees the
+    // whole band turn).
+    b.Slab(kValveBandX + kBandHalfWidth + kStepGap, kValveBandX + kBandHalfWidth + kStepGap + kStepWidth,
+           kDip - kBandLowEnd, kBandLowEnd);
     areas.push_back(b.Done());
   }
   {  // 3-15: the status shop's keeper stands at (508, 352), placed by the game. Past her
