@@ -97,17 +97,10 @@ TEST_P(NavigatorHeals, SheMeetsTheStorysBattleAtFullHp) {
     hands_.emplace(seed, kMostLateness, kA);
     met_ = false;
     PlayerState& p = playerState;
-    FieldState& f = fieldState;
     p.maxHp = kMaxHp;
     p.hp = c.hp;
     p.expToNext = kExpLimit;  // no level-up of the battles won on the way fills her HP
-    p.heroX = c.x;
-    p.heroY = c.y;
-    f.facing = static_cast<uint8_t>(c.facing);
-    f.partnerX = c.x - (c.facing == 0 ? 80 : -80);
-    f.partnerY = c.y - 30;
-    f.scrollX = static_cast<int32_t>(c.x) - 320;
-    f.scrollY = static_cast<int32_t>(c.y) - 240;
+    field_test::PutHeroine(c.x, c.y, c.facing);
     walking_ = true;
     for (int frame = 0; frame < kFrames && !met_ && KitProcessMessages() == 0; ++frame) {
       insideFrame_ = true;
