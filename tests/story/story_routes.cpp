@@ -253,12 +253,15 @@ int Navigator::FieldPad(int tick, bool inScene) {
   const bool atMenu = IsTown() && f.room == 0 && playerState.heroX >= f.mapWidth - 20;
   const bool acrossGoalEdge = goal.kind == GoalKind::kCrossEdge && at == ExitDestination(goal.exitCode);
   if (inScene && at == kChaseArea && chaseStatics.chaseClock > 0) {
-    // The big dolls still up: the area's heal block first when she is low, or when it
-    // stands on her way to them and she is not full, as before a scene's battle.
-    const int heal = story == kStoryBlackBoxBeaten ? HealBlock() : -1;
+    // The area's heal block first when she is low; with the big dolls still up, when it
+    // stands on her way to them and she is not full; with them beaten and a scene's
+    // battle beyond the edge (Goliath and Alice), whenever she is not full: the chase
+    // ends so near the edge that the field's frame takes her over it at once.
+    const int heal = HealBlock();
     constexpr double kOvershoot = 80;  // a late press walks her past the block's middle
     const bool healAhead = heal >= 0 && f.mapObjects[heal].x > playerState.heroX - kOvershoot;
-    if (heal >= 0 && (playerState.hp * 2 <= playerState.maxHp || (healAhead && playerState.hp < playerState.maxHp)))
+    const bool beforeBattle = story == kStoryBlackBoxBeaten ? healAhead : goal.battle;
+    if (heal >= 0 && (playerState.hp * 2 <= playerState.maxHp || (beforeBattle && playerState.hp < playerState.maxHp)))
       pad = ToHealBlock(heal, tick);
     else
       pad = ToEdge(ChaseEdgeRight(goal, at, story), tick, {-1, -1}, 0);  // the chase's own frames end at an edge
