@@ -10,6 +10,7 @@
 #include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/player_state.h"
 #include "core/sprite_bank.h"
 #include "core/game_records.h"
 #include "core/story_points.h"
@@ -46,6 +47,18 @@ inline void EnterStandInArea(int stage, int area, int story = -1, std::initializ
   fieldState.area = static_cast<int16_t>(area);
   fieldServices.LoadStageData(0);
   LoadAllGraphics();
+}
+
+// The heroine put at (x, y) facing `facing` (0 right, 1 left), her partner behind her
+// and the camera on her.
+inline void PutHeroine(double x, double y, int facing) {
+  playerState.heroX = x;
+  playerState.heroY = y;
+  fieldState.facing = static_cast<uint8_t>(facing);
+  fieldState.partnerX = x - (facing == 0 ? 80 : -80);
+  fieldState.partnerY = y - 30;
+  fieldState.scrollX = static_cast<int32_t>(x) - 320;
+  fieldState.scrollY = static_cast<int32_t>(y) - 240;
 }
 
 class StageAreaTest : public mirte_test::HeadlessTest {

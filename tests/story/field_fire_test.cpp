@@ -229,13 +229,7 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
     PlayerState& p = playerState;
     FieldState& f = fieldState;
     p.maxHp = p.hp = kHpOfTheWalk;
-    p.heroX = from.x;
-    p.heroY = from.y;
-    f.facing = static_cast<uint8_t>(from.facing);
-    f.partnerX = from.x - (from.facing == 0 ? 80 : -80);
-    f.partnerY = from.y - 30;
-    f.scrollX = static_cast<int32_t>(from.x) - 320;
-    f.scrollY = static_cast<int32_t>(from.y) - 240;
+    field_test::PutHeroine(from.x, from.y, from.facing);
     Walk walk;
     walking_ = true;
     while (walk.frames < kWalkFrames && KitProcessMessages() == 0) {

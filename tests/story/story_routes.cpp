@@ -236,6 +236,8 @@ std::string Navigator::Where() const {
   return where;
 }
 
+static int FirstObject(int kind);
+
 int Navigator::FieldPad(int tick, bool inScene) {
   const FieldState& f = fieldState;
   const int story = f.storyProgress;
@@ -252,7 +254,18 @@ int Navigator::FieldPad(int tick, bool inScene) {
   const bool atMenu = IsTown() && f.room == 0 && playerState.heroX >= f.mapWidth - 20;
   const bool acrossGoalEdge = goal.kind == GoalKind::kCrossEdge && at == ExitDestination(goal.exitCode);
   if (inScene && at == kChaseArea && chaseStatics.chaseClock > 0) {
-    pad = ToEdge(ChaseEdgeRight(goal, at, story), tick, {-1, -1}, 0);  // the chase's own frames end at an edge
+    // The area's heal block first when she is low; with the big dolls still up, when it
+    // stands on her way to them and she is not full; with them beaten and a scene's
+    // battle beyond the edge (Goliath and Alice), whenever she is not full: the chase
+    // ends so near the edge that the field's frame takes her over it at once.
+    const int heal = HealBlock();
+    constexpr double kOvershoot = 80;  // a late press walks her past the block's middle
+    const bool healAhead = heal >= 0 && f.mapObjects[heal].x > playerState.heroX - kOvershoot;
+    const bool beforeBattle = story == kStoryBlackBoxBeaten ? healAhead : goal.battle;
+    if (heal >= 0 && (playerState.hp * 2 <= playerState.maxHp || (beforeBattle && playerState.hp < playerState.maxHp)))
+      pad = ToHealBlock(heal, tick);
+    else
+      pad = ToEdge(ChaseEdgeRight(goal, at, story), tick, {-1, -1}, 0);  // the chase's own frames end at an edge
   } else if (inScene && !atMenu) {
     pad = (lastPad_ & kA) ? 0 : kA;
   } else if (f.room == 0 && SaveBlock() >= 0) {
@@ -263,7 +276,7 @@ int Navigator::FieldPad(int tick, bool inScene) {
                playerState.hp < playerState.maxHp))) {
     // Low on HP, or a scene's battle ahead (beyond the edge, at the object): the area's heal
     // block first.
-    pad = ToHealBlock(HealBlock(), tick);
+    pad = WithoutConfirm(ToHealBlock(HealBlock(), tick));
   } else if (goal.kind == GoalKind::kNone) {
     pad = tick % 2 ? kA : 0;
   } else if (at == Place{kTownStage, kTownArea} && f.room != 0 && !TownPipeNext(goal, at, story)) {
@@ -273,7 +286,12 @@ int Navigator::FieldPad(int tick, bool inScene) {
   } else if (at == goal.where && goal.kind != GoalKind::kArrive) {
     switch (goal.kind) {
       case GoalKind::kCrossEdge: pad = ToEdge(goal.rightEdge, tick, {-1, -1}, goal.exitCode); break;
-      case GoalKind::kObject: pad = ToObject(goal.objectKind, tick); break;
+      case GoalKind::kObject:
+        pad = ToObject(goal.objectKind, tick);
+        // Its battle waits and she is not full: the heal block first (dropping onto the
+        // box's ledge from the top road, she confirmed the box as she landed).
+        if (goal.battle && playerState.hp < playerState.maxHp && FirstObject(kHealBlock) >= 0) pad = WithoutConfirm(pad);
+        break;
       case GoalKind::kDestination: pad = ToMenuRow(goal.row, tick); break;
       default: pad = tick % 2 ? kA : 0; break;
     }
@@ -686,6 +704,23 @@ int Navigator::ArriveAgain(int tick) {
   stillY_ = playerState.heroY;
   stillFrames_ = still ? stillFrames_ + 1 : 0;
   if (stillFrames_ > 65) return (lastPad_ & kA) ? pad & ~kA : kA;
+  return pad;
+}
+
+// No A near an object whose scene A would start (2-6's black box, a closed chest), on her
+// way to the heal block or before it: beside it A confirms instead of jumping, and a hop
+// as she walked past the box to the heal block started the box's battle with her HP
+// still low. The band is wider than the object's reach by a late press's walk, and
+// above it by a late press's fall.
+int Navigator::WithoutConfirm(int pad) const {
+  constexpr double kReach = 25, kLatePressWalk = 55, kReachUp = 70, kLatePressFall = 240;
+  for (const MapObject& o : fieldState.mapObjects) {
+    const bool closedChest = o.kind == kTreasureBox && !(o.id >= 0 && o.id < kObjectFlagCount && fieldState.objectFlags[o.id] != 0);
+    if (o.kind != kBlackBox && !closedChest) continue;
+    const double above = o.y - playerState.heroY;
+    if (std::fabs(playerState.heroX - o.x) < kReach + kLatePressWalk && above > -kReachUp && above < kReachUp + kLatePressFall)
+      return pad & ~kA;
+  }
   return pad;
 }
 

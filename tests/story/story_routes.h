@@ -87,6 +87,7 @@ class Navigator {
   int SaveBlock() const;  // the area's save block on her road not saved at in this visit, or -1
   // Under a block and up into it (a heal block, a lever block).
   int ToHealBlock(int block, int tick);
+  int WithoutConfirm(int pad) const;
   int ArriveAgain(int tick);
   static bool WantsTheWaterUp(const Goal& goal);
   static bool WaterLeverHere();

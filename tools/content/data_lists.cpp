@@ -57,8 +57,11 @@ const EnemyStats kEnemies[35] = {
     {"⑨", 4, 8, 0, 2, 1, 0, 0, 0, 1},                 // 6: one fast bullet (of 4 it took a heroine of
                                                       //    level 3 from 8 HP to 0 in two rounds)
     {"くろまく", 4, 6, 0, 2, 1, 1, 5, 0, 1},          // 7: a hammer, B and C combo of a new heroine fells it
-    {"ばけがさ", 4, 4, 2, 0, 0, 0, 0, 1, 0},          // 8: a defence that the hammer and the kamikaze beat,
-                                                      //    so HP for two rounds of both
+    {"ばけがさ", 4, 4, 1, 0, 0, 0, 0, 1, 0},          // 8: a defence that the hammer and the kamikaze beat,
+                                                      //    so HP for two rounds of both; its strike no
+                                                      //    weaker than its stage's others (of 2, 2-4's
+                                                      //    two parties took heroines of level 3 from 8
+                                                      //    HP to 0, again after each load)
     {"まどうしょ", 5, 4, 1, 1, 3, 1, 2, 0, 1},        // 9: the black box calls them back, so they fall to a blow or two;
                                                       //    each shot still twice the strike; three of a strike
                                                       //    of 2 and six and four bullets a shot, with the box,

@@ -145,11 +145,13 @@ std::vector<StageArea> StageTwoAreas() {
     b.Floor(0, 2200, 382).Entry(false, 336, false).Entry(true, 336, false);
     b.Block(kItemBlock, 1200, 3, 140);
     b.Enemy(6, 1000, 1.0, {6, 7, -1, -1});
-    // Past that party, short of the right edge where Goliath waits: a heal block, and the
-    // area's save block beyond the big dolls, so that she saves when the chase is won (a
-    // save struck on the chase's way would keep the chase unwon and the level it brings
+    // A heal block short of the big dolls (200 pixels, out of their reach): the small dolls
+    // of the chase took a heroine from 15 HP to 4 before them, and the pair felled her;
+    // after the chase it serves Goliath and Alice beyond the right edge. The area's save
+    // block stands beyond the big dolls, so that she saves when the chase is won (a save
+    // struck on the chase's way would keep the chase unwon and the level it brings
     // ungained, and after a lost battle with Goliath and Alice she would meet them weaker).
-    b.Block(kHealBlock, 1900).Block(kSaveBlock, 2000);
+    b.Block(kHealBlock, 1600).Block(kSaveBlock, 2000);
     areas.push_back(b.Done());
   }
   {  // 2-8: a dead end beyond the chase, with two ways on that only pipes take
