@@ -5,7 +5,7 @@
 // next boss's battle begins; a save must have been written by then.
 #include <gtest/gtest.h>
 
-#include <string>
+#include <cstdint>
 
 #include "battle/battle_kinds.h"
 #include "core/field_state.h"
@@ -32,7 +32,7 @@ struct Leg {
   const char* name;
   int stage, area;
   int16_t story;       // the story point the first boss's scene stores
-  double heroX, heroY;  // where that scene leaves her (a negative x: from the map's right edge)
+  double heroX, heroY;  // where that scene leaves her (an x of 0 or less: from the map's right edge)
   SceneBattle next;    // the next boss's battle
 };
 
@@ -87,6 +87,7 @@ TEST_F(SaveBeforeBoss, TheRoadFromABossScenePassesASaveBeforeTheNextBoss) {
     mirte_test::GameEntries().sceneBattle = [&](int battle, bool open) {
       if (open && battle == static_cast<int>(leg.next) && savesAtTheBattle < 0) savesAtTheBattle = saves;
     };
+    // The scenes' battles are won at once: the road is what is looked at.
     for (auto& entry : sceneBattleEntries.entry) entry = [] { return uint8_t{kBattleWon}; };
     scenesEnded = 0;
     storyTriggerLog.afterScene = [](const StoryTrigger&) { ++scenesEnded; };
