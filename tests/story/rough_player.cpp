@@ -1,5 +1,7 @@
 #include "story/rough_player.h"
 
+#include <cmath>
+
 #include "battle/battle_state.h"
 #include "core/field_state.h"
 #include "core/player_state.h"
@@ -12,6 +14,16 @@ constexpr int kLatest = 12;  // frames a field press starts late at most
 // Standing still this long, she reads a window and presses A for a while, and again
 // after each further stretch standing still.
 constexpr int kReadFrames = 90, kReadingFrames = 24, kReadAgainFrames = 150;
+// Nearer a townsperson than this, A talks to her again.
+constexpr double kTalkReach = 150;
+
+// In the town beside a townsperson.
+bool BesideTownsperson() {
+  if (!IsTown() || fieldState.room != 0) return false;
+  for (const FieldNpc& npc : fieldState.fieldNpcs)
+    if (std::fabs(npc.x - playerState.heroX) < kTalkReach) return true;
+  return false;
+}
 
 }  // namespace
 
@@ -38,8 +50,8 @@ int RoughPlayer::Pad() {
   } else {
     inBattle_ = false;
     // Standing still a while, a window waits for her (a banner, a block's message): she
-    // reads it and presses A. Not in the town, where A beside a townsperson talks to
-    // her again. Held still by a wall she walks into, no window waits: after a few
+    // reads it and presses A. Not beside a townsperson, where A talks to her again (by
+    // the town's save block its closing window waits for A as anywhere). Held still by a wall she walks into, no window waits: after a few
     // presses she goes on as the navigator says (it turns her back, or to a switch).
     const bool still = playerState.heroX == stillX_ && playerState.heroY == stillY_;
     stillX_ = playerState.heroX;
@@ -47,7 +59,7 @@ int RoughPlayer::Pad() {
     stillFrames_ = still ? stillFrames_ + 1 : 0;
     int wanted = navigator_.FieldPad(tick_, inScene_);
     const bool reading = stillFrames_ > kReadFrames && (stillFrames_ - kReadFrames) % kReadAgainFrames < kReadingFrames;
-    if (reading && !inScene_ && !IsTown()) wanted = stillFrames_ % 8 == 0 ? kA : 0;
+    if (reading && !inScene_ && !BesideTownsperson()) wanted = stillFrames_ % 8 == 0 ? kA : 0;
     pad = hands_.Pad(wanted);
   }
   last_ = pad;

@@ -269,7 +269,9 @@ int Navigator::FieldPad(int tick, bool inScene) {
   } else if (inScene && !atMenu) {
     pad = (lastPad_ & kA) ? 0 : kA;
   } else if (f.room == 0 && SaveBlock() >= 0) {
-    pad = ToHealBlock(SaveBlock(), tick);  // bumped from under it, and its question answered
+    // Bumped from under it, and its question answered. Set down at the town's right edge
+    // (a scene's end, a load), she stands in the destination menu: B closes it first.
+    pad = atMenu ? ((lastPad_ & kB) ? 0 : kB) : ToHealBlock(SaveBlock(), tick);
   } else if (f.room == 0 && HealBlock() >= 0 &&
              (playerState.hp * 2 <= playerState.maxHp ||
               (goal.battle && (goal.kind == GoalKind::kCrossEdge || goal.kind == GoalKind::kObject) && at == goal.where &&

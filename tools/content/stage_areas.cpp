@@ -189,7 +189,10 @@ StageArea KingsField() {  // stage 0 area 7: the Kedama King is placed by the ga
 StageArea Town() {  // stage 0 area 8: exactly two objects; the game adds three doors at 2, 3, 4
   StageArea a{0, 8, 2600, 480};
   a.solids = {Ground(0, 2600, 419, 480)};
-  a.objects = {Obj(kPipe, 60, 419, 0, 0), Obj(kSaveBlock, 905, 419 - kBlockLift)};
+  // The save block hangs by the road out of town (the destination menu at the right
+  // edge), a few steps from where the scenes that end in the town set her down: a
+  // player saves there before she sets off for a new stage and the boss met on arrival.
+  a.objects = {Obj(kPipe, 60, 419, 0, 0), Obj(kSaveBlock, 2400, 419 - kBlockLift)};
   a.entries = {{true, 373}};
   return a;
 }
