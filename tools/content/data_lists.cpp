@@ -135,13 +135,15 @@ const EnemyStats kEnemies[35] = {
                                                       //    they took her from 15 HP to 0 in two or three
                                                       //    rounds; with 4 HP and a strike of 1 they merged,
                                                       //    and the merged spirit felled her)
-    {"ゆうぎ", 12, 12, 4, 0, 0, 0, 0, 0, 0},          // 24: punches only, the hardest strike of all; met
+    {"ゆうぎ", 12, 40, 4, 0, 0, 0, 0, 0, 0},          // 24: punches only, the hardest strike of all; met
                                                       //    on arrival in the underground by a heroine of
                                                       //    level 7 with Iku: of 60 HP she felled three
                                                       //    rough players in ten from 40 HP (in 21
-                                                      //    rounds) and every one from 25 to 35 (in 7 to
-                                                      //    15); of 15 she took up to 26 HP in 9 rounds,
-                                                      //    of 12 up to 20 in 6
+                                                      //    rounds) who pressed only the hammer, and
+                                                      //    every one from 25 to 35 (in 7 to 15); of 40
+                                                      //    she takes up to 16 HP in 4 or 5 rounds from a
+                                                      //    player who uses her B shot and her partner's
+                                                      //    moves
     {"つちぐも", 9, 16, 2, 1, 5, 0, 0, 1, 1},         // 25: its strike no harder than the small Suikas'
                                                       //    (Iku calls theirs the heaviest of the stage)
     {"おんみょうだまN", 9, 8, 2, 1, 1, 1, 1, 1, 1},   // 26: with 4-3's small Suika (6 HP, a strike of 2),
