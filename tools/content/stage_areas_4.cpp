@@ -266,7 +266,7 @@ std::vector<StageArea> StageFourAreas() {
      // Suika's battle (again after a game over: she starts again from the save block)
     AreaBuilder b(4, 12, 640, 480);
     b.Floor(0, 640, 397).Entry(true, 351, false);
-    b.Block(kHealBlock, 60).Block(kSaveBlock, 230).Pipe(380);
+    b.Block(kHealBlock, 60).Block(kSaveBlock, 190).Pipe(380);
     b.Item(0, kItemPotion, 540, 397 - 60, kFlagSpiritDrink12);
     areas.push_back(b.Done());
   }
