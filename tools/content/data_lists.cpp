@@ -144,16 +144,18 @@ const EnemyStats kEnemies[35] = {
                                                       //    she takes up to 16 HP in 4 or 5 rounds from a
                                                       //    player who uses her B shot and her partner's
                                                       //    moves
-    {"つちぐも", 9, 16, 2, 1, 5, 0, 0, 1, 1},         // 25: its strike no harder than the small Suikas'
+    {"つちぐも", 9, 16, 1, 1, 5, 0, 0, 1, 1},         // 25: its strike no harder than the small Suikas'
                                                       //    (Iku calls theirs the heaviest of the stage)
-    {"おんみょうだまN", 9, 8, 2, 1, 1, 1, 1, 1, 1},   // 26: with 4-3's small Suika (6 HP, a strike of 2),
+    {"おんみょうだまN", 9, 8, 2, 1, 1, 1, 1, 1, 1},   // 26: with 4-3's small Suika (6 HP, a strike of 1),
                                                       //    a battle a heroine of level 6 with Mokou, the
                                                       //    light of the dark areas, in front wins
     {"イチモクレン", 10, 18, 0, 1, 1, 2, 3, 1, 2},    // 27: the strongest shot of its stage
-    {"ちびすいか", 12, 6, 2, 1, 1, 0, 0, 0, 0},       // 28: called back by the giant, like her copies;
+    {"ちびすいか", 12, 6, 1, 1, 1, 0, 0, 0, 0},       // 28: called back by the giant, like her copies;
                                                       //    with 12 HP and a strike of 3 a pair beside
                                                       //    the giant took a heroine of level 7 from 40 HP
-                                                      //    to 0 in some 22 rounds, the giant still up
+                                                      //    to 0 in some 22 rounds, the giant still up;
+                                                      //    with 6 HP and a strike of 2, in 30 to 44 (a
+                                                      //    rough player of level 7 lost four tries in ten)
     {"あかすいか", 10, 12, 3, 1, 1, 1, 1, 0, 0},      // 29
     {"みどりすいか", 10, 12, 3, 1, 1, 0, 0, 0, 0},    // 30
     {"あおすいか", 10, 12, 3, 1, 1, 0, 0, 0, 0},      // 31

@@ -1,6 +1,7 @@
 // The stand-in areas of stage 4 (underground): a network of pipes at the list positions
 // the pipe table addresses, with blocks in between.
 #include "area_builder.h"
+#include "core/item_data.h"
 #include "core/story_points.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ constexpr int kBasin9Right = 640;
 constexpr int kFlagWaterPrize5 = 185;
 constexpr int kFlagWaterPrize9Left = 186;
 constexpr int kFlagWaterPrize9Right = 187;
+constexpr int kFlagSpiritDrink12 = 188;  // 4-12's spirit drink before Suika's battle
 // The ledges over the basins' far sides, out of reach of a jump from anywhere but the
 // floating object while the water is up (her jump rises at most 138 pixels and carries
 // her at most 6 pixels a frame): their tops 300, their near ends far from the steps.
@@ -258,10 +260,14 @@ std::vector<StageArea> StageFourAreas() {
      // a player who came back to it a little late walked on over the edge into the battle
      // unhealed; between the save block and the pipe, she bumped it again and again on her
      // way to save; wedged between the pipe and a block, she stood fast); the save block a
-     // run-up clear of the pipe
+     // run-up clear of the pipe; the two blocks well apart (80 apart, a heroine who
+     // bumped the heal block's near edge stood fast under the save block's); a spirit
+     // drink on the floor between the pipe and the right edge, picked up on the way to
+     // Suika's battle (again after a game over: she starts again from the save block)
     AreaBuilder b(4, 12, 640, 480);
     b.Floor(0, 640, 397).Entry(true, 351, false);
-    b.Block(kHealBlock, 110).Block(kSaveBlock, 190).Pipe(380);
+    b.Block(kHealBlock, 60).Block(kSaveBlock, 190).Pipe(380);
+    b.Item(0, kItemPotion, 540, 397 - 60, kFlagSpiritDrink12);
     areas.push_back(b.Done());
   }
   {  // 4-13: the end of the underground
