@@ -47,13 +47,11 @@ constexpr int kLegCount = static_cast<int>(std::size(kLegs));
 constexpr int kLegFrames = 80000;
 constexpr int kMostGameOvers = 1;  // in a leg
 constexpr int kGameOversToGiveUp = 4;  // in a leg: the run ends there
-// The legs the world is tuned for so far, from the new game: to the hammer chest (ten
-// seeds of tools/rough_player.sh finish each of them, eight or more with one game over at
-// most). Past them Eientei's road and Yugi still fell her too often, and the giant
-// Suika's HP stays out of reach of her blows. CTest plays and checks these;
-// MIRTE_ROUGH_LEGS=N plays the first N legs (tools/rough_player.sh: all), and the legs
-// past the tuned ones are printed, not checked.
-constexpr int kLegsTuned = 11;
+// The legs the world is tuned for, from the new game: every leg of the story (ten seeds of
+// tools/rough_player.sh finish each of them, eight or more with one game over at most,
+// save the finale, whose Suika a heroine of level 7 may lose twice). CTest plays and
+// checks these; MIRTE_ROUGH_LEGS=N plays the first N legs (tools/rough_player.sh: all).
+constexpr int kLegsTuned = kLegCount;
 
 
 struct LegFigures {
