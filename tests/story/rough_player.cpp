@@ -53,13 +53,16 @@ int RoughPlayer::Pad() {
     // reads it and presses A. Not beside a townsperson, where A talks to her again (by
     // the town's save block its closing window waits for A as anywhere). Held still by a wall she walks into, no window waits: after a few
     // presses she goes on as the navigator says (it turns her back, or to a switch).
+    // She reads only while a window is up: with the field running again, an A under
+    // the block she bumped (a heal block's pose, the lever's narration) bumped it again,
+    // and again after each pose or narration, for good.
     const bool still = playerState.heroX == stillX_ && playerState.heroY == stillY_;
     stillX_ = playerState.heroX;
     stillY_ = playerState.heroY;
     stillFrames_ = still ? stillFrames_ + 1 : 0;
     int wanted = navigator_.FieldPad(tick_, inScene_);
     const bool reading = stillFrames_ > kReadFrames && (stillFrames_ - kReadFrames) % kReadAgainFrames < kReadingFrames;
-    if (reading && !inScene_ && !BesideTownsperson()) wanted = stillFrames_ % 8 == 0 ? kA : 0;
+    if (reading && !fieldRunning_ && !inScene_ && !BesideTownsperson()) wanted = stillFrames_ % 8 == 0 ? kA : 0;
     pad = hands_.Pad(wanted);
   }
   last_ = pad;

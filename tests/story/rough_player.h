@@ -24,6 +24,11 @@ class RoughPlayer {
   // A battle that cannot be won (Kaguya's first) is on: she flees it.
   void SetFleeing(bool flee) { fleeing_ = flee; }
   void NoteSaved() { navigator_.NoteSaved(); }
+  // The field's frame read the pad since her last press: no window is open.
+  void SetFieldRunning(bool running) {
+    fieldRunning_ = running;
+    navigator_.SeesTheField(running);
+  }
 
   int Pad();
   const story_routes::Navigator& Navigator() const { return navigator_; }
@@ -34,7 +39,7 @@ class RoughPlayer {
   // The navigator's presses, each started 0 to 12 frames late and held as long as the
   // navigator held it.
   mirte_test::LatePresses hands_;
-  bool inScene_ = false, gameOver_ = false, fleeing_ = false, inBattle_ = false;
+  bool inScene_ = false, gameOver_ = false, fleeing_ = false, inBattle_ = false, fieldRunning_ = false;
   int tick_ = 0, last_ = 0;
   double stillX_ = 0, stillY_ = 0;  // where she stood the frame before
   int stillFrames_ = 0;

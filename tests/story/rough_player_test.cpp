@@ -129,6 +129,8 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
       if (open && leg < kLegCount) ++legs[leg].gameOvers;
     };
     entries.slotList = [&](bool open) { gameOver = open; };
+    bool fieldRead = false;  // the field's frame read the pad since the last press
+    entries.fieldPadRead = [&](const PadEdges&) { fieldRead = true; };
     entries.afterSaveWrite = [&](bool written) {
       if (written) player.NoteSaved();
     };
@@ -196,6 +198,8 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
       if (frame < static_cast<int>(opening.size())) return opening[frame];
       player.SetInScene(storyTriggerLog.count > watch.scenesFinished);
       player.SetGameOver(gameOver);
+      player.SetFieldRunning(fieldRead);
+      fieldRead = false;
       const int pad = player.Pad();
       if (trace > 0 && frame % trace < 40) std::printf("  pad %d\n", pad);
       return pad;

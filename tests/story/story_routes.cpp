@@ -700,12 +700,18 @@ int Navigator::ArriveAgain(int tick) {
   if (!nearLever) return pad;
   // The lever's rumble and narration run inside the field frame, and she stands still
   // until A closes the narration. A is let go at once: held into the field, it would be
-  // a fresh press there and jump her into the lever again.
+  // a fresh press there and jump her into the lever again. Once the field runs again
+  // (she sees it), no more A: standing under the lever, it bumped it back, the water
+  // down and up again for good.
   const bool still = playerState.heroX == stillX_ && playerState.heroY == stillY_;
   stillX_ = playerState.heroX;
   stillY_ = playerState.heroY;
   stillFrames_ = still ? stillFrames_ + 1 : 0;
-  if (stillFrames_ > 65) return (lastPad_ & kA) ? pad & ~kA : kA;
+  // One press at a time, a late hand's delay apart: presses queued behind the one that
+  // closed it came into the field.
+  constexpr int kPressApart = 20;
+  if (stillFrames_ > 65 && !(fieldSeen_ && fieldRunning_))
+    return (stillFrames_ - 66) % kPressApart == 0 ? kA : pad & ~kA;
   return pad;
 }
 

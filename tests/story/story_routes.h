@@ -55,6 +55,10 @@ class Navigator {
   // written.
   void SaveOnTheWay(bool save) { saveOnTheWay_ = save; }
   void NoteSaved() { savedIn_ = visiting_; }
+  // Whether the field's own frame read the pad since her last press: when it did, no
+  // window holds her, and an A would jump (under the lever, into it again). A driver
+  // that does not say so leaves the window to her standing still.
+  void SeesTheField(bool running) { fieldSeen_ = true, fieldRunning_ = running; }
   // At walking pace: she jumps only where something stops her (a step, a wall) or the
   // way crosses a gap, not as she goes.
   void JumpOnlyWhereNeeded(bool only) { jumpOnlyWhereNeeded_ = only; }
@@ -139,6 +143,7 @@ class Navigator {
   double stoppedX_ = 0;
   double stillX_ = 0, stillY_ = 0;  // where she stood the frame before (a window waits)
   int stillFrames_ = 0;
+  bool fieldSeen_ = false, fieldRunning_ = false;
   double rowX_ = 0;     // where she stood on a row of blocks the frame before
   int rowStillFrames_ = 0;
   int rowWay_ = 0;      // the way she walks off the row (0: not chosen yet)
