@@ -48,9 +48,9 @@ constexpr int kLegFrames = 80000;
 constexpr int kMostGameOvers = 1;  // in a leg
 constexpr int kGameOversToGiveUp = 4;  // in a leg: the run ends there
 // The legs the world is tuned for, from the new game: every leg of the story (ten seeds of
-// tools/rough_player.sh finish each of them, eight or more with one game over at most,
-// save the finale, whose Suika a heroine of level 7 may lose twice). CTest plays and
-// checks these; MIRTE_ROUGH_LEGS=N plays the first N legs (tools/rough_player.sh: all).
+// tools/rough_player.sh finish each of them, eight or more with one game over at most).
+// CTest plays and checks these; MIRTE_ROUGH_LEGS=N plays the first N legs
+// (tools/rough_player.sh: all).
 constexpr int kLegsTuned = kLegCount;
 
 
