@@ -49,6 +49,13 @@ class SaveBlockGround : public mirte_test::HeadlessTest, public testing::WithPar
 
   static bool Solid(int x, int row) { return IsMapCellSolid(float(x), float(row)) != 0; }
 
+  // Half the width of her collision box.
+  static int HeroHalfWidth() {
+    int w = 0, h = 0;
+    KitGetImageSize(spriteBank.heroinePoses[kStandingPose].at(0), &w, &h);
+    return (w / 4) / 4;
+  }
+
   // The first ground top (a solid cell under a free one) in column x at or below `from`;
   // -1 when there is none.
   static int TopFrom(int x, int from) {
@@ -61,9 +68,7 @@ class SaveBlockGround : public mirte_test::HeadlessTest, public testing::WithPar
 TEST_P(SaveBlockGround, NoSaveBlockHangsWhereTheWayOnNeedsAJump) {
   const auto [stage, area] = GetParam();
   EnterArea(stage, area);
-  int w = 0, h = 0;
-  KitGetImageSize(spriteBank.heroinePoses[kStandingPose].at(0), &w, &h);
-  const int heroHalfWidth = (w / 4) / 4;  // her collision box's
+  const int heroHalfWidth = HeroHalfWidth();
   const std::vector<MapObject> objects = fieldState.mapObjects;
   for (const MapObject& block : objects) {
     if (block.kind != kSaveBlock) continue;
@@ -91,9 +96,7 @@ TEST_P(SaveBlockGround, NoSaveBlockHangsWhereTheWayOnNeedsAJump) {
 TEST_P(SaveBlockGround, NoSaveBlockHangsWhereBumpingItLeavesTheArea) {
   const auto [stage, area] = GetParam();
   EnterArea(stage, area);
-  int w = 0, h = 0;
-  KitGetImageSize(spriteBank.heroinePoses[kStandingPose].at(0), &w, &h);
-  const int heroHalfWidth = (w / 4) / 4;  // her collision box's
+  const int heroHalfWidth = HeroHalfWidth();
   bool leadsOut[2] = {false, false};  // the left edge, the right
   for (const AreaExitRoute& route : AllAreaExits())
     if (route.stage == stage && route.area == area) leadsOut[route.rightEdge ? 1 : 0] = true;
