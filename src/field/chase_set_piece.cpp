@@ -112,6 +112,12 @@ void DrawFreezeFrame() {
   DrawMapObjects();
 }
 
+// The grace time keeps the small dolls off her, not the big ones: the chase's own
+// battle waits for her at the far end whether or not she has just won a battle.
+bool Touchable(const FieldEnemy& doll, size_t i) {
+  return doll.state > 0 && (fieldState.graceTimer == 0 || i < 2);
+}
+
 // The battle with doll i after the transition; false when it was lost (the game over
 // has run and the chase ends).
 bool FightDoll(size_t i, int8_t firstStrike, double heroX, double heroY) {
@@ -134,6 +140,10 @@ bool FightDoll(size_t i, int8_t firstStrike, double heroX, double heroY) {
   // back the speeds she had).
   p.heroVx = 0;
   StopHeroAction();
+  // A won battle starts the grace time as a fled one does: the stream's next dolls are
+  // already upon her where she stands, and without it the next battle began as soon as
+  // the field came back, again and again, wherever she stopped (under the item block, say).
+  if (result == kBattleWon && f.graceTimer == 0) f.graceTimer = 1;
   return true;
 }
 
@@ -145,7 +155,7 @@ bool TouchDolls() {
   DollSize(w, h);
   for (size_t i = 0; i < f.fieldEnemies.size(); ++i) {
     const FieldEnemy& doll = f.fieldEnemies[i];
-    if (doll.state <= 0 || f.graceTimer != 0) continue;
+    if (!Touchable(doll, i)) continue;
     if (std::fabs(p.heroX - doll.x) < w / 2 + 15 && std::fabs(p.heroY - doll.y) < h / 2 + 35) {
       const double heroX = static_cast<int32_t>(p.heroX), heroY = static_cast<int32_t>(p.heroY);
       PrepareBattlePictures({doll.kind});
@@ -169,7 +179,7 @@ bool FlyDoll() {
   DollSize(w, h);
   for (size_t i = 0; i < f.fieldEnemies.size(); ++i) {
     FieldEnemy& doll = f.fieldEnemies[i];
-    if (doll.state <= 0 || f.graceTimer != 0) continue;
+    if (!Touchable(doll, i)) continue;
     if (std::fabs(f.partnerX - doll.x) >= w / 2 + 10 || std::fabs(f.partnerY - doll.y) >= h / 2 + 10) continue;
     const double heroX = static_cast<int32_t>(p.heroX), heroY = static_cast<int32_t>(p.heroY);
     doll.state = 2;

@@ -156,7 +156,7 @@ TEST_F(Chase, TouchingABigDollFightsBothAndEndsTheStoryStep) {
   EXPECT_EQ(Dolls()[1].state, 0);
   EXPECT_EQ(Dolls().size(), 2u);  // no small doll comes any more
   EXPECT_DOUBLE_EQ(playerState.heroX, 1800);
-  EXPECT_EQ(fieldState.graceTimer, 0);
+  EXPECT_GT(fieldState.graceTimer, 0);  // the small dolls still in flight pass her by
 }
 
 TEST_F(Chase, TheBigDollsAreFoughtFromThePad) {
@@ -225,6 +225,15 @@ TEST_F(Chase, LosingToTheSmallDollsEndsInGameOver) {
   EXPECT_EQ(battleLog.gameOvers, 1);
   EXPECT_EQ(fieldState.storyProgress, 6);
   EXPECT_EQ(KitProcessMessages(), 0);  // the chase returned before the window closed
+}
+
+// Standing where every small doll reaches her, a won battle is not followed by the next
+// doll's as soon as the field comes back: the grace time keeps the stream off her.
+TEST_F(Chase, AWonBattleStartsTheGraceTimeToo) {
+  Run(1000, 230, 720, 0, 265);
+  EXPECT_EQ(battleLog.small, 1);
+  EXPECT_GT(fieldState.graceTimer, 0);
+  EXPECT_EQ(battleLog.gameOvers, 0);
 }
 
 TEST_F(Chase, AFledBattleStartsTheGraceTime) {
