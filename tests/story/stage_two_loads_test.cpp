@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ const SavedPlace kPlaces[] = {
     {"TwoFiveBeforeTheBlackBox", 5, kStoryShanghaiJoined, kStoryDollChaseWon},
     {"TwoFiveBeforeTheChase", 5, kStoryBlackBoxBeaten, kStoryDollChaseWon},
 };
+
+void PrintTo(const SavedPlace& place, std::ostream* out) { *out << place.name; }
 
 constexpr int kFrames = 40000;
 // The grace time of a fled battle (three seconds); the transition into the next battle
