@@ -49,6 +49,7 @@ constexpr int kGraceFrames = 180;
 constexpr int kTurnFrames = 10;
 constexpr int kHudStep = 8;
 constexpr int kDollSet = 8;
+constexpr size_t kBigDolls = 2;  // the list's first entries
 constexpr int kDollBurstFrame = 4;
 
 FieldState& F() { return fieldState; }
@@ -115,7 +116,7 @@ void DrawFreezeFrame() {
 // The grace time keeps the small dolls off her, not the big ones: the chase's own
 // battle waits for her at the far end whether or not she has just won a battle.
 bool Touchable(const FieldEnemy& doll, size_t i) {
-  return doll.state > 0 && (fieldState.graceTimer == 0 || i < 2);
+  return doll.state > 0 && (fieldState.graceTimer == 0 || i < kBigDolls);
 }
 
 // The battle with doll i after the transition; false when it was lost (the game over
