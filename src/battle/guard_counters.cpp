@@ -149,7 +149,8 @@ int32_t CounterThrow() {
     DrawEnemies();
     DrawPartner(0);
     DrawCentred(p.heroX, p.heroY, 0.25, ThrustPicture(), 0, angle);
-    ShowEnemyDamage(battleState.actingEnemy, static_cast<int16_t>(damage), 1);
+    // The number alone, no rating beside it: the Nice is her own mark over her.
+    ShowEnemyDamage(battleState.actingEnemy, static_cast<int16_t>(damage), 0);
     DrawHeroineMark(1);
     KitFlip();
   }
@@ -213,7 +214,7 @@ int32_t TendoCounter(int32_t attack) {
     DrawEnemies();
     DrawPartner(0);
     DrawTendoHeroine(angle, effect);
-    ShowEnemyDamage(battleState.actingEnemy, static_cast<int16_t>(damage), 1);
+    ShowEnemyDamage(battleState.actingEnemy, static_cast<int16_t>(damage), 0);
     DrawHeroineMark(1);
     KitFlip();
   }

@@ -29,6 +29,10 @@ void MirroredStar::Step() {
   dy += 0.7f;
 }
 
+void DrawHeroineEvaded() {
+  DrawCentred(playerState.heroX, playerState.heroY, 0.25, spriteBank.heroineWhitePicture);
+}
+
 int GuardValueOf(int32_t reading) { return reading > 0 ? 2 : 1; }
 
 int DirectBlowDamage(int32_t power, int guard, int defence) { return power + 1 - guard - defence; }
@@ -109,10 +113,9 @@ void BossBlow::UnguardedDamage(float damage) {
 }
 
 void BossBlow::DrawFront(int frame) const {
-  const PlayerState& p = playerState;
   const bool decoy = battleState.partnerInFront != 0;
   if (evaded_)
-    DrawCentred(p.heroX, p.heroY, 0.25, spriteBank.heroineWhitePicture);
+    DrawHeroineEvaded();
   else if (hurt_ && !decoy)
     DrawHeroine(frame == 0 ? 6 : 1);
   else

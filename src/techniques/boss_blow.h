@@ -22,6 +22,9 @@ struct MirroredStar {
   void Step();
 };
 
+// The heroine's white silhouette at her place, at quarter size: a blow she evaded.
+void DrawHeroineEvaded();
+
 // The guard value of a window whose last frame read `reading`: 2 when a guard was
 // open, else 1.
 int GuardValueOf(int32_t reading);

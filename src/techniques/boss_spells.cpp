@@ -347,8 +347,10 @@ void RunKaguyaDragonJewel() {
     DrawBattleSceneDark();
     if (v.dashing)
       DrawHeroineAction(5, 0);
+    else if (hurtFrame && !b.partnerInFront && v.evaded)
+      DrawHeroineEvaded();
     else if (hurtFrame && !b.partnerInFront)
-      DrawHeroine(v.evaded ? 5 : 6);
+      DrawHeroine(6);
     else
       DrawHeroine(p.heroinePose);
     DrawPartner(hurtFrame && b.partnerInFront ? 6 : 0);

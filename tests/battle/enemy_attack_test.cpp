@@ -2,7 +2,9 @@
 // the graze of a shot and the per-kind steps' numbers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -459,6 +461,43 @@ TEST_F(EnemyAttack, AStancePressDuringAWindUpCountersInsteadOfGuarding) {
     EXPECT_EQ(playerState.guardStance, c.stanceAfter) << c.stance;
     EXPECT_NEAR(e.x, e.homeX, 8) << c.stance;  // home, or at most one step past it
     EXPECT_LT(kit::FrameCount(), 600) << c.stance;
+  }
+}
+
+// The thrust and the Tendo counter show their number over the enemy with no rating
+// beside it, whatever it deals; the Nice picture they show is the heroine's own mark
+// over her (centred 50 left of her and 120 above).
+TEST_F(EnemyAttack, ACountersNumberHasNoRatingBesideItOnlyHerMarkIsNice) {
+  struct Case {
+    int stance;
+    int defence;  // 9: the counter deals nothing
+  };
+  const Case cases[] = {{2, 0}, {2, 9}, {4, 0}, {4, 9}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "stance " << c.stance << ", defence " << c.defence);
+    Start("15 -\n1 A\n600 -\n", 3);
+    CreateFontTable(spriteBank);
+    BattleEnemy& e = Kedama(3, 0, 0);
+    e.hp = 10;
+    e.defence = e.baseDefence = static_cast<int16_t>(c.defence);
+    skillValues[2] = 4;
+    playerState.guardStance = static_cast<uint8_t>(c.stance);
+    battleState.actingEnemy = 0;
+    battleState.battlePhase = 2;
+    const int nice = KitMakeImage(20, 20);
+    spriteBank.ratingPictures[0] = nice;
+    int overHer = 0, elsewhere = 0;
+    kit::WatchDrawnPictures([&](const kit::DrawnPicture& d) {
+      if (d.image != nice) return;
+      const bool hers = std::abs((d.x0 + d.x1) / 2 - static_cast<int>(playerState.heroX - 50)) <= 1 &&
+                        std::abs((d.y0 + d.y1) / 2 - static_cast<int>(playerState.heroY - 120)) <= 1;
+      ++(hers ? overHer : elsewhere);
+    });
+    EnemyStrike();
+    kit::WatchDrawnPictures(nullptr);
+    EXPECT_EQ(e.hp, 10 - std::max(0, (c.stance == 2 ? 4 : 8) - c.defence));
+    EXPECT_EQ(overHer, 40);
+    EXPECT_EQ(elsewhere, 0) << "a rating beside the counter's number";
   }
 }
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -108,6 +109,33 @@ TEST(ContentFaces, CharactersKeepTheirNamePlates) {
     named += !texts.empty();
   }
   EXPECT_GT(named, 150) << "only " << named << " of " << characters << " character pictures carry a name";
+}
+
+// The least width a picture needs for a name of one word of `letters` letters to stand
+// across it in letters 10 screen pixels tall (the game's smallest text) when the game
+// shows it at `scale`: the label font's letters are 5 dots and a space wide, 7 tall.
+int WidthForName(size_t letters, double scale) {
+  const int dot = static_cast<int>(std::ceil(10.0 / (7.0 * scale) - 1e-9));
+  return static_cast<int>(6 * letters) * dot + 1;
+}
+
+// The town's people are shown small, at a quarter (the shopkeeper behind her counter,
+// the innkeeper, the people in the streets and their scenes), and a player tells them
+// apart by the name each wears: every picture of them carries it, readable there (what
+// it reads is checked above, its size on the screen by the readability tests). A
+// picture too narrow for the name at that size loses it: the shopkeeper needs 240
+// pixels for NITORI.
+TEST(ContentFaces, EveryTownsPersonShownSmallWearsTheirName) {
+  int people = 0;
+  for (const ManifestLine& line : ManifestLines()) {
+    if (line.kind != "picture" || line.look != "townfolk") continue;
+    ++people;
+    if (!LabelsOf(line).empty()) continue;
+    const std::string name = Letters(CharacterName(StemOf(NameOf(line))));
+    ADD_FAILURE() << NameOf(line) << " (" << line.purpose << ", " << line.width << " pixels wide) wears no name: "
+                  << name << " needs " << WidthForName(name.size(), 0.25) << " pixels at a quarter";
+  }
+  EXPECT_GT(people, 10);
 }
 
 // A chapter's title card ("Rogo-" and the chapter) names its chapter in plain words: the

@@ -64,7 +64,11 @@ Look LookOf(const std::string& name) {
 }
 
 std::string Text(const Colour& c) {
-  return "(" + std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + ")";
+  // Appended to the bracket: GCC 12 takes a one-letter literal put in front of a new
+  // string for an overlapping copy (-Wrestrict).
+  std::string text = "(";
+  text += std::to_string(c[0]) + "," + std::to_string(c[1]) + "," + std::to_string(c[2]) + ")";
+  return text;
 }
 
 void ExpectDistinctAndLabelled(const std::vector<std::string>& set, bool labelled) {

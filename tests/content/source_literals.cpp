@@ -161,7 +161,10 @@ class Reader {
       i_ = s_.size();
       return false;
     }
-    const std::string close = ")" + s_.substr(i_ + 1, open - i_ - 1) + "\"";
+    // Appended to the bracket: GCC 12 takes a one-letter literal put in front of a new
+    // string for an overlapping copy (-Wrestrict).
+    std::string close = ")";
+    close += s_.substr(i_ + 1, open - i_ - 1) + "\"";
     const size_t end = s_.find(close, open + 1);
     const size_t stop = end == std::string::npos ? s_.size() : end;
     literal = s_.substr(open + 1, stop - open - 1);

@@ -74,6 +74,13 @@ bool IndexesObjectFlags(int kind) {
 }
 
 std::string Name(const Place& p) { return std::to_string(p.first) + "-" + std::to_string(p.second); }
+// The name after `lead` (" 2-3"), appended to it: GCC 12 takes a one-letter literal put
+// in front of a new string for an overlapping copy (-Wrestrict).
+std::string Name(const char* lead, const Place& p) {
+  std::string text = lead;
+  text += Name(p);
+  return text;
+}
 
 std::string List(const std::set<Place>& places) {
   std::string out;
@@ -260,7 +267,7 @@ TEST_F(WorldMechanisms, EveryPipeMouthSideAndALinkedPipeStandInSomeArea) {
       if (pipe.param >= 0 && pipe.param < 4) sides[pipe.param].insert(place);
       if (pipe.id != 0) linked.insert(place);
       if (pipe.param == 0 && pipe.id == 0) continue;
-      const std::string where = " " + Name(place) + " pipe " + std::to_string(i) + " (" +
+      const std::string where = Name(" ", place) + " pipe " + std::to_string(i) + " (" +
                                 (pipe.param >= 0 && pipe.param < 4 ? kSides[pipe.param] : "?") + ")";
       // Where she stands to go in, and where she stands once out: the foot row under her
       // (her box is 28 wide and 90 tall, her centre 46 above the ground).
@@ -445,7 +452,9 @@ std::string Differences(const AreaView& a, const AreaView& b) {
     const auto place = [](const AreaView& v, size_t k) {
       if (k >= v.objects.size()) return std::string("none");
       if (v.objects[k].first == INT_MIN) return std::string("off the map");
-      return "(" + std::to_string(v.objects[k].first) + ", " + std::to_string(v.objects[k].second) + ")";
+      std::string at = "(";  // appended: GCC 12 misreads a one-letter literal put in front (-Wrestrict)
+      at += std::to_string(v.objects[k].first) + ", " + std::to_string(v.objects[k].second) + ")";
+      return at;
     };
     if (place(a, i) != place(b, i)) out += " object " + std::to_string(i) + " " + place(a, i) + " then " + place(b, i) + ";";
   }
@@ -454,7 +463,10 @@ std::string Differences(const AreaView& a, const AreaView& b) {
     const uint64_t x = w < a.cells.size() ? a.cells[w] : 0, y = w < b.cells.size() ? b.cells[w] : 0;
     cells += __builtin_popcountll(x ^ y);
   }
-  if (cells) out += " " + std::to_string(cells) + " solid cells differ;";
+  if (cells) {
+    out += ' ';
+    out += std::to_string(cells) + " solid cells differ;";
+  }
   return out;
 }
 
@@ -526,7 +538,7 @@ TEST_F(WorldMechanisms, EverySwitchAndLeverShowsAtOnceWhatItKeepsAndShutsNoWay) 
     for (int index : struck) {
       ++triggers;
       const auto [trigger, before, seen, again] = StrikeAlone(place, index);
-      const std::string where = "\n" + Name(place) + " " + (trigger.kind == kSwitch ? "switch " + std::to_string(trigger.id) : std::string("lever")) +
+      const std::string where = Name("\n", place) + " " + (trigger.kind == kSwitch ? "switch " + std::to_string(trigger.id) : std::string("lever")) +
                                 " (object " + std::to_string(index) + "):";
       const std::string moved = Differences(seen, again);
       if (!moved.empty()) faults += where + " seen at once, then as the area loads again:" + moved;
@@ -570,7 +582,7 @@ TEST_F(WorldMechanisms, NothingATriggerDoesForOneVisitOnlyIsLostWhenItCannotBeWo
       const auto [trigger, before, seen, again] = StrikeAlone(place, index);
       const bool workedAgain = index < static_cast<int>(fieldState.mapObjects.size()) &&
                                fieldState.mapObjects[index].kind == trigger.kind;
-      const std::string where = "\n" + Name(place) + " kind " + std::to_string(trigger.kind) + " id " +
+      const std::string where = Name("\n", place) + " kind " + std::to_string(trigger.kind) + " id " +
                                 std::to_string(trigger.id) + " (object " + std::to_string(index) + ")";
       const bool setBack = workedAgain && !KeepsItsWork(stage, area, trigger);
       held += where + (setBack ? ": set back by the load, there to work again" : ": kept");
@@ -604,7 +616,7 @@ TEST_F(WorldMechanisms, EverySleeveBarHangsWithinTheSleevesReach) {
       field_test::MarkReached(places);
       for (const MapObject& o : fieldState.mapObjects)
         if (o.kind == kSleeveBar && !BarCaught(o, places))
-          faults += "\n" + Name(place) + " (water " + std::to_string(water) + "): the bar at (" + std::to_string(int(o.x)) +
+          faults += Name("\n", place) + " (water " + std::to_string(water) + "): the bar at (" + std::to_string(int(o.x)) +
                     ", " + std::to_string(int(o.y)) + ")";
     }
   for (uint8_t& flag : fieldState.objectFlags) flag = 0;

@@ -721,14 +721,17 @@ std::string OneTuneAtATime(const RuleContext& context) {
 // tune may start low and come up: after a battle 3 a frame, the battle music in the
 // transition, the town's after the inn's night) or falling gently (at most 3, or a
 // sixtieth of the music volume, a frame: the fall in the field, the bed, a lost
-// battle's end). A tune held still below the music volume by more than a fade's last
-// step is no fade, unless the place's fade-in is on (paused under a menu or a window).
+// battle's end). The slowest rise, the transition's sixtieth of the music volume a
+// frame, keeps a level for up to 60 / the music volume frames (two at 50). A tune held
+// still below the music volume by more than a fade's last step, for longer than that,
+// is no fade, unless the place's fade-in is on (paused under a menu or a window).
 // Two levels are the game's own: the victory tune 50 above the music volume, and a lost
 // battle's music fading from 160. A tune started in the frame counts, even when it has
 // already ended (the rest tune, which the game waits on).
 std::string TunesAtTheMusicVolume(const RuleContext& context) {
   const int music = gameConfig.bgmVolume;
   const int gentle = std::max(3, (music + 59) / 60);
+  const int slowestHold = music > 0 ? (60 + music - 1) / music : 1;
   std::string wrong;
   for (const HeardTune& tune : *context.tunes) {
     if (!tune.playing && !tune.started) continue;
@@ -741,10 +744,13 @@ std::string TunesAtTheMusicVolume(const RuleContext& context) {
     // Held low: a fade-in left where it was, with none running to raise it (the place's
     // fade-in keeps its step while the pause menu or a window is open). A fade ends
     // within its last step of the music volume; silence under another tune is no tune.
-    const bool heldLow = playedOn && v == last && v > 0 && music - v > gentle && F().bgmFadeStep == 0;
+    const bool heldLow = playedOn && v == last && tune.heldFrames > slowestHold && v > 0 && music - v > gentle &&
+                         F().bgmFadeStep == 0;
     if (v < music && (!playedOn || v >= last) && !heldLow) continue;  // fading in
     if (playedOn && v < last && last - v <= gentle) continue;  // fading out
-    wrong += name + " at " + std::to_string(v) + (playedOn ? " after " + std::to_string(last) : " as it starts") +
+    wrong += name + " at " + std::to_string(v) +
+             (playedOn ? " after " + std::to_string(last) + " (" + std::to_string(tune.heldFrames) + " frames)"
+                       : " as it starts") +
              " (music volume " + std::to_string(music) + ") ";
   }
   return wrong;
@@ -885,7 +891,8 @@ void RuleWatch::HearTunes() {
       const int playsBefore = before == tuneMemory_.end() ? 0 : before->second.plays;
       tune.started = sound.playsStarted != playsBefore;
       if (!tune.started && before != tuneMemory_.end() && before->second.playing) tune.lastVolume = before->second.volume;
-      memory[handle] = {sound.playsStarted, sound.volume, tune.playing};
+      if (tune.lastVolume == tune.volume) tune.heldFrames = before->second.held + 1;
+      memory[handle] = {sound.playsStarted, sound.volume, tune.heldFrames, tune.playing};
       if (!isTune) {
         effects_.push_back(std::move(tune));
         return;

@@ -66,6 +66,7 @@ struct HeardTune {
   bool playing = false;
   bool started = false;  // a play began in the frame (a blocking play that has ended too)
   int lastVolume = -1;   // its volume as the last frame ended, when it played on through
+  int heldFrames = 1;    // the frames it has played on at this volume, this one counted
 };
 
 // What the rules compare with besides the records.
@@ -176,7 +177,7 @@ class RuleWatch {
   // The tunes as the frame ended, and what each was at the end of the frame before:
   // its plays begun, its volume and whether it played.
   struct TuneMemory {
-    int plays = 0, volume = 0;
+    int plays = 0, volume = 0, held = 1;
     bool playing = false;
   };
   std::vector<HeardTune> tunes_, effects_;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <random>
@@ -493,6 +494,16 @@ void WriteCaseSave(const SoakCase& soak) {
   ResetGameRecords();
 }
 
+void StartFromTheGameFolder(const mirte_test::TempFolder& folder) {
+  namespace fs = std::filesystem;
+  // The folders are the game folder's own (links to them): only the files at the top
+  // are the play's.
+  for (const auto& entry : fs::directory_iterator(folder.Path()))
+    if (!entry.is_directory()) fs::remove(entry.path());
+  for (const auto& entry : fs::directory_iterator(fs::absolute(MIRTE_GAME_DIR)))
+    if (!entry.is_directory()) fs::copy_file(entry.path(), fs::path(folder.Path()) / entry.path().filename());
+}
+
 int EmptySlot(const mirte_test::TempFolder& folder) {
   for (int slot = 1; slot <= kSaveSlots; ++slot)
     if (!folder.Exists(SaveFilePath(slot))) return slot;
@@ -534,7 +545,7 @@ PlaySteps PlaySoakRun(const mirte_test::TempFolder& folder, const SoakCase& soak
            }});
 
   ResetGameRecords();
-  for (int slot = 1; slot <= kSaveSlots; ++slot) std::remove(folder.Join(SaveFilePath(slot)).c_str());
+  StartFromTheGameFolder(folder);
   const bool saved = soak.stage != 0 || soak.area != 0;
   if (saved) WriteCaseSave(soak);
   PlayerPad player(seed);

@@ -72,11 +72,17 @@ uint32_t SeedOf(const SoakCase& soak, int number);
 // Saves the case's game in its slot (a new game needs none).
 void WriteCaseSave(const SoakCase& soak);
 
+// Lays `folder` out as the game folder is before any play: what earlier plays wrote at
+// its top (saves, an unreadable save's kept copy, the settings) is removed and the game
+// folder's own files there are copied again. Each run of a soak starts so, and plays as
+// its printed line plays it alone.
+void StartFromTheGameFolder(const mirte_test::TempFolder& folder);
+
 // The first slot of `folder` without a save file, 0 when every slot has one.
 int EmptySlot(const mirte_test::TempFolder& folder);
 
 // Plays run `number` of the case over `folder` for `frames` frames: its saves written
-// (the slots emptied first), the kit configured headless and seeded, the game from the
+// (the folder laid out afresh first, StartFromTheGameFolder), the kit configured headless and seeded, the game from the
 // title or from the case's slot, the case's pads, `rules` kept on the game's watched
 // steps and checked after every frame. `kitStarted` is called once the kit is configured
 // (a watch of the drawn texts starts there). What the play reached is returned.

@@ -51,7 +51,8 @@ class AudioMixing : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   int Load(const std::vector<int16_t>& samples, int channels, int rate) {
-    std::string name = "s" + std::to_string(count_++) + ".wav";
+    std::string name = "s";  // appended: GCC 12 misreads a one-letter literal put in front (-Wrestrict)
+    name += std::to_string(count_++) + ".wav";
     EXPECT_TRUE(WriteBytes(dir_ + "/" + name, Wav16(samples, channels, rate)));
     return KitLoadSound(name.c_str(), 3, -1);
   }

@@ -90,11 +90,17 @@ TEST_F(PictureSharing, ThePixelsOfDeletedPicturesLeaveTheProcessWithinTwoFlips) 
   kit::Configure(host);
   ASSERT_EQ(KitInit(), 0);
   constexpr int kPictures = 24;  // 24 x 1.2 MB
+  // "p0.png"...: the number appended, as GCC 12 misreads a one-letter literal put in
+  // front of a new string (-Wrestrict).
+  const auto name = [](int i) {
+    std::string file = "p";
+    file += std::to_string(i) + ".png";
+    return file;
+  };
   for (int i = 0; i < kPictures; ++i)
-    ASSERT_TRUE(imagetest::WritePng(Path("p" + std::to_string(i) + ".png"), 640, 480,
-                                    std::vector<Rgba>(640 * 480, {uint8_t(i), 9, 9})));
+    ASSERT_TRUE(imagetest::WritePng(Path(name(i)), 640, 480, std::vector<Rgba>(640 * 480, {uint8_t(i), 9, 9})));
   std::vector<int> pictures;
-  for (int i = 0; i < kPictures; ++i) pictures.push_back(KitLoadImage(("p" + std::to_string(i) + ".png").c_str()));
+  for (int i = 0; i < kPictures; ++i) pictures.push_back(KitLoadImage(name(i).c_str()));
   for (int picture : pictures) ASSERT_GT(picture, 0);
   // Each drawn once: a picture's pixels are decoded at its first draw.
   for (int picture : pictures) KitDrawImageRotated(320, 240, 1.0, 0.1, picture, 1);

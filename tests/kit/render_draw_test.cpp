@@ -25,7 +25,9 @@ class RenderDraw : public ::testing::Test {
     std::filesystem::remove_all(dir_);
   }
   int Picture(int w, int h, const std::vector<Rgba>& pixels) {
-    return imagetest::LoadPicture(dir_, "p" + std::to_string(count_++) + ".png", w, h, pixels);
+    std::string file = "p";  // appended: GCC 12 misreads a one-letter literal put in front (-Wrestrict)
+    file += std::to_string(count_++) + ".png";
+    return imagetest::LoadPicture(dir_, file, w, h, pixels);
   }
   std::string dir_;
   int count_ = 0;

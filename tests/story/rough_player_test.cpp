@@ -175,8 +175,10 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
         battleHp = playerState.hp;
         battleFrame = frame;
         kinds.clear();
-        for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i)
-          kinds += (kinds.empty() ? "" : ",") + std::to_string(battleEnemies[i].kind);
+        for (int i = 0; i < battleState.enemyCount && i < kBattleEnemySlots; ++i) {
+          if (!kinds.empty()) kinds += ',';
+          kinds += std::to_string(battleEnemies[i].kind);
+        }
       }
       if (!battleState.underway && inBattle) {
         legs[battleLeg].turns.push_back(battleState.roundCount);
@@ -189,8 +191,10 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
       static const int trace = std::getenv("ROUGH_TRACE") ? std::atoi(std::getenv("ROUGH_TRACE")) : 0;
       if (trace > 0 && frame % trace == 0) {
         std::string foes;  // each enemy's HP while a battle is on
-        for (int i = 0; battleState.underway && i < battleState.enemyCount && i < kBattleEnemySlots; ++i)
-          foes += " " + (battleEnemies[i].alive ? std::to_string(static_cast<int>(battleEnemies[i].hp)) : "-");
+        for (int i = 0; battleState.underway && i < battleState.enemyCount && i < kBattleEnemySlots; ++i) {
+          foes += ' ';
+          foes += battleEnemies[i].alive ? std::to_string(static_cast<int>(battleEnemies[i].hp)) : std::string("-");
+        }
         std::printf("frame %d: %s battle %d phase %d round %d%s\n", frame, player.Navigator().Where().c_str(),
                     battleState.underway, battleState.battlePhase, battleState.roundCount, foes.c_str());
       }
@@ -213,7 +217,10 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
 
 std::string Turns(const std::vector<int>& turns) {
   std::string text;
-  for (int t : turns) text += (text.empty() ? "" : ",") + std::to_string(t);
+  for (int t : turns) {
+    if (!text.empty()) text += ',';
+    text += std::to_string(t);
+  }
   return text.empty() ? "-" : text;
 }
 

@@ -267,8 +267,11 @@ std::string ButtonsText(int pad) {
                                                        {1024, "L"}, {2048, "R"},   {4096, "START"}, {8192, "SELECT"}};
   if (pad == 0) return "-";
   std::string text;
-  for (const auto& [bit, name] : kNames)
-    if (pad & bit) text += (text.empty() ? "" : "+") + std::string(name);
+  for (const auto& [bit, name] : kNames) {
+    if (!(pad & bit)) continue;
+    if (!text.empty()) text += '+';  // appended: GCC 12 misreads a literal put in front (-Wrestrict)
+    text += name;
+  }
   return text;
 }
 

@@ -37,7 +37,8 @@ const std::string& LookOf(int image) {
   if (!added || file.empty()) return at->second;
   const std::string lower = Lower(file);
   for (const content_test::ManifestLine& m : content_test::ManifestLines()) {
-    const std::string path = "/" + Lower(m.path);
+    std::string path = "/";  // appended: GCC 12 misreads a one-letter literal put in front (-Wrestrict)
+    path += Lower(m.path);
     if (lower.size() >= path.size() && lower.compare(lower.size() - path.size(), path.size(), path) == 0)
       at->second = m.look;
   }
@@ -94,7 +95,10 @@ void TextGroundWatch::Text(const kit::DrawnText& t) {
     // whose middle row lies beyond a picture only grazes its edge).
     const int middle = (y0 + y1) / 2;
     if (!(x0 < g->x1 && g->x0 < x1 && g->y0 <= middle && middle < g->y1)) continue;
-    if (g->picture && g->look.empty()) g->look = " " + LookOf(g->image);  // looked up once
+    if (g->picture && g->look.empty()) {  // looked up once, after a space (appended, as above)
+      g->look += ' ';
+      g->look += LookOf(g->image);
+    }
     if (!g->picture || WrittenOn(g->look.substr(1))) ground = &*g;
   }
   if (ground == nullptr || !ground->picture) return;

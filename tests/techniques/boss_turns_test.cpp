@@ -277,6 +277,49 @@ TEST_F(BossTurnsTest, EveryBlowShowsTheOneHitForItsWholeDisplay) {
   }
 }
 
+// A blow the heroine evades under F.U.V shows her white silhouette where a hit would show
+// her hurt: the boss moves on their display frames, the dragon jewel on each frame a
+// bullet reaches her. Never the graze pose (5), nor the hit poses (6 and 1).
+TEST_F(BossTurnsTest, AnEvadedBlowShowsHerWhiteSilhouetteInsteadOfAHitPose) {
+  // Every draw its highest (the evasion's draw of 20000 above 9999); the jewel's first
+  // four draws its bullets' colours and aim them straight at her (25 of 50: no spread).
+  const std::vector<int> highest(40, 20000);
+  std::vector<int> jewel = {0, 0, 25, 25};
+  jewel.insert(jewel.end(), highest.begin(), highest.end());
+  struct Case {
+    const char* name;
+    void (*move)();
+    std::vector<int> draws;
+  };
+  const Case cases[] = {
+      {"the rabbits", RunKaguyaRabbits, highest},
+      {"the ceiling", RunKaguyaCeiling, highest},
+      {"the dragon jewel", RunKaguyaDragonJewel, jewel},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    technique_test::DrawnOrder drawn;
+    // Strike 5, and two bullets of 2.
+    Begin("", {kEnemyKaguya}, Row(kEnemyKaguya, "Kaguya 1 60 5 2 2 0 0 0 0"), [&drawn](int) { drawn.EndFrame(); });
+    drawn.StandIns(playerState.partnerIndex);
+    drawn.PoseStandIns(playerState.partnerIndex);
+    spriteBank.heroineWhitePicture = drawn.NamedSolid("white");
+    drawn.Watch();
+    partnerBattle.partnerBattleX = 60;
+    partnerBattle.partnerBattleY = 300;
+    battleState.actingEnemy = 0;
+    battleEnemies[0].charged = 1;
+    battleState.evasion = 1;
+    kit::QueueRandomDraws(c.draws);
+    c.move();
+    drawn.Stop();
+    EXPECT_EQ(playerState.hp, 50);
+    EXPECT_FALSE(drawn.Frames("white", {}).empty()) << "the silhouette never showed";
+    for (const char* pose : {"heroine 5", "heroine 6", "heroine 1"})
+      EXPECT_EQ(drawn.Frames(pose, {}).size(), 0u) << pose;
+  }
+}
+
 // The chains hold the chained one for their 100 frames in pose 1 (6 on the first frame
 // when they hurt), whether they deal damage or not: the heroine, or the partner 30 pixels
 // below its place while the decoy stands in front.

@@ -235,8 +235,11 @@ void PlayUdongeBombTimedOnArmour(const mirte_test::TempFolder& folder) {
   plan.partnerAction = trace_runs::UdongeBombPress;
   PlayBattle(folder, plan);
   trace_runs::ExpectRounds(3);
-  for (const BattleEnemy& e : battleEnemies)
-    if (e.alive) EXPECT_EQ(e.hp, e.maxHp) << "a blast went through the armour";
+  for (const BattleEnemy& e : battleEnemies) {
+    if (e.alive) {
+      EXPECT_EQ(e.hp, e.maxHp) << "a blast went through the armour";
+    }
+  }
 }
 
 // Shanghai's doll on armoured enemies: her opening strike (the battle begun by the doll
@@ -307,7 +310,9 @@ void PlayCShotOnArmour(const mirte_test::TempFolder& folder) {
   trace_runs::ExpectRounds(3);
   EXPECT_GT(panels, battleState.roundCount) << "her panel never came up again after B";
   for (const BattleEnemy& e : battleEnemies) {
-    if (e.alive) EXPECT_EQ(e.hp, e.maxHp) << "a bullet went through the armour";
+    if (e.alive) {
+      EXPECT_EQ(e.hp, e.maxHp) << "a bullet went through the armour";
+    }
   }
 }
 

@@ -235,7 +235,10 @@ void TraceFollower::Finish() {
   if (report_.empty()) return;
   report_ += "  " + std::to_string(differingFrames_) + " frames differ (of " + std::to_string(now_.frames) +
              " now, " + std::to_string(old_->frames) + " in the reference); the first of each stretch:";
-  for (int frame : firstDiffering_) report_ += " " + std::to_string(frame);
+  for (int frame : firstDiffering_) {
+    report_ += ' ';  // appended: GCC 12 misreads a literal put in front (-Wrestrict)
+    report_ += std::to_string(frame);
+  }
   report_ += "\n  tools/trace.sh show " + now_.run +
              " draws those frames of the reference and of now side by side; tools/trace.sh renew " + now_.run +
              " takes the new trace once it is right\n";
