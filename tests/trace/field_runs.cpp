@@ -45,7 +45,7 @@ void PlaySuperBlock(const mirte_test::TempFolder& folder) {
     playerState.partnerCount = 4;
     playerState.partnerIndex = kPartnerIku;
   }));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   const int block = SuperBlockIndex();
   ASSERT_GE(block, 0) << "3-12 has no super block";
   for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
@@ -70,7 +70,7 @@ void PlayUdongesHiding(const mirte_test::TempFolder& folder) {
     playerState.partnerCount = 5;
     playerState.partnerIndex = kPartnerUdonge;
   }));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
   playerState.spirit = playerState.maxSpirit = 20;
   trace_runs::PlayField();
@@ -125,7 +125,7 @@ void PlayFirstStrike(const mirte_test::TempFolder& folder, int strike, bool armo
     playerState.hammerGrade = 1;
     playerState.superBoots = 1;
   }));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   ASSERT_FALSE(fieldState.fieldEnemies.empty());
   playerState.hp = playerState.maxHp = 50;
   StartFieldBattle(0, strike);
