@@ -10,7 +10,16 @@ sound operations, or one of the shared helpers of core that the game calls inste
 them (the sound bank's plays, the message windows, the banners, the field backdrop).
 A call spread over several lines counts once, reached when any line of it ran.
 
+With --rows, the rows of the tables that choose what is drawn or played (one a line in
+the rows file, "TABLE | ROW | HOW"): a row is met when the line of src that HOW names
+("line FILE | LINE TEXT", the text's Nth line in the file with " #N" after it) ran, or,
+for HOW "seen", when a run noted the row (the files ROWS_MET_DIR/RUN.rows, one "TABLE |
+ROW" a line). It prints the rows no run met, with their reasons from the row reasons
+file ("TABLE | ROW | REASON"), and fails on an unmet row without a reason, a reason for
+a row that is met or not in the table, and a row whose line is not in its file.
+
 usage: trace_reach_sites.py ROOT BUILD_DIR REASONS_FILE [--target PERCENT] [--all]
+                            [--rows ROWS_FILE ROW_REASONS_FILE ROWS_MET_DIR]
 """
 import argparse
 import json
@@ -122,6 +131,108 @@ def read_reasons(path):
     return reasons
 
 
+def split_fields(path, number, line, fields):
+    parts = [p.strip() for p in line.split(" | ", fields - 1)]
+    if len(parts) != fields or not all(parts):
+        sys.exit(f"{path}:{number}: not {fields} fields parted by \" | \": {line}")
+    return parts
+
+
+def read_table_rows(path):
+    """[(table | row, how, line number)] from the rows file."""
+    rows = []
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            table, row, how = split_fields(path, number, line, 3)
+            rows.append((f"{table} | {row}", how, number))
+    return rows
+
+
+def read_row_reasons(path):
+    reasons = {}
+    if not os.path.exists(path):
+        return reasons
+    with open(path, encoding="utf-8") as f:
+        for number, line in enumerate(f, 1):
+            line = line.rstrip("\n")
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            table, row, reason = split_fields(path, number, line, 3)
+            reasons[f"{table} | {row}"] = (reason, number)
+    return reasons
+
+
+def rows_seen(folder):
+    seen = set()
+    if os.path.isdir(folder):
+        for name in os.listdir(folder):
+            if name.endswith(".rows"):
+                with open(os.path.join(folder, name), encoding="utf-8") as f:
+                    seen.update(line.strip() for line in f if line.strip())
+    return seen
+
+
+def line_ran(root, counts, how):
+    """Whether the line a row's HOW names ran: True, False, or an error's text."""
+    if not how.startswith("line "):
+        return f"not \"seen\" nor \"line FILE | LINE TEXT\": {how}"
+    path, _, text = how[len("line "):].partition(" | ")
+    nth = 1
+    marked = re.search(r" #(\d+)$", text)
+    if marked:
+        nth, text = int(marked.group(1)), text[:marked.start()]
+    try:
+        with open(os.path.join(root, path), encoding="utf-8") as f:
+            lines = f.read().split("\n")
+    except OSError:
+        return f"no file {path}"
+    found = [i + 1 for i, line in enumerate(lines) if line.strip() == text.strip()]
+    if len(found) < nth:
+        return f"{path} has no line \"{text}\"" + (f" #{nth}" if nth > 1 else "")
+    file_counts = counts.get(path, {})
+    return file_counts.get(found[nth - 1], 0) > 0
+
+
+def report_rows(root, counts, rows_file, reasons_file, met_dir):
+    """Prints the table rows' report; True when it fails."""
+    rows = read_table_rows(rows_file)
+    reasons = read_row_reasons(reasons_file)
+    seen = rows_seen(met_dir)
+    unmet, broken = [], []
+    for row, how, number in rows:
+        met = row in seen if how == "seen" else line_ran(root, counts, how)
+        if isinstance(met, str):
+            broken.append((row, met, number))
+        elif not met:
+            unmet.append(row)
+    names = {row for row, _, _ in rows}
+    explained = [(row, reasons[row][0]) for row in unmet if row in reasons]
+    unexplained = [row for row in unmet if row not in reasons]
+    stale = [(row, number) for row, (_, number) in reasons.items() if row not in unmet]
+    print(f"\nTable rows: {len(rows) - len(unmet) - len(broken)} of {len(rows)} met by a run")
+    if explained:
+        print(f"\nRows no run meets, with their reasons ({len(explained)}):")
+        for row, reason in explained:
+            print(f"  {row}\n      {reason}")
+    if unexplained:
+        print(f"\nRows no run meets, without a reason in {os.path.relpath(reasons_file, root)} ({len(unexplained)}):")
+        for row in unexplained:
+            print(f"  {row}")
+    if broken:
+        print(f"\nRows whose line is not there ({len(broken)}):")
+        for row, error, number in broken:
+            print(f"  {os.path.relpath(rows_file, root)}:{number}  {row}: {error}")
+    if stale:
+        print(f"\nReasons for rows that are met or not in the table ({len(stale)}):")
+        for row, number in stale:
+            print(f"  {os.path.relpath(reasons_file, root)}:{number}  {row}"
+                  + ("" if row in names else " (not in the table)"))
+    return bool(unexplained or broken or stale)
+
+
 def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("root")
@@ -129,6 +240,7 @@ def main():
     parser.add_argument("reasons")
     parser.add_argument("--target", type=float, default=95.0)
     parser.add_argument("--all", action="store_true", help="list the reached sites too")
+    parser.add_argument("--rows", nargs=3, metavar=("ROWS_FILE", "ROW_REASONS_FILE", "ROWS_MET_DIR"))
     args = parser.parse_args()
     root = os.path.abspath(args.root)
 
@@ -178,6 +290,8 @@ def main():
     failed = bool(unexplained or stale or share < args.target)
     if share < args.target:
         print(f"\nThe share is under the target of {args.target:g}%.")
+    if args.rows:
+        failed = report_rows(root, counts, *[os.path.abspath(p) for p in args.rows]) or failed
     return 1 if failed else 0
 
 

@@ -42,6 +42,7 @@ class BattlePad {
  public:
   explicit BattlePad(const BattlePlan& plan) : plan_(plan) {}
   int operator()(int frame) {
+    if (plan_.watch) plan_.watch();
     if (playerState.playedCard > 0) cardsPlayed.insert(playerState.playedCard);
     const BattleState& acting = battleState;
     if (acting.battlePhase == 3 && acting.actingEnemy < kBattleEnemySlots && battleEnemies[acting.actingEnemy].alive)
@@ -103,7 +104,7 @@ uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan)
   folder.Write("Data/Stage4-2_EnemyParty.txt", plan.party + "\n");
   // The runs show the battle's drawing, not its balance: the party's enemy strikes as
   // hard as the runs were written for, whatever the stand-in world's tuning gives it.
-  SetEnemyStrike(folder, kBigKedama, 2);
+  SetEnemyStrike(folder, kBigKedama, plan.strike);
   if (plan.armoured) ArmourEnemy(folder, kBigKedama);
   if (plan.toughened) ToughenEnemy(folder, kBigKedama);
   cardsPlayed.clear();
@@ -116,8 +117,7 @@ uint8_t PlayBattle(const mirte_test::TempFolder& folder, const BattlePlan& plan)
     p.partnerIndex = plan.partner;
     for (int kind = 0; kind < 5; ++kind) partnerStats[kind].rank = 2;
   }));
-  mirte_test::ContinueSavedGame(1);
-  LoadSoundBank();  // the battle's sounds, as the game's start loads them
+  ContinueSavedGame(1);
   PlayerState& p = playerState;
   p.hp = p.maxHp = 99;
   p.maxSpirit = 50;

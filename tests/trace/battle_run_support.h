@@ -42,6 +42,7 @@ struct BattlePlan {
   std::vector<int> deck;  // the cards of the deck in use, in order (empty: the save's)
   bool armoured = false;  // the big kedama's defence above every blow
   bool toughened = false;  // the big kedama's HP at 999
+  int strike = 2;  // the big kedama's strike (0: it only shoots)
   // At each of the heroine's turns the gauge is charged, as her guards charge it, until
   // it holds four cards (or the draw pile is empty).
   bool fillGauge = false;
@@ -49,6 +50,7 @@ struct BattlePlan {
   // page's own presses), instead of ActionPad.
   std::function<int(int)> levelUpPad;
   std::function<void()> setUp;  // on the continued game's records
+  std::function<void()> watch;  // called every frame, before the pad is chosen
   // The pad of the partner's action, when it is not ActionPad: `t` the frames since her
   // command was chosen, `turn` her turns before this one.
   std::function<int(int t, int turn)> partnerAction;

@@ -16,6 +16,9 @@
 #include "core/pad_input.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
+#include "kit/kit.h"
+#include "kit/kit_host.h"
 #include "trace/battle_run_support.h"
 #include "trace/trace_runs.h"
 
@@ -213,6 +216,104 @@ void PlayDefeat(const mirte_test::TempFolder& folder) {
 }
 
 
+// Badges 3 and 7 worn in a pinch (under 30% of her HP) while she guards armoured enemies'
+// blows: now and then a guarded blow is walled off whole (Zeppeki), by badge 3's last
+// stand (half of them) or, when that does not, by badge 7's wall (one in ten).
+void PlayBadgeWalls(const mirte_test::TempFolder& folder) {
+  BattlePlan plan;
+  plan.heroine = {kGuard};
+  plan.partner_ = {kGuard};
+  plan.armoured = true;
+  plan.frames = 3000;
+  bool walled = false;
+  plan.setUp = [&walled] {
+    playerState.badges.clear();
+    for (int id : {3, 7}) {
+      playerState.badges.push_back(MakeBadge(id));
+      playerState.badges.back().equipped = 1;
+    }
+    playerState.hp = 29;  // of 99
+    kit::WatchDrawnPictures([&walled](const kit::DrawnPicture& drawn) {
+      walled = walled || drawn.image == spriteBank.ratingPictures[3];
+    });
+  };
+  PlayBattle(folder, plan);
+  kit::WatchDrawnPictures({});
+  ExpectRounds(6);
+  EXPECT_TRUE(walled) << "no guarded blow was walled off";
+}
+
+// The badges with an effect in battle that no other run wears, put on together with one
+// of the six card badges (each brings its card to the front of the hand; a battle keeps
+// one of them), against one kedama: the hammer, the shot and the cards, the partner's
+// hammer and second special.
+void PlayBadgesWorn(const mirte_test::TempFolder& folder, int cardBadge) {
+  BattlePlan plan;
+  plan.heroine = {kHammer, kShot, kCard};
+  plan.partner_ = {kHammer, kSecond};
+  plan.party = "0 -1 -1 -1";
+  plan.deck = {10, 11, 13, 14, 15, 16, 1, 1};
+  plan.frames = 1500;
+  plan.setUp = [cardBadge] {
+    PlayerState& p = playerState;
+    p.badges.clear();
+    for (int id : {5, 6, 8, 11, 12, 14, 15, 16, 23, 24, 25, 26, 28, cardBadge}) {
+      p.badges.push_back(MakeBadge(id));
+      p.badges.back().equipped = 1;
+    }
+  };
+  int cardBadgeKept = 0;
+  plan.watch = [&cardBadgeKept, cardBadge] {
+    if (battleState.battlePhase >= 0 && BadgeFlag(cardBadge)) cardBadgeKept = cardBadge;
+  };
+  PlayBattle(folder, plan);
+  EXPECT_EQ(cardBadgeKept, cardBadge) << "card badge " << cardBadge << " was not kept in the battle";
+}
+void PlayBadgesWorn17(const mirte_test::TempFolder& folder) { PlayBadgesWorn(folder, 17); }
+void PlayBadgesWorn18(const mirte_test::TempFolder& folder) { PlayBadgesWorn(folder, 18); }
+void PlayBadgesWorn19(const mirte_test::TempFolder& folder) { PlayBadgesWorn(folder, 19); }
+void PlayBadgesWorn20(const mirte_test::TempFolder& folder) { PlayBadgesWorn(folder, 20); }
+void PlayBadgesWorn21(const mirte_test::TempFolder& folder) { PlayBadgesWorn(folder, 21); }
+void PlayBadgesWorn22(const mirte_test::TempFolder& folder) { PlayBadgesWorn(folder, 22); }
+
+// Card 4's guard stance (whose counter answers strikes) against enemies that only shoot:
+// A taken against a shot grazes, and in this stance the graze hops her back.
+void PlayStanceTwoGrazes(const mirte_test::TempFolder& folder) {
+  BattlePlan plan;
+  plan.heroine = {kCard};
+  plan.partner_ = {kGuard};
+  plan.deck = {4, 4, 4, 4, 4, 4, 4, 4};
+  plan.fillGauge = true;
+  plan.armoured = true;
+  plan.strike = 0;
+  plan.frames = 2500;
+  bool hopped = false;
+  plan.watch = [&hopped] {
+    const PlayerState& p = playerState;
+    hopped = hopped || (battleState.battlePhase == 3 && p.guardStance == 2 && p.heroinePose == 5 && p.heroY < p.homeY);
+  };
+  PlayBattle(folder, plan);
+  ExpectRounds(3);
+  EXPECT_TRUE(hopped) << "no graze in stance 2 hopped her back";
+}
+
+// Card 4's guard stance against enemies that strike, with HP to spare: A in a strike's
+// wind-up answers it with the throw counter, which hurts them.
+void PlayStanceTwoCounters(const mirte_test::TempFolder& folder) {
+  BattlePlan plan;
+  plan.heroine = {kCard};
+  plan.partner_ = {kGuard};
+  plan.deck = {4, 4, 4, 4, 4, 4, 4, 4};
+  plan.fillGauge = true;
+  plan.toughened = true;
+  plan.frames = 2500;
+  PlayBattle(folder, plan);
+  ExpectRounds(3);
+  const BattleEnemy* standing = trace_runs::FirstStanding();
+  ASSERT_NE(standing, nullptr);
+  EXPECT_LT(standing->hp, 999) << "no counter hurt the enemies";
+}
+
 // The enemies' own moves: four kinds at once fight a heroine and a partner who only
 // guard, so that each kind comes to its dash, leap, kick or beam.
 
@@ -260,6 +361,15 @@ const mirte_trace::TraceRunList kBattleRuns{
     {"battle_technique_rows", PlayTechniqueRowsOnPlainEnemies},
     {"battle_technique_rows_on_armour", PlayTechniqueRowsOnArmour},
     {"battle_heroine_commands", PlayHeroinesCommands},
+    {"battle_badge_walls", PlayBadgeWalls},
+    {"battle_badges_worn_17", PlayBadgesWorn17},
+    {"battle_badges_worn_18", PlayBadgesWorn18},
+    {"battle_badges_worn_19", PlayBadgesWorn19},
+    {"battle_badges_worn_20", PlayBadgesWorn20},
+    {"battle_badges_worn_21", PlayBadgesWorn21},
+    {"battle_badges_worn_22", PlayBadgesWorn22},
+    {"battle_stance_two_grazes", PlayStanceTwoGrazes},
+    {"battle_stance_two_counters", PlayStanceTwoCounters},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 // Besides the bosses: a battle in a dark area and one in which sparrows blind her.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <set>
@@ -23,9 +24,11 @@
 #include "core/enemy_kinds.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/item_data.h"
 #include "core/pad_input.h"
 #include "core/partner_kinds.h"
 #include "core/player_state.h"
+#include "core/sprite_bank.h"
 #include "core/story_points.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
@@ -43,8 +46,8 @@ struct Command {
   int button = 0;  // 0 A, 1 B, 2 C
 };
 constexpr Command kHammer{false, 0}, kGuard{true, 2};
-// Shanghai's second special, on her panel's C.
-constexpr Command kDecoy{false, 2};
+// The partner's second special, on her panel's C: Shanghai's decoy, Udonge's F.U.V.
+constexpr Command kDecoy{false, 2}, kFuv{false, 2};
 
 int ButtonMask(int button) {
   const int masks[3] = {gameConfig.padA, gameConfig.padB, gameConfig.padC};
@@ -61,8 +64,8 @@ int Tap(int frame) { return frame % 2 ? gameConfig.padA : 0; }
 // for 120 frames gets a guard instead.
 class BossPad {
  public:
-  BossPad(std::vector<Command> heroine, std::vector<Command> partner)
-      : heroine_(std::move(heroine)), partner_(std::move(partner)) {}
+  BossPad(std::vector<Command> heroine, std::vector<Command> partner, bool timedGuards = false)
+      : heroine_(std::move(heroine)), partner_(std::move(partner)), timedGuards_(timedGuards) {}
   int operator()(int frame) {
     lastPad_ = Pad(frame);
     return lastPad_;
@@ -84,6 +87,7 @@ class BossPad {
       const int page = command.left ? kPadLeft : 0;
       return frame % 2 ? page | ButtonMask(command.button) : page;
     }
+    if (phase_ == 3 && timedGuards_) return b.windUpLeft == 6 ? gameConfig.padA : 0;
     if (phase_ == 3 && b.roundCount % 2 == 0) return t % 20 == 19 ? gameConfig.padA : 0;
     // The hammer's meter is stopped near its top.
     if (b.meterReading >= 0) return b.meterReading >= 90 && !(lastPad_ & gameConfig.padA) ? gameConfig.padA : 0;
@@ -91,6 +95,7 @@ class BossPad {
   }
 
   std::vector<Command> heroine_, partner_;
+  bool timedGuards_ = false;
   int phase_ = -9, since_ = 0;
   size_t heroineTurns_ = 0, partnerTurns_ = 0;
   Command chosen_;
@@ -103,31 +108,66 @@ struct Move {
   const char* picture;
 };
 
-// Which moves were drawn with the decoy in front and which without.
+// What the partner lays over a boss's moves: nothing, Shanghai's decoy in front, or
+// Udonge's F.U.V (the blows evaded half the time).
+enum Cover { kNoCover, kDecoyCover, kFuvCover, kCovers };
+const char* const kCoverNames[kCovers] = {"no cover", "the decoy", "F.U.V"};
+
+Cover CoverNow() {
+  if (battleState.partnerInFront) return kDecoyCover;
+  if (battleState.evasion) return kFuvCover;
+  return kNoCover;
+}
+
+// Which moves were drawn under which cover, the longest run of frames each was drawn
+// in, and whether the white silhouette of an evaded blow and the mark of a blow walled
+// off whole (Zeppeki) were drawn.
 class MovesSeen {
  public:
   explicit MovesSeen(std::vector<Move> moves) : moves_(std::move(moves)) {
     kit::WatchDrawnPictures([this](const kit::DrawnPicture& drawn) {
+      if (drawn.image == spriteBank.heroineWhitePicture) evadedShown_ = true;
+      if (drawn.image == spriteBank.ratingPictures[3]) wallShown_ = true;
       const std::string file = kit::PictureFile(drawn.image);
       const std::string name = file.substr(file.find_last_of("/\\") + 1);
-      for (const Move& move : moves_)
-        if (name.rfind(move.picture, 0) == 0) seen_[battleState.partnerInFront != 0].insert(move.name);
+      const int frame = kit::FrameCount();
+      for (const Move& move : moves_) {
+        if (name.rfind(move.picture, 0) != 0) continue;
+        seen_[CoverNow()].insert(move.name);
+        mirte_trace::MeetRow(std::string("boss moves | ") + move.name + ", " + kCoverNames[CoverNow()]);
+        Span& span = spans_[move.name];
+        if (frame != span.last) span.length = frame == span.last + 1 ? span.length + 1 : 1;
+        span.last = frame;
+        span.longest = std::max(span.longest, span.length);
+      }
     });
   }
   ~MovesSeen() { kit::WatchDrawnPictures({}); }
   MovesSeen(const MovesSeen&) = delete;
   MovesSeen& operator=(const MovesSeen&) = delete;
 
-  void ExpectEachWithAndWithoutTheDecoy() const {
+  void ExpectEachWithAndWithout(Cover cover) const {
     for (const Move& move : moves_) {
-      EXPECT_TRUE(seen_[0].count(move.name)) << move.name << " never came without the decoy";
-      EXPECT_TRUE(seen_[1].count(move.name)) << move.name << " never came with the decoy in front";
+      EXPECT_TRUE(seen_[kNoCover].count(move.name)) << move.name << " never came without the partner's cover";
+      EXPECT_TRUE(seen_[cover].count(move.name)) << move.name << " never came under " << kCoverNames[cover];
     }
   }
+  // The most frames in a row the move's picture was drawn in.
+  int LongestSpan(const std::string& move) const {
+    auto span = spans_.find(move);
+    return span == spans_.end() ? 0 : span->second.longest;
+  }
+  bool EvadedShown() const { return evadedShown_; }
+  bool WallShown() const { return wallShown_; }
 
  private:
+  struct Span {
+    int last = -9, length = 0, longest = 0;
+  };
   std::vector<Move> moves_;
-  std::set<std::string> seen_[2];
+  std::set<std::string> seen_[kCovers];
+  std::map<std::string, Span> spans_;
+  bool evadedShown_ = false, wallShown_ = false;
 };
 
 struct BossRun {
@@ -140,30 +180,42 @@ struct BossRun {
   std::vector<Move> moves;
   int frames = 3000;
   uint32_t seed = 1;
+  int partnerKind = kPartnerShanghai;
+  // In the bosses' turns A once, six frames before a blow's window closes (a guard that
+  // lands), instead of the mashes and the presses now and then.
+  bool timedGuards = false;
+  std::function<void()> setUp;  // on the records, once the battle's pictures are loaded
+  // What the run asks of the moves seen, when it is not each move with the decoy and
+  // without.
+  std::function<void(const MovesSeen&)> expect;
 };
 
-// Her rank-2 party at level 18 with Shanghai along, saved where the battle is fought; the
-// battle played from its own start, as the story scene calls it.
+// Her rank-2 party at level 18 with Shanghai (or the run's partner) along, saved where
+// the battle is fought; the battle played from its own start, as the story scene calls it.
 void PlayBoss(const mirte_test::TempFolder& folder, const BossRun& run) {
   for (const auto& [kind, hp] : run.hp) trace_runs::SetEnemyHp(folder, kind, hp);
   mirte_test::StartHeadless(
-      {.dataDir = folder.Path(), .seed = run.seed, .frameLimit = run.frames, .padProvider = BossPad(run.heroine, run.partner)});
-  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, run.stage, run.area, run.story, [] {
+      {.dataDir = folder.Path(), .seed = run.seed, .frameLimit = run.frames, .padProvider = BossPad(run.heroine, run.partner, run.timedGuards)});
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, run.stage, run.area, run.story, [&run] {
     PlayerState& p = playerState;
     p.level = 18;
-    p.partnerCount = 4;
-    p.partnerIndex = kPartnerShanghai;
-    for (int kind = 0; kind < 4; ++kind) partnerStats[kind].rank = 2;
+    p.partnerCount = std::max(4, run.partnerKind + 1);
+    p.partnerIndex = run.partnerKind;
+    for (int kind = 0; kind < p.partnerCount; ++kind) partnerStats[kind].rank = 2;
   }));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   PlayerState& p = playerState;
   p.hp = p.maxHp = 99;
   p.spirit = p.maxSpirit = 50;
   MovesSeen seen(run.moves);
   PrepareBattlePictures({});
+  if (run.setUp) run.setUp();
   run.battle();
   EXPECT_EQ(battleState.lost, 0) << "she fell before the run ended";
-  seen.ExpectEachWithAndWithoutTheDecoy();
+  if (run.expect)
+    run.expect(seen);
+  else
+    seen.ExpectEachWithAndWithout(kDecoyCover);
 }
 
 // The black box crushes her and calls its books.
@@ -206,7 +258,101 @@ void PlayKaguya(const mirte_test::TempFolder& folder) {
                               {"the ceiling", "Kinkakuji"},
                               {"the dragon jewel", "Bullet-Dragon"}},
                     .frames = 5000,
-                    .seed = 6});  // a draw that brings each spell card with the decoy and without
+                    .seed = 6,  // a draw that brings each spell card with the decoy and without
+                    .expect = [](const MovesSeen& seen) {
+                      seen.ExpectEachWithAndWithout(kDecoyCover);
+                      // The second rabbit jumps at frame 20 of the first window.
+                      EXPECT_GE(seen.LongestSpan("the rabbits"), 21) << "no rabbits' window ran to its frame 20";
+                    }});
+}
+
+// Goliath with HP to spare, so that he comes to his slash again and again before Alice
+// comes in.
+void PlayGoliathSlash(const mirte_test::TempFolder& folder) {
+  PlayBoss(folder, {.stage = 2,
+                    .area = 8,
+                    .story = kStoryDollChaseWon,
+                    .battle = RunAliceBattle,
+                    .hp = {{kEnemyGoliath, 999}},
+                    .heroine = {kGuard},
+                    .moves = {{"the slash", "Goriate-A6"}},
+                    .frames = 2000});
+}
+
+// Kaguya's moves and spell cards with Udonge along, her F.U.V on every other panel.
+void PlayKaguyaUnderFuv(const mirte_test::TempFolder& folder) {
+  PlayBoss(folder, {.stage = 3,
+                    .area = 11,
+                    .story = kStoryErinsPeachGot,
+                    .battle = RunKaguyaBattle2,
+                    .hp = {{kEnemyKaguya, 999}},
+                    .heroine = {kGuard, kHammer, kGuard},
+                    .partner = {kFuv, kGuard},
+                    .moves = {{"the rabbits", "Usagi-A1"},
+                              {"the wall of fire", "FireWall"},
+                              {"the ceiling", "Kinkakuji"},
+                              {"the dragon jewel", "Bullet-Dragon"}},
+                    .frames = 5000,
+                    .seed = 8,  // a draw that brings each spell card under F.U.V and without
+                    .partnerKind = kPartnerUdonge,
+                    .expect = [](const MovesSeen& seen) { seen.ExpectEachWithAndWithout(kFuvCover); }});
+}
+
+// The giant Suika's heal and chains with Udonge along, her F.U.V on every other panel.
+void PlaySuikaUnderFuv(const mirte_test::TempFolder& folder) {
+  trace_runs::SetEnemyStrike(folder, kEnemyGiantSuika, 2);
+  trace_runs::SetEnemyStrike(folder, kEnemySuika, 3);
+  PlayBoss(folder, {.stage = 4,
+                    .area = 13,
+                    .story = kStorySuperBootsFound,
+                    .battle = RunSuikaBattle,
+                    .hp = {{kEnemyGiantSuika, 70}, {kEnemySuika, 12}},
+                    .partner = {kFuv, kGuard},
+                    .moves = {{"the heal", "Suika-Heal1"}, {"the chains", "Suika-Chain1"}},
+                    .frames = 5000,
+                    .seed = 4,  // a draw that brings the heal and the chains under F.U.V and without
+                    .partnerKind = kPartnerUdonge,
+                    .expect = [](const MovesSeen& seen) { seen.ExpectEachWithAndWithout(kFuvCover); }});
+}
+
+// Yugi's punch with Udonge along, her F.U.V on every other panel: blows evaded (the white
+// silhouette), guarded and taken, under F.U.V and without.
+void PlayYugiUnderFuv(const mirte_test::TempFolder& folder) {
+  PlayBoss(folder, {.stage = 4,
+                    .area = 1,
+                    .story = kStoryUndergroundEntered,
+                    .battle = RunYugiBattle,
+                    .hp = {{kEnemyYugi, 999}},
+                    .partner = {kFuv, kGuard},
+                    .moves = {{"the punch", "YugiE-A1"}},
+                    .frames = 3000,
+                    .partnerKind = kPartnerUdonge,
+                    .expect = [](const MovesSeen& seen) {
+                      seen.ExpectEachWithAndWithout(kFuvCover);
+                      EXPECT_TRUE(seen.EvadedShown()) << "no blow was evaded";
+                    }});
+}
+
+// The black box's crush against a heroine in a pinch wearing badge 3: guarded crushes
+// walled off whole (Zeppeki) now and then.
+void PlayBlackBoxLastStand(const mirte_test::TempFolder& folder) {
+  PlayBoss(folder, {.stage = 2,
+                    .area = 6,
+                    .story = kStoryShanghaiJoined,
+                    .battle = RunBlackBoxBattle,
+                    .hp = {{kEnemyBlackBox, 999}},
+                    .partner = {kGuard},  // the decoy would take the crushes
+                    .moves = {{"the crush", "BlackBox-Open"}},
+                    .timedGuards = true,
+                    .setUp =
+                        [] {
+                          playerState.badges = {MakeBadge(3)};
+                          playerState.badges[0].equipped = 1;
+                          playerState.hp = 29;  // under 30% of 99
+                        },
+                    .expect = [](const MovesSeen& seen) {
+                      EXPECT_TRUE(seen.WallShown()) << "no crush was walled off";
+                    }});
 }
 
 // Yugi's punch.
@@ -258,7 +404,7 @@ void PlayDarkAreaBattle(const mirte_test::TempFolder& folder) {
     playerState.level = 18;
     playerState.partnerIndex = kPartnerIku;
   }));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   ASSERT_EQ(fieldState.darkMode, 1) << "4-3 is no longer dark";
   RunFieldBattle(0, 0);
   EXPECT_GE(battleState.roundCount, 3) << "the battle ended too early";
@@ -279,7 +425,7 @@ void PlayBlindHeroine(const mirte_test::TempFolder& folder) {
     playerState.level = 18;
     playerState.partnerIndex = kPartnerIku;
   }));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   playerState.hp = playerState.maxHp = 99;
   RunFieldBattle(0, 0);
   EXPECT_TRUE(blinded) << "no sparrow blinded her";
@@ -289,6 +435,8 @@ const mirte_trace::TraceRunList kBossRuns{
     {"battle_dark_area", PlayDarkAreaBattle}, {"battle_blind_heroine", PlayBlindHeroine},
     {"boss_black_box", PlayBlackBox}, {"boss_alice", PlayAlice}, {"boss_kaguya", PlayKaguya},
     {"boss_yugi", PlayYugi},          {"boss_suika", PlaySuika}, {"boss_spirits", PlaySpirits},
+    {"boss_yugi_under_fuv", PlayYugiUnderFuv}, {"boss_kaguya_under_fuv", PlayKaguyaUnderFuv},
+    {"boss_suika_under_fuv", PlaySuikaUnderFuv}, {"boss_goliath_slash", PlayGoliathSlash}, {"boss_black_box_last_stand", PlayBlackBoxLastStand},
 };
 
 }  // namespace

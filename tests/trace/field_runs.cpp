@@ -45,7 +45,7 @@ void PlaySuperBlock(const mirte_test::TempFolder& folder) {
     playerState.partnerCount = 4;
     playerState.partnerIndex = kPartnerIku;
   }));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   const int block = SuperBlockIndex();
   ASSERT_GE(block, 0) << "3-12 has no super block";
   for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
@@ -70,11 +70,32 @@ void PlayUdongesHiding(const mirte_test::TempFolder& folder) {
     playerState.partnerCount = 5;
     playerState.partnerIndex = kPartnerUdonge;
   }));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
   playerState.spirit = playerState.maxSpirit = 20;
   trace_runs::PlayField();
   EXPECT_TRUE(hid) << "she never hid";
+}
+
+// Udonge's hiding asked for with too little spirit (under a quarter): refused (Bubu),
+// twice.
+void PlayUdongesHidingRefused(const mirte_test::TempFolder& folder) {
+  bool hid = false;
+  mirte_test::StartHeadless({.dataDir = folder.Path(), .frameLimit = 200, .padProvider = [&hid](int frame) {
+                               hid = hid || fieldState.partnerAbilityState == 1;
+                               return frame == 60 || frame == 120 ? gameConfig.padC : 0;
+                             }});
+  gameConfig = kDefaultGameConfig;
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, 2, kStorySuikaBeaten, [] {
+    playerState.partnerCount = 5;
+    playerState.partnerIndex = kPartnerUdonge;
+  }));
+  trace_runs::ContinueSavedGame(1);
+  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+  playerState.spirit = 0.2;
+  playerState.maxSpirit = 20;
+  trace_runs::PlayField();
+  EXPECT_FALSE(hid) << "she hid with too little spirit";
 }
 
 FieldItem Lying(int16_t type, int32_t flag) { return mirte_test::FieldItemAtTheHeroine(kFieldItemItem, type, flag); }
@@ -125,7 +146,7 @@ void PlayFirstStrike(const mirte_test::TempFolder& folder, int strike, bool armo
     playerState.hammerGrade = 1;
     playerState.superBoots = 1;
   }));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   ASSERT_FALSE(fieldState.fieldEnemies.empty());
   playerState.hp = playerState.maxHp = 50;
   StartFieldBattle(0, strike);
@@ -148,6 +169,7 @@ void PlayThrownHammerStrikeOnArmour(const mirte_test::TempFolder& folder) {
 
 const mirte_trace::TraceRunList kFieldRuns{
     {"field_udonge_hiding", PlayUdongesHiding},
+    {"field_udonge_hiding_refused", PlayUdongesHidingRefused},
     {"field_super_block", PlaySuperBlock},
     {"field_full_bag_pick_ups", PlayFullBagPickUps},
     {"field_first_strike_hammer", PlayHammerStrike},

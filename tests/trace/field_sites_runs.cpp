@@ -56,7 +56,7 @@ void PlayPartyBallGuardBeaten(const mirte_test::TempFolder& folder) {
       {.dataDir = folder.Path(), .frameLimit = 6000, .padProvider = [&](int frame) { return goals.Pad(frame); }});
   gameConfig = kDefaultGameConfig;
   ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, 6, kStoryWaterShown));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   ASSERT_FALSE(fieldState.fieldItems.empty());
   const double prizeX = fieldState.fieldItems[0].x;
   PlayFieldWithGoals(goals);
@@ -78,7 +78,7 @@ void PlaySinkingInDeepWater(const mirte_test::TempFolder& folder) {
       {.dataDir = folder.Path(), .frameLimit = 600, .padProvider = [&](int frame) { return goals.Pad(frame); }});
   gameConfig = kDefaultGameConfig;
   ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, 5, kStoryWaterShown));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   // The water as the lever of 4-3 leaves it, the area loaded again under it.
   fieldState.waterFlag = 1;
   LoadFieldArea(4, 5, true);

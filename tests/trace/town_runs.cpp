@@ -174,7 +174,7 @@ void PlayStatusService(const mirte_test::TempFolder& folder) {
     p.bpMax = 6;
     p.deckMax = 4;
   }));
-  mirte_test::ContinueSavedGame(1);
+  trace_runs::ContinueSavedGame(1);
   ASSERT_FALSE(fieldState.fieldNpcs.empty());
   StandBeside(0);
   playerState.heroY = fieldState.fieldNpcs[0].y;

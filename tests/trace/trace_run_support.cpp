@@ -12,6 +12,7 @@
 #include "flow/game_main.h"
 #include "flow/new_game.h"
 #include "inventory/town_test_support.h"
+#include "support/save_text.h"
 #include "kit/kit.h"
 
 namespace trace_runs {
@@ -84,6 +85,11 @@ void SetEnemyHp(const mirte_test::TempFolder& folder, int kind, int hp) {
 
 void SetEnemyStrike(const mirte_test::TempFolder& folder, int kind, int strike) {
   SetEnemyValue(folder, kind, 3, std::to_string(strike));
+}
+
+void ContinueSavedGame(int slot) {
+  mirte_test::ContinueSavedGame(slot);
+  LoadSoundBank();
 }
 
 void PlayField() {

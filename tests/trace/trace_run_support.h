@@ -58,6 +58,10 @@ void SetEnemyHp(const mirte_test::TempFolder& folder, int kind, int hp);
 // The folder's enemy list with the strike of enemy kind `kind` at `strike`.
 void SetEnemyStrike(const mirte_test::TempFolder& folder, int kind, int strike);
 
+// The save of `slot` continued with the game's sounds loaded (as the game's start loads
+// them: a run without them records no sound of the bank's).
+void ContinueSavedGame(int slot);
+
 // Field frames until the window closes.
 void PlayField();
 

@@ -10,6 +10,11 @@ std::vector<TraceRun>& Runs() {
   return runs;
 }
 
+std::set<std::string>& Met() {
+  static std::set<std::string> met;
+  return met;
+}
+
 }  // namespace
 
 const std::vector<TraceRun>& TraceRuns() {
@@ -17,6 +22,10 @@ const std::vector<TraceRun>& TraceRuns() {
   std::sort(runs.begin(), runs.end(), [](const TraceRun& a, const TraceRun& b) { return a.name < b.name; });
   return runs;
 }
+
+void MeetRow(const std::string& row) { Met().insert(row); }
+const std::set<std::string>& RowsMet() { return Met(); }
+void ForgetRowsMet() { Met().clear(); }
 
 TraceRunList::TraceRunList(std::initializer_list<TraceRun> runs) {
   Runs().insert(Runs().end(), runs.begin(), runs.end());

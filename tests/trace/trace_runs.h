@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,5 +33,13 @@ const std::vector<TraceRun>& TraceRuns();
 struct TraceRunList {
   TraceRunList(std::initializer_list<TraceRun> runs);
 };
+
+// The rows of the tables that choose what is drawn or played which the run playing now
+// met, as "TABLE | ROW" (tests/trace/table_rows.txt lists every row; tools/trace_reach.sh
+// reports the rows no run meets). A run notes a row it sees with MeetRow; the trace test
+// notes the rows it sees itself frame by frame (the badges worn in a battle).
+void MeetRow(const std::string& row);
+const std::set<std::string>& RowsMet();
+void ForgetRowsMet();
 
 }  // namespace mirte_trace

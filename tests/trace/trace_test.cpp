@@ -8,7 +8,9 @@
 //   MIRTE_TRACE_RENEW=1   writes the references of the runs played instead of comparing;
 //   MIRTE_TRACE_OUT=DIR   writes there NAME.first (the first differing frames, one a
 //                         line) and, for the frames listed in MIRTE_TRACE_SHOOT=F,F,...,
-//                         NAME-F.png (the frame as shown) and NAME-F.txt (its calls).
+//                         NAME-F.png (the frame as shown) and NAME-F.txt (its calls);
+//   MIRTE_TRACE_ROWS=DIR  writes there NAME.rows, the table rows the run met (MeetRow),
+//                         one a line.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -17,6 +19,10 @@
 #include <sstream>
 #include <string>
 
+#include "battle/battle_state.h"
+#include "core/item_data.h"
+#include "core/player_state.h"
+#include "core/sound_bank.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
 #include "trace/trace_reference.h"
@@ -32,6 +38,27 @@ std::string ReferencePath(const std::string& run) {
 std::string Environment(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
+}
+
+// The rows the trace test sees for itself at each frame: the grazes' hops by stance, and
+// each badge with an effect in battle worn in a battle (its flag set, or for the badges
+// that give techniques and defence, put on).
+void MeetRowsOfTheFrame() {
+  if (!battleState.underway) return;
+  // A graze against a shot in the enemies' turn: she hops back in stance 0 or 2, or
+  // against a shooter high in the air, and holds her place otherwise.
+  const PlayerState& p = playerState;
+  const BattleState& b = battleState;
+  if (b.battlePhase == 3 && p.heroinePose == 5 && b.actingEnemy < kBattleEnemySlots) {
+    const bool high = battleEnemies[b.actingEnemy].altitude == 2;
+    const std::string stance = std::to_string(p.guardStance);
+    if (p.heroY < p.homeY)
+      MeetRow("evade and guard outcomes | a graze hopping back, stance " + stance + (high ? ", a high shooter" : ""));
+  }
+  for (int id = 1; id <= 31; ++id)
+    if (BadgeFlag(id)) MeetRow("badges in battle | badge " + std::to_string(id));
+  for (const Badge& badge : playerState.badges)
+    if (badge.equipped && BadgeFlagIndex(badge.id) < 0) MeetRow("badges in battle | badge " + std::to_string(badge.id));
 }
 
 std::set<int> FramesToShoot() {
@@ -73,7 +100,9 @@ TEST_P(Trace, DrawsAndSoundsAsItsReference) {
   TraceFollower follower(run.name, renew ? nullptr : &old);
   const std::set<int> shoot = out.empty() ? std::set<int>() : FramesToShoot();
   int frames = 0;
+  ForgetRowsMet();
   kit::RecordTrace([&](int frame, const std::string& calls) {
+    MeetRowsOfTheFrame();
     follower.Frame(frame, calls);
     if (shoot.count(++frames)) {
       const std::string base = out + "/" + run.name + "-" + std::to_string(frames);
@@ -83,7 +112,14 @@ TEST_P(Trace, DrawsAndSoundsAsItsReference) {
   });
   run.play(folder_);
   kit::RecordTrace({});
+  // A run without the game's sound bank records none of its sounds: a sound changed
+  // would pass it unseen.
+  EXPECT_NE(soundBank.handles[kSeHit], 0) << "run " << run.name << " played without the game's sounds (LoadSoundBank)";
   follower.Finish();
+  if (const std::string rows = Environment("MIRTE_TRACE_ROWS"); !rows.empty()) {
+    std::ofstream met(rows + "/" + run.name + ".rows");
+    for (const std::string& row : RowsMet()) met << row << "\n";
+  }
   if (renew) {
     std::ofstream(ReferencePath(run.name)) << follower.Now().Text();
     return;
