@@ -15,7 +15,7 @@
 
 using L = SceneLayer;
 
-UdongeLeap::UdongeLeap(int mapWidth) : x(mapWidth + 80.0), y(kUdongeLeapY), speed(-20) {}
+UdongeLeap::UdongeLeap(int rightEdge) : x(rightEdge + 80.0), y(kUdongeLeapY), speed(-20) {}
 
 void UdongeLeap::LeapStep() {
   x -= 4;
@@ -32,6 +32,8 @@ void UdongeLeap::HopStep() {
 
 namespace {
 
+constexpr int kViewWidth = 640;
+
 struct Udonge {
   OwnedPicture angry2{".\\Graphic\\Mirte-Angry2.png"};
   OwnedPicture closeEye{".\\Graphic\\Mirte-CloseEye.png"};
@@ -44,10 +46,9 @@ struct Udonge {
   OwnedPicture flail1{".\\Graphic\\Udon-bata1.png"};
   OwnedPicture flail2{".\\Graphic\\Udon-bata2.png"};
   OwnedPicture jump{".\\Graphic\\Udon-Jump.png"};
-  UdongeLeap body;
-  int c = 0;  // the animation counter
-
-  explicit Udonge(int mapWidth) : body(mapWidth) {}
+  UdongeLeap body{0};
+  int rightEdge = 0;  // the view's right edge on the map once it has panned to her
+  int c = 0;          // the animation counter
 
   void Draw(int picture, bool mirror) const { DrawAtMapPoint(picture, body.x, body.y, 0.25, mirror); }
   int Standing() const {
@@ -69,12 +70,16 @@ const SceneLayers kTalkLayers = {L::kPartner, L::kHeroine, L::kEnemies, L::kOwn}
 void SheArrives(SceneContext& scene, Udonge& udonge) {
   PlayerState& p = playerState;
   FieldState& f = fieldState;
+  // She comes from beyond the view's right edge where it stands after the pan (the
+  // map's edge in an area one pan wider than the screen).
+  udonge.rightEdge = f.scrollX + kUdongePan + kViewWidth;
+  udonge.body = UdongeLeap(udonge.rightEdge);
   SceneView pan{.layers = kScenePartnerHeroine};
-  RunTimedStep(scene, 20, pan, [&f](int) { f.scrollX += 8; });
+  RunTimedStep(scene, 20, pan, [&f](int) { f.scrollX += kUdongePan / 20; });
 
   SceneView leap = WithUdonge(udonge, kScenePartnerHeroine, [&udonge] { udonge.Draw(udonge.jump.Handle(), true); });
   RunTimedStep(scene, 41, leap, [&udonge](int) { udonge.body.LeapStep(); });
-  udonge.body.x = f.mapWidth - 84.0;
+  udonge.body.x = udonge.rightEdge - kUdongeLanding;
   udonge.body.y = kUdongeLeapY;
 
   SceneView standing = WithUdonge(udonge, kTalkLayers, [&udonge] { udonge.Draw(udonge.Standing(), false); });
@@ -94,7 +99,7 @@ void SheArrives(SceneContext& scene, Udonge& udonge) {
   udonge.body.speed = -9;
   SceneView hop = WithUdonge(udonge, kScenePartnerHeroine, [&udonge] { udonge.Draw(udonge.jump.Handle(), true); });
   RunTimedStep(scene, 43, hop, [&udonge](int) { udonge.body.HopStep(); });
-  udonge.body.x = f.mapWidth - 385.0;
+  udonge.body.x = udonge.rightEdge - kUdongeHopEnd;
   udonge.body.y = kUdongeGround;
 }
 
@@ -163,7 +168,7 @@ void RunUdongeJoinsScene() {
   SceneContext scene;
   PlayerState& p = playerState;
   FieldState& f = fieldState;
-  Udonge udonge(f.mapWidth);
+  Udonge udonge;
   scene.jingle.Load(SoundGroup::kMusic, ".\\BGM\\nakama.mp3");
   f.partnerY = p.heroY - 40;
   p.partnerIndex = kPartnerIku;

@@ -21,6 +21,8 @@
 #include "core/player_state.h"
 #include "core/save_file.h"
 #include "core/sound_bank.h"
+#include "core/sprite_bank.h"
+#include "core/story_points.h"
 #include "field/battle_handover.h"
 #include "kit/audio_state.h"
 #include "kit/kit.h"
@@ -692,6 +694,86 @@ std::string AFallenEnemyDoesNotAct(const RuleContext& context) {
          std::to_string(e.alive);
 }
 
+// ---- who is seen ------------------------------------------------------------------
+
+constexpr int kScreenWidth = 640, kScreenHeight = 480;
+
+bool OnTheScreen(double x, double y) { return x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight; }
+
+// The scenes in which a partner joins, by the story point each stores at its end.
+constexpr int kJoiningScenes[] = {kStoryPracticeDone, kStoryShanghaiJoined, kStoryUdongeJoined, kStoryMokouJoined,
+                                  kStoryYugiJoined};
+
+// A joining scene is running: the story trigger last run stores one of theirs, not
+// stored yet.
+bool InAJoiningScene() {
+  const StoryTrigger* row = storyTriggerLog.last;
+  if (row == nullptr || F().storyProgress >= row->stores) return false;
+  return std::find(std::begin(kJoiningScenes), std::end(kJoiningScenes), row->stores) != std::end(kJoiningScenes);
+}
+
+// The lines called from off the screen, as their scenes have them: the doll's cry for
+// help before she flees into view, Mokou's call to Kaguya before she walks up (100
+// pixels left of the view at the right end of the area).
+const char* const kCallsFromOffScreen[] = {"タスケテー！　", "おーい、輝夜ー！　"};
+
+// Every speaker of a joining scene stands on the screen while she speaks: a balloon's
+// tail points at a point of the screen, but for the calls from off it.
+std::string SpeakersStandOnTheScreen(const RuleContext& context) {
+  if (!InAJoiningScene() || OnTheScreen(context.tailX, context.tailY)) return "";
+  for (const char* call : kCallsFromOffScreen)
+    if (std::strcmp(context.balloonLine, call) == 0) return "";
+  return "the balloon of \"" + std::string(context.balloonLine) + "\" points at (" + std::to_string(context.tailX) +
+         ", " + std::to_string(context.tailY) + "), off the screen";
+}
+
+// How near the heroine the partner counts as beside her, and how long the field may
+// go without her there after an area load or a change of partner (three seconds).
+constexpr double kBeside = 240;
+constexpr int kPartnerDueFrames = 180;
+
+// The drawn size of the first picture of a list (a quarter of the picture's), 0 × 0
+// when there is none.
+void DrawnSize(const PictureList& list, int& w, int& h) {
+  w = h = 0;
+  if (!list.empty()) KitGetImageSize(list.front(), &w, &h);
+  w /= 4;
+  h /= 4;
+}
+
+// The current partner drawn on the screen beside the heroine: she has a picture and
+// stands on the screen near her, not hidden behind her (her centre out of the middle
+// half of the heroine's picture). Riding her, her ability running and a block held
+// show the partner in their own ways.
+bool PartnerShownBesideHer() {
+  const FieldState& f = F();
+  const PlayerState& p = P();
+  if (f.riding || f.partnerAbilityState != 0 || f.grabbedBlock != 0) return true;
+  const int kind = p.partnerIndex;
+  if (kind < 0 || kind >= kPartnerListKinds) return false;
+  int w = 0, h = 0, heroW = 0, heroH = 0;
+  DrawnSize(spriteBank.partnerLists[kind][0], w, h);
+  DrawnSize(spriteBank.heroinePoses[kStandingPose], heroW, heroH);
+  if (w <= 0 || h <= 0) return false;
+  const double dx = std::fabs(f.partnerX - p.heroX), dy = std::fabs(f.partnerY - p.heroY);
+  const bool behindHer = dx < heroW / 4.0 && dy < heroH / 4.0;
+  return OnTheScreen(f.partnerX - f.scrollX, f.partnerY - f.scrollY) && dx <= kBeside && dy <= kBeside && !behindHer;
+}
+
+// After every area load and every change of partner (a scene's, the partner window's)
+// the current partner is drawn beside the heroine within a few seconds of the field.
+std::string ThePartnerFollowsHer(const RuleContext& context) {
+  if (context.framesWithoutPartner < kPartnerDueFrames) return "";
+  const FieldState& f = F();
+  const PlayerState& p = P();
+  std::ostringstream out;
+  out << "partner " << p.partnerIndex << " not beside the heroine on the screen for " << context.framesWithoutPartner
+      << " field frames in stage " << f.stage << " area " << f.area << ": she is at (" << f.partnerX << ", "
+      << f.partnerY << "), the heroine at (" << p.heroX << ", " << p.heroY << "), the view at (" << f.scrollX << ", "
+      << f.scrollY << ")";
+  return out.str();
+}
+
 // ---- the music --------------------------------------------------------------------
 
 std::string TuneName(const HeardTune& tune) { return tune.file.substr(tune.file.find_last_of('\\') + 1); }
@@ -854,6 +936,8 @@ const std::vector<PlayRule>& Rules() {
       {"TunesAtTheMusicVolume", When::kEveryFrame, TunesAtTheMusicVolume},
       {"ThePlacesTuneFadesInAfterABattle", When::kBackFromBattle, ThePlacesTuneFadesInAfterABattle},
       {"EffectsAtTheEffectVolume", When::kEveryFrame, EffectsAtTheEffectVolume},
+      {"SpeakersStandOnTheScreen", When::kBalloon, SpeakersStandOnTheScreen},
+      {"ThePartnerFollowsHer", When::kFieldFrame, ThePartnerFollowsHer},
   };
   return rules;
 }
@@ -938,6 +1022,7 @@ void RuleWatch::SceneBattle(int battle, bool open) { sceneBattle_ = open ? battl
 
 void RuleWatch::AfterAreaLoad() {
   ++areaLoads_;
+  framesWithoutPartner_ = 0;
   Check(When::kAreaLoad, context_);
   // A new game or a loaded one has had no battle yet: her defence is what it was left.
   if (!inBattle_) context_.setUpDefence = P().heroineDefence;
@@ -996,6 +1081,7 @@ void RuleWatch::BeforeFieldFrame() {
 
 void RuleWatch::AfterFieldFrame(int ownFlips) {
   ++fieldFrames_;
+  WatchThePartner();
   // The field took the pad when it read it and ended the frame with that word as its
   // previous one; while she is hurt or hiding it reads the pad but keeps its previous
   // word, so that a button held through counts as pressed when that ends.
@@ -1008,6 +1094,30 @@ void RuleWatch::AfterFieldFrame(int ownFlips) {
 }
 
 void RuleWatch::FieldActionFrames(int frames) { fieldFrameStartPad_ += frames; }
+
+void RuleWatch::WatchThePartner() {
+  const PlayerState& p = P();
+  if (p.partnerIndex != lastPartner_ || p.partnerCount != lastPartnerCount_) framesWithoutPartner_ = 0;
+  lastPartner_ = p.partnerIndex;
+  lastPartnerCount_ = p.partnerCount;
+  if (framesWithoutPartner_ < 0) return;
+  if (PartnerShownBesideHer()) {
+    framesWithoutPartner_ = -1;
+    return;
+  }
+  ++framesWithoutPartner_;
+  RuleContext context = context_;
+  context.framesWithoutPartner = framesWithoutPartner_;
+  Check(When::kFieldFrame, context);
+}
+
+void RuleWatch::Balloon(const char* line1, int tailX, int tailY) {
+  RuleContext context = context_;
+  context.balloonLine = line1;
+  context.tailX = tailX;
+  context.tailY = tailY;
+  Check(When::kBalloon, context);
+}
 
 void RuleWatch::NextChaseFrame() {
   AfterFieldFrame(1);
@@ -1074,6 +1184,7 @@ RulesOnTheGame::RulesOnTheGame(RuleWatch& rules, const std::string& gameFolder, 
   RuleFirst(entries.padRead, [&rules] { rules.PadRead(); });
   RuleFirst(entries.enemyActs, [&rules](const char* what, int slot) { rules.EnemyActs(what, slot); });
   RuleFirst(entries.sceneBattle, [&rules](int battle, bool open) { rules.SceneBattle(battle, open); });
+  RuleFirst(entries.balloon, [&rules](const char* line1, int x, int y) { rules.Balloon(line1, x, y); });
 }
 
 RulesOnTheGame::~RulesOnTheGame() { mirte_test::ClearGameEntryWatch(); }

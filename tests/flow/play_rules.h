@@ -1,8 +1,9 @@
 // The game's own rules that hold whatever the player does, checked while random play
 // runs: after every frame, at each battle's set-up, after every area load, after every
 // save read back, at every start of play (against a fresh program's start from the
-// same slot), at every field frame's read of the pad and at every start of an enemy's
-// action; the music and the effects as each frame ends. The rules are one table
+// same slot), at every field frame's read of the pad and at its end, at every start of
+// an enemy's action and at every speech balloon; the music and the effects as each
+// frame ends. The rules are one table
 // (play_rules.cpp); a broken rule is named with the frame, the seed and the case of the
 // run.
 #pragma once
@@ -29,6 +30,8 @@ enum class When {
   kFieldPad,       // the field's input read the pad for its frame
   kEnemyAction,    // an enemy starts an action, a summon or a spell in the enemies' phase
   kBackFromBattle,  // the first frame after a battle that returns to the field (not lost)
+  kBalloon,         // a speech balloon is drawn
+  kFieldFrame,      // a field frame ended
 };
 
 // Every value of the player's and the field's records and of their companions, by
@@ -89,6 +92,12 @@ struct RuleContext {
   // has none loaded, and the battles' tune, nullptr when none is loaded.
   const HeardTune* placeTune = nullptr;
   const HeardTune* battleTune = nullptr;
+  // kBalloon: the balloon's first line and the screen point its tail points at.
+  const char* balloonLine = "";
+  int tailX = 0, tailY = 0;
+  // kFieldFrame: the field frames since the last area load or change of partner in which
+  // the partner has not been seen beside the heroine; -1 once she has been.
+  int framesWithoutPartner = -1;
 };
 
 struct PlayRule {
@@ -135,6 +144,7 @@ class RuleWatch {
   // A scene's battle (a SceneBattle) starts (open) and ends: only its practice battle
   // returns to the field's music.
   void SceneBattle(int battle, bool open);
+  void Balloon(const char* line1, int tailX, int tailY);
 
   // "rule NAME broken at frame F of RUN: WHAT", one line a rule, first break only.
   const std::vector<std::string>& Breaks() const { return breaks_; }
@@ -151,6 +161,7 @@ class RuleWatch {
   void BackFromBattle();
   int PadIndex() const;
   void HearTunes();
+  void WatchThePartner();
 
   std::string run_;
   int frame_ = 0;
@@ -169,6 +180,10 @@ class RuleWatch {
   // the field's at its next read.
   int lastFieldPad_ = -1;
   int lastPadRead_ = -1;  // the pad of the frame in which the game last read the pad
+  // The field frames since the last area load or change of partner without the partner
+  // beside her (-1 once seen), and the party as the last field frame ended.
+  int framesWithoutPartner_ = -1;
+  int lastPartner_ = -1, lastPartnerCount_ = -1;
   int fieldFrameStartPad_ = -1;
   bool fieldReadThePad_ = false;
   int firstBreakFrame_ = -1;

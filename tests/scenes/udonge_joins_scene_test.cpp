@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/field_services.h"
 #include "core/field_state.h"
@@ -20,6 +21,7 @@
 #include "scenes/scene_framework.h"
 #include "scenes/story_scenes.h"
 #include "scenes/story_triggers.h"
+#include "support/game_entry_watch.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -48,12 +50,14 @@ class UdongeJoinsScene : public mirte_test::HeadlessTest {
     playerState.partnerCount = 2;
     playerState.partnerIndex = kPartnerShanghai;
   }
-  // Udonge walks where she landed; the party has three.
+  // Udonge walks where she landed (385 pixels left of the view's right edge once it
+  // has panned 160 pixels from the heroine coming in at the left: the map's edge in an
+  // area 800 wide); the party has three.
   static void ExpectUdongeJoined() {
     EXPECT_EQ(fieldState.storyProgress, kStoryUdongeJoined);
     EXPECT_EQ(playerState.partnerCount, 3);
     EXPECT_EQ(playerState.partnerIndex, kPartnerUdonge);
-    EXPECT_EQ(fieldState.partnerX, fieldState.mapWidth - 385);
+    EXPECT_EQ(fieldState.partnerX, 640 + 160 - 385);
     EXPECT_EQ(fieldState.partnerY, kUdongeGround);
     EXPECT_EQ(fieldState.stage, 3);
     EXPECT_EQ(fieldState.area, 5);
@@ -79,6 +83,31 @@ TEST_F(UdongeJoinsScene, PlayedThroughTheHeroineWalksUpToHer) {
   ExpectUdongeJoined();
   EXPECT_EQ(playerState.heroX, 120 + 50 * 4);
   EXPECT_EQ(sceneRecords.dialogueSteps, 2 + 14 + 3 + 4);
+}
+
+// The bamboo forest runs on far to the right of where she joins: she still leaps in,
+// lands and talks in sight (every balloon's tail points at the screen), and walks on
+// beside the heroine, on the screen.
+TEST_F(UdongeJoinsScene, InALongAreaSheSpeaksAndStaysInSight) {
+  InBambooForest({.padScript = Confirming(500)}, 5);
+  ASSERT_GE(fieldState.mapWidth, 3 * 640);
+  playerState.heroX = 120;
+  playerState.heroY = 385;
+  std::vector<std::string> offScreen;
+  int balloons = 0;
+  mirte_test::GameEntries().balloon = [&](const char*, int x, int y) {
+    ++balloons;
+    if (x < 0 || x >= 640 || y < 0 || y >= 480) offScreen.push_back(std::to_string(x) + ", " + std::to_string(y));
+  };
+  RunUdongeJoinsScene();
+  mirte_test::ClearGameEntryWatch();
+  EXPECT_GT(balloons, 0);
+  EXPECT_TRUE(offScreen.empty()) << offScreen.size() << " balloon frames point off the screen, the first at "
+                                 << offScreen.front();
+  ExpectUdongeJoined();
+  const double screenX = fieldState.partnerX - fieldState.scrollX;
+  EXPECT_TRUE(screenX >= 0 && screenX < 640) << screenX;
+  EXPECT_EQ(fieldState.partnerX - playerState.heroX, 95);
 }
 
 TEST_F(UdongeJoinsScene, HerLeapIsSymmetricAndHerHopEndsOnTheGround) {

@@ -52,11 +52,12 @@ void Record(const StoryTrigger& row) {
 
 class StoryRun : public mirte_test::HeadlessTest {
  protected:
-  // Plays the game from its start with the scripts, one after the other, until the
-  // checkpoint of `until`.
-  void Play(const std::vector<std::string>& scripts, const std::string& until) {
+  // Plays the game from its start with the scripts, one after the other, and then the
+  // pads of `more`, until the checkpoint of `until`.
+  void Play(const std::vector<std::string>& scripts, const std::string& until, const std::string& more = "") {
     std::string text;
     for (const std::string& name : scripts) text += ReadStoryScript(name);
+    text += more;
     kit::HostOptions host{.headless = true, .dataDir = folder_.Path(), .hasScript = true, .seeded = true, .seed = kStorySeed};
     std::string error;
     ASSERT_TRUE(kit::ParsePadScript(text, host.script, error)) << error;
@@ -131,6 +132,21 @@ TEST_F(StoryRun, TheMagicForestAndTheWhereNextTalk) { PlayLegs(9); }
 // On from the where-next talk: by the destination menu into the bamboo forest, where
 // Udonge joins, and on to the chest of the Super Hammer.
 TEST_F(StoryRun, UdongeJoinsAndTheHammerChestIsOpened) { PlayLegs(11); }
+
+// After Udonge's scene the heroine walks on into the step that stands before her (the
+// chest is up there) for five seconds: the rules see Udonge speak in sight all along
+// her scene and stand beside the heroine on the screen after it.
+TEST_F(StoryRun, UdongeIsSeenBesideTheHeroineAfterHerScene) {
+  std::vector<std::string> scripts;
+  for (const story_legs::Leg& leg : kLegs) {
+    scripts.push_back(leg.script);
+    if (scripts.back() == "to_udonge.pad") break;
+  }
+  Play(scripts, "no scene", "300 right\n");
+  EXPECT_EQ(fieldState.storyProgress, kStoryUdongeJoined);
+  EXPECT_EQ(playerState.partnerIndex, kPartnerUdonge);
+  EXPECT_EQ(fieldState.area, 5);
+}
 
 // The whole story in one run: on from the hammer chest to Eientei, where Kaguya's first
 // battle is left by a flight and the heroine is turned back; Mokou joins and burns the

@@ -146,6 +146,14 @@ bool __wrap__Z14RunSceneBattleR12SceneContext11SceneBattleb9KeepPlace(SceneConte
   return won;
 }
 
+void __real__Z13SpeechBalloonPKcS0_S0_hiih(const char* line1, const char* line2, const char* line3, uint8_t reset,
+                                           int tailX, int tailY, uint8_t big);
+void __wrap__Z13SpeechBalloonPKcS0_S0_hiih(const char* line1, const char* line2, const char* line3, uint8_t reset,
+                                           int tailX, int tailY, uint8_t big) {
+  __real__Z13SpeechBalloonPKcS0_S0_hiih(line1, line2, line3, reset, tailX, tailY, big);
+  if (W().balloon) W().balloon(line1, tailX, tailY);
+}
+
 uint8_t __wrap__Z14SelectSaveFilev() {
   if (W().slotList) W().slotList(true);
   const uint8_t result = __real__Z14SelectSaveFilev();

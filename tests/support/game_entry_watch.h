@@ -1,8 +1,8 @@
 // Watches a few of the game's own steps from the test program: the area load, the
 // writing and reading of a save, the start of play, the field's frames and its reading
 // of the pad (the chase's frames too), every read of the pad, the sleeve's throw and
-// pull, a scene's battle, the game over and the slot list, and the starts of the
-// enemies' actions.
+// pull, a scene's battle, the game over and the slot list, the starts of the enemies'
+// actions, and the speech balloon drawn.
 // The test program wraps these functions at link time (tests/CMakeLists.txt); each
 // wrapper runs the game's function and calls the observer before or after it, when
 // one is set. A test sets the observers it needs and clears them
@@ -45,6 +45,9 @@ struct GameEntryWatch {
   // An enemy starts an action, a summon or a spell (`what`) in the enemies' phase;
   // `slot` is the enemy that acts.
   std::function<void(const char* what, int slot)> enemyActs;
+  // The speech balloon was drawn: its first line and the screen point its tail points
+  // at (the speaker).
+  std::function<void(const char* line1, int tailX, int tailY)> balloon;
 };
 
 GameEntryWatch& GameEntries();
