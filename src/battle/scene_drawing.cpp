@@ -108,8 +108,11 @@ constexpr int kScreenWide = 640;
 // the screen where a fighter stands at its edge (a failed flight tumbles her to the left
 // of her home).
 void CentredLabel(double cx, double y, const char* text) {
-  const int width = KitMeasureTextFormattedDefault("%s", text);
-  const int x = std::clamp(static_cast<int>(cx) - width / 2, 0, std::max(0, kScreenWide - width));
+  // Centred by the width the kit's default font gives the text; kept whole on the screen
+  // by the width it is drawn with, whatever the default font is at the time.
+  const int centring = KitMeasureTextFormattedDefault("%s", text);
+  const int drawn = KitMeasureTextFormatted(Font(12), "%s", text);
+  const int x = std::clamp(static_cast<int>(cx) - centring / 2, 0, std::max(0, kScreenWide - drawn));
   KitDrawText(x, static_cast<int>(y), text, White(), Font(12));
 }
 

@@ -13,12 +13,14 @@
 #include "battle/battle_test_support.h"
 #include "core/font_table.h"
 #include "core/game_records.h"
+#include "core/partner_kinds.h"
 #include "core/player_state.h"
 #include "core/sprite_bank.h"
 #include "flow/game_reset.h"
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "support/text_fit_watch.h"
 
 namespace {
 
@@ -306,6 +308,57 @@ TEST_F(BattleHudDrawing, EachVariantShowsTheEnemysHpAndEveryEffectsOwnLabel) {
   knownEnemyKinds[kind] = 0;
   SetBadgeFlag(8, 0);
   playerState.partnerIndex = 0;
+}
+
+// Every floating label of the fighters stays whole on the screen wherever the fighter
+// stands and whatever the kit's default font is at the time (the pause menu's tabs set
+// its size to 20, the puzzle its face and sizes 16 and 32): the labels are drawn with
+// their own font, whatever width the default font gives them.
+TEST_F(BattleHudDrawing, EveryFloatingLabelStaysOnTheScreenWhateverTheDefaultFont) {
+  struct DefaultFont {
+    const char* name;
+    const char* face;  // nullptr: as the kit starts
+    int type;
+    int size;
+  };
+  const DefaultFont fonts[] = {
+      {"the kit's own", nullptr, 0, 0},
+      {"the pause menu's", nullptr, 0, 20},
+      {"the puzzle's small", "HGP創英角ﾎﾟｯﾌﾟ体", 2, 16},
+      {"the puzzle's large", "HGP創英角ﾎﾟｯﾌﾟ体", 2, 32},
+  };
+  PlayerState& p = playerState;
+  battleState.battlePhase = 0;  // choosing a command: the labels show
+  battleState.spiritRegenStacks = 3;
+  battleState.ironWallLevel = 2;
+  p.attackBonus = 1;
+  p.defenceBonus = -1;
+  p.hammerCharged = 1;
+  p.partnerIndex = kPartnerYugi;
+  partnerBattle.chargeBonus = 1;
+  partnerBattle.partnerBattleY = 320;
+  for (const DefaultFont& font : fonts) {
+    if (font.face) {
+      KitSetDefaultFontFace(font.face);
+      KitSetDefaultFontType(font.type);
+    }
+    if (font.size) KitSetDefaultFontSize(font.size);
+    for (int x = 0; x <= 640; x += 4) {
+      p.heroX = x;
+      partnerBattle.partnerBattleX = static_cast<float>(640 - x);
+      std::vector<kit::DrawnText> labels;
+      kit::WatchDrawnTexts([&labels](const kit::DrawnText& t) {
+        if (t.y > 200) labels.push_back(t);  // the fighters', not the strip's
+      });
+      Render();
+      kit::WatchDrawnTexts(nullptr);
+      ASSERT_EQ(labels.size(), 6u) << font.name;
+      for (const kit::DrawnText& t : labels)
+        EXPECT_TRUE(t.x >= 0 && t.right <= 640)
+            << "\"" << mirte_test::ReadableText(t.text) << "\" from x " << t.x << " to " << t.right << " with the heroine at x "
+            << x << " and " << font.name << " default font";
+    }
+  }
 }
 
 }  // namespace

@@ -5,7 +5,8 @@
 // ground under it: no step or ledge she can jump onto, no pit or drop to jump over or back
 // up from. Walls higher than any jump are no way on and do not count. Nor does one hang
 // where she stands, to bump it, inside a band of the map's edge that leads out of the
-// area: walking to it she would leave.
+// area: walking to it she would leave. In the town, each building's room shows a save
+// block whole or not at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,6 +55,19 @@ class SaveBlockGround : public mirte_test::HeadlessTest, public testing::WithPar
     int w = 0, h = 0;
     KitGetImageSize(spriteBank.heroinePoses[kStandingPose].at(0), &w, &h);
     return (w / 4) / 4;
+  }
+
+  // Where a block's box lies off the screen's rectangle (x0, y0)-(x1, y1) with the camera
+  // at (sx, sy), or "" when it lies within.
+  static std::string OffTheScreen(const MapObject& block, int sx, int sy, int x0, int y0, int x1, int y1) {
+    const int left = static_cast<int>(block.x) - block.halfWidth - sx, right = static_cast<int>(block.x) + block.halfWidth - sx;
+    const int top = static_cast<int>(block.y) - block.halfHeight - sy, bottom = static_cast<int>(block.y) + block.halfHeight - sy;
+    std::string where;
+    if (left < x0) where += " its left edge at x " + std::to_string(left);
+    if (right > x1) where += " its right edge at x " + std::to_string(right);
+    if (top < y0) where += " its top at y " + std::to_string(top);
+    if (bottom > y1) where += " its foot at y " + std::to_string(bottom);
+    return where;
   }
 
   // The first ground top (a solid cell under a free one) in column x at or below `from`;
@@ -111,6 +125,28 @@ TEST_P(SaveBlockGround, NoSaveBlockHangsWhereBumpingItLeavesTheArea) {
                     << ": standing at x " << x << " to bump it she is at the " << (edge > 0 ? "right" : "left")
                     << " edge, which leads out";
       break;
+    }
+  }
+}
+
+// Inside the town's buildings the town's own objects are drawn at the room's fixed camera
+// (the inn's at x 160, the shop's at 1010, the third building's 320 left of its door): a
+// save block in a room's view stands whole in it, never cut by the screen's edge.
+TEST_P(SaveBlockGround, NoRoomShowsASaveBlockCutByTheScreensEdge) {
+  const auto [stage, area] = GetParam();
+  if (stage != 0 || area != 8) GTEST_SKIP() << "the buildings stand in the town";
+  EnterArea(stage, area);
+  ASSERT_GE(fieldState.mapObjects.size(), 5u);
+  const int rooms[3] = {160, 1010, static_cast<int>(fieldState.mapObjects[4].x) - 320};
+  for (int room = 1; room <= 3; ++room) {
+    const int sx = rooms[room - 1];
+    for (const MapObject& block : fieldState.mapObjects) {
+      if (block.kind != kSaveBlock) continue;
+      const bool wholly = OffTheScreen(block, sx, 0, 0, 0, 640, 480).empty();
+      const bool none = block.x + block.halfWidth <= sx || block.x - block.halfWidth >= sx + 640;
+      EXPECT_TRUE(wholly || none) << "room " << room << " (the camera at x " << sx << ") shows the save block at x "
+                                  << int(block.x) << " cut by the screen's edge:"
+                                  << OffTheScreen(block, sx, 0, 0, 0, 640, 480);
     }
   }
 }

@@ -192,7 +192,10 @@ StageArea Town() {  // stage 0 area 8: exactly two objects; the game adds three 
   // The save block hangs by the road out of town (the destination menu at the right
   // edge), a few steps from where the scenes that end in the town set her down: a
   // player saves there before she sets off for a new stage and the boss met on arrival.
-  a.objects = {Obj(kPipe, 60, 419, 0, 0), Obj(kSaveBlock, 2400, 419 - kBlockLift)};
+  // It hangs wholly right of what the third building's room shows (the room draws the
+  // town's objects at its fixed camera, 320 left of the door at 2092), not cut by the
+  // room's edge.
+  a.objects = {Obj(kPipe, 60, 419, 0, 0), Obj(kSaveBlock, 2440, 419 - kBlockLift)};
   a.entries = {{true, 373}};
   return a;
 }
