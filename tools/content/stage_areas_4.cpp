@@ -118,11 +118,7 @@ std::vector<StageArea> StageFourAreas() {
     b.Block(kSaveBlock, 1450).OnGround(kSwitch, 1750, 25, 1, kEventRaiseObject1);
     b.LatticeDoor(2700, kWatcherNookLatticeId).Item(4, 0, 2960, kGround - 30, kFlagWatcherNookCoin);
     b.OnGround(kSwitch, 2250, 25, 3, kEventRaiseObject9);
-    // In the field its partner stands for the pair: the watcher, which sees 3000 pixels
-    // every way, shot a heroine who stood ten seconds at the save block 6 times and one
-    // who stood at pipe 6's foot 9 times. The spider sees 360 pixels: from the nook it
-    // sees none of the places where the way stops her.
-    b.Enemy(25, 2800, 1.0, {27, 25, -1, -1});
+    b.Enemy(27, 2800, 1.0, {27, 25, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 4-3 (dark): right of the pipes, off the way between them, the lever (object 3)
