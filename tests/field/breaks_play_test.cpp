@@ -325,7 +325,8 @@ TEST_F(BreaksPlay, TheHammerOpensTheRoadPastTheHardGate) {
   bool reachedTheNextArea = false, goneWhenBack = false;
   Player player({Wait(30), WalkTo(block.x - block.halfWidth - 200), WalkUntilStopped(kPadRight),
                  Note([&] { stoppedAt = playerState.heroX; }),
-                 Press(gameConfig.padB, 30), WalkIntoArea(kPadRight, 6),
+                 // On along the road, up out of the hyper rabbit's dip, and over the edge.
+                 Press(gameConfig.padB, 30), WalkTo(fieldState.mapWidth - 150), WalkIntoArea(kPadRight, 6),
                  Note([&] { reachedTheNextArea = fieldState.area == 6; }),
                  // Back into 3-5 and along the road to its save block.
                  WalkIntoArea(kPadLeft, 5), Wait(20),

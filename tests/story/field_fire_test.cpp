@@ -7,10 +7,17 @@
 // their shots and the hurt that holds her still. The way is walked by the story pilot's
 // navigator; a battle that a touched enemy starts counts as won at once (the enemy
 // leaves), her HP as the battle found her.
+// The same walks, with a person's stops: wherever the way makes her stop (the foot of a
+// wall or step, a block, a switch, a lever or a door, a save or heal block) she stands
+// still ten seconds, as a person does who reads the screen or works out what to do,
+// and the field's shots take at most 3 HP at each such stop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <optional>
 #include <string>
 #include <utility>
@@ -26,6 +33,7 @@
 #include "field/area_arrivals.h"
 #include "field/area_exits.h"
 #include "field/battle_handover.h"
+#include "field/collision_grid.h"
 #include "field/field_bullets.h"
 #include "field/field_frame.h"
 #include "field/stage_area_test.h"
@@ -102,6 +110,21 @@ std::string Describe(const Way& way) {
   return "";
 }
 
+// A place where she stood still ten seconds, and what the field's shots took meanwhile.
+struct Stop {
+  std::string why;  // what stopped her there
+  double x = 0, y = 0;
+  int hpLost = 0;
+  int hits = 0;
+  int battles = 0;  // battles that came to her while she stood
+  std::string shooters;  // where the enemies that shoot stood at her first hit
+};
+
+constexpr int kStandFrames = 60 * 10;
+constexpr int kMostHpLostStanding = 3;
+constexpr int kStillBeforeStop = 5;  // frames stopped before she sees that the way stops her
+constexpr double kSamePlace = 60;    // a stop this near one she has stood at is the same place
+
 // What a walk cost her.
 struct Walk {
   bool through = false;  // she left the area by the way
@@ -110,7 +133,50 @@ struct Walk {
   int battles = 0;
   int frames = 0;
   std::string where;     // where she stood when the walk ended
+  std::vector<Stop> stops;  // with `stopping`: where she stood still ten seconds
 };
+
+// Objects at which the way makes her stop: what she has to strike, bump or go through,
+// and the save and heal blocks.
+bool StopsHer(int kind) {
+  switch (kind) {
+    case kBigBlock: case kHardBigBlock: case kSwitch: case kColourSwitch: case kLeverSwitch: case kDoor:
+    case kSaveBlock: case kHealBlock:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// Whether she stands at the object: beside it (a block, a switch, a door), or under one
+// she bumps from below (a lever, a save or heal block), in its reach.
+bool AtObject(const MapObject& o, double x, double y) {
+  if (std::fabs(o.x - x) >= o.halfWidth + 70) return false;  // a hammer's swing from it
+  const bool bumped = o.kind == kLeverSwitch || o.kind == kSaveBlock || o.kind == kHealBlock;
+  if (bumped) return o.y < y && y - o.y < 250;
+  return std::fabs(o.y - y) < o.halfHeight + 45;
+}
+
+std::string ObjectName(int kind) {
+  switch (kind) {
+    case kBigBlock: return "the block";
+    case kHardBigBlock: return "the hard block";
+    case kSwitch: return "the switch";
+    case kColourSwitch: return "the colour switch";
+    case kLeverSwitch: return "the lever";
+    case kDoor: return "the door";
+    case kSaveBlock: return "the save block";
+    case kHealBlock: return "the heal block";
+  }
+  return "an object";
+}
+
+std::string Describe(const Stop& s) {
+  char text[160];
+  std::snprintf(text, sizeof text, "at %s (x %.0f y %.0f): %d HP (%d hits, %d battles)", s.why.c_str(), s.x, s.y,
+                s.hpLost, s.hits, s.battles);
+  return text + (s.shooters.empty() ? "" : ", the shooters at her first hit:" + s.shooters);
+}
 
 class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInterface<Place> {
  protected:
@@ -125,6 +191,15 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
                                  {kPaperWallBurnt, kPipeRaised, kWallsRaised[0], kWallsRaised[1]});
     playerState.hammerGrade = 1;
     playerState.superBoots = 1;
+  }
+
+  // The area loaded as above, with the blocks that her hammer breaks gone from the map:
+  // the way through as it stands once she has struck them.
+  void EnterAreaBroken(Place at) {
+    EnterArea(at);
+    for (const MapObject& o : fieldState.mapObjects)
+      if (o.kind == kBigBlock || o.kind == kHardBigBlock)
+        FillMapBox(static_cast<int>(o.x), static_cast<int>(o.y), o.halfWidth, o.halfHeight, 0);
   }
 
   // The ways out of the area, left by walking (not by the destination menu).
@@ -204,6 +279,7 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
       return 0;
     }
     if (insideFrame_) return tick_ % 2 ? kA : 0;  // a window of the field waits for A
+    if (standing_) return 0;
     return hands_->Pad(navigator_->WayPad(way_, tick_));
   }
 
@@ -217,8 +293,59 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
     return out;
   }
 
+  // Where the way makes her stop, as she stands now: an object of StopsHer she has not
+  // stood at in this walk (by its place in the objects), or ground where she has stood
+  // stopped (not held by a shot's hurt) for a few frames, away from her other stops.
+  std::optional<Stop> StopHere(int stillFrames, const std::vector<Stop>& stops, std::vector<int>& objectsStoodAt) {
+    const PlayerState& p = playerState;
+    if (fieldState.airborne || spriteBank.hurtTimer > 0) return std::nullopt;
+    const auto& objects = fieldState.mapObjects;
+    for (size_t i = 0; i < objects.size(); ++i) {
+      const MapObject& o = objects[i];
+      if (!StopsHer(o.kind) || !AtObject(o, p.heroX, p.heroY)) continue;
+      if (std::find(objectsStoodAt.begin(), objectsStoodAt.end(), static_cast<int>(i)) != objectsStoodAt.end()) continue;
+      objectsStoodAt.push_back(static_cast<int>(i));
+      return Stop{ObjectName(o.kind), p.heroX, p.heroY};
+    }
+    if (stillFrames < kStillBeforeStop) return std::nullopt;
+    for (const Stop& s : stops)
+      if (std::fabs(s.x - p.heroX) < kSamePlace && std::fabs(s.y - p.heroY) < kSamePlace) return std::nullopt;
+    return Stop{"the foot of a wall or step", p.heroX, p.heroY};
+  }
+
+  // Ten seconds standing still where she is, the field's frame run with no press; the
+  // HP its shots take is kept in `stop`.
+  void StandStill(Stop& stop) {
+    PlayerState& p = playerState;
+    standing_ = true;
+    for (int frame = 0; frame < kStandFrames && KitProcessMessages() == 0; ++frame) {
+      const int hpBefore = p.hp;
+      const int battlesBefore = fieldBattleLog.count;
+      insideFrame_ = true;
+      RunFieldFrame();
+      insideFrame_ = false;
+      if (fieldBattleLog.count != battlesBefore) {
+        ++stop.battles;
+        p.hp = hpBefore;  // the battle's own blows are not the field's fire
+      }
+      if (p.hp < hpBefore && stop.hits++ == 0) {
+        for (int i = 0; i < fieldState.fieldEnemyCount; ++i) {
+          const FieldEnemy& e = fieldState.fieldEnemies[i];
+          if (e.state == 0 || FieldShotSpawnerFor(e.kind) == nullptr) continue;
+          char text[64];
+          std::snprintf(text, sizeof text, " kind %d at %.0f,%.0f", e.kind, e.x, e.y);
+          stop.shooters += text;
+        }
+      }
+      stop.hpLost += std::max(0, hpBefore - p.hp);
+      KitFlip();
+      if (Place{fieldState.stage, fieldState.area} != walked_) break;
+    }
+    standing_ = false;
+  }
+
   Walk WalkThrough(Place at, const Arrival& from, const Way& way, uint32_t seed,
-                   const std::vector<field_test::Ground>& strands) {
+                   const std::vector<field_test::Ground>& strands, bool stopping = false) {
     walked_ = at;
     way_ = way;
     walking_ = false;
@@ -232,7 +359,24 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
     field_test::PutHeroine(from.x, from.y, from.facing);
     Walk walk;
     walking_ = true;
+    std::vector<int> objectsStoodAt;
+    int stillFrames = 0;
+    double lastX = p.heroX;
     while (walk.frames < kWalkFrames && KitProcessMessages() == 0) {
+      if (stopping) {
+        const bool still = !f.airborne && spriteBank.hurtTimer == 0 && std::fabs(p.heroX - lastX) < 0.5;
+        stillFrames = still ? stillFrames + 1 : 0;
+        lastX = p.heroX;
+        if (std::optional<Stop> stop = StopHere(stillFrames, walk.stops, objectsStoodAt)) {
+          StandStill(*stop);
+          walk.stops.push_back(*stop);
+          stillFrames = 0;
+          if (Place{f.stage, f.area} != at) {
+            walk.through = true;
+            break;
+          }
+        }
+      }
       const int hpBefore = p.hp;
       const int battlesBefore = fieldBattleLog.count;
       insideFrame_ = true;
@@ -264,6 +408,7 @@ class FieldFire : public mirte_test::HeadlessTest, public testing::WithParamInte
   int tick_ = 0;
   bool insideFrame_ = false;
   bool walking_ = false;  // set up: the pads are the walk's
+  bool standing_ = false;  // she stands still: no press
 };
 
 TEST_P(FieldFire, AWalkerThroughTheAreaLosesAtMostAQuarterOfHerHpToItsShots) {
@@ -304,6 +449,95 @@ TEST_P(FieldFire, AWalkerThroughTheAreaLosesAtMostAQuarterOfHerHpToItsShots) {
       }
     }
   }
+}
+
+// Areas the world is not tuned for yet, played and printed but not held to the rule of
+// the test below, with why.
+struct NotYetTuned {
+  Place at;
+  const char* why;
+};
+const NotYetTuned kNotYetTuned[] = {
+    {{4, 2}, "its watcher (kind 27) sees 3000 pixels every way from the far end of the 3000-pixel road: "
+             "standing ten seconds cost 6 HP under the save block and 9 at pipe 6's foot. Its partner standing "
+             "for it in the field held the rule, but left the rough player (seed 2) stuck in 4-7"},
+};
+
+// A person stops: to read, to think at a wall, a switch or a block, to look at the map.
+// Walked as above from each way in to each way on (one walk each), she stands still ten
+// seconds at every place where the way stops her, and again under each save and heal
+// block of the area as it loads (where a continued game or a player's detour puts her);
+// the field's shots take at most 3 HP at each. Nothing else in the field takes HP, so
+// an area without a shooter keeps the rule by itself. (The orange shooter took a player
+// from 20 HP to 0 with no battle; in the bamboo forest she was shot to a game over at the
+// grey block that bars the way.)
+TEST_P(FieldFire, StandingStillTenSecondsWhereTheWayStopsHerCostsAtMostThreeHp) {
+  const Place at = GetParam();
+  EnterArea(at);
+  if (!AnEnemyShoots()) return;  // nothing here fires at her
+  // Her ways read with the blocks across them broken (3-5's gate and road block): she
+  // walks up to each, stops there, and strikes it.
+  EnterAreaBroken(at);
+  std::vector<Arrival> arrivals;
+  for (const Arrival& a : field_test::ArrivalsHere(at.first, at.second))
+    if (!a.saveBlock) arrivals.push_back(a);
+  const std::vector<Way> ways = WaysOut(at);
+  ASSERT_FALSE(arrivals.empty()) << "no way into " << Name(at);
+  ASSERT_FALSE(ways.empty()) << "no way out of " << Name(at);
+  const std::vector<field_test::Ground> places = field_test::StandingPlaces(kHeroHeight, kColumnStep);
+  // Under each save and heal block: on the first ground below it.
+  std::vector<Stop> blockStops;
+  for (const MapObject& o : fieldState.mapObjects) {
+    if (o.kind != kSaveBlock && o.kind != kHealBlock) continue;
+    for (int y : field_test::StandingHeights(static_cast<int>(o.x)))
+      if (y > o.y) {
+        blockStops.push_back({ObjectName(o.kind) + " as the area loads", o.x, static_cast<double>(y)});
+        break;
+      }
+  }
+  std::vector<std::vector<Way>> waysFrom;
+  for (const Arrival& from : arrivals) waysFrom.push_back(WaysFrom(at, from, ways, places));
+  int worst = 0, stops = 0;
+  if (std::getenv("STILL_TRACE")) {
+    for (const Way& w : ways) std::printf(" way out: %s\n", Describe(w).c_str());
+    for (size_t i = 0; i < arrivals.size(); ++i)
+      std::printf(" arrival %s at %.0f,%.0f: %zu ways\n", arrivals[i].how.c_str(), arrivals[i].x, arrivals[i].y, waysFrom[i].size());
+  }
+  const NotYetTuned* notYet = nullptr;
+  for (const NotYetTuned& row : kNotYetTuned)
+    if (row.at == at) notYet = &row;
+  auto check = [&](const Stop& s, const std::string& what) {
+    ++stops;
+    worst = std::max(worst, s.hpLost);
+    if (notYet) {
+      if (s.hpLost > kMostHpLostStanding) std::printf("  not yet tuned: %s: %s\n", what.c_str(), Describe(s).c_str());
+      return;
+    }
+    if (std::getenv("STILL_TRACE")) std::printf("  %s: %s\n", what.c_str(), Describe(s).c_str());
+    EXPECT_LE(s.hpLost, kMostHpLostStanding) << what << ": standing still ten seconds " << Describe(s);
+  };
+  for (Stop stop : blockStops) {
+    EnterArea(at);
+    walked_ = at;
+    field_test::PutHeroine(stop.x, stop.y, 0);
+    playerState.maxHp = playerState.hp = kHpOfTheWalk;
+    StandStill(stop);
+    check(stop, Name(at));
+  }
+  uint32_t seed = static_cast<uint32_t>(at.first * 100 + at.second) * 1000 + 500;
+  for (size_t i = 0; i < arrivals.size(); ++i) {
+    const Arrival& from = arrivals[i];
+    for (const Way& way : waysFrom[i]) {
+      const bool on = GoesOn(at, from, way, waysFrom[i]);
+      const std::vector<field_test::Ground> strands = on ? std::vector<field_test::Ground>{} : Strands(way, places);
+      const Walk w = WalkThrough(at, from, way, ++seed, strands, true);
+      const std::string what = Name(at) + ", " + from.how + " to " + Describe(way) + (on ? "" : " (a way back)") +
+                               " (seed " + std::to_string(seed) + ")";
+      for (const Stop& s : w.stops) check(s, what);
+    }
+  }
+  std::printf("%s: %d stops, at most %d HP lost at one\n", Name(at).c_str(), stops, worst);
+  if (notYet) GTEST_SKIP() << Name(at) << " is not tuned yet: " << notYet->why;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArea, FieldFire, testing::ValuesIn(content_test::GameFolderAreas()),

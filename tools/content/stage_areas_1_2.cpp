@@ -13,6 +13,7 @@ constexpr int kBottomCardFlag = 180;  // storyFlags: the card behind it is taken
 constexpr int kBottomCoinFlag = 105;  // storyFlags: the peach coin beside the card is taken
 constexpr int kBoxLedgeEnd = 750;     // 2-6: the right end of the black box's ledge
 constexpr int kBottomPipeOf26 = 2, kLedgePipeOf26 = 3;  // 2-6's pipes, by list position
+constexpr int kKuromakuHover = 290;  // 2-3: 167 over the highest ground she stands on there (457)
 
 // 2-8's pipes and what they lead to. A pipe's id is one more than the list position of
 // the pipe it leads to.
@@ -92,8 +93,12 @@ std::vector<StageArea> StageTwoAreas() {
     b.Entry(false, 457).Entry(true, 512).Stairs(300, 1300, 503, 558, 28);
     b.Block(kSaveBlock, 150).Block(kHealBlock, 800);
     b.Item(3, 2, 1000, 480, 136);
-    // Past the heal block: Shanghai's scene here can leave her low.
-    b.Enemy(7, 1200, 1.0, {7, -1, -1, -1});
+    // Past the heal block: Shanghai's scene here can leave her low. It hovers higher over
+    // the stairs than it looks (160), as the meadow's pixie does: a heroine on the ground
+    // is out of its sight, at the heal block or anywhere she stops; one who jumps near it
+    // is seen. (Set on the stairs, it drifted to 330 pixels of the heal block and shot a
+    // heroine who stood there ten seconds 5 to 7 times.)
+    b.Hover(7, 1200, kKuromakuHover, 1.0, {7, -1, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 2-4: a long climb from the bottom left to the top right

@@ -81,6 +81,11 @@ constexpr int kFlagPitCoin = 177;
 // 3-5's large peach past the gate, short of the hyper rabbit (storyFlags), and where it lies.
 constexpr int kFlagRabbitPeach = 165;
 constexpr int kRabbitPeachX = 1420;
+// 3-5's road: its right end, the big block across it past the gate, and the dip where the
+// hyper rabbit waits (1000 pixels past the block's right side, 860 short of the way in
+// on the right).
+constexpr int kRabbitRoadEnd = 4000, kRoadBlockX = 1700;
+constexpr int kRabbitDipX0 = 2900, kRabbitDipX1 = 3020, kRabbitDipDepth = 60;
 // 3-10's ledge over the way in, where the colour switch stands in a slot too low for her
 // (75 pixels; the doll and the thrown hammer fly through it) out of the hammer's reach
 // from where she stands on the ledge: the slot's roof hangs from the map's top. She
@@ -144,16 +149,22 @@ std::vector<StageArea> StageThreeAreas() {
   }
   {  // 3-5: the hammer chest is object 1; past it a hard big block that only the Super
      // Hammer breaks bars the way on, so that no one reaches Eientei with the chest shut
-    AreaBuilder b(3, 5, 3000, 480);
-    b.Stairs(300, 1300, 431, 344, 44).Floor(1300, 2700, 344);
+    // The hyper rabbit sees 800 pixels ahead, 400 up and down (every height of the road),
+    // and shoots through blocks; unnoticed, it walks its ground from wall to wall. It
+    // waits in a dip of the road too narrow to pass it without meeting it, and every
+    // place where the road stops her lies further than its sight from the dip, or past
+    // it: the gate, the big block on either side, the way in from 3-6. (Patrolling the
+    // 3000-pixel road between the gate and the big block, it shot a heroine who stood ten
+    // seconds at the gate 8 times, at the big block 7 times, on the last step 4 times.)
+    AreaBuilder b(3, 5, kRabbitRoadEnd, 480);
+    b.Stairs(300, 1300, 431, 344, 44).Floor(1300, kRabbitDipX0, 344);
+    b.Floor(kRabbitDipX0, kRabbitDipX1, 344 + kRabbitDipDepth).Floor(kRabbitDipX1, kRabbitRoadEnd - 300, 344);
     b.Entry(false, 385).Entry(true, 298);
     b.Block(kSaveBlock, 150).OnGround(kTreasureBox, 450, 25, 0, kHammerChestId);
     b.OnGround(kHardBigBlock, 1345, 115, 0, kHammerGateId);
-    // The jumper sees 800 pixels and shoots at what it sees: it waits in the middle of
-    // the road past the gate, well over its sight from the save block and either edge.
-    b.Enemy(20, 1600, 1.0, {20, -1, -1, -1});
-    // Further on a big block stands across the road: the hammer opens the way.
-    b.OnGround(kBigBlock, 2200, 115, 0, kRoadBlockId);
+    b.Enemy(20, (kRabbitDipX0 + kRabbitDipX1) / 2, 1.0, {20, -1, -1, -1});
+    // Past the gate a big block stands across the road: the hammer opens the way.
+    b.OnGround(kBigBlock, kRoadBlockX, 115, 0, kRoadBlockId);
     // A heal block on the first step, out of the jumper's sight: 3-4's hyper kedamas
     // wear her down on the way here, and a save at the save block keeps what they left.
     b.Block(kHealBlock, 650);
