@@ -87,6 +87,8 @@ void RoughPlayer::StartedAgain() {
   jump_ = Jump::kNone;
   standLeft_ = 0;
   back_.on = false;
+  returning_ = false;
+  arrivedFrom_ = {-1, -1};
   stage_ = -1;  // the area she is set down in is no area come into over an edge
   stillFrames_ = 0;
 }
@@ -155,12 +157,28 @@ int RoughPlayer::FieldHabits() {
     stoodAt_.clear();
     jump_ = Jump::kNone;
     standLeft_ = 0;
+    arrivedFrom_ = {-1, -1};
     if (back_.on && f.stage == back_.fromStage && f.area == back_.fromArea) {
       back_.on = false;  // back where she came from: on her way again
+      returning_ = true;
     } else if (back_.on) {
       back_.on = false;  // somewhere else (a pipe, a load): given up
-    } else if (overEdge && !IsTown() && !IsTown(fromStage, fromArea) && !chase &&
-               !(fromStage == kChaseStage && fromArea == kChaseArea) && p.hp * 2 > p.maxHp) {
+    } else if (returning_) {
+      returning_ = false;  // in again where she turned back: on her way, not back once more
+    } else if (overEdge) {
+      arrivedFrom_ = {fromStage, fromArea};
+      arrivedFrames_ = 0;
+    }
+  }
+  // A moment after she came in (set down on the new area's ground, away from the edge
+  // she crossed), whether she turns back: on the area's first frame she still stood
+  // where the area before left her.
+  constexpr int kSettleFrames = 20;
+  if (arrivedFrom_.first >= 0 && fieldRunning_ && !inScene_ && !f.airborne && ++arrivedFrames_ >= kSettleFrames) {
+    const int fromStage = arrivedFrom_.first, fromArea = arrivedFrom_.second;
+    arrivedFrom_ = {-1, -1};
+    if (!IsTown() && !IsTown(fromStage, fromArea) && !chase && !(fromStage == kChaseStage && fromArea == kChaseArea) &&
+        p.hp * 2 > p.maxHp) {
       // Over which edge she came in: the one she stands near, when a way of the travel
       // tables leads back over it to where she was.
       const bool rightEdge = p.heroX > f.mapWidth / 2;
@@ -175,7 +193,12 @@ int RoughPlayer::FieldHabits() {
       }
     }
   }
-  if (back_.on && --back_.frames <= 0) back_.on = false;  // no way back found: on again
+  // Not back over the edge within her frames (no way found): on her way again, and not
+  // back once more when she comes in here again.
+  if (back_.on && --back_.frames <= 0) {
+    back_.on = false;
+    returning_ = true;
+  }
 
   // A scene just ended: she stands a while where it left her, once the field runs.
   if (sceneBefore_ && !inScene_) sceneEnded_ = true;

@@ -15,6 +15,7 @@
 
 #include <cstdint>
 #include <random>
+#include <utility>
 #include <vector>
 
 #include "story/new_player.h"
@@ -47,12 +48,14 @@ inline constexpr HabitRow kHabits[] = {
     // switch or a lever, a save or a heal block, a scene's end), once a visit: 3 to 10
     // seconds of standing still.
     {Habit::kStandsWhereStopped, 1, 180, 600},
-    // One save in three: a moment after the save's window, she quits, starts the game
+    // One save in six: a moment after the save's window, she quits, starts the game
     // again, and from the title and the save-file selection goes on from that save.
-    {Habit::kRestartsAfterSave, 3, 30, 120},
-    // One area in five that she comes into over an edge: back over that edge into the
-    // area she came from (given up after `most` frames), and then on her way again.
-    {Habit::kWalksBackAnArea, 5, 0, 2400},
+    {Habit::kRestartsAfterSave, 6, 30, 120},
+    // One area in five that she comes into over an edge (decided once she stands on its
+    // ground, not in one she comes into again on her way back from a walk back): back
+    // over that edge into the area she came from, given up when not there within 10 to
+    // 30 seconds, and then on her way again.
+    {Habit::kWalksBackAnArea, 5, 600, 1800},
 };
 
 class RoughPlayer {
@@ -130,6 +133,13 @@ class RoughPlayer {
     int frames = 0;
   };
   WalkBackPlan back_;
+  // Back from a walk back (or given it up): the next area she comes into over an edge
+  // is no place to turn back in.
+  bool returning_ = false;
+  // The area she came from over an edge into this one, until she has stood on its
+  // ground a moment ({-1, -1}: none), and the frames since.
+  std::pair<int, int> arrivedFrom_{-1, -1};
+  int arrivedFrames_ = 0;
 
   // Quitting after a save: the frames she waits before it, and the title after.
   int quitIn_ = -1;
