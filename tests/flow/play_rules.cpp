@@ -27,6 +27,7 @@
 #include "kit/kit_host.h"
 #include "scenes/story_triggers.h"
 #include "support/heard_sound.h"
+#include "support/heroine_box.h"
 
 namespace play_rules {
 namespace {
@@ -692,6 +693,11 @@ std::string AFallenEnemyDoesNotAct(const RuleContext& context) {
          std::to_string(e.alive);
 }
 
+// The field never leaves her collision box in the map's solid cells: as each field frame
+// (and each frame of the chase) ends, the cells her box covers are free, those the walls
+// and the floor keep her out of (support/heroine_box.h).
+std::string HerBoxInNoSolidCell(const RuleContext&) { return mirte_test::SolidCellsInHerBox(); }
+
 // ---- the music --------------------------------------------------------------------
 
 std::string TuneName(const HeardTune& tune) { return tune.file.substr(tune.file.find_last_of('\\') + 1); }
@@ -844,6 +850,7 @@ const std::vector<PlayRule>& Rules() {
       {"AContinuedGameIsItsSave", When::kGameStart, AContinuedGameIsItsSave},
       {"APressTheFieldActsOnIsAPressOfThePad", When::kFieldPad, APressTheFieldActsOnIsAPressOfThePad},
       {"AFallenEnemyDoesNotAct", When::kEnemyAction, AFallenEnemyDoesNotAct},
+      {"HerBoxInNoSolidCell", When::kFieldFrameEnd, HerBoxInNoSolidCell},
       {"OneTuneAtATime", When::kEveryFrame, OneTuneAtATime},
       {"TunesAtTheMusicVolume", When::kEveryFrame, TunesAtTheMusicVolume},
       {"ThePlacesTuneFadesInAfterABattle", When::kBackFromBattle, ThePlacesTuneFadesInAfterABattle},
@@ -989,6 +996,7 @@ void RuleWatch::BeforeFieldFrame() {
 
 void RuleWatch::AfterFieldFrame(int ownFlips) {
   ++fieldFrames_;
+  Check(When::kFieldFrameEnd, context_);
   // The field took the pad when it read it and ended the frame with that word as its
   // previous one; while she is hurt or hiding it reads the pad but keeps its previous
   // word, so that a button held through counts as pressed when that ends.

@@ -1,8 +1,8 @@
 // The game's own rules that hold whatever the player does, checked while random play
 // runs: after every frame, at each battle's set-up, after every area load, after every
 // save read back, at every start of play (against a fresh program's start from the
-// same slot), at every field frame's read of the pad and at every start of an enemy's
-// action; the music and the effects as each frame ends. The rules are one table
+// same slot), at every field frame's read of the pad and its end, and at every start of
+// an enemy's action; the music and the effects as each frame ends. The rules are one table
 // (play_rules.cpp); a broken rule is named with the frame, the seed and the case of the
 // run.
 #pragma once
@@ -29,6 +29,7 @@ enum class When {
   kFieldPad,       // the field's input read the pad for its frame
   kEnemyAction,    // an enemy starts an action, a summon or a spell in the enemies' phase
   kBackFromBattle,  // the first frame after a battle that returns to the field (not lost)
+  kFieldFrameEnd,   // a field frame returned (each frame of the chase too)
 };
 
 // Every value of the player's and the field's records and of their companions, by
