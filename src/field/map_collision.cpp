@@ -79,6 +79,16 @@ bool StruckAhead(const MapObject& object, double x, double y, float vxf, float v
   return vxf > 0 ? (-reach <= d && d < reach) : std::abs(d) < reach;
 }
 
+// Whether every cell of a body's box centred on (x, y) is free: the columns -hw to
+// hw - 1 and the rows 1 - hh to hh - 1 about the centre, those the wall and floor probes
+// keep the body out of.
+bool BoxIsFree(double x, double y, int hw, int hh) {
+  for (int c = -hw; c < hw; ++c)
+    for (int r = 1 - hh; r <= hh - 1; ++r)
+      if (Solid(x + c, y + r)) return false;
+  return true;
+}
+
 }  // namespace
 
 int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, int picture,
@@ -117,6 +127,7 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
   if (vxf < 0 && vxf > -1) vxf = -1;
 
   double extraX = 0, extraY = 0;
+  double stepNudge = 0;  // the extra move noted for a step, while it stands
   bool wall = false;
 
   // Walls, probed along the leading side.
@@ -125,10 +136,11 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
     double probeX = x + side * hw + vxf + box.shift;
     for (int r = 1 - hh; r <= hh - 1; ++r) {
       if (!Solid(probeX, y + r)) continue;
-      // A step a few pixels high is climbed while the body drops onto it.
+      // A step a few pixels high is climbed while the body drops onto it (taken below
+      // only where it leads into free cells).
       if (!Solid(x + side * (hw + 2), y + hh - 1) && !playerState.flatModeActive && vyf >= 5 &&
           vyf <= 7)
-        extraX = 5 * side;
+        extraX = stepNudge = 5 * side;
       if (mode == kModeBouncing || mode == kModeEnemy) {
         vx = -vx;
         if (enemy) TurnEnemy(*enemy);
@@ -208,6 +220,14 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
   if (std::abs(extraY) > 20) vy = 0;
 
   if (wall) return kCollisionWall;
+
+  // The step's extra move is taken only where the box it carries the body into is free,
+  // both before and after the fall of this move: the probe 2 pixels ahead passes a wall
+  // 3 or 4 pixels ahead for a step, and a move of 5 would put the body inside it.
+  if (stepNudge != 0 && extraX == stepNudge) {
+    const double toX = x + extraX + vx;
+    if (!BoxIsFree(toX, y + extraY, hw, hh) || !BoxIsFree(toX, y + extraY + vy, hw, hh)) extraX = 0;
+  }
 
   y += extraY;
   x += extraX;
