@@ -152,6 +152,11 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
     }
   }
 
+  // The fall and the rise are probed under and over the columns the body moves into
+  // (its speed as the walls left it): probed under the columns it leaves, a body
+  // passing a step's or a ledge's corner would end with that corner inside its box.
+  const double across = x + (std::isfinite(vx) ? vx : 0);
+
   // Floor: the first solid row crossed by the fall stops the body on it.
   if (vyf > 0 && std::isfinite(y)) {
     double bottom = y + hh;
@@ -161,7 +166,7 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
       double row = first + k;
       if (!(row < bottom + vyf)) break;
       for (int c = -hw; c < hw; ++c) {
-        if (!Solid(x + c, row)) continue;
+        if (!Solid(across + c, row)) continue;
         vy = row - bottom;
         if (mode == kModeHeroine && Solid(x, y + hh)) {
           field.respawnX = static_cast<int16_t>(static_cast<int>(x));
@@ -182,7 +187,7 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
     for (int k = 0; k < kMaxScannedRows && !struck; ++k) {
       double row = first - k;
       if (!(row > top + vyf)) break;
-      for (int c = -hw; c < hw && !struck; ++c) struck = Solid(x + c, row);
+      for (int c = -hw; c < hw && !struck; ++c) struck = Solid(across + c, row);
     }
     if (struck) vy = 0;
   }

@@ -168,6 +168,32 @@ TEST_F(MapCollision, AWallOrStepAFewPixelsAheadTakesNoNudgeIntoIt) {
   }
 }
 
+// A body that passes a corner in a move (its side past the step's edge and its feet past
+// the step's top, or its head past a slab's edge and underside) meets the corner: the
+// fall and the rise are probed under and over the columns it moves into.
+TEST_F(MapCollision, ABodyPassingACornerInAMoveStopsAtIt) {
+  FillRect(260, 140, 300, 150);  // a step 10 rows high from x 260
+  struct CornerCase {
+    const char* name;
+    Body start, end;
+  };
+  const CornerCase cases[] = {
+      {"falling onto a step's corner lands on it", {252, 125, 4, 8}, {256, 130, 4, 5}},
+      {"rising into a slab's corner stops under it", {92, 65, 4, -10}, {96, 65, 4, 0}},
+  };
+  for (const CornerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body b = c.start;
+    ASSERT_EQ(SolidCellsInTheBody(b.x, b.y), 0);
+    uint8_t airborne = 0;
+    CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine);
+    EXPECT_DOUBLE_EQ(b.x, c.end.x);
+    EXPECT_DOUBLE_EQ(b.y, c.end.y);
+    EXPECT_DOUBLE_EQ(b.vy, c.end.vy);
+    EXPECT_EQ(SolidCellsInTheBody(b.x, b.y), 0);
+  }
+}
+
 TEST_F(MapCollision, EnemiesTurnAtLedgesUnlessTheyNoticedTheHeroineOrFly) {
   FillRect(200, 150, 240, 200, 0);  // a pit over x 200 to 239
   struct LedgeCase {
