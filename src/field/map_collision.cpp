@@ -79,6 +79,16 @@ bool StruckAhead(const MapObject& object, double x, double y, float vxf, float v
   return vxf > 0 ? (-reach <= d && d < reach) : std::abs(d) < reach;
 }
 
+// Whether every cell of a body's box centred on (x, y) is free: the columns -hw to
+// hw - 1 and the rows 1 - hh to hh - 1 about the centre, those the wall and floor probes
+// keep the body out of.
+bool BoxIsFree(double x, double y, int hw, int hh) {
+  for (int c = -hw; c < hw; ++c)
+    for (int r = 1 - hh; r <= hh - 1; ++r)
+      if (Solid(x + c, y + r)) return false;
+  return true;
+}
+
 }  // namespace
 
 int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, int picture,
@@ -117,6 +127,7 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
   if (vxf < 0 && vxf > -1) vxf = -1;
 
   double extraX = 0, extraY = 0;
+  double stepNudge = 0;  // the extra move noted for a step, while it stands
   bool wall = false;
 
   // Walls, probed along the leading side.
@@ -125,10 +136,11 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
     double probeX = x + side * hw + vxf + box.shift;
     for (int r = 1 - hh; r <= hh - 1; ++r) {
       if (!Solid(probeX, y + r)) continue;
-      // A step a few pixels high is climbed while the body drops onto it.
+      // A step a few pixels high is climbed while the body drops onto it (taken below
+      // only where it leads into free cells).
       if (!Solid(x + side * (hw + 2), y + hh - 1) && !playerState.flatModeActive && vyf >= 5 &&
           vyf <= 7)
-        extraX = 5 * side;
+        extraX = stepNudge = 5 * side;
       if (mode == kModeBouncing || mode == kModeEnemy) {
         vx = -vx;
         if (enemy) TurnEnemy(*enemy);
@@ -140,6 +152,11 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
     }
   }
 
+  // The fall and the rise are probed under and over the columns the body moves into
+  // (its speed as the walls left it): probed under the columns it leaves, a body
+  // passing a step's or a ledge's corner would end with that corner inside its box.
+  const double across = x + (std::isfinite(vx) ? vx : 0);
+
   // Floor: the first solid row crossed by the fall stops the body on it.
   if (vyf > 0 && std::isfinite(y)) {
     double bottom = y + hh;
@@ -149,7 +166,7 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
       double row = first + k;
       if (!(row < bottom + vyf)) break;
       for (int c = -hw; c < hw; ++c) {
-        if (!Solid(x + c, row)) continue;
+        if (!Solid(across + c, row)) continue;
         vy = row - bottom;
         if (mode == kModeHeroine && Solid(x, y + hh)) {
           field.respawnX = static_cast<int16_t>(static_cast<int>(x));
@@ -170,7 +187,7 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
     for (int k = 0; k < kMaxScannedRows && !struck; ++k) {
       double row = first - k;
       if (!(row > top + vyf)) break;
-      for (int c = -hw; c < hw && !struck; ++c) struck = Solid(x + c, row);
+      for (int c = -hw; c < hw && !struck; ++c) struck = Solid(across + c, row);
     }
     if (struck) vy = 0;
   }
@@ -208,6 +225,14 @@ int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, i
   if (std::abs(extraY) > 20) vy = 0;
 
   if (wall) return kCollisionWall;
+
+  // The step's extra move is taken only where the box it carries the body into is free,
+  // both before and after the fall of this move: the probe 2 pixels ahead passes a wall
+  // 3 or 4 pixels ahead for a step, and a move of 5 would put the body inside it.
+  if (stepNudge != 0 && extraX == stepNudge) {
+    const double toX = x + extraX + vx;
+    if (!BoxIsFree(toX, y + extraY, hw, hh) || !BoxIsFree(toX, y + extraY + vy, hw, hh)) extraX = 0;
+  }
 
   y += extraY;
   x += extraX;

@@ -109,18 +109,89 @@ TEST_F(MapCollision, LandingUpdatesTheHeroinesRespawnPoint) {
   EXPECT_EQ(fieldState.respawnX, 0);
 }
 
+// The solid cells in the box of the test body (hw 5, hh 10) centred on (x, y): the
+// columns x - 5 to x + 4 and the rows y - 9 to y + 9, those the walls and the floor keep
+// it out of.
+int SolidCellsInTheBody(double x, double y) {
+  int count = 0;
+  for (int c = -5; c < 5; ++c)
+    for (int r = -9; r <= 9; ++r) count += IsMapCellSolid(static_cast<float>(x + c), static_cast<float>(y + r));
+  return count;
+}
+
 TEST_F(MapCollision, AStepIsClimbedWhileDroppingOntoIt) {
-  // A step 15 rows high a little ahead of the body: rows 135 to 149 from x 258.
-  FillRect(258, 135, 300, 150);
+  // A step 15 rows high a little ahead of the body: rows 135 to 149 from x 261, 6 pixels
+  // past its leading side.
+  FillRect(261, 135, 300, 150);
   Body b{250, 130, 6, 6};
   uint8_t airborne = 0;
   CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine);
   EXPECT_DOUBLE_EQ(b.vx, 0);
-  EXPECT_DOUBLE_EQ(b.x, 255);  // stopped, then nudged 5 onto the step
+  EXPECT_DOUBLE_EQ(b.x, 255);  // stopped, then nudged 5 toward the step
+  EXPECT_EQ(SolidCellsInTheBody(b.x, b.y), 0);
   // Falling faster than 7 gets no nudge.
   b = {250, 130, 6, 9};
   CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine);
   EXPECT_DOUBLE_EQ(b.x, 250);
+}
+
+// The nudge's probe looks 2 pixels past the body's side, the wall's as far as the speed
+// reaches: a wall or a step 3 or 4 pixels ahead passes the first and stops the second.
+// The move of 5 would carry the body 1 or 2 columns into it; it stays where it is, with
+// its box in no solid cell.
+TEST_F(MapCollision, AWallOrStepAFewPixelsAheadTakesNoNudgeIntoIt) {
+  FillRect(250, 135, 258, 150);  // a step 15 rows high, x 250 to 257, left of the wall
+  struct NudgeCase {
+    const char* name;
+    Body start;
+    double endX;
+  };
+  const NudgeCase cases[] = {
+      {"the wall 3 pixels right", {292, 100, 4, 6}, 292},
+      {"the wall 4 pixels right", {291, 100, 4, 6}, 291},
+      {"the wall 3 pixels left", {328, 100, -4, 6}, 328},
+      {"the wall 4 pixels left, running", {329, 100, -6, 5}, 329},
+      {"the wall 4 pixels right, running at 6", {291, 100, 6, 7}, 291},
+      {"the step 3 pixels right, dropping onto it", {242, 130, 6, 6}, 242},
+      {"the step 4 pixels left, running and dropping onto it", {267, 130, -6, 6}, 267},
+  };
+  for (const NudgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body b = c.start;
+    ASSERT_EQ(SolidCellsInTheBody(b.x, b.y), 0);
+    uint8_t airborne = 0;
+    CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine);
+    EXPECT_DOUBLE_EQ(b.x, c.endX);
+    EXPECT_DOUBLE_EQ(b.vx, 0);
+    EXPECT_DOUBLE_EQ(b.y, c.start.y + c.start.vy);  // the fall goes on
+    EXPECT_EQ(SolidCellsInTheBody(b.x, b.y), 0);
+  }
+}
+
+// A body that passes a corner in a move (its side past the step's edge and its feet past
+// the step's top, or its head past a slab's edge and underside) meets the corner: the
+// fall and the rise are probed under and over the columns it moves into.
+TEST_F(MapCollision, ABodyPassingACornerInAMoveStopsAtIt) {
+  FillRect(260, 140, 300, 150);  // a step 10 rows high from x 260
+  struct CornerCase {
+    const char* name;
+    Body start, end;
+  };
+  const CornerCase cases[] = {
+      {"falling onto a step's corner lands on it", {252, 125, 4, 8}, {256, 130, 4, 5}},
+      {"rising into a slab's corner stops under it", {92, 65, 4, -10}, {96, 65, 4, 0}},
+  };
+  for (const CornerCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    Body b = c.start;
+    ASSERT_EQ(SolidCellsInTheBody(b.x, b.y), 0);
+    uint8_t airborne = 0;
+    CollideWithMap(b.x, b.y, b.vx, b.vy, 0, body_, airborne, kLayoutPickUp, kModeHeroine);
+    EXPECT_DOUBLE_EQ(b.x, c.end.x);
+    EXPECT_DOUBLE_EQ(b.y, c.end.y);
+    EXPECT_DOUBLE_EQ(b.vy, c.end.vy);
+    EXPECT_EQ(SolidCellsInTheBody(b.x, b.y), 0);
+  }
 }
 
 TEST_F(MapCollision, EnemiesTurnAtLedgesUnlessTheyNoticedTheHeroineOrFly) {

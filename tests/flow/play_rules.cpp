@@ -29,6 +29,7 @@
 #include "kit/kit_host.h"
 #include "scenes/story_triggers.h"
 #include "support/heard_sound.h"
+#include "support/heroine_box.h"
 
 namespace play_rules {
 namespace {
@@ -774,6 +775,11 @@ std::string ThePartnerFollowsHer(const RuleContext& context) {
   return out.str();
 }
 
+// The field never leaves her collision box in the map's solid cells: as each field frame
+// (and each frame of the chase) ends, the cells her box covers are free, those the walls
+// and the floor keep her out of (support/heroine_box.h).
+std::string HerBoxInNoSolidCell(const RuleContext&) { return mirte_test::SolidCellsInHerBox(); }
+
 // ---- the music --------------------------------------------------------------------
 
 std::string TuneName(const HeardTune& tune) { return tune.file.substr(tune.file.find_last_of('\\') + 1); }
@@ -932,12 +938,13 @@ const std::vector<PlayRule>& Rules() {
       {"AContinuedGameIsItsSave", When::kGameStart, AContinuedGameIsItsSave},
       {"APressTheFieldActsOnIsAPressOfThePad", When::kFieldPad, APressTheFieldActsOnIsAPressOfThePad},
       {"AFallenEnemyDoesNotAct", When::kEnemyAction, AFallenEnemyDoesNotAct},
+      {"HerBoxInNoSolidCell", When::kFieldFrameEnd, HerBoxInNoSolidCell},
       {"OneTuneAtATime", When::kEveryFrame, OneTuneAtATime},
       {"TunesAtTheMusicVolume", When::kEveryFrame, TunesAtTheMusicVolume},
       {"ThePlacesTuneFadesInAfterABattle", When::kBackFromBattle, ThePlacesTuneFadesInAfterABattle},
       {"EffectsAtTheEffectVolume", When::kEveryFrame, EffectsAtTheEffectVolume},
       {"SpeakersStandOnTheScreen", When::kBalloon, SpeakersStandOnTheScreen},
-      {"ThePartnerFollowsHer", When::kFieldFrame, ThePartnerFollowsHer},
+      {"ThePartnerFollowsHer", When::kPartnerUnseen, ThePartnerFollowsHer},
   };
   return rules;
 }
@@ -1082,6 +1089,7 @@ void RuleWatch::BeforeFieldFrame() {
 void RuleWatch::AfterFieldFrame(int ownFlips) {
   ++fieldFrames_;
   WatchThePartner();
+  Check(When::kFieldFrameEnd, context_);
   // The field took the pad when it read it and ended the frame with that word as its
   // previous one; while she is hurt or hiding it reads the pad but keeps its previous
   // word, so that a button held through counts as pressed when that ends.
@@ -1108,7 +1116,7 @@ void RuleWatch::WatchThePartner() {
   ++framesWithoutPartner_;
   RuleContext context = context_;
   context.framesWithoutPartner = framesWithoutPartner_;
-  Check(When::kFieldFrame, context);
+  Check(When::kPartnerUnseen, context);
 }
 
 void RuleWatch::Balloon(const char* line1, int tailX, int tailY) {

@@ -31,7 +31,8 @@ enum class When {
   kEnemyAction,    // an enemy starts an action, a summon or a spell in the enemies' phase
   kBackFromBattle,  // the first frame after a battle that returns to the field (not lost)
   kBalloon,         // a speech balloon is drawn
-  kFieldFrame,      // a field frame ended
+  kPartnerUnseen,   // a field frame ended with the partner not yet seen beside her
+  kFieldFrameEnd,   // a field frame returned (each frame of the chase too)
 };
 
 // Every value of the player's and the field's records and of their companions, by
@@ -95,7 +96,7 @@ struct RuleContext {
   // kBalloon: the balloon's first line and the screen point its tail points at.
   const char* balloonLine = "";
   int tailX = 0, tailY = 0;
-  // kFieldFrame: the field frames since the last area load or change of partner in which
+  // kPartnerUnseen: the field frames since the last area load or change of partner in which
   // the partner has not been seen beside the heroine; -1 once she has been.
   int framesWithoutPartner = -1;
 };

@@ -38,6 +38,7 @@
 #include "story/story_scene_names.h"
 #include "support/game_entry_watch.h"
 #include "support/headless_fixture.h"
+#include "support/heroine_box.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
   }
 
   // One seed's run from a new game; `where` says where a leg not finished stood.
-  std::vector<LegFigures> Play(uint32_t seed, std::string& where) {
+  std::vector<LegFigures> Play(uint32_t seed, std::string& where, std::string& inSolid) {
     // A fresh game each seed: the records as a new program has them, and no save.
     ResetGameRecords();
     std::remove(folder_.Join("savefile1.pat").c_str());
@@ -136,6 +137,17 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
     entries.slotList = [&](bool open) { gameOver = open; };
     bool fieldRead = false;  // the field's frame read the pad since the last press
     entries.fieldPadRead = [&](const PadEdges&) { fieldRead = true; };
+    // As each field frame (and each frame of the chase) ends, her collision box holds no
+    // solid cell of the map, the rule the story run and the soak keep too
+    // (flow/play_rules.h).
+    int frameNow = 0;
+    const auto boxFree = [&] {
+      if (!inSolid.empty()) return;
+      const std::string cells = mirte_test::SolidCellsInHerBox();
+      if (!cells.empty()) inSolid = "frame " + std::to_string(frameNow) + ": " + cells;
+    };
+    entries.afterFieldFrame = boxFree;
+    entries.chaseFrame = boxFree;
     entries.afterSaveWrite = [&](bool written) {
       if (written) player.NoteSaved();
     };
@@ -168,6 +180,7 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
     host.padProvider = [&](int programFrame) {
       runFrames = programFrame;
       const int frame = framesBefore + programFrame;
+      frameNow = frame;
       // The legs finished: each ends with its last checkpoint's scene.
       while (leg < kLegCount &&
              std::find(watch.scenes.begin(), watch.scenes.end(), kLegs[leg].checkpoints.back().scene) !=
@@ -269,8 +282,9 @@ std::string Turns(const std::vector<int>& turns) {
 // player of each seed, with at most one game over in a leg.
 TEST_F(RoughPlayerRun, PlaysEveryLegOfTheStoryFromANewGame) {
   for (const uint32_t seed : Seeds()) {
-    std::string where;
-    const std::vector<LegFigures> legs = Play(seed, where);
+    std::string where, inSolid;
+    const std::vector<LegFigures> legs = Play(seed, where, inSolid);
+    EXPECT_EQ(inSolid, "") << "seed " << seed << ": her box in the map's solid cells";
     for (int i = FirstLeg() > 1 ? FirstLeg() : 0; i < LegsToPlay(); ++i) {
       const LegFigures& f = legs[i];
       std::printf(
