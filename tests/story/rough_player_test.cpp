@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -167,6 +168,7 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
       for (std::string item; std::getline(list, item, ',');)
         host.screenshots[std::stoi(item)] = "/tmp/rough_" + item + ".png";
     }
+    const std::map<int, std::string> screenshots = host.screenshots;
     // She may quit the game and start it again: the frames of every start of the
     // program count on from the last.
     int framesBefore = 0, runFrames = 0, starts = 1;
@@ -258,7 +260,11 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
       gameOver = false;
       player.StartedAgain();
       host.seed = (firstLeg > 1 ? kStorySeed : seed) + static_cast<uint32_t>(starts++);
-      host.screenshots.clear();
+      // The screenshots asked for, by the frames counted over every start.
+      std::map<int, std::string> shots;
+      for (const auto& [at, path] : screenshots)
+        if (at >= framesBefore) shots[at - framesBefore] = path;
+      host.screenshots = shots;
       host.frameLimit = std::max(1, kLegFrames * kLegCount - framesBefore);
       kit::Configure(host);
       EXPECT_EQ(RunGameMain(), 0);
