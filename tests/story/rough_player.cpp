@@ -214,6 +214,8 @@ int RoughPlayer::FieldHabits() {
     return 0;
   }
 
+  // Hit while she stands (a watcher's shot): she stands no longer, and goes on.
+  if (standLeft_ > 0 && spriteBank.hurtTimer > 0) standLeft_ = 0;
   if (standLeft_ > 0) {
     --standLeft_;
     return 0;

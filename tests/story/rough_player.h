@@ -46,7 +46,7 @@ inline constexpr HabitRow kHabits[] = {
     {Habit::kHoldsIntoTheJump, 2, 14, 26},
     // Each place the road stops her (a wall or a step, a block her hammer breaks, a
     // switch or a lever, a save or a heal block, a scene's end), once a visit: 3 to 10
-    // seconds of standing still.
+    // seconds of standing still (a shot that hits her ends it).
     {Habit::kStandsWhereStopped, 1, 180, 600},
     // One save in six: a moment after the save's window, she quits, starts the game
     // again, and from the title and the save-file selection goes on from that save.

@@ -303,6 +303,21 @@ TEST_F(RoughPlayerRun, PlaysEveryLegOfTheStoryFromANewGame) {
       }
       if (!f.finished) break;
     }
+    // Over the whole story from a new game, she took each of her habits now and then (a
+    // habit whose moment never comes plays no part in the run).
+    if (FirstLeg() <= 1 && LegsToPlay() == kLegCount && legs[kLegCount - 1].finished) {
+      rough_player::RoughPlayer::Counts all;
+      for (const LegFigures& f : legs) {
+        all.holdJumps += f.habits.holdJumps;
+        all.stands += f.habits.stands;
+        all.restarts += f.habits.restarts;
+        all.walkBacks += f.habits.walkBacks;
+      }
+      EXPECT_GT(all.holdJumps, 0) << "seed " << seed;
+      EXPECT_GT(all.stands, 0) << "seed " << seed;
+      EXPECT_GT(all.restarts, 0) << "seed " << seed;
+      EXPECT_GT(all.walkBacks, 0) << "seed " << seed << ": no walk back an area over the story";
+    }
     if (!where.empty()) std::printf("rough seed %u stopped at %s\n", seed, where.c_str());
     std::fflush(stdout);
     mirte_test::ClearGameEntryWatch();
