@@ -145,7 +145,9 @@ std::vector<StageArea> StageThreeAreas() {
   {  // 3-5: the hammer chest is object 1; past it a hard big block that only the Super
      // Hammer breaks bars the way on, so that no one reaches Eientei with the chest shut
     AreaBuilder b(3, 5, 3000, 480);
-    b.Stairs(300, 1300, 431, 344, 44).Floor(1300, 2700, 344);
+    // The first step starts clear of where Udonge's arrival walks her on to (x 320,
+    // with no collision) from the left edge; the way in's ground reaches it.
+    b.Floor(300, 360, 431).Stairs(360, 1300, 431, 344, 44).Floor(1300, 2700, 344);
     b.Entry(false, 385).Entry(true, 298);
     b.Block(kSaveBlock, 150).OnGround(kTreasureBox, 450, 25, 0, kHammerChestId);
     b.OnGround(kHardBigBlock, 1345, 115, 0, kHammerGateId);
