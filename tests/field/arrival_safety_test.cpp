@@ -23,6 +23,7 @@
 #include "flow/new_game.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "support/heroine_box.h"
 
 namespace {
 
@@ -135,6 +136,41 @@ TEST_P(ArrivalSafety, NothingReachesHerInHerFirstThreeSecondsWhereSheArrives) {
     EXPECT_LT(o.battleFrame, 0) << where << ": a battle began " << o.battleFrame << " frames after she arrived;"
                                 << o.who;
     EXPECT_LT(o.hurtFrame, 0) << where << ": a shot hit her " << o.hurtFrame << " frames after she arrived;" << o.who;
+  }
+}
+
+// A scene that plays where she walks in over an edge and walks her on further, with no
+// collision, before the field takes her again.
+struct SceneWalkOn {
+  Place area, from;
+  int pixels;
+  const char* scene;
+};
+constexpr SceneWalkOn kSceneWalkOns[] = {
+    {{3, 5}, {3, 4}, 50 * 4, "Udonge's arrival walks her on 50 steps of 4"},
+};
+
+// Wherever a way in sets her down (an edge's walk-in is made with no collision), and
+// where a scene at an edge walks her on to, her collision box holds no solid cell: the
+// field takes her from there and would never let her out of a wall she stands in.
+TEST_P(ArrivalSafety, HerBoxIsInNoSolidCellWhereSheArrives) {
+  const auto [stage, area] = GetParam();
+  Continue(stage, area, 0);
+  const std::vector<Arrival> arrivals = ArrivalsHere(stage, area);
+  EXPECT_FALSE(arrivals.empty()) << "no way into the area";
+  for (const Arrival& arrival : arrivals) {
+    if (arrival.saveBlock) continue;  // the save block's ground has its own tests
+    // A pipe that lies under the map's bottom (3-7's, until its switch raises it onto the
+    // hill) lets no one out where it lies.
+    if (arrival.pipe >= 0 && fieldState.mapObjects[arrival.pipe].y >= fieldState.mapHeight) continue;
+    const std::string where = "stage " + std::to_string(stage) + " area " + std::to_string(area) + ", " + arrival.how;
+    EXPECT_EQ(mirte_test::SolidCellsInHerBox(arrival.x, arrival.y), "") << where;
+    if (!arrival.byEdge) continue;
+    for (const SceneWalkOn& walk : kSceneWalkOns) {
+      if (walk.area != GetParam() || walk.from != arrival.from) continue;
+      const double x = arrival.x + (arrival.facing == 0 ? walk.pixels : -walk.pixels);
+      EXPECT_EQ(mirte_test::SolidCellsInHerBox(x, arrival.y), "") << where << ", where " << walk.scene;
+    }
   }
 }
 

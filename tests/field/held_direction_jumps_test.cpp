@@ -42,7 +42,7 @@ constexpr int kWalkIn = 40;          // how far she walks into a step before she
 struct JumpSeen {
   double rise = 0;            // how far her feet rose over where they stood as A went down
   std::string inSolid;        // the first frame's solid cells in her box, "" none
-  bool cleared = false;       // she stood on the top of the step, or past it
+  bool cleared = false;       // she was over the top of the step, standing or in the air
   double x = 0, y = 0;        // where she stood at the end
 };
 
@@ -59,15 +59,25 @@ class HeldDirectionJumps : public mirte_test::HeadlessTest {
   // The area of a new game at the story point where she first walks its stage, its
   // enemies away; the pad comes from `pad_`.
   void EnterArea(int stage, int area) {
-    Start({.frameLimit = 1000000, .padProvider = [this](int) { return pad_; }});
+    Start({.frameLimit = 1000000, .padProvider = [this](int) { return Pad(); }});
     field_test::EnterStandInArea(stage, area);
     for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
     stage_ = stage, area_ = area;
   }
 
+  // The pad at each flip. A field frame that holds the field for more than
+  // kReadingFlips flips waits on a window (a pick-up's or a save block's words, caught
+  // mid-jump): a person who has read it presses A, now and then, until it closes.
+  int Pad() {
+    if (++flipsThisFrame_ <= kReadingFlips) return pad_;
+    return (flipsThisFrame_ / 8) % 2 == 0 ? gameConfig.padA : 0;
+  }
+  static constexpr int kReadingFlips = 240;
+
   // One field frame with `pad` held; the first solid cells in her box are kept.
   void Frame(int pad) {
     pad_ = pad;
+    flipsThisFrame_ = 0;
     mirte_test::RunFrames(1, [] { RunFieldFrame(); });
     if (inSolid_.empty()) inSolid_ = SolidCellsInHerBox();
     if (!shots_.empty() && frames_ % 4 == 0) {
@@ -81,7 +91,7 @@ class HeldDirectionJumps : public mirte_test::HeadlessTest {
 
   // She stands at (x, y); she walks `walkFrames` frames toward `dir` (+1 right, -1 left),
   // then jumps with `hands`; `over(x, y)` tells when she has cleared what she jumps at
-  // (she stands, and it says so).
+  // (it says so in a frame, in the air or standing).
   JumpSeen Jump(double x, double y, int dir, int walkFrames, Hands hands,
                 const std::function<bool(double x, double y)>& over) {
     field_test::PutHeroine(x, y, dir > 0 ? 0 : 1);
@@ -100,10 +110,10 @@ class HeldDirectionJumps : public mirte_test::HeadlessTest {
       const bool aHeld = i < kHeldJumpFrames;
       Frame((aHeld ? a : 0) | (hands == Hands::kDirectionHeld ? toward : 0));
       highest = std::min(highest, playerState.heroY);
-      if (i > 2 && fieldState.airborne == 0 && over && over(playerState.heroX, playerState.heroY)) {
-        seen.cleared = true;
-        break;
-      }
+      // Over it in the air counts: a step as narrow as a hill's is jumped over whole,
+      // and she comes down past it, lower than its top.
+      if (i > 2 && over && over(playerState.heroX, playerState.heroY)) seen.cleared = true;
+      if (seen.cleared && fieldState.airborne == 0) break;
       if (hands == Hands::kStraightUp && i > 2 && fieldState.airborne == 0) break;
     }
     seen.rise = feet - highest;
@@ -112,7 +122,7 @@ class HeldDirectionJumps : public mirte_test::HeadlessTest {
     return seen;
   }
 
-  int pad_ = 0;
+  int pad_ = 0, flipsThisFrame_ = 0;
   int stage_ = -1, area_ = -1;
   std::string inSolid_;
   std::string shots_;  // a path's start for the frames written (every fourth), "" none

@@ -156,8 +156,10 @@ std::vector<StageArea> StageThreeAreas() {
     // it: the gate, the big block on either side, the way in from 3-6. (Patrolling the
     // 3000-pixel road between the gate and the big block, it shot a heroine who stood ten
     // seconds at the gate 8 times, at the big block 7 times, on the last step 4 times.)
+    // The first step starts clear of where Udonge's arrival walks her on to (x 320,
+    // with no collision) from the left edge; the way in's ground reaches it.
     AreaBuilder b(3, 5, kRabbitRoadEnd, 480);
-    b.Stairs(300, 1300, 431, 344, 44).Floor(1300, kRabbitDipX0, 344);
+    b.Floor(300, 360, 431).Stairs(360, 1300, 431, 344, 44).Floor(1300, kRabbitDipX0, 344);
     b.Floor(kRabbitDipX0, kRabbitDipX1, 344 + kRabbitDipDepth).Floor(kRabbitDipX1, kRabbitRoadEnd - 300, 344);
     b.Entry(false, 385).Entry(true, 298);
     b.Block(kSaveBlock, 150).OnGround(kTreasureBox, 450, 25, 0, kHammerChestId);
