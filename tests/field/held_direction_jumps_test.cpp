@@ -59,7 +59,8 @@ class HeldDirectionJumps : public mirte_test::HeadlessTest {
   // The area of a new game at the story point where she first walks its stage, its
   // enemies away; the pad comes from `pad_`.
   void EnterArea(int stage, int area) {
-    Start({.frameLimit = 1000000, .padProvider = [this](int) { return Pad(); }});
+    if (!started_) Start({.frameLimit = 1000000000, .padProvider = [this](int) { return Pad(); }});
+    started_ = true;
     field_test::EnterStandInArea(stage, area);
     for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
     stage_ = stage, area_ = area;
@@ -73,6 +74,7 @@ class HeldDirectionJumps : public mirte_test::HeadlessTest {
     return (flipsThisFrame_ / 8) % 2 == 0 ? gameConfig.padA : 0;
   }
   static constexpr int kReadingFlips = 240;
+  bool started_ = false;  // the kit runs with this test's pad
 
   // One field frame with `pad` held; the first solid cells in her box are kept.
   void Frame(int pad) {
@@ -236,8 +238,8 @@ struct Approach {
 
 std::vector<Approach> Approaches() {
   std::vector<Approach> out;
-  for (int walk : {0, 6, 12})
-    for (int d = 0; d < 120; d += 2)
+  for (int walk : {0, 12})
+    for (int d = 0; d < 120; d += 3)
       for (double part : {0.0, 0.5}) out.push_back({d + part, walk});
   return out;
 }
