@@ -251,6 +251,7 @@ int Navigator::FieldPad(int tick, bool inScene) {
     switch_ = -1;
   }
   int pad = 0;
+  bool leverErrand = false;  // the pad comes from the water lever's own errand (ArriveAgain)
   const bool atMenu = IsTown() && f.room == 0 && playerState.heroX >= f.mapWidth - 20;
   const bool acrossGoalEdge = goal.kind == GoalKind::kCrossEdge && at == ExitDestination(goal.exitCode);
   if (inScene && at == kChaseArea && chaseStatics.chaseClock > 0) {
@@ -299,8 +300,10 @@ int Navigator::FieldPad(int tick, bool inScene) {
     }
   } else if (at == goal.where && goal.kind == GoalKind::kArrive) {
     pad = ArriveAgain(tick);
+    leverErrand = true;
   } else if (WantsTheWaterUp(goal) && WaterLeverHere() && (f.waterFlag == 0 || NearWaterLever())) {
     pad = ArriveAgain(tick);  // on the way: the water's lever first, and its narration closed
+    leverErrand = true;
   } else {
     bool found = false;
     Way way = NextWay(goal, at, story, found);
@@ -310,6 +313,10 @@ int Navigator::FieldPad(int tick, bool inScene) {
   // A beside a chest already opened asks the other chest's row (its locked-lid talk):
   // she walks on before she jumps.
   if ((pad & kA) && !inScene && NextToOpenChest()) pad &= ~kA;
+  // On other errands by the water's lever with the water up (a save block beyond it),
+  // her A only closes the lever's narration: a window's A or a hop there bumped the
+  // lever again, the water down, and back to it, for good (4-3).
+  if (!leverErrand && !inScene && f.waterFlag != 0 && WaterLeverHere() && NearWaterLever()) pad = UnderTheLever(pad);
   lastPad_ = pad;
   return pad;
 }
@@ -698,11 +705,15 @@ int Navigator::ArriveAgain(int tick) {
     if (nearLever) pad &= ~kA;
   }
   if (!nearLever) return pad;
-  // The lever's rumble and narration run inside the field frame, and she stands still
-  // until A closes the narration. A is let go at once: held into the field, it would be
-  // a fresh press there and jump her into the lever again. Once the field runs again
-  // (she sees it), no more A: standing under the lever, it bumped it back, the water
-  // down and up again for good.
+  return UnderTheLever(pad);
+}
+
+// Near the water's lever: the lever's rumble and narration run inside the field frame,
+// and she stands still until A closes the narration. A is let go at once: held into the
+// field, it would be a fresh press there and jump her into the lever again. Once the
+// field runs again (she sees it), no more A: standing under the lever, it bumped it
+// back, the water down and up again for good.
+int Navigator::UnderTheLever(int pad) {
   const bool still = playerState.heroX == stillX_ && playerState.heroY == stillY_;
   stillX_ = playerState.heroX;
   stillY_ = playerState.heroY;

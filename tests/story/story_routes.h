@@ -93,6 +93,7 @@ class Navigator {
   int ToHealBlock(int block, int tick);
   int WithoutConfirm(int pad) const;
   int ArriveAgain(int tick);
+  int UnderTheLever(int pad);
   static bool WantsTheWaterUp(const Goal& goal);
   static bool WaterLeverHere();
   static bool NearWaterLever();
