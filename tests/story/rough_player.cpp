@@ -34,6 +34,15 @@ bool BesideTownsperson() {
   return false;
 }
 
+// By a lever block: its rumble and narration hold her still, and the navigator closes
+// the narration one press at a time; an A of her own there, late into the field, jumped
+// her into the lever again (4-3's water went down and up for good).
+bool ByALever() {
+  for (const MapObject& o : fieldState.mapObjects)
+    if (o.kind == kLeverSwitch && std::fabs(o.x - playerState.heroX) < 90) return true;
+  return false;
+}
+
 // A step or a wall in front of her within a short walk: a solid cell from her head to
 // above her feet (a rise she would walk over does not count).
 bool WallAhead(int way) {
@@ -137,7 +146,7 @@ int RoughPlayer::Pad() {
     stillFrames_ = still ? stillFrames_ + 1 : 0;
     int wanted = FieldHabits();
     const bool reading = stillFrames_ > kReadFrames && (stillFrames_ - kReadFrames) % kReadAgainFrames < kReadingFrames;
-    if (reading && !fieldRunning_ && !inScene_ && !BesideTownsperson()) wanted = stillFrames_ % 8 == 0 ? kA : 0;
+    if (reading && !fieldRunning_ && !inScene_ && !BesideTownsperson() && !ByALever()) wanted = stillFrames_ % 8 == 0 ? kA : 0;
     pad = hands_.Pad(wanted);
   }
   last_ = pad;

@@ -316,7 +316,7 @@ int Navigator::FieldPad(int tick, bool inScene) {
   // On other errands by the water's lever with the water up (a save block beyond it),
   // her A only closes the lever's narration: a window's A or a hop there bumped the
   // lever again, the water down, and back to it, for good (4-3).
-  if (!leverErrand && !inScene && f.waterFlag != 0 && WaterLeverHere() && NearWaterLever()) pad = UnderTheLever(pad);
+  if (!leverErrand && !inScene && f.waterFlag != 0 && WaterLeverHere() && NearWaterLever()) pad = UnderTheLever(pad & ~kA);
   lastPad_ = pad;
   return pad;
 }
