@@ -246,24 +246,65 @@ void PlayAlice(const mirte_test::TempFolder& folder) {
 // Kaguya's rabbits, her wall of fire, her charge and both spell cards of a charged turn:
 // the temple ceiling and the dragon-jewel volley. Guarding, her defence outlasts the
 // jewel's bullets; after her hammer they hurt.
+BossRun KaguyaRun() {
+  return {.stage = 3,
+          .area = 11,
+          .story = kStoryErinsPeachGot,
+          .battle = RunKaguyaBattle2,
+          .hp = {{kEnemyKaguya, 999}},
+          .heroine = {kGuard, kHammer, kGuard},
+          .moves = {{"the rabbits", "Usagi-A1"},
+                    {"the wall of fire", "FireWall"},
+                    {"the ceiling", "Kinkakuji"},
+                    {"the dragon jewel", "Bullet-Dragon"}},
+          .frames = 5000};
+}
+
+// The giant Suika low enough in HP for her whole table: the heal, the chains and the
+// small Suikas she calls.
+BossRun SuikaRun(const mirte_test::TempFolder& folder) {
+  // Her party's strikes as the run was written for, whatever the world's tuning gives.
+  trace_runs::SetEnemyStrike(folder, kEnemyGiantSuika, 2);
+  trace_runs::SetEnemyStrike(folder, kEnemySuika, 3);
+  return {.stage = 4,
+          .area = 13,
+          .story = kStorySuperBootsFound,
+          .battle = RunSuikaBattle,
+          .hp = {{kEnemyGiantSuika, 70}, {kEnemySuika, 12}},
+          .moves = {{"the heal", "Suika-Heal1"}, {"the chains", "Suika-Chain1"}},
+          .frames = 5000};
+}
+
+// Yugi's punch.
+BossRun YugiRun() {
+  return {.stage = 4,
+          .area = 1,
+          .story = kStoryUndergroundEntered,
+          .battle = RunYugiBattle,
+          .hp = {{kEnemyYugi, 999}},
+          .moves = {{"the punch", "YugiE-A1"}},
+          .frames = 2000};
+}
+
+// A boss's run with Udonge along, her F.U.V on every other panel, from a draw (`seed`)
+// that brings each move under F.U.V and without.
+BossRun UnderFuv(BossRun run, uint32_t seed) {
+  run.partner = {kFuv, kGuard};
+  run.partnerKind = kPartnerUdonge;
+  run.seed = seed;
+  run.expect = [](const MovesSeen& seen) { seen.ExpectEachWithAndWithout(kFuvCover); };
+  return run;
+}
+
 void PlayKaguya(const mirte_test::TempFolder& folder) {
-  PlayBoss(folder, {.stage = 3,
-                    .area = 11,
-                    .story = kStoryErinsPeachGot,
-                    .battle = RunKaguyaBattle2,
-                    .hp = {{kEnemyKaguya, 999}},
-                    .heroine = {kGuard, kHammer, kGuard},
-                    .moves = {{"the rabbits", "Usagi-A1"},
-                              {"the wall of fire", "FireWall"},
-                              {"the ceiling", "Kinkakuji"},
-                              {"the dragon jewel", "Bullet-Dragon"}},
-                    .frames = 5000,
-                    .seed = 6,  // a draw that brings each spell card with the decoy and without
-                    .expect = [](const MovesSeen& seen) {
-                      seen.ExpectEachWithAndWithout(kDecoyCover);
-                      // The second rabbit jumps at frame 20 of the first window.
-                      EXPECT_GE(seen.LongestSpan("the rabbits"), 21) << "no rabbits' window ran to its frame 20";
-                    }});
+  BossRun run = KaguyaRun();
+  run.seed = 6;  // a draw that brings each spell card with the decoy and without
+  run.expect = [](const MovesSeen& seen) {
+    seen.ExpectEachWithAndWithout(kDecoyCover);
+    // The second rabbit jumps at frame 20 of the first window.
+    EXPECT_GE(seen.LongestSpan("the rabbits"), 21) << "no rabbits' window ran to its frame 20";
+  };
+  PlayBoss(folder, run);
 }
 
 // Goliath with HP to spare, so that he comes to his slash again and again before Alice
@@ -279,58 +320,20 @@ void PlayGoliathSlash(const mirte_test::TempFolder& folder) {
                     .frames = 2000});
 }
 
-// Kaguya's moves and spell cards with Udonge along, her F.U.V on every other panel.
-void PlayKaguyaUnderFuv(const mirte_test::TempFolder& folder) {
-  PlayBoss(folder, {.stage = 3,
-                    .area = 11,
-                    .story = kStoryErinsPeachGot,
-                    .battle = RunKaguyaBattle2,
-                    .hp = {{kEnemyKaguya, 999}},
-                    .heroine = {kGuard, kHammer, kGuard},
-                    .partner = {kFuv, kGuard},
-                    .moves = {{"the rabbits", "Usagi-A1"},
-                              {"the wall of fire", "FireWall"},
-                              {"the ceiling", "Kinkakuji"},
-                              {"the dragon jewel", "Bullet-Dragon"}},
-                    .frames = 5000,
-                    .seed = 8,  // a draw that brings each spell card under F.U.V and without
-                    .partnerKind = kPartnerUdonge,
-                    .expect = [](const MovesSeen& seen) { seen.ExpectEachWithAndWithout(kFuvCover); }});
-}
+void PlayKaguyaUnderFuv(const mirte_test::TempFolder& folder) { PlayBoss(folder, UnderFuv(KaguyaRun(), 8)); }
 
-// The giant Suika's heal and chains with Udonge along, her F.U.V on every other panel.
-void PlaySuikaUnderFuv(const mirte_test::TempFolder& folder) {
-  trace_runs::SetEnemyStrike(folder, kEnemyGiantSuika, 2);
-  trace_runs::SetEnemyStrike(folder, kEnemySuika, 3);
-  PlayBoss(folder, {.stage = 4,
-                    .area = 13,
-                    .story = kStorySuperBootsFound,
-                    .battle = RunSuikaBattle,
-                    .hp = {{kEnemyGiantSuika, 70}, {kEnemySuika, 12}},
-                    .partner = {kFuv, kGuard},
-                    .moves = {{"the heal", "Suika-Heal1"}, {"the chains", "Suika-Chain1"}},
-                    .frames = 5000,
-                    .seed = 4,  // a draw that brings the heal and the chains under F.U.V and without
-                    .partnerKind = kPartnerUdonge,
-                    .expect = [](const MovesSeen& seen) { seen.ExpectEachWithAndWithout(kFuvCover); }});
-}
+void PlaySuikaUnderFuv(const mirte_test::TempFolder& folder) { PlayBoss(folder, UnderFuv(SuikaRun(folder), 4)); }
 
-// Yugi's punch with Udonge along, her F.U.V on every other panel: blows evaded (the white
-// silhouette), guarded and taken, under F.U.V and without.
+// Yugi's punch under F.U.V and without: blows evaded (the white silhouette), guarded and
+// taken.
 void PlayYugiUnderFuv(const mirte_test::TempFolder& folder) {
-  PlayBoss(folder, {.stage = 4,
-                    .area = 1,
-                    .story = kStoryUndergroundEntered,
-                    .battle = RunYugiBattle,
-                    .hp = {{kEnemyYugi, 999}},
-                    .partner = {kFuv, kGuard},
-                    .moves = {{"the punch", "YugiE-A1"}},
-                    .frames = 3000,
-                    .partnerKind = kPartnerUdonge,
-                    .expect = [](const MovesSeen& seen) {
-                      seen.ExpectEachWithAndWithout(kFuvCover);
-                      EXPECT_TRUE(seen.EvadedShown()) << "no blow was evaded";
-                    }});
+  BossRun run = UnderFuv(YugiRun(), 1);
+  run.frames = 3000;
+  run.expect = [](const MovesSeen& seen) {
+    seen.ExpectEachWithAndWithout(kFuvCover);
+    EXPECT_TRUE(seen.EvadedShown()) << "no blow was evaded";
+  };
+  PlayBoss(folder, run);
 }
 
 // The black box's crush against a heroine in a pinch wearing badge 3: guarded crushes
@@ -355,31 +358,9 @@ void PlayBlackBoxLastStand(const mirte_test::TempFolder& folder) {
                     }});
 }
 
-// Yugi's punch.
-void PlayYugi(const mirte_test::TempFolder& folder) {
-  PlayBoss(folder, {.stage = 4,
-                    .area = 1,
-                    .story = kStoryUndergroundEntered,
-                    .battle = RunYugiBattle,
-                    .hp = {{kEnemyYugi, 999}},
-                    .moves = {{"the punch", "YugiE-A1"}},
-                    .frames = 2000});
-}
+void PlayYugi(const mirte_test::TempFolder& folder) { PlayBoss(folder, YugiRun()); }
 
-// The giant Suika low enough in HP for her whole table: the heal, the chains and the
-// small Suikas she calls.
-void PlaySuika(const mirte_test::TempFolder& folder) {
-  // Her party's strikes as the run was written for, whatever the world's tuning gives.
-  trace_runs::SetEnemyStrike(folder, kEnemyGiantSuika, 2);
-  trace_runs::SetEnemyStrike(folder, kEnemySuika, 3);
-  PlayBoss(folder, {.stage = 4,
-                    .area = 13,
-                    .story = kStorySuperBootsFound,
-                    .battle = RunSuikaBattle,
-                    .hp = {{kEnemyGiantSuika, 70}, {kEnemySuika, 12}},
-                    .moves = {{"the heal", "Suika-Heal1"}, {"the chains", "Suika-Chain1"}},
-                    .frames = 5000});
-}
+void PlaySuika(const mirte_test::TempFolder& folder) { PlayBoss(folder, SuikaRun(folder)); }
 
 // The spirits strike, call more of their kind and, from round four, merge.
 void PlaySpirits(const mirte_test::TempFolder& folder) {
