@@ -952,6 +952,10 @@ const std::vector<PlayRule>& Rules() {
 // ---- following a run --------------------------------------------------------------
 
 void RuleWatch::Check(When when, const RuleContext& context) {
+  // Once the window has closed the game only unwinds: a scene left at once runs its
+  // steps without a frame, its speakers and the heroine still where its walks began, and
+  // none of it is seen. The starts of play are checked after the run, from its records.
+  if (when != When::kGameStart && KitProcessMessages() != 0) return;
   for (const PlayRule& rule : Rules()) {
     if (rule.when != when || brokenRules_.count(rule.name)) continue;
     const std::string wrong = rule.broken(context);

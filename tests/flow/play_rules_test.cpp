@@ -11,6 +11,7 @@
 #include "field/battle_handover.h"
 #include "flow/play_rules.h"
 #include "kit/kit.h"
+#include "scenes/story_triggers.h"
 #include "support/headless_fixture.h"
 
 namespace {
@@ -92,6 +93,28 @@ TEST_F(PlayRules, TunesAtTheMusicVolumeTellsASlowFadeInFromATuneHeldLow) {
       for (const std::string& line : breaks) ADD_FAILURE() << line;
     }
   }
+}
+
+// A rule holds while the player sees the game: the frame limit closes the window in the
+// middle of a scene, the scene runs its last steps at once with its speakers where its
+// walks began, and none of that breaks a rule.
+TEST_F(PlayRules, NothingBreaksARuleOnceTheWindowHasClosed) {
+  const StoryTrigger* joining = nullptr;
+  for (const StoryTrigger& row : AllStoryTriggers())
+    if (row.stores == kStoryPracticeDone) joining = &row;
+  ASSERT_NE(joining, nullptr);
+  fieldState.storyProgress = kStoryStart;
+  storyTriggerLog.last = joining;
+
+  play_rules::RuleWatch open("a balloon while the window is open");
+  open.Balloon("off the screen", -60, 175);
+  EXPECT_EQ(open.Breaks().size(), 1u) << "a speaker off the screen passed";
+
+  for (int frame = 0; frame < 2000 && KitProcessMessages() == 0; ++frame) KitFlip();
+  ASSERT_NE(KitProcessMessages(), 0) << "the frame limit did not close the window";
+  play_rules::RuleWatch closed("a balloon after the window closed");
+  closed.Balloon("off the screen", -60, 175);
+  for (const std::string& line : closed.Breaks()) ADD_FAILURE() << line;
 }
 
 }  // namespace
