@@ -119,10 +119,11 @@ std::vector<StageArea> StageFourAreas() {
     b.OnGround(kSwitch, 2250, 25, 3, kEventRaiseObject9);
     // In the field the spider stands for the pair: the watcher sees 3000 pixels every
     // way, the whole area, and shot a heroine who stood ten seconds under the save block
-    // 6 times and one who stood at pipe 6's foot 9 times. The spider sees 360 pixels:
-    // from the nook it sees none of the places where the road stops her. Touched, it
-    // brings the watcher into the battle all the same.
-    b.Enemy(25, 2800, 1.0, {27, 25, -1, -1});
+    // 6 times and one who stood at pipe 6's foot 9 times. The spider sees 360 pixels and
+    // keeps to its place in the nook, looking one way and the other: from there it sees
+    // none of the places where the road stops her, however long she stays in the area.
+    // Touched, it brings the watcher into the battle all the same.
+    b.Enemy(25, 2800, 0.0, {27, 25, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 4-3 (dark): right of the pipes, off the way between them, the lever (object 3)
