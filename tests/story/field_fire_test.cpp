@@ -451,18 +451,6 @@ TEST_P(FieldFire, AWalkerThroughTheAreaLosesAtMostAQuarterOfHerHpToItsShots) {
   }
 }
 
-// Areas the world is not tuned for yet, played and printed but not held to the rule of
-// the test below, with why.
-struct NotYetTuned {
-  Place at;
-  const char* why;
-};
-const NotYetTuned kNotYetTuned[] = {
-    {{4, 2}, "its watcher (kind 27) sees 3000 pixels every way from the far end of the 3000-pixel road: "
-             "standing ten seconds cost 6 HP under the save block and 9 at pipe 6's foot. Its partner standing "
-             "for it in the field held the rule, but left the rough player (seed 2) stuck in 4-7"},
-};
-
 // A person stops: to read, to think at a wall, a switch or a block, to look at the map.
 // Walked as above from each way in to each way on (one walk each), she stands still ten
 // seconds at every place where the way stops her, and again under each save and heal
@@ -503,16 +491,9 @@ TEST_P(FieldFire, StandingStillTenSecondsWhereTheWayStopsHerCostsAtMostThreeHp) 
     for (size_t i = 0; i < arrivals.size(); ++i)
       std::printf(" arrival %s at %.0f,%.0f: %zu ways\n", arrivals[i].how.c_str(), arrivals[i].x, arrivals[i].y, waysFrom[i].size());
   }
-  const NotYetTuned* notYet = nullptr;
-  for (const NotYetTuned& row : kNotYetTuned)
-    if (row.at == at) notYet = &row;
   auto check = [&](const Stop& s, const std::string& what) {
     ++stops;
     worst = std::max(worst, s.hpLost);
-    if (notYet) {
-      if (s.hpLost > kMostHpLostStanding) std::printf("  not yet tuned: %s: %s\n", what.c_str(), Describe(s).c_str());
-      return;
-    }
     if (std::getenv("STILL_TRACE")) std::printf("  %s: %s\n", what.c_str(), Describe(s).c_str());
     EXPECT_LE(s.hpLost, kMostHpLostStanding) << what << ": standing still ten seconds " << Describe(s);
   };
@@ -537,7 +518,6 @@ TEST_P(FieldFire, StandingStillTenSecondsWhereTheWayStopsHerCostsAtMostThreeHp) 
     }
   }
   std::printf("%s: %d stops, at most %d HP lost at one\n", Name(at).c_str(), stops, worst);
-  if (notYet) GTEST_SKIP() << Name(at) << " is not tuned yet: " << notYet->why;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryArea, FieldFire, testing::ValuesIn(content_test::GameFolderAreas()),

@@ -104,13 +104,12 @@ std::vector<StageArea> StageFourAreas() {
     areas.push_back(b.Done());
   }
   {  // 4-2: pipe 0 back up, pipe 6 on to 4-3
-    // Its watcher sees the whole area and shoots across it: it keeps to the far end of a
-    // long road, so that a shot takes over three seconds to reach the save block. Past
-    // pipe 6 switch 8 raises the lattice (object 1) that bars the far part; there switch
-    // 37 pans to the right end and raises the lattice (object 9) of the watcher's nook,
-    // where a peach coin lies. The lattice the same switch marks open without moving it
-    // (object 2) stands above the map's top, out of sight: nothing she sees waits for
-    // the area to load again.
+    // The watcher and its spider wait at the far end of a long road, in a nook. Past pipe
+    // 6 switch 8 raises the lattice (object 1) that bars the far part; there switch 37
+    // pans to the right end and raises the lattice (object 9) of the nook, where a peach
+    // coin lies. The lattice the same switch marks open without moving it (object 2)
+    // stands above the map's top, out of sight: nothing she sees waits for the area to
+    // load again.
     AreaBuilder b(4, 2, 3000, 480);
     b.Floor(0, 3000, kGround);
     b.Pipe(250).LatticeDoor(1900, kFarWayLatticeId).Object(kLattice, 2900, kOutOfSightAbove, 0, kInnerNookLatticeId);
@@ -118,7 +117,13 @@ std::vector<StageArea> StageFourAreas() {
     b.Block(kSaveBlock, 1450).OnGround(kSwitch, 1750, 25, 1, kEventRaiseObject1);
     b.LatticeDoor(2700, kWatcherNookLatticeId).Item(4, 0, 2960, kGround - 30, kFlagWatcherNookCoin);
     b.OnGround(kSwitch, 2250, 25, 3, kEventRaiseObject9);
-    b.Enemy(27, 2800, 1.0, {27, 25, -1, -1});
+    // In the field the spider stands for the pair: the watcher sees 3000 pixels every
+    // way, the whole area, and shot a heroine who stood ten seconds under the save block
+    // 6 times and one who stood at pipe 6's foot 9 times. The spider sees 360 pixels and
+    // keeps to its place in the nook, looking one way and the other: from there it sees
+    // none of the places where the road stops her, however long she stays in the area.
+    // Touched, it brings the watcher into the battle all the same.
+    b.Enemy(25, 2800, 0.0, {27, 25, -1, -1});
     areas.push_back(b.Done());
   }
   {  // 4-3 (dark): right of the pipes, off the way between them, the lever (object 3)
