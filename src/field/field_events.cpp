@@ -5,6 +5,8 @@
 #include "core/player_state.h"
 #include "field/collision_grid.h"
 #include "field/field_drawing.h"
+#include "field/field_frame.h"
+#include "field/map_collision.h"
 #include "field/thrown_shot.h"
 #include "kit/kit.h"
 
@@ -31,6 +33,12 @@ void StepReturningDoll() {
   DrawPartnerFrame(kDollSet, f.partnerFacing, kDollBurstFrame);
   SplashEffect(f.splashX, f.splashY, f.abilityFrame);
   f.abilityFrame += 1;
+}
+
+void FreeHeroineFromFilledCells() {
+  PlayerState& p = playerState;
+  const int layout = p.flatModeActive ? kLayoutFlatHeroine : kLayoutCharacter;
+  MoveOutOfSolid(p.heroX, p.heroY, HeroineStandingPicture(), layout);
 }
 
 MapObject* EventObject(int index) {

@@ -16,6 +16,11 @@ void SetObjectCells(const MapObject& object, int i0, int i1, int j0, int j1, uin
 // The object's whole box: i from -halfWidth to halfWidth - 1, j likewise.
 void SetObjectBox(const MapObject& object, uint8_t value);
 
+// After an event has filled cells over the heroine's box (a valve's new diagonal, a gate
+// slid onto her, a pipe risen under her), she is moved to the nearest place where her
+// box is free (MoveOutOfSolid), and the field goes on from there.
+void FreeHeroineFromFilledCells();
+
 // The screen shake: scrollX moves by 2 and the step changes its sign every frame, so
 // an even number of frames leaves the scroll where it was.
 struct ScreenShake {

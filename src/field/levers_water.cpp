@@ -97,6 +97,7 @@ void SlideGates() {
   SetObjectBox(F().mapObjects[5], 1);
   SetObjectBox(F().mapObjects[11], 1);
   if (MapObject* third = GateObject(3); third && third->x > kGateThreeLimit) SetObjectBox(*third, 1);
+  FreeHeroineFromFilledCells();
 }
 
 // The water's 60 frames of rumbling.
@@ -155,6 +156,8 @@ void TurnValves(int first, int second) {
   }
   for (int index : valveTurn.valves)
     if (index >= 0) StampValveDiagonal(f.mapObjects[index]);
+  // A heroine standing where a new diagonal now lies is put out of it.
+  FreeHeroineFromFilledCells();
   KitDeleteImage(valveTurn.picture);
   valveTurn = ValveTurn{};
 }

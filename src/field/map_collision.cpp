@@ -91,6 +91,21 @@ bool BoxIsFree(double x, double y, int hw, int hh) {
 
 }  // namespace
 
+bool MoveOutOfSolid(double& x, double& y, int picture, int layout, int reach) {
+  const Box box = BoxOf(picture, layout);
+  if (BoxIsFree(x, y, box.hw, box.hh)) return false;
+  for (int d = 1; d <= reach; ++d) {
+    const double places[3][2] = {{x, y - d}, {x - d, y}, {x + d, y}};
+    for (const auto& place : places) {
+      if (!BoxIsFree(place[0], place[1], box.hw, box.hh)) continue;
+      x = place[0];
+      y = place[1];
+      return true;
+    }
+  }
+  return false;
+}
+
 int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, int picture,
                    uint8_t& airborne, int layout, int mode) {
   FieldState& field = fieldState;

@@ -14,3 +14,9 @@
 // is set to 1 when nothing is under the body, else 0.
 int CollideWithMap(double& x, double& y, double& vx, double& vy, int8_t index, int picture,
                    uint8_t& airborne, int layout, int mode);
+
+// A body whose box the map's cells have been filled over (a valve turned onto it, a gate
+// slid or a pipe risen where it stands) is moved to the nearest place whose box is free:
+// the fewest pixels up, left or right, up first where two are as near, at most `reach`
+// pixels away. True when it was moved; a body whose box is free stays where it is.
+bool MoveOutOfSolid(double& x, double& y, int picture, int layout, int reach = 300);

@@ -107,6 +107,7 @@ void RunEvent13() {
   bar.pictures.push_back(KitLoadImage(".\\Graphic\\Sode-Bar.png"));
   f.mapObjects.push_back(bar);
   SetObjectBox(f.mapObjects.back(), 1);
+  FreeHeroineFromFilledCells();
   HoldEventFrames(kEventFrames);
 }
 
@@ -117,6 +118,7 @@ void RunEvent14() {
   if (!pipe) return;
   pipe->y = 250;
   SetObjectCells(*pipe, -pipe->halfWidth, pipe->halfWidth, -pipe->halfHeight, 0, 1);
+  FreeHeroineFromFilledCells();
   if (!PanCamera(PanStep(f.scrollX, pipe->x - 320, kEventFrames), 0, kEventFrames)) return;
   HoldEventFrames(kStillFrames);
 }
@@ -202,6 +204,7 @@ void RunColourOrderEvent() {
       DrawEventFrame(kPlainPartner);
     }
     if (MapObject* landed = EventObject(8)) SetObjectBox(*landed, 1);
+    FreeHeroineFromFilledCells();
   } else {
     ReleaseBallGuard(f.mapObjects[7]);
     if (EventObject(7)) ReplaceFirstPicture(f.mapObjects[7], ".\\Graphic\\Kusudama1.png");
@@ -321,5 +324,7 @@ void ToggleColourSwitch(int index) {
         MoveObject(4, blue ? -3 : 3, 0);
       },
       kKeepShotFlying);
+  // The gates have come to their new cells: a heroine standing there is put out of them.
+  FreeHeroineFromFilledCells();
   s.eventRunning = 0;
 }

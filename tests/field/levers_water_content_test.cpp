@@ -1,8 +1,9 @@
 // Every lever of the generated areas against the game's own lever rules: what it turns
 // (a stage 3 lever's valve pair, stage 4 area 8's gates) is on the screen the camera
 // shows with the heroine standing under the lever, and each thing it turns opens or
-// shuts a way she walks. The levers are found in the areas' object files; the turn is
-// the game's own, run on the loaded area.
+// shuts a way she walks; and wherever she stands as it turns, she is left with no solid
+// cell in her box. The levers are found in the areas' object files; the turn is the
+// game's own, run on the loaded area.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +28,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "support/heroine_box.h"
 
 namespace {
 
@@ -180,6 +182,54 @@ TEST_F(LeversWaterContent, EveryLeverTurnsOnlyWhatSheSeesFromUnderItAndEachOpens
       EXPECT_TRUE(road) << where << ": object " << i << " neither opens nor shuts a way she walks";
     }
   }
+}
+
+// Wherever she stands on the ground when a lever turns its valves or slides its gates
+// (under the band's square, against its end, where a gate comes to rest: a bump's landing
+// carries her on at her walking speed, into the band's square from a lever beside it), the
+// new solid cells never hold her: after each turn, and after the turn back, her box holds
+// none. She is stood every 7 pixels over what the lever turns and a box's width beyond,
+// on every ground there with room for her before the turn.
+TEST_F(LeversWaterContent, NoTurnLeavesHerInsideSolidCells) {
+  constexpr int kStep = 7, kHalfWidth = 14;
+  const std::vector<Lever> levers = AllLevers();
+  int stood = 0;
+  for (const Lever& l : levers) {
+    const std::string where = Name(l.stage, l.area) + " lever " + std::to_string(l.index);
+    Load(l.stage, l.area);
+    const std::vector<MapObject> objects = fieldState.mapObjects;
+    const CollisionCells grid = fieldState.collisionGrid;
+    const std::vector<int> turned = TurnedBy(l.stage, l.area, objects, l.index);
+    if (turned.empty()) continue;
+    Box reach{1 << 30, -(1 << 30), 0, 0};
+    for (int i : turned) {
+      const Box is = ObjectExtent(objects[i]);
+      reach.x0 = std::min(reach.x0, is.x0 - 2 * kHalfWidth);
+      reach.x1 = std::max(reach.x1, is.x1 + 2 * kHalfWidth);
+    }
+    if (l.stage == 4) reach.x1 += 210;  // the gates slide that far
+    for (int x = std::max(kHalfWidth, reach.x0); x < std::min(grid.width - kHalfWidth, reach.x1); x += kStep) {
+      for (int top = kHeroineHeight; top < grid.height; ++top) {
+        fieldState.mapObjects = objects;
+        fieldState.collisionGrid = grid;
+        if (!IsMapCellSolid(x, top) || IsMapCellSolid(x, top - 1)) continue;
+        if (!mirte_test::SolidCellsInHerBox(x, top - kHalfHeight).empty()) continue;  // no room for her
+        ++stood;
+        playerState.heroX = x;
+        playerState.heroY = top - kHalfHeight;
+        playerState.heroVx = playerState.heroVy = 0;
+        fieldState.airborne = 0;
+        for (const char* turn : {"the turn", "the turn back"}) {
+          HitLeverSwitch(l.index);
+          const std::string inside = mirte_test::SolidCellsInHerBox();
+          EXPECT_TRUE(inside.empty()) << where << ", she stood at (" << x << ", " << top - kHalfHeight << "), after "
+                                      << turn << ": " << inside;
+          if (!inside.empty()) break;
+        }
+      }
+    }
+  }
+  EXPECT_GT(stood, 100);
 }
 
 // A valve stands where a lever of its area turns it: every valve of the game folder is

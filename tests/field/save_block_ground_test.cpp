@@ -5,8 +5,9 @@
 // ground under it: no step or ledge she can jump onto, no pit or drop to jump over or back
 // up from. Walls higher than any jump are no way on and do not count. Nor does one hang
 // where she stands, to bump it, inside a band of the map's edge that leads out of the
-// area: walking to it she would leave. In the town, each building's room shows a save
-// block whole or not at all.
+// area: walking to it she would leave. And where she stands to bump it, with the camera on
+// her, the block stands whole on the screen, under the HP strip's band; in the town, each
+// building's room shows a save block whole or not at all.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include "core/sprite_bank.h"
 #include "field/area_exits.h"
 #include "field/collision_grid.h"
+#include "field/field_frame.h"
 #include "field/stage_area_test.h"
 #include "flow/new_game.h"
 #include "kit/kit.h"
@@ -55,6 +57,13 @@ class SaveBlockGround : public mirte_test::HeadlessTest, public testing::WithPar
     int w = 0, h = 0;
     KitGetImageSize(spriteBank.heroinePoses[kStandingPose].at(0), &w, &h);
     return (w / 4) / 4;
+  }
+
+  // Half the height of her collision box.
+  static int HeroHalfHeight() {
+    int w = 0, h = 0;
+    KitGetImageSize(spriteBank.heroinePoses[kStandingPose].at(0), &w, &h);
+    return (h / 4) / 2;
   }
 
   // Where a block's box lies off the screen's rectangle (x0, y0)-(x1, y1) with the camera
@@ -126,6 +135,30 @@ TEST_P(SaveBlockGround, NoSaveBlockHangsWhereBumpingItLeavesTheArea) {
                     << " edge, which leads out";
       break;
     }
+  }
+}
+
+// Standing under a save block to bump it, the camera following her, she sees the whole
+// block below the band of the HP strip (its 48 rows at the top of the screen, which
+// SELECT shows in any area).
+TEST_P(SaveBlockGround, EverySaveBlockStandsWholeOnTheScreenBelowTheHpStrip) {
+  const auto [stage, area] = GetParam();
+  EnterArea(stage, area);
+  constexpr int kStripFoot = 48;
+  const std::vector<MapObject> objects = fieldState.mapObjects;
+  for (const MapObject& block : objects) {
+    if (block.kind != kSaveBlock) continue;
+    const int bx = static_cast<int>(block.x);
+    const int ground = TopFrom(bx, static_cast<int>(block.y) + block.halfHeight);
+    ASSERT_GT(ground, 0);
+    field_test::PutHeroine(bx, ground - HeroHalfHeight(), 0);
+    FollowCamera();
+    const std::string off =
+        OffTheScreen(block, fieldState.scrollX, fieldState.scrollY, 0, kStripFoot, 640, 480);
+    EXPECT_TRUE(off.empty()) << "stage " << stage << " area " << area << ", the save block at (" << bx << ", "
+                             << int(block.y) << "), seen from under it with the camera at (" << fieldState.scrollX
+                             << ", " << fieldState.scrollY << "):" << off << " (the strip's foot at y " << kStripFoot
+                             << ")";
   }
 }
 

@@ -7,6 +7,7 @@
 #include "field/collision_grid.h"
 #include "field/stage_data.h"
 #include "field/field_test_area.h"
+#include "support/heroine_box.h"
 
 namespace {
 
@@ -149,6 +150,32 @@ TEST_F(Switches, TheSleeveBarAndThePipeEventsPlaceTheirObjects) {
   EXPECT_EQ(kit::FrameCount(), 90);
 }
 
+// The events that fill cells where she may stand (a switch struck by the thrown hammer
+// from afar): the sleeve bar appearing round her, the pipe rising to row 250 under her.
+// She is put out of the new cells; her box holds none once the event is over.
+TEST_F(Switches, TheSleeveBarAndThePipeNeverCloseOnHer) {
+  struct Case {
+    int id;
+    double heroX, heroY;  // where she stands as the switch is struck
+  };
+  const Case cases[] = {
+      {13, 295, 60},   // in the air where the bar appears
+      {14, 900, 205},  // where she stands on a hill top at row 250, the pipe coming up there
+      {14, 940, 205},  // the same, over its right half
+  };
+  for (const Case& c : cases) {
+    Start("");
+    FillTo(2);
+    Add(kPipe, 900, 400 + 300, 50, 100);  // under the ground until the event raises it
+    playerState.heroX = c.heroX;
+    playerState.heroY = c.heroY;
+    ASSERT_EQ(mirte_test::SolidCellsInHerBox(), "") << "event " << c.id;
+    PressFieldSwitch(AddSwitch(c.id));
+    EXPECT_EQ(mirte_test::SolidCellsInHerBox(), "") << "event " << c.id << ", she stood at (" << c.heroX << ", "
+                                                    << c.heroY << ")";
+  }
+}
+
 TEST_F(Switches, Id11BringsTheFirstPickUpIntoView) {
   FieldItem item;
   item.y = 100;
@@ -263,6 +290,19 @@ TEST_F(ColourSwitch, Id0DropsOneGateAndSlidesTheOtherAndBack) {
   EXPECT_EQ(IsMapCellSolid(600, 320), 0);
   EXPECT_EQ(IsMapCellSolid(1050, 340), 1);
   EXPECT_EQ(IsMapCellSolid(750, 340), 0);
+}
+
+// Struck from afar (a throw, the doll), the colour switch brings its gates down onto her
+// or slides one over where she stands: she is put out of their cells once they have come.
+TEST_F(ColourSwitch, ItsGatesNeverCloseOnHer) {
+  for (double x : {600.0, 800.0, 880.0}) {  // under the hanging gate; where the other slides to
+    Start("");
+    BuildGates(0);
+    playerState.heroX = x;
+    ASSERT_EQ(mirte_test::SolidCellsInHerBox(), "");
+    ToggleColourSwitch(button_);
+    EXPECT_EQ(mirte_test::SolidCellsInHerBox(), "") << "she stood at x " << x;
+  }
 }
 
 TEST_F(ColourSwitch, OtherIdsOnlyChangeColour) {

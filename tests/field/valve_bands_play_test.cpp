@@ -6,7 +6,9 @@
 // falls against a cliff: walking and jumping, she does not get up the cliff. Its lever
 // turns it, and she climbs it onto the cliff, where the card lies. On the way she takes
 // the peach coins on the steps of the bands, between them and on the cliff; each banner
-// is closed with a tap of A.
+// is closed with a tap of A. And in 3-14, a jump into the lever beside the band with the
+// direction held carries her on into the band's square as she lands: the band turning
+// back onto her does not hold her.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,6 +29,7 @@
 #include "kit/kit.h"
 #include "kit/kit_host.h"
 #include "support/headless_fixture.h"
+#include "support/heroine_box.h"
 #include "support/save_text.h"
 
 namespace {
@@ -204,6 +207,97 @@ TEST_P(ValveBandsPlay, EachLeverTurnsItsBandAndSheGoesOnToTheCardAndTheCoins) {
   EXPECT_LT(playerState.heroY, loaded[cliffFirst].y - 125) << "she is not up on the cliff";
   EXPECT_EQ(playerState.ownedCardCount[a.card - 1], 1) << "card " << a.card;
   EXPECT_EQ(playerState.peachCoins, coins);
+}
+
+// 3-14's band lies rising as the area loads, its low end on the floor at its left. Under
+// the lever left of it she jumps (A held): the band turns falling, its left end high over
+// the floor. She steps back and jumps into the lever again with Right held, as a player
+// walking on does: the bump's landing carries her on into the band's square as it turns
+// rising again, its low end onto her. In no field frame does her box hold a solid cell, and afterwards she walks
+// back left.
+class ValveBandLanding : public mirte_test::HeadlessTest {};
+
+TEST_F(ValveBandLanding, AJumpIntoTheLeverWithRightHeldLandsHerOutOfTheTurnedBand) {
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 3, 14, kStoryMokouJoined));
+  enum Phase { kLand, kFirstJump, kBack, kSecondJump, kSettle, kWalkBack, kDone };
+  Phase phase = kLand;
+  int since = 0, lever = -1;
+  bool backThere = false;
+  double landedAt = -1, walkedBackFrom = -1;
+  std::string inside;
+  auto next = [&](Phase to) {
+    phase = to;
+    since = 0;
+  };
+  Start({.frameLimit = 3000, .padProvider = [&](int) -> int {
+           const PlayerState& p = playerState;
+           const bool still = fieldState.airborne == 0 && std::fabs(p.heroVx) < 0.1;
+           ++since;
+           switch (phase) {
+             case kLand:
+               if (since > 30 && still) next(kFirstJump);
+               return 0;
+             case kFirstJump:
+               if (since > 130 && still) next(kBack);
+               return since <= 30 ? gameConfig.padA : 0;
+             case kBack:
+               // Back to 12 pixels or more short of the lever: rising with Right held,
+               // she strikes it near its right end.
+               backThere = backThere || p.heroX <= fieldState.mapObjects[lever].x - 12;
+               if (backThere && still) {
+                 next(kSecondJump);
+                 return 0;
+               }
+               return backThere ? 0 : kPadLeft;
+             case kSecondJump:
+               if (since > 130) {
+                 landedAt = p.heroX;
+                 next(kSettle);
+               }
+               return since <= 30 ? (kPadRight | gameConfig.padA) : 0;
+             case kSettle:
+               if (since > 30) {
+                 walkedBackFrom = p.heroX;
+                 next(kWalkBack);
+               }
+               return 0;
+             case kWalkBack:
+               if (since > 60) next(kDone);
+               return kPadLeft;
+             case kDone:
+               kit::RequestClose();
+               return 0;
+           }
+           return 0;
+         }});
+  mirte_test::ContinueSavedGame(1);
+  ASSERT_EQ(fieldState.area, 14);
+  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;  // the area's walkers are away
+  const std::vector<MapObject>& o = fieldState.mapObjects;
+  const auto [first, second] = kValvePairs[3];
+  ASSERT_LT(second, static_cast<int>(o.size()));
+  ASSERT_EQ(o[first].kind, kValve);
+  lever = LeverWithId(3);
+  ASSERT_GE(lever, 0);
+  const double bandLeft = o[first].x - 5 * o[first].halfWidth;
+  ASSERT_LT(o[lever].x, bandLeft) << "the first lever with id 3 stands left of the band";
+  playerState.heroX = o[lever].x;  // just under the lever, over the floor
+  playerState.heroY = o[lever].y + o[lever].halfHeight + 50;
+  int frames = 0;
+  const int loadedParam = o[first].param;
+  mirte_test::RunFrames(3000, [&] {
+    RunFieldFrame();
+    ++frames;
+    if (inside.empty()) inside = mirte_test::SolidCellsInHerBox();
+    if (!inside.empty() && inside.find("field frame") == std::string::npos)
+      inside = "field frame " + std::to_string(frames) + ", phase " + std::to_string(phase) + ": " + inside;
+  });
+  ASSERT_EQ(phase, kDone) << "stopped in phase " << phase << " at x " << playerState.heroX;
+  EXPECT_EQ(loadedParam, 0) << "the band lies rising as the area loads";
+  EXPECT_EQ(o[first].param, 0) << "the band lies rising again";
+  EXPECT_GT(landedAt + 14, bandLeft) << "her landing did not carry her into the band's square";
+  EXPECT_TRUE(inside.empty()) << inside;
+  EXPECT_LT(playerState.heroX, walkedBackFrom - 40) << "she does not walk back from where she landed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Stage3, ValveBandsPlay, testing::ValuesIn(kAreas),

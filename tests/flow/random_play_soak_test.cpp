@@ -6,8 +6,9 @@
 // every area load, after every save read back, at every start of play, at every field
 // frame's read of the pad and at every start of an enemy's action; every text drawn in
 // every frame is held within the box it names and the screen, and on the window, panel
-// or sign it is written on (support/text_fit_watch.h, text_ground_watch.h); a broken one
-// is named with its frame, seed and case. One case fights battle after battle from a save,
+// or sign it is written on (support/text_fit_watch.h, text_ground_watch.h), and no speech
+// window is drawn over a save block (save_block_cover_watch.h); a broken one is named with
+// its frame, seed and case. One case fights battle after battle from a save,
 // with random commands and the cards played whenever the gauge holds one; two cases
 // save at a save block, fall, and answer the game over's slot list.
 //
@@ -151,6 +152,7 @@ class RandomPlaySoak : public mirte_test::HeadlessTest,
     add("TextsWithinTheirBoxesAndTheScreen", texts.Overruns(), texts.FirstOverrunFrame());
     add("TextsOnTheirWindows", texts.OffTheirPictures(), texts.FirstOffPictureFrame());
     add("RevealedTextsWhole", texts.CutAtRevealEnd(), texts.FirstCutFrame());
+    add("SaveBlocksInSight", texts.CoveredSaveBlocks(), texts.FirstCoverFrame());
     return breaks;
   }
 

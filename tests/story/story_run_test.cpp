@@ -80,6 +80,7 @@ class StoryRun : public mirte_test::HeadlessTest {
     for (const std::string& overrun : texts.Overruns()) ADD_FAILURE() << overrun;
     for (const std::string& off : texts.OffTheirPictures()) ADD_FAILURE() << off;
     for (const std::string& cut : texts.CutAtRevealEnd()) ADD_FAILURE() << cut;
+    for (const std::string& covered : texts.CoveredSaveBlocks()) ADD_FAILURE() << covered;
     for (const std::string& broken : rules_->Breaks()) ADD_FAILURE() << broken;
     boxesSeen_ = texts.Boxes();
   }

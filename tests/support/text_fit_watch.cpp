@@ -67,6 +67,7 @@ TextFitWatch::TextFitWatch() {
   kit::WatchDrawnPictures([this](const kit::DrawnPicture& p) {
     ground_.Picture(p);
     reveal_.Picture(p);
+    cover_.Picture(p);
   });
   kit::WatchDrawnBoxes([this](const kit::DrawnBox& b) {
     ground_.Box(b);

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/reveal_end_watch.h"
+#include "support/save_block_cover_watch.h"
 #include "support/text_ground_watch.h"
 
 namespace mirte_test {
@@ -43,11 +44,14 @@ class TextFitWatch {
   // And every line of a revealing window that stays partly covered once its reveal has
   // ended (reveal_end_watch.h).
   std::vector<std::string> CutAtRevealEnd() const { return reveal_.CutLines(); }
-  // The frames in which a text first stood past its box or the screen, and first ran
-  // off its picture; -1 while none has.
+  // Every save block covered by a speech window drawn over it (save_block_cover_watch.h).
+  std::vector<std::string> CoveredSaveBlocks() const { return cover_.Covered(); }
+  // The frames in which a text first stood past its box or the screen, first ran off its
+  // picture, was first cut, and a save block was first covered; -1 while none has.
   int FirstOverrunFrame() const { return firstOverrunFrame_; }
   int FirstOffPictureFrame() const { return ground_.FirstFaultFrame(); }
   int FirstCutFrame() const { return reveal_.FirstFaultFrame(); }
+  int FirstCoverFrame() const { return cover_.FirstFaultFrame(); }
 
  private:
   struct Overrun {
@@ -61,6 +65,7 @@ class TextFitWatch {
   int firstOverrunFrame_ = -1;
   TextGroundWatch ground_;
   RevealEndWatch reveal_;
+  SaveBlockCoverWatch cover_;
 };
 
 }  // namespace mirte_test

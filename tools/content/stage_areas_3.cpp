@@ -75,6 +75,9 @@ constexpr int kNookLatticeId = 105;  // objectFlags: 3-8's lattice stays raised
 // beyond it; everything past it lies this much further right.
 constexpr int kRoadIn = 300;
 constexpr int kTenSaveX = 160;
+// 3-11's save block: past the screen's right edge from the map's left end, where Kaguya's
+// scenes hold the view.
+constexpr int kElevenSaveX = 680;
 // 3-10's pit under the colour switch's lid, and the storyFlags entry of its coin.
 constexpr int kPitX0 = kRoadIn + 420, kPitX1 = kRoadIn + 600, kPitDepth = 70;
 constexpr int kFlagPitCoin = 177;
@@ -115,7 +118,10 @@ std::vector<StageArea> StageThreeAreas() {
     AreaBuilder b(3, 1, 1600, 720);
     b.Entry(false, 149).Slab(300, 600, 217).Slab(700, 1000, 240).Slab(1000, 1300, 262).Slab(1300, 1600, 285);
     b.Entry(true, 239, false).Floor(300, 1600, 680);
-    b.Block(kSaveBlock, 150).Block(kItemBlock, 850, 1, 143);
+    // The save block hangs over the third slab: at the start the road runs so near the
+    // map's top (the view cannot rise above it) that a block there would stand under the
+    // HP strip.
+    b.Block(kSaveBlock, 1150).Block(kItemBlock, 850, 1, 143);
     b.Enemy(17, 1000, 1.0, {17, -1, -1, -1}, 400);
     areas.push_back(b.Done());
   }
@@ -287,7 +293,9 @@ std::vector<StageArea> StageThreeAreas() {
     AreaBuilder b(3, 11, 2500, 480 + kBandsSunk + kMapDeepened);
     b.Floor(0, kStepsDown, kRoad).Stairs(kStepsDown, kStepsDown + 60, kRoad, kFloor, 46);
     b.Floor(kStepsDown + 60, kCliff, kFloor).Floor(kCliff, 2500, kFloor - kBandTop).Entry(false, 352, false);
-    b.Block(kSaveBlock, 500).Block(kItemBlock, 800, 3, 150);
+    // The save block hangs right of what Kaguya's scenes show (their view rests at the
+    // map's left end), clear of the speech balloon along the screen's top.
+    b.Block(kSaveBlock, kElevenSaveX).Block(kItemBlock, 800, 3, 150);
     b.OnGround(kLeverSwitch, kBandA - kLeverFromBand, kLeverLift, 0, 0);
     b.OnGround(kLeverSwitch, kBandA + kLeverFromBand, kLeverLift, 0, 0);
     LeverUnderRock(b, kBandB - kLeverFromBand, kFloor, 4);
@@ -377,7 +385,9 @@ std::vector<StageArea> StageThreeAreas() {
     b.Floor(kStepsDown15 + 60, kCliff, kFloor).Floor(kCliff, 3100, kFloor - kBandTop);
     b.Entry(false, kJoint, false);
     b.Object(kLongWall, 1025, 420, 1);  // lying, its top level with the floor
-    b.Block(kSaveBlock, 300).Object(kHealBlock, 1000, 400 - kBlockLift);  // over the bridge
+    // The save block hangs over the bridge, out of the view Erin's scenes hold at the
+    // map's left end, where the speech balloon would cover it.
+    b.Object(kSaveBlock, 760, 400 - kBlockLift).Object(kHealBlock, 1000, 400 - kBlockLift);  // over the bridge
     // The big block that breaks comes after the valves in the list, so that breaking it
     // moves none of them; an empty block over the shop's floor holds its place.
     b.Block(kEmptyBlock, 150);
