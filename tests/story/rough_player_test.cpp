@@ -142,8 +142,10 @@ class RoughPlayerRun : public mirte_test::HeadlessTest {
     // solid cell of the map, the rule the story run and the soak keep too
     // (flow/play_rules.h).
     int frameNow = 0;
+    // Once the window has closed (her leg given up) the game only unwinds: a defeat's
+    // shudder left her 2 pixels down for a game-over screen that no longer shows.
     const auto boxFree = [&] {
-      if (!inSolid.empty()) return;
+      if (!inSolid.empty() || KitProcessMessages() != 0) return;
       const std::string cells = mirte_test::SolidCellsInHerBox();
       if (!cells.empty()) inSolid = "frame " + std::to_string(frameNow) + ": " + cells;
     };
