@@ -297,6 +297,27 @@ void PlayStanceTwoGrazes(const mirte_test::TempFolder& folder) {
   EXPECT_TRUE(hopped) << "no graze in stance 2 hopped her back";
 }
 
+// Udonge's F.U.V every turn against enemies that only shoot, with HP to spare, the
+// heroine hammering and never grazing: under it half the shots' hits are evaded (her
+// evading pose, no damage).
+void PlayShotsEvadedUnderFuv(const mirte_test::TempFolder& folder) {
+  BattlePlan plan;
+  plan.partner = kPartnerUdonge;
+  plan.heroine = {kHammer};
+  plan.partner_ = {kShot};
+  plan.toughened = true;
+  plan.strike = 0;
+  plan.frames = 2500;
+  plan.enemyTurn = [](int) { return 0; };
+  bool shotUnderFuv = false;
+  plan.watch = [&shotUnderFuv] {
+    shotUnderFuv = shotUnderFuv || (battleState.battlePhase == 3 && battleState.evasion != 0);
+  };
+  PlayBattle(folder, plan);
+  ExpectRounds(3);
+  EXPECT_TRUE(shotUnderFuv) << "no enemy shot while F.U.V was on";
+}
+
 // Card 4's guard stance against enemies that strike, with HP to spare: A in a strike's
 // wind-up answers it with the throw counter, which hurts them.
 void PlayStanceTwoCounters(const mirte_test::TempFolder& folder) {
@@ -370,6 +391,7 @@ const mirte_trace::TraceRunList kBattleRuns{
     {"battle_badges_worn_22", PlayBadgesWorn22},
     {"battle_stance_two_grazes", PlayStanceTwoGrazes},
     {"battle_stance_two_counters", PlayStanceTwoCounters},
+    {"battle_shots_evaded_under_fuv", PlayShotsEvadedUnderFuv},
 };
 
 }  // namespace
