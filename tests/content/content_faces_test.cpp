@@ -1,8 +1,9 @@
 // What a picture shows as its face, over every picture line of manifest.txt: no thing,
 // panel or map piece wears its file's name (read in the generator's label font), the
-// characters keep their name plates, a chapter's title card names its chapter, a picture
-// of the heroine riding a partner shows the partner under her, a block that holds
-// something says so and stands apart from the spent ones, and every room has a floor.
+// characters keep their name plates and wear them where they are shown small, a
+// chapter's title card names its chapter, a picture of the heroine riding a partner shows
+// the partner under her, a block that holds something says so and stands apart from the
+// spent ones, and every room has a floor.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "content/drawn_picture.h"
+#include "content/enemy_names.h"
 #include "content/game_folder.h"
 #include "content/label_reader.h"
 
@@ -81,7 +83,8 @@ TEST(ContentFaces, NoThingShowsItsFileName) {
 }
 
 // The name a character's picture carries: its character's, without the pose and frame
-// ("Mirte-Walk3" and "Stand-MirteS" carry "MIRTE", "kedamaKing2" "KEDAMA KING").
+// ("Mirte-Walk3" and "Stand-MirteS" carry "MIRTE", "kedamaKing2" "KEDAMA KING", "YugiE1"
+// "YUGI", "BSuika1" "SUIKA").
 std::string CharacterName(const std::string& stem) {
   std::string name = stem.rfind("Stand-", 0) == 0 ? stem.substr(6) : stem;
   name = name.substr(0, name.find('-'));
@@ -90,7 +93,9 @@ std::string CharacterName(const std::string& stem) {
       std::islower(static_cast<unsigned char>(name[name.size() - 2])))
     name.pop_back();
   while (!name.empty() && std::isdigit(static_cast<unsigned char>(name.back()))) name.pop_back();
-  return name;
+  // One person under two names: Yugi fought in the underground is the Yugi who joins,
+  // the giant Suika is Suika grown.
+  return name == "YugiE" ? "Yugi" : name == "BSuika" ? "Suika" : name;
 }
 
 // The characters keep their name plates: what a character's picture reads is its
@@ -119,23 +124,38 @@ int WidthForName(size_t letters, double scale) {
   return static_cast<int>(6 * letters) * dot + 1;
 }
 
-// The town's people are shown small, at a quarter (the shopkeeper behind her counter,
-// the innkeeper, the people in the streets and their scenes), and a player tells them
-// apart by the name each wears: every picture of them carries it, readable there (what
-// it reads is checked above, its size on the screen by the readability tests). A
-// picture too narrow for the name at that size loses it: the shopkeeper needs 240
-// pixels for NITORI.
-TEST(ContentFaces, EveryTownsPersonShownSmallWearsTheirName) {
-  int people = 0;
+// The scale the game shows a character's picture at, at its smallest: a quarter in the
+// field, in battle and in the scenes (the shopkeeper behind her counter, the people in the
+// streets, the bosses and their dolls); Goliath a half; the giant Suika and the menu's
+// stand pictures whole.
+double ShownScale(const std::string& file) {
+  if (file.rfind("Stand-", 0) == 0 || file.rfind("BSuika", 0) == 0) return 1.0;
+  if (file.rfind("Goriate", 0) == 0) return 0.5;
+  return 0.25;
+}
+
+// The characters are shown small, and a player tells them apart by the name each wears:
+// every picture of the town's people, the party and the bosses carries it, readable at the
+// size the game shows it (what it reads is checked above, its size on the screen by the
+// readability tests). A picture too narrow for the name at that size loses it: the
+// shopkeeper needs 240 pixels for NITORI, a name of two words may take two lines. The
+// enemies the areas field wear the enemy list's name where it fits and are otherwise told
+// by their colour (the enemy label tests).
+TEST(ContentFaces, EveryCharacterShownSmallWearsTheirName) {
+  int people = 0, characters = 0;
   for (const ManifestLine& line : ManifestLines()) {
-    if (line.kind != "picture" || line.look != "townfolk") continue;
-    ++people;
+    if (line.kind != "picture" || !IsCharacter(line) || !FieldedEnemyFigureName(NameOf(line)).empty()) continue;
+    ++characters;
+    people += line.look == "townfolk";
     if (!LabelsOf(line).empty()) continue;
     const std::string name = Letters(CharacterName(StemOf(NameOf(line))));
+    const double scale = ShownScale(NameOf(line));
     ADD_FAILURE() << NameOf(line) << " (" << line.purpose << ", " << line.width << " pixels wide) wears no name: "
-                  << name << " needs " << WidthForName(name.size(), 0.25) << " pixels at a quarter";
+                  << name << " needs " << WidthForName(name.size(), scale) << " pixels on one line at " << scale;
   }
   EXPECT_GT(people, 10);
+  // The party, the bosses and their dolls among them.
+  EXPECT_GT(characters, 200);
 }
 
 // A chapter's title card ("Rogo-" and the chapter) names its chapter in plain words: the

@@ -83,6 +83,7 @@ class BattlePad {
     if (b.battlePhase == 2 && chosen_.row > 0 && t < 12 + 8 * chosen_.row) return t % 2 ? gameConfig.padA : 0;
     if (b.battlePhase == 2 && !partnerActing_ && plan_.heroineAction)
       return plan_.heroineAction(chosen_.row > 0 ? t - 12 - 8 * chosen_.row : t, static_cast<int>(heroineTurns_) - 1);
+    if (b.battlePhase == 3 && plan_.enemyTurn) return plan_.enemyTurn(t);
     return ActionPad(frame);
   }
 

@@ -62,6 +62,9 @@ struct BattlePlan {
   // The pad of the heroine's action once her command (and its menu row) is chosen, when
   // it is not ActionPad: `t` the frames since then, `turn` her turns before this one.
   std::function<int(int t, int turn)> heroineAction;
+  // The pad while the enemies act, when it is not ActionPad: `t` the frames since their
+  // phase began.
+  std::function<int(int t)> enemyTurn;
   // The battle played (empty: the area's battle of the party row above).
   std::function<uint8_t()> battle;
 };

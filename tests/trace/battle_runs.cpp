@@ -11,6 +11,7 @@
 
 #include "battle/battle_scene.h"
 #include "battle/battle_state.h"
+#include "core/enemy_kinds.h"
 #include "core/game_config.h"
 #include "core/item_data.h"
 #include "core/pad_input.h"
@@ -297,6 +298,27 @@ void PlayStanceTwoGrazes(const mirte_test::TempFolder& folder) {
   EXPECT_TRUE(hopped) << "no graze in stance 2 hopped her back";
 }
 
+// Udonge's F.U.V every turn against enemies that only shoot, with HP to spare, the
+// heroine hammering and never grazing: under it half the shots' hits are evaded (her
+// evading pose, no damage).
+void PlayShotsEvadedUnderFuv(const mirte_test::TempFolder& folder) {
+  BattlePlan plan;
+  plan.partner = kPartnerUdonge;
+  plan.heroine = {kHammer};
+  plan.partner_ = {kShot};
+  plan.toughened = true;
+  plan.strike = 0;
+  plan.frames = 2500;
+  plan.enemyTurn = [](int) { return 0; };
+  bool shotUnderFuv = false;
+  plan.watch = [&shotUnderFuv] {
+    shotUnderFuv = shotUnderFuv || (battleState.battlePhase == 3 && battleState.evasion != 0);
+  };
+  PlayBattle(folder, plan);
+  ExpectRounds(3);
+  EXPECT_TRUE(shotUnderFuv) << "no enemy shot while F.U.V was on";
+}
+
 // Card 4's guard stance against enemies that strike, with HP to spare: A in a strike's
 // wind-up answers it with the throw counter, which hurts them.
 void PlayStanceTwoCounters(const mirte_test::TempFolder& folder) {
@@ -333,9 +355,39 @@ void PlayLeapsAndDashes(const mirte_test::TempFolder& folder) { PlayEnemyMoves(f
 // The beam, the walking kicks and the Kedama King's hop.
 void PlayBeamAndKicks(const mirte_test::TempFolder& folder) { PlayEnemyMoves(folder, "27 29 4 20", {27, 29, 4, 20}); }
 
+// The beam's kind alone against a heroine in two badges of defence (28) who only guards
+// and never grazes: the beam's hits are shown without damage (the star).
+void PlayBeamWithoutDamage(const mirte_test::TempFolder& folder) {
+  BattlePlan plan;
+  plan.heroine = {kGuard};
+  plan.partner_ = {kGuard};
+  plan.party = "27 -1 -1 -1";
+  plan.frames = 3000;
+  plan.enemyTurn = [](int) { return 0; };
+  plan.setUp = [] {
+    PlayerState& p = playerState;
+    p.badges.clear();
+    for (int i = 0; i < 2; ++i) {
+      p.badges.push_back(MakeBadge(28));
+      p.badges.back().equipped = 1;
+    }
+  };
+  bool beamed = false;
+  plan.watch = [&beamed] {
+    const BattleState& b = battleState;
+    beamed = beamed || (b.battlePhase == 3 && b.actingEnemy < kBattleEnemySlots &&
+                        battleEnemies[b.actingEnemy].kind == kEnemyIchimokuren && enemyActions.sharedFrame >= 30);
+  };
+  PlayBattle(folder, plan);
+  ExpectRounds(4);
+  EXPECT_TRUE(beamed) << "the beam never fired";
+  EXPECT_EQ(playerState.hp, playerState.maxHp) << "the beam hurt her through her defence";
+}
+
 const mirte_trace::TraceRunList kBattleRuns{
     {"battle_enemy_leaps_and_dashes", PlayLeapsAndDashes},
     {"battle_enemy_beam_and_kicks", PlayBeamAndKicks},
+    {"battle_enemy_beam_without_damage", PlayBeamWithoutDamage},
     {"battle_hand_over", PlayHandOver},
     {"battle_attack_cards_on_armour", PlayAttackCardsOnArmour},
     {"battle_stance_cards_countering", PlayStanceCardsCountering},
@@ -370,6 +422,7 @@ const mirte_trace::TraceRunList kBattleRuns{
     {"battle_badges_worn_22", PlayBadgesWorn22},
     {"battle_stance_two_grazes", PlayStanceTwoGrazes},
     {"battle_stance_two_counters", PlayStanceTwoCounters},
+    {"battle_shots_evaded_under_fuv", PlayShotsEvadedUnderFuv},
 };
 
 }  // namespace

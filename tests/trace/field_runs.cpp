@@ -77,6 +77,27 @@ void PlayUdongesHiding(const mirte_test::TempFolder& folder) {
   EXPECT_TRUE(hid) << "she never hid";
 }
 
+// Shanghai's doll on C in 4-2: thrown ahead, then C again once it runs on the ground
+// makes it jump.
+void PlayShanghaisDollJumping(const mirte_test::TempFolder& folder) {
+  bool thrown = false, jumped = false;
+  mirte_test::StartHeadless({.dataDir = folder.Path(), .frameLimit = 200, .padProvider = [&](int frame) {
+                               thrown = thrown || fieldState.partnerAbilityState == 1;
+                               jumped = jumped || (fieldState.partnerAbilityState == 1 && fieldState.partnerVy < -10);
+                               return frame == 40 || frame == 75 ? gameConfig.padC : 0;
+                             }});
+  gameConfig = kDefaultGameConfig;
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, 2, kStorySuikaBeaten, [] {
+    playerState.partnerCount = 5;
+    playerState.partnerIndex = kPartnerShanghai;
+  }));
+  trace_runs::ContinueSavedGame(1);
+  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+  trace_runs::PlayField();
+  EXPECT_TRUE(thrown) << "the doll was never thrown";
+  EXPECT_TRUE(jumped) << "the doll never jumped";
+}
+
 // Udonge's hiding asked for with too little spirit (under a quarter): refused (Bubu),
 // twice.
 void PlayUdongesHidingRefused(const mirte_test::TempFolder& folder) {
@@ -168,6 +189,7 @@ void PlayThrownHammerStrikeOnArmour(const mirte_test::TempFolder& folder) {
 }
 
 const mirte_trace::TraceRunList kFieldRuns{
+    {"field_shanghai_doll_jumping", PlayShanghaisDollJumping},
     {"field_udonge_hiding", PlayUdongesHiding},
     {"field_udonge_hiding_refused", PlayUdongesHidingRefused},
     {"field_super_block", PlaySuperBlock},

@@ -1,8 +1,10 @@
 // Runs for field pieces the story and the soak pass by: 4-6's colour switches struck in
 // a wrong order, the drum roll, the guard let out of the party ball and beaten for the
-// ball's prize; and sinking in 4-5's raised water.
+// ball's prize; sinking in 4-5's raised water; and Iku's sleeve pulling her up to 3-7's
+// sleeve bar.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "battle/battle_state.h"
@@ -10,6 +12,7 @@
 #include "core/field_services.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
+#include "core/partner_kinds.h"
 #include "core/player_state.h"
 #include "core/story_points.h"
 #include "field/field_frame.h"
@@ -89,9 +92,48 @@ void PlaySinkingInDeepWater(const mirte_test::TempFolder& folder) {
   EXPECT_GT(sinkFrames, 30) << "she never sank";
 }
 
+// 3-7 with Iku along, its first switch struck before (the sleeve bar it hangs over the
+// pit's left, 295 across and 60 down): she walks under the bar, jumps, and C at the top
+// of the jump sends Iku's sleeve up to pull her onto it.
+constexpr int kSleeveSwitchId = 13;
+constexpr double kBarX = 295, kBarY = 60, kSleeveReach = 250;
+
+void PlaySleeveGrapple(const mirte_test::TempFolder& folder) {
+  mirte_test::FieldGoals goals;
+  bool pulled = false;
+  auto inReach = [] {
+    return std::hypot(playerState.heroX - kBarX, playerState.heroY - kBarY) < kSleeveReach - 10;
+  };
+  goals.AddFrames("settle", 30, [](int) { return 0; });
+  goals.Add("under the bar", 600, [&](int since) { return goals.Toward(kBarX, since); },
+            [&] { return goals.InField() && std::fabs(playerState.heroX - kBarX) < 4 && !fieldState.airborne; });
+  goals.Add("the sleeve", 300,
+            [&](int since) {
+              if (!goals.InField()) pulled = true;
+              if (inReach() && since % 4 == 0) return gameConfig.padA | gameConfig.padC;
+              return since % 60 < 30 ? gameConfig.padA : 0;
+            },
+            [&] { return pulled && goals.InField(); });
+  goals.AddFrames("on the bar", 60, [](int) { return 0; });
+  mirte_test::StartHeadless(
+      {.dataDir = folder.Path(), .frameLimit = 2000, .padProvider = [&](int frame) { return goals.Pad(frame); }});
+  gameConfig = kDefaultGameConfig;
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 3, 7, kStoryMokouJoined, [] {
+    playerState.partnerCount = 4;
+    playerState.partnerIndex = kPartnerIku;
+    fieldState.objectFlags[kSleeveSwitchId] = 1;
+  }));
+  trace_runs::ContinueSavedGame(1);
+  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+  PlayFieldWithGoals(goals);
+  EXPECT_TRUE(goals.AllDone()) << "stopped at: " << goals.Where() << " at (" << playerState.heroX << ", "
+                               << playerState.heroY << ")";
+}
+
 const mirte_trace::TraceRunList kFieldSitesRuns{
     {"field_party_ball_guard_beaten", PlayPartyBallGuardBeaten},
     {"field_sinking_in_deep_water", PlaySinkingInDeepWater},
+    {"field_iku_sleeve_grapple", PlaySleeveGrapple},
 };
 
 }  // namespace

@@ -53,6 +53,17 @@ void PlayShopCounters(const mirte_test::TempFolder& folder) {
   EXPECT_LT(playerState.money, 100000) << "nothing was bought";
 }
 
+// Beside the keeper: her greeting, then the menu's last row, なんでもない: the visit ends
+// with nothing bought.
+void PlayShopNothing(const mirte_test::TempFolder& folder) {
+  trace_runs::PlayTownBuilding(folder, Wait(150) + PressA(3) + Press("down", 6) + Wait(10) + PressA(1) + Wait(60),
+                               kStoryKaguyaBeaten, trace_runs::kShopDoor, [] {
+                                 StandBeside(0);
+                                 playerState.money = 1000;
+                               });
+  EXPECT_EQ(playerState.money, 1000) << "something was bought";
+}
+
 // A night at the inn: her question, はい, the night, and the morning.
 void PlayInnNight(const mirte_test::TempFolder& folder) {
   trace_runs::PlayTownBuilding(folder, Wait(150) + Press("A") + PressA(3) + Wait(200) + PressA(2) + Wait(20), 9,
@@ -187,6 +198,7 @@ const mirte_trace::TraceRunList kTownRuns{
     {"home_bed", PlayHomeBed},
     {"erin_status_service", PlayStatusService},
     {"town_shop_counters", PlayShopCounters},
+    {"town_shop_nothing", PlayShopNothing},
     {"town_puzzle_pause_and_rush", PlayPuzzlePauseAndRush},
     {"town_inn_night", PlayInnNight},
     {"town_badge_repair_and_exchange", PlayBadgeRepairAndExchange},

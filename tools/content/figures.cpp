@@ -273,22 +273,39 @@ std::pair<int, int> EyeSpan(const Canvas& c, const Body& b, const Placement& p, 
 // The name and its mirror image one under the other on plates, for a name wider than
 // the body: as wide as the picture allows, centred on the body's middle `centreX` as far
 // as the picture's edges let them; from `top`, or else just below the eye, or else just
-// above it; nowhere over the eye, and none where there is no room clear of it.
+// above it; nowhere over the eye, and none where there is no room clear of it. A name too
+// wide for one line across the picture takes a band of as many lines as its words need
+// (up to four). Where there is no room for both the name stands alone, as it reads once
+// the picture is `turned` round for a character that faces left.
 void NamesAcross(Canvas& c, double centreX, int top, int band, std::pair<int, int> eye, const std::string& name,
-                 Rgb ink, Rgb plate) {
+                 Rgb ink, Rgb plate, bool turned) {
   const auto [eyeTop, eyeBottom] = eye;
-  auto clear = [&](int t) { return t >= 0 && t + 2 * band <= c.height && (t >= eyeBottom || t + 2 * band <= eyeTop); };
-  if (!clear(top)) top = eyeBottom;
-  if (!clear(top)) top = eyeTop - 2 * band;
-  if (!clear(top)) return;
   const int pad = std::max(2, c.leastLabelDot);
-  for (bool mirrored : {false, true}) {
-    const LaidLabel laid = LayLabel(c.width, band, c.leastLabelDot, name, ink, mirrored);
-    if (!laid.Drawn()) return;
+  auto clear = [&](int t, int tall) { return t >= 0 && t + tall <= c.height && (t >= eyeBottom || t + tall <= eyeTop); };
+  // Where a band `tall` high starts: from `top`, or just below the eye, or just above it.
+  auto place = [&](int tall) {
+    for (int t : {top, eyeBottom, eyeTop - tall})
+      if (clear(t, tall)) return t;
+    return -1;
+  };
+  auto put = [&](const LaidLabel& laid, int y0) {
     int x0 = static_cast<int>(std::lround(centreX - (laid.left + laid.right + 1) / 2.0));
     x0 = std::min(x0, c.width - 1 - pad - laid.right);
     x0 = std::max(x0, pad - laid.left);
-    PutOnPlate(c, laid, x0, mirrored ? top + band : top, ink, plate);
+    PutOnPlate(c, laid, x0, y0, ink, plate);
+  };
+  for (int lines = 1; lines <= 4; ++lines) {
+    // One line keeps its old band across the whole picture; more lines keep clear of its edges.
+    const int tall = lines == 1 ? band : lines * 9 * std::max(1, c.leastLabelDot) + 2;
+    const int across = lines == 1 ? c.width : c.width - 2 * pad;
+    if (!LayLabel(across, tall, c.leastLabelDot, name, ink, false).Drawn()) continue;
+    if (const int at = place(2 * tall); at >= 0) {
+      for (bool mirrored : {false, true})
+        put(LayLabel(across, tall, c.leastLabelDot, name, ink, mirrored), mirrored ? at + tall : at);
+    } else if (const int at = place(tall); at >= 0) {
+      put(LayLabel(across, tall, c.leastLabelDot, name, ink, turned), at);
+    }
+    return;
   }
 }
 
@@ -367,7 +384,7 @@ enum class Facing { kRight, kLeft };
 
 // The figure facing right, then turned round for the characters that face left.
 void PaintCharacter(Canvas& c, Rgb body, const std::string& label, Facing facing, const std::string& name) {
-  PaintFigure(c, CharacterColour(CharacterOf(label), body), label, name);
+  PaintFigure(c, CharacterColour(CharacterOf(label), body), label, name, facing == Facing::kLeft);
   if (facing == Facing::kLeft) c.MirrorRect(0, 0, c.width, c.height);
 }
 
@@ -376,7 +393,7 @@ void PaintCharacter(Canvas& c, Rgb body, const std::string& label, Facing facing
 // The name goes across the body's full width twice, once as a mirror shows it: the game
 // flips the picture for the other facing, and one of the two then reads left to right
 // whichever way it faces. The menu's stand pictures are never flipped and carry it once.
-void PaintFigure(Canvas& c, Rgb body, const std::string& label, const std::string& shownName) {
+void PaintFigure(Canvas& c, Rgb body, const std::string& label, const std::string& shownName, bool turned) {
   const int w = c.width, h = c.height;
   const Pose pose = PoseOf(label);
   const int frame = FrameOf(label);
@@ -415,7 +432,7 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label, const std::strin
       c.DrawLabel(margin, h * 2 / 5 + bobY, w - margin, h * 3 / 5 + bobY, name, ink);
       c.DrawLabel(margin, h * 3 / 5 + bobY, w - margin, h * 4 / 5 + bobY, name, ink, true);
     } else {
-      NamesAcross(c, w / 2.0, h * 3 / 5 - wideBand + bobY, wideBand, eye, name, ink, body);
+      NamesAcross(c, w / 2.0, h * 3 / 5 - wideBand + bobY, wideBand, eye, name, ink, body, turned);
     }
   } else {
     // Where the standing name would be on the placed body; a lying body holds both
@@ -428,7 +445,7 @@ void PaintFigure(Canvas& c, Rgb body, const std::string& label, const std::strin
     if (PlatedLabel(c, x0, static_cast<int>(top), x1, static_cast<int>(top) + band, name, ink, body, false)) {
       PlatedLabel(c, x0, static_cast<int>(top) + band, x1, static_cast<int>(top) + 2 * band, name, ink, body, true);
     } else {
-      NamesAcross(c, p.cx + bobX, static_cast<int>(top), wideBand, eye, name, ink, body);
+      NamesAcross(c, p.cx + bobX, static_cast<int>(top), wideBand, eye, name, ink, body, turned);
     }
   }
   if (pose == Pose::kGuard) GuardBar(c);

@@ -20,7 +20,7 @@ int FrameOf(const std::string& label);
 
 // The figure: a rounded body in `body` with an eye toward +x, placed and marked by its
 // pose, and its name: `name`, or else the one its picture's label gives.
-void PaintFigure(Canvas& c, Rgb body, const std::string& label, const std::string& name = "");
+void PaintFigure(Canvas& c, Rgb body, const std::string& label, const std::string& name = "", bool turned = false);
 
 // The thrown hammer, turning as it flies: the hammer alone on the key colour.
 void PaintThrownHammer(Canvas& c);

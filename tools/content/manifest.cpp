@@ -194,9 +194,14 @@ void PartnerPictures(Builder& b) {
                "Attack4", "Attack5", "Victory1", "Victory2", "Victory3", "Victory4", "SodeArm", "Hate", "LiftAlice"},
       200, 320);
   b.Pic("Iku-HouseDoor.png", 106, 116, Look::Door, "door of the heroine's home");
-  set("Shanhai-", {"Default1", "Default2", "Default3", "Default4", "Damage", "Walk1", "Walk2", "Walk3", "CShot",
-                   "Victory1", "Victory2"},
-      160, 200);
+  // The doll is as small as the dolls she fights (the chase measures her by her picture):
+  // her name stands on two lines, SHAN over HAI.
+  const size_t doll = b.files.size();
+  set("Shanhai-", {"Default1", "Default2", "Default3", "Default4", "Damage", "Walk1", "Walk2", "Walk3"}, 160, 200);
+  // Her shot and victory poses lift her body out of its place: they stand taller to keep
+  // the two lines of her name clear of her eye.
+  set("Shanhai-", {"CShot", "Victory1", "Victory2"}, 160, 260);
+  for (size_t i = doll; i < b.files.size(); ++i) b.files[i].figureName = "ShanHai";
   b.Pic("Shanhai-Raser1.png", 400, 60, Look::Strip, "doll beam", kLaserKey);
   b.Pic("Shanhai-Raser2.png", 400, 60, Look::Strip, "doll beam", kLaserKey);
   b.Series("Shanhai-Laser", 1, 5, 160, 60, Look::Strip, "doll laser frames");
@@ -244,10 +249,10 @@ void EnemyPictures(Builder& b) {
       {"kedama", 2, 2, 2, 160, 160},      {"Pixi", 2, 2, 0, 160, 160},        {"Wisp", 2, 2, 0, 160, 160},
       {"Onmyoudama", 2, 2, 2, 160, 160},  {"kedamaKing", 2, 2, 2, 320, 320},  {"Maru9", 2, 2, 0, 160, 160},
       {"Kuromaku", 2, 2, 2, 160, 160},    {"Bakegasa", 4, 2, 0, 160, 160},    {"Book", 6, 2, 2, 160, 160},
-      {"ShanhaiE", 4, 3, 0, 160, 160},    {"BlackBox", 2, 0, 0, 160, 160},    {"Goriate", 4, 3, 0, 240, 300},
-      {"Alice", 4, 2, 0, 200, 320},       {"Hotal", 4, 2, 0, 160, 160},       {"Suzume", 2, 2, 0, 160, 160},
+      {"ShanhaiE", 4, 3, 0, 160, 160},    {"BlackBox", 2, 0, 0, 240, 240},    {"Goriate", 4, 3, 0, 240, 300},
+      {"Alice", 4, 2, 0, 200, 320},       {"Hotal", 4, 2, 0, 200, 160},       {"Suzume", 2, 2, 0, 160, 160},
       {"Usagi", 4, 2, 2, 160, 200},       {"Hina", 4, 2, 0, 200, 320},        {"Hkedama", 2, 2, 2, 160, 160},
-      {"HUsagi", 4, 2, 2, 160, 200},      {"Kaguya", 6, 2, 2, 200, 320},      {"Yamikedama", 2, 2, 2, 160, 160},
+      {"HUsagi", 4, 2, 2, 160, 200},      {"Kaguya", 6, 2, 2, 240, 320},      {"Yamikedama", 2, 2, 2, 160, 160},
       {"Spector", 2, 2, 0, 160, 160},     {"YugiE", 4, 5, 2, 200, 320},       {"Tsuchigumo", 4, 2, 0, 200, 200},
       {"OnmyoudamaN", 2, 2, 2, 160, 160}, {"Ichimokuren", 3, 2, 2, 240, 240}, {"Suika", 5, 6, 0, 200, 240},
       {"SuikaR", 5, 6, 2, 200, 240},      {"SuikaG", 5, 6, 0, 200, 240},      {"SuikaB", 5, 6, 0, 200, 240},
@@ -263,6 +268,12 @@ void EnemyPictures(Builder& b) {
     if (s.cShots > 0) b.Series(stem + "-CShot", 1, s.cShots, s.w, s.h, Look::Enemy, "enemy " + stem + " C-shot pose");
     b.Pic(stem + "-BBullet.png", 64, 64, Look::Shot, "enemy " + stem + " B bullet");
     b.Pic(stem + "-CBullet.png", 64, 64, Look::Shot, "enemy " + stem + " C bullet");
+    // Yugi fought in the underground is the Yugi who joins, and the giant is Suika grown:
+    // each wears her own name.
+    const char* own = stem == "YugiE" ? "Yugi" : stem == "BSuika" ? "Suika" : nullptr;
+    if (own)
+      for (size_t i = first; i < b.files.size(); ++i)
+        if (b.files[i].look == Look::Enemy) b.files[i].figureName = own;
     const auto named = FieldedEnemyNames().find(stem);
     if (named == FieldedEnemyNames().end()) continue;
     for (size_t i = first; i < b.files.size(); ++i)
@@ -286,7 +297,7 @@ void EnemyPictures(Builder& b) {
   b.Pic("Suika-Effect.png", 200, 200, Look::Swirl, "Suika's drain over the heroine, pulsing from 0.5 to 1");
   b.Pic("Suika-Summon.png", 200, 240, Look::Enemy, "Suika summon");
   b.Pic("Suika-Awake.png", 200, 240, Look::Enemy, "Suika awake");
-  b.Pic("BlackBox-Open.png", 160, 160, Look::Enemy, "open black box");
+  b.Pic("BlackBox-Open.png", 240, 260, Look::Enemy, "open black box");
   b.Pic("BlackBox.png", 160, 160, Look::Block, "black box object");
   b.Fill(kNamedBlack);
   b.Pic("Alice-Angry.png", 200, 320, Look::Enemy, "Alice talk");
@@ -294,8 +305,8 @@ void EnemyPictures(Builder& b) {
   b.Series("Alice-Walk", 1, 3, 200, 320, Look::Enemy, "Alice walking");
   b.Series("Alice-Default", 1, 4, 200, 320, Look::Enemy, "Alice in the shop");
   b.Pic("Goriate-Pira.png", 240, 300, Look::Enemy, "Goliath scene");
-  b.Pic("Kaguya-laugh.png", 200, 320, Look::Enemy, "Kaguya scene");
-  b.Pic("Kaguya-Down.png", 200, 320, Look::Enemy, "Kaguya scene");
+  b.Pic("Kaguya-laugh.png", 240, 320, Look::Enemy, "Kaguya scene");
+  b.Pic("Kaguya-Down.png", 240, 320, Look::Enemy, "Kaguya scene");
   b.Series("FireWall", 1, 4, 160, 320, Look::Flames, "Kaguya fire wall");
   // Goliath is drawn at half his stored size, in battle and in the forest, and the giant
   // Suika whole: their names are sized for that.
