@@ -386,8 +386,9 @@ std::vector<StageArea> StageThreeAreas() {
     b.Entry(false, kJoint, false);
     b.Object(kLongWall, 1025, 420, 1);  // lying, its top level with the floor
     // The save block hangs over the bridge, out of the view Erin's scenes hold at the
-    // map's left end, where the speech balloon would cover it.
-    b.Object(kSaveBlock, 760, 400 - kBlockLift).Object(kHealBlock, 1000, 400 - kBlockLift);  // over the bridge
+    // map's left end and of the view beside her in the shop, where the speech balloon
+    // would cover it.
+    b.Object(kSaveBlock, 820, 400 - kBlockLift).Object(kHealBlock, 1000, 400 - kBlockLift);  // over the bridge
     // The big block that breaks comes after the valves in the list, so that breaking it
     // moves none of them; an empty block over the shop's floor holds its place.
     b.Block(kEmptyBlock, 150);
