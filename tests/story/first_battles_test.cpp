@@ -241,7 +241,9 @@ class FirstBattles : public mirte_test::HeadlessTest {
   // save in the area with the party the story has brought there (`party`), HP and
   // spirit full, handed over from the field as a plain contact with its enemy of row
   // `index`.
-  Fought PlayOne(uint32_t seed, int stage, int area, int16_t story, int index, const std::function<void()>& party) {
+  // `setUp` gives the player her choices before the battle.
+  Fought PlayOne(uint32_t seed, int stage, int area, int16_t story, int index, const std::function<void()>& party,
+                 const std::function<void(NewPlayer&)>& setUp = {}) {
     EXPECT_TRUE(mirte_test::WriteNewGameSave(1, stage, area, story, party));
     NewPlayer player(seed, Timing::kOneBlowInFourRight);
     Start({.seed = seed, .frameLimit = kFrameLimit, .padProvider = [&](int) { return player.Pad(); }});
@@ -253,6 +255,7 @@ class FirstBattles : public mirte_test::HeadlessTest {
     PlayerState& p = playerState;
     p.hp = p.maxHp;
     p.spirit = p.maxSpirit;
+    if (setUp) setUp(player);
     Fought f;
     const FieldEnemy& e = fieldState.fieldEnemies.at(index);
     p.heroX = e.x - 40;
@@ -352,6 +355,36 @@ TEST_F(FirstBattles, ANewPlayerOfStageFourWinsTheBattleWithTheOrbN) {
   }
   std::printf("%s4-3 won %d of 10\n", runs.c_str(), wins);
   EXPECT_GE(wins, kWinsNeeded) << runs;
+}
+
+// A player who chooses as a person (the rough player of the whole story) takes HP at
+// every level-up: the panel's first row, where its cursor starts. She wears no badges
+// and plays the deck she was given, so BP or a bigger deck is of no use to her. (Her
+// random presses on the panel once took whichever row a Left or a Right had left the
+// cursor on: heroines of level 7 came to the underground's last battle with 20 or 25 HP
+// at most, and lost it three to five times.)
+TEST_F(FirstBattles, APersonTakesHpAtALevelUp) {
+  int levelUps = 0;
+  std::string runs;
+  char line[120];
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    const Fought f = PlayOne(seed, 0, 1, kStoryPracticeDone, 0, [] {}, [](NewPlayer& player) {
+      player.ChooseAsAPerson();
+      playerState.expToNext = 1;  // the kedama's EXP brings the level-up
+    });
+    const PlayerState& p = playerState;
+    std::snprintf(line, sizeof line, "seed %2u: %s, level %d, HP %d, BP %d, deck %d\n", seed, ResultName(f.result),
+                  p.level, p.maxHp, p.bpMax, p.deckMax);
+    runs += line;
+    if (f.result != kBattleWon) continue;
+    ++levelUps;
+    EXPECT_EQ(p.level, 2) << runs;
+    EXPECT_EQ(p.maxHp, 15) << runs;
+    EXPECT_EQ(p.bpMax, 3) << runs;
+    EXPECT_EQ(p.deckMax, 2) << runs;
+  }
+  std::printf("%s", runs.c_str());
+  EXPECT_GE(levelUps, kWinsNeeded) << runs;
 }
 
 }  // namespace

@@ -55,6 +55,14 @@ constexpr ItemUse kItems[] = {
     {kItemPotion, Need::kNoSpirit},
 };
 
+// The level-up panel's row she takes: HP, its first row, where the cursor stands as the
+// panel opens. She wears no badges and plays the deck she was given, so more BP or a
+// bigger deck would be of no use to her, and the panel itself recommends HP to one not
+// sure of her battles. Random presses on the panel took whichever row a Left or a Right
+// had left the cursor on: a heroine of level 7 came to the underground's last battle
+// with 20 or 25 HP at most (the pilot, who takes HP, with 35 at level 6).
+constexpr int kLevelUpRow = 0;
+
 // What the heroine's B shot costs: the partner's specials leave her that much.
 constexpr double kShotSpirit = 1;
 
@@ -294,6 +302,12 @@ int NewPlayer::Wander(bool turning) {
   const int first = timing_ == Timing::kRandom && enemies ? 3 : 0;
   current_ = turning ? kTurns[Between(0, 3)] : kAny[Between(first, 7)];
   held_ = Between(1, 5);
+  // The battle won (its results, the level-up panel): as a person she moves the panel's
+  // cursor to the row she takes, and no further; with the cursor on it, A takes it.
+  if (person_ && !turning && !battle_presses::AnEnemyStands() && (current_ & (kLeft | kRight))) {
+    static_assert(kLevelUpRow == 0, "the cursor starts on the first row: she leaves it there");
+    current_ = 0;
+  }
   return current_;
 }
 

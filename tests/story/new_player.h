@@ -34,7 +34,8 @@ class NewPlayer {
   // From now on she chooses her commands as a person who has learnt them does: a card
   // from her hand when it helps, the B shot when it outdoes the hammer, the partner's
   // stronger move when there is spirit for it, and any healing item she holds (a peach
-  // when low on HP, a potion when out of spirit). Her timing stays random.
+  // when low on HP, a potion when out of spirit); at a level-up, HP. Her timing stays
+  // random.
   void ChooseAsAPerson() { person_ = true; }
 
   int Pad();

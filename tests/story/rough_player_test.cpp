@@ -97,9 +97,9 @@ int LegsToPlay() {
 std::vector<uint32_t> Seeds() {
   std::vector<uint32_t> seeds;
   const char* text = std::getenv("MIRTE_ROUGH_SEEDS");
-  // Seed 10 by default: with her habits it loses a battle in the underground's last leg
-  // and goes on from her last save, as the rule allows (seed 2, after a battle by 2-3's
-  // heal block, stands held there for good).
+  // Seed 10 by default: it plays every leg with her habits (before she took HP at her
+  // level-ups it lost Suika's battle once and went on from her last save, as the rule
+  // allows; seed 2, after a battle by 2-3's heal block, stood held there for good).
   std::stringstream list(text && *text ? text : "10");
   for (std::string item; std::getline(list, item, ',');)
     if (!item.empty()) seeds.push_back(static_cast<uint32_t>(std::stoul(item)));

@@ -28,6 +28,7 @@ constexpr int kFlagWaterPrize5 = 185;
 constexpr int kFlagWaterPrize9Left = 186;
 constexpr int kFlagWaterPrize9Right = 187;
 constexpr int kFlagSpiritDrink12 = 188;  // 4-12's spirit drink before Suika's battle
+constexpr int kFlagLargePeach12 = 189;   // and its large peach
 // The ledges over the basins' far sides, out of reach of a jump from anywhere but the
 // floating object while the water is up (her jump rises at most 138 pixels and carries
 // her at most 6 pixels a frame): their tops 300, their near ends far from the steps.
@@ -37,6 +38,8 @@ constexpr int kWaterLedge9End = 620;
 // The floating objects' places: a short hop from the lower dry step beside each basin.
 constexpr int kLift5X = 530;
 constexpr int kLift9X = 690;
+// 4-5's heal block: clear of the crystals (x 1290 to 1391) and 150 short of the save block.
+constexpr int kHealBlock5X = 1450;
 // storyFlags of the pick-ups the levers and gates open the way to: the cards and peach
 // coins on the ledges (water up), the coins on the basins' floors (water down), behind
 // 4-8's gates and on 4-6's prize ledge.
@@ -154,8 +157,13 @@ std::vector<StageArea> StageFourAreas() {
     AreaBuilder b(4, 5, 2100, 640);
     b.Floor(0, 600, kBasin5).Floor(600, 680, 470).Floor(680, 760, 435).Floor(760, 2100, kGround);
     // The save block hangs over the flat road between the crystals and pipe 1, a run-up
-    // clear of either pipe, where no jump onto a pipe's mouth starts under it.
+    // clear of either pipe, where no jump onto a pipe's mouth starts under it. The heal
+    // block (object 4), the underground's first, hangs on the same road between the
+    // crystals and the save block: from Yugi's battle in 4-1 to 4-12 no other heals
+    // her, and rough players came to 4-7's battle with 2 to 6 HP, saved there first and
+    // lost it again after every load.
     b.Pipe(950).Pipe(1900).Object(kLift, kLift5X, kBasin5 - 20).Block(kSaveBlock, 1600);
+    b.Block(kHealBlock, kHealBlock5X);
     b.Item(0, 3, 120, kBasin5 - 60, kFlagWaterPrize5).Item(4, 0, 330, kBasin5 - 60, kFlagBasinCoin5);
     b.Slab(0, kWaterLedge5End, kWaterLedge);
     b.Item(3, kCard18, 80, kWaterLedge - 30, kFlagLedgeCard5);
@@ -266,12 +274,18 @@ std::vector<StageArea> StageFourAreas() {
      // unhealed; between the save block and the pipe, she bumped it again and again on her
      // way to save; wedged between the pipe and a block, she stood fast); the save block a
      // run-up clear of the pipe; the two blocks well apart (80 apart, a heroine who
-     // bumped the heal block's near edge stood fast under the save block's); a spirit
-     // drink on the floor between the pipe and the right edge, picked up on the way to
-     // Suika's battle (again after a game over: she starts again from the save block)
+     // bumped the heal block's near edge stood fast under the save block's); a large
+     // peach and a spirit drink on the floor between the pipe and the right edge, picked
+     // up on the way to Suika's battle (again after a game over: she starts again from
+     // the save block). The peach: Suika's chains drain the spirit that the heroine's
+     // shots and her partner's moves need, and a heroine left with the hammer alone, her
+     // blows stopped at random, dealt 1 to 3 a round against Suika's three heals of 30;
+     // the battle went on 35 to 60 rounds, and of ten rough players with 40 or 45 HP at
+     // most, two lost it twice each.
     AreaBuilder b(4, 12, 640, 480);
     b.Floor(0, 640, 397).Entry(true, 351, false);
     b.Block(kHealBlock, 60).Block(kSaveBlock, 190).Pipe(380);
+    b.Item(0, kItemLargePeach, 470, 397 - 60, kFlagLargePeach12);
     b.Item(0, kItemPotion, 540, 397 - 60, kFlagSpiritDrink12);
     areas.push_back(b.Done());
   }
