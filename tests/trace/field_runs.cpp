@@ -57,6 +57,18 @@ void PlaySuperBlock(const mirte_test::TempFolder& folder) {
   EXPECT_EQ(playerState.partnerIndex, kPartnerShanghai);
 }
 
+// A game continued in 4-2 after Suika's battle, every partner met and `partner` at her
+// side, the area's enemies away.
+void ContinueInTheDarkAreaWith(PartnerKind partner) {
+  gameConfig = kDefaultGameConfig;
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, 2, kStorySuikaBeaten, [partner] {
+    playerState.partnerCount = 5;
+    playerState.partnerIndex = partner;
+  }));
+  trace_runs::ContinueSavedGame(1);
+  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+}
+
 // Udonge's hiding: C held in the field for two seconds, the red frame drawn while it
 // lasts, then let go.
 void PlayUdongesHiding(const mirte_test::TempFolder& folder) {
@@ -65,13 +77,7 @@ void PlayUdongesHiding(const mirte_test::TempFolder& folder) {
                                hid = hid || fieldState.partnerAbilityState == 1;
                                return frame > 60 && frame < 180 ? gameConfig.padC : 0;
                              }});
-  gameConfig = kDefaultGameConfig;
-  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, 2, kStorySuikaBeaten, [] {
-    playerState.partnerCount = 5;
-    playerState.partnerIndex = kPartnerUdonge;
-  }));
-  trace_runs::ContinueSavedGame(1);
-  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+  ASSERT_NO_FATAL_FAILURE(ContinueInTheDarkAreaWith(kPartnerUdonge));
   playerState.spirit = playerState.maxSpirit = 20;
   trace_runs::PlayField();
   EXPECT_TRUE(hid) << "she never hid";
@@ -86,13 +92,7 @@ void PlayShanghaisDollJumping(const mirte_test::TempFolder& folder) {
                                jumped = jumped || (fieldState.partnerAbilityState == 1 && fieldState.partnerVy < -10);
                                return frame == 40 || frame == 75 ? gameConfig.padC : 0;
                              }});
-  gameConfig = kDefaultGameConfig;
-  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, 2, kStorySuikaBeaten, [] {
-    playerState.partnerCount = 5;
-    playerState.partnerIndex = kPartnerShanghai;
-  }));
-  trace_runs::ContinueSavedGame(1);
-  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+  ASSERT_NO_FATAL_FAILURE(ContinueInTheDarkAreaWith(kPartnerShanghai));
   trace_runs::PlayField();
   EXPECT_TRUE(thrown) << "the doll was never thrown";
   EXPECT_TRUE(jumped) << "the doll never jumped";
@@ -106,13 +106,7 @@ void PlayUdongesHidingRefused(const mirte_test::TempFolder& folder) {
                                hid = hid || fieldState.partnerAbilityState == 1;
                                return frame == 60 || frame == 120 ? gameConfig.padC : 0;
                              }});
-  gameConfig = kDefaultGameConfig;
-  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 4, 2, kStorySuikaBeaten, [] {
-    playerState.partnerCount = 5;
-    playerState.partnerIndex = kPartnerUdonge;
-  }));
-  trace_runs::ContinueSavedGame(1);
-  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+  ASSERT_NO_FATAL_FAILURE(ContinueInTheDarkAreaWith(kPartnerUdonge));
   playerState.spirit = 0.2;
   playerState.maxSpirit = 20;
   trace_runs::PlayField();
