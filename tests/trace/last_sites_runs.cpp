@@ -1,0 +1,93 @@
+// Runs for moments the longer runs never meet: the tune still fading in after a battle
+// when she walks on into the doll chase, and the return gate chosen in a battle's item
+// list.
+#include <gtest/gtest.h>
+
+#include "battle/battle_kinds.h"
+#include "battle/battle_state.h"
+#include "core/field_state.h"
+#include "core/game_config.h"
+#include "core/item_data.h"
+#include "core/pad_input.h"
+#include "core/partner_kinds.h"
+#include "core/player_state.h"
+#include "core/story_points.h"
+#include "field/area_music.h"
+#include "field/battle_handover.h"
+#include "field/chase_set_piece.h"
+#include "kit/kit.h"
+#include "support/save_text.h"
+#include "trace/battle_run_support.h"
+#include "trace/trace_run_support.h"
+#include "trace/trace_runs.h"
+
+namespace {
+
+// 2-6 after the black box: a battle won a few steps short of the right edge, then Right
+// at once: she walks out into 2-7 while the area's tune is still fading in (the exit keeps
+// the tune), and the chase begins with the tune whole.
+constexpr double kShortOfTheEdgeX = 1440, kBottomY = 2833;
+constexpr int kPartyOf26[] = {10, 6};  // the enemy list's rows of 2-6's party
+
+void PlayFadeInCutShortByTheChase(const mirte_test::TempFolder& folder) {
+  for (int kind : kPartyOf26) trace_runs::WeakenEnemy(folder, kind);  // a short battle
+  bool back = false;  // from the battle
+  int stepWhenLeaving = 0, stepInTheChase = -1;
+  mirte_test::StartHeadless({.dataDir = folder.Path(), .frameLimit = 1200, .padProvider = [&](int frame) {
+                               if (!back) return frame % 2 ? gameConfig.padA : 0;
+                               if (fieldState.stage == 2 && fieldState.area == 6) stepWhenLeaving = fieldState.bgmFadeStep;
+                               if (stepInTheChase < 0 && chaseStatics.chaseClock > 0) stepInTheChase = fieldState.bgmFadeStep;
+                               return static_cast<int>(kPadRight);
+                             }});
+  gameConfig = kDefaultGameConfig;
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 2, 6, kStoryBlackBoxBeaten, [] {
+    playerState.hammerGrade = 1;
+    playerState.superBoots = 1;
+  }));
+  trace_runs::ContinueSavedGame(1);
+  PlayAreaMusic();  // as a continued game starts the area's tune
+  ASSERT_FALSE(fieldState.fieldEnemies.empty());
+  playerState.hp = playerState.maxHp = 50;
+  playerState.heroX = kShortOfTheEdgeX;
+  playerState.heroY = kBottomY;
+  ASSERT_EQ(StartFieldBattle(0, kHammerStrike), kBattleWon);
+  ASSERT_EQ(KitProcessMessages(), 0) << "the battle lasted the whole run";
+  back = true;
+  trace_runs::PlayField();
+  EXPECT_EQ(fieldState.area, 7) << "she never walked into the chase";
+  // A few steps of the fade heard before she walks out.
+  EXPECT_GT(stepWhenLeaving, 1) << "she left before the tune began fading in";
+  EXPECT_LT(3 * stepWhenLeaving, gameConfig.bgmVolume) << "the tune had finished fading in before she left";
+  EXPECT_EQ(stepInTheChase, 0) << "the chase began with the fade-in still running";
+}
+
+// Shanghai's item list with the return gate over a thunder: A on the gate (it cannot be
+// used in a battle), Down, A on the thunder; at her next item turn A on the gate again
+// and B out of the list. (Her item list is the heroine's, with her effects.)
+void PlayReturnGateInBattle(const mirte_test::TempFolder& folder) {
+  trace_runs::BattlePlan plan;
+  plan.partner = kPartnerShanghai;
+  plan.heroine = {trace_runs::kHammer};
+  plan.partner_ = {trace_runs::kItem, trace_runs::kGuard};
+  plan.toughened = true;
+  plan.frames = 2400;
+  plan.setUp = [] { playerState.inventory = {MakeItem(kItemReturnGate), MakeItem(kItemThunder)}; };
+  plan.partnerAction = [](int t, int turn) {
+    if (turn % 2 == 1) return t % 2 ? gameConfig.padA : 0;  // her guard
+    if (t == 20 || (turn == 0 && t == 50)) return gameConfig.padA;
+    if (turn == 0 && t == 35) return static_cast<int>(kPadDown);
+    if (turn > 0 && t == 35) return gameConfig.padB;
+    return turn == 0 && t > 60 && t % 2 ? gameConfig.padA : 0;
+  };
+  trace_runs::PlayBattle(folder, plan);
+  trace_runs::ExpectRounds(2);
+  ASSERT_EQ(playerState.inventory.size(), 1u) << "the thunder was not used, or the gate was";
+  EXPECT_EQ(playerState.inventory[0].type, kItemReturnGate);
+}
+
+const mirte_trace::TraceRunList kLastSitesRuns{
+    {"field_fade_in_cut_short_by_the_chase", PlayFadeInCutShortByTheChase},
+    {"battle_return_gate_in_the_item_list", PlayReturnGateInBattle},
+};
+
+}  // namespace
