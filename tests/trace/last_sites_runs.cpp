@@ -1,6 +1,6 @@
 // Runs for moments the longer runs never meet: the tune still fading in after a battle
-// when she walks on into the doll chase, and the return gate chosen in a battle's item
-// list.
+// when she walks on into the doll chase, the return gate chosen in a battle's item list,
+// and Shanghai's doll thrown in the chase.
 #include <gtest/gtest.h>
 
 #include "battle/battle_kinds.h"
@@ -61,6 +61,43 @@ void PlayFadeInCutShortByTheChase(const mirte_test::TempFolder& folder) {
   EXPECT_EQ(stepInTheChase, 0) << "the chase began with the fade-in still running";
 }
 
+// 2-6 after the black box with Shanghai along, a few steps short of the right edge:
+// Right into the chase, where C throws her doll at the small dolls streaming in. A doll
+// it strikes starts a battle (won with A and the arrows turning); one that meets nothing
+// bursts on the floor or at the window's edge and comes back.
+void PlayChaseDollThrown(const mirte_test::TempFolder& folder) {
+  for (int kind : kPartyOf26) trace_runs::WeakenEnemy(folder, kind);
+  int struck = 0, burst = 0, chaseFrames = 0, lastState = 0;
+  mirte_test::StartHeadless({.dataDir = folder.Path(), .frameLimit = 1500, .padProvider = [&](int frame) {
+                               const int state = fieldState.partnerAbilityState;
+                               const bool battle = battleState.underway != 0;
+                               if (lastState == 1 && state == 2) ++burst;
+                               if (lastState == 1 && battle) ++struck;
+                               lastState = battle ? 0 : state;
+                               if (battle) {
+                                 const int turn[4] = {kPadUp, kPadRight, kPadDown, kPadLeft};
+                                 return (frame % 2 ? gameConfig.padA : 0) | turn[(frame / 3) % 4];
+                               }
+                               if (chaseStatics.chaseClock == 0) return static_cast<int>(kPadRight);
+                               return ++chaseFrames % 30 == 0 ? gameConfig.padC : 0;
+                             }});
+  gameConfig = kDefaultGameConfig;
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 2, 6, kStoryBlackBoxBeaten, [] {
+    playerState.partnerCount = 2;
+    playerState.partnerIndex = kPartnerShanghai;
+  }));
+  trace_runs::ContinueSavedGame(1);
+  PlayAreaMusic();
+  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+  playerState.hp = playerState.maxHp = 50;
+  playerState.heroX = kShortOfTheEdgeX;
+  playerState.heroY = kBottomY;
+  trace_runs::PlayField();
+  EXPECT_GT(chaseFrames, 0) << "the chase never began";
+  EXPECT_GT(struck, 0) << "the doll never struck a small doll";
+  EXPECT_GT(burst, 0) << "the doll never burst";
+}
+
 // Shanghai's item list with the return gate over a thunder: A on the gate (it cannot be
 // used in a battle), Down, A on the thunder; at her next item turn A on the gate again
 // and B out of the list. (Her item list is the heroine's, with her effects.)
@@ -88,6 +125,7 @@ void PlayReturnGateInBattle(const mirte_test::TempFolder& folder) {
 const mirte_trace::TraceRunList kLastSitesRuns{
     {"field_fade_in_cut_short_by_the_chase", PlayFadeInCutShortByTheChase},
     {"battle_return_gate_in_the_item_list", PlayReturnGateInBattle},
+    {"field_chase_doll_thrown", PlayChaseDollThrown},
 };
 
 }  // namespace
