@@ -5,6 +5,7 @@
 
 #include "battle/battle_kinds.h"
 #include "battle/battle_state.h"
+#include "core/enemy_kinds.h"
 #include "core/field_state.h"
 #include "core/game_config.h"
 #include "core/item_data.h"
@@ -122,10 +123,54 @@ void PlayReturnGateInBattle(const mirte_test::TempFolder& folder) {
   EXPECT_EQ(playerState.inventory[0].type, kItemReturnGate);
 }
 
+// The beam guarded whole: against an enemy that is not high, in card 2's stance she does
+// not hop, and blinded (the sparrows' strikes blind now and then) she does not dash
+// either, so A before the beam's first window keeps her out of all three. (Against the
+// high ichimokuren of the world she always hops, and no hop, card 14's longer one too,
+// lasts from the first window to the end of the third: here it flies low.) The heroine
+// plays card 2 at each panel, the partner hammers (the party's HP at 999: a guarding
+// partner would stand in front and take the beam); in the enemies' turn A only just
+// before the beam.
+constexpr int kSparrow = 16, kIchimokuren = 27;  // the enemy list's rows
+
+void PlayBeamGuardedWhole(const mirte_test::TempFolder& folder) {
+  for (int kind : {kSparrow, kIchimokuren}) trace_runs::ToughenEnemy(folder, kind);
+  trace_runs::SetEnemyAltitude(folder, kIchimokuren, 1);
+  trace_runs::BattlePlan plan;
+  plan.heroine = {trace_runs::kCard};
+  plan.partner_ = {trace_runs::kHammer};
+  plan.deck = {2, 2, 2, 2, 2, 2, 2, 2, 2, 2};
+  plan.fillGauge = true;
+  plan.party = "16 27 16 -1";
+  plan.frames = 5000;
+  auto beaming = [] {
+    const BattleState& b = battleState;
+    return b.battlePhase == 3 && b.actingEnemy < kBattleEnemySlots &&
+           battleEnemies[b.actingEnemy].kind == kEnemyIchimokuren && b.shotBullets.released != 0;
+  };
+  plan.enemyTurn = [beaming](int) { return beaming() && enemyActions.sharedFrame == 27 ? gameConfig.padA : 0; };
+  int guardedWhole = 0, hpAtBeam = 0;
+  bool watching = false, blindAtBeam = false;
+  plan.watch = [&] {
+    const bool now = beaming();
+    if (now && enemyActions.sharedFrame == 29) {
+      watching = true;
+      hpAtBeam = playerState.hp;
+      blindAtBeam = battleState.blind != 0 && playerState.guardStance == 1;
+    } else if (watching && !now) {  // the beam's turn is over, its damage dealt
+      watching = false;
+      if (blindAtBeam && playerState.hp == hpAtBeam) ++guardedWhole;
+    }
+  };
+  trace_runs::PlayBattle(folder, plan);
+  EXPECT_GT(guardedWhole, 0) << "no beam met her blind in card 2's stance and left her unhurt";
+}
+
 const mirte_trace::TraceRunList kLastSitesRuns{
     {"field_fade_in_cut_short_by_the_chase", PlayFadeInCutShortByTheChase},
     {"battle_return_gate_in_the_item_list", PlayReturnGateInBattle},
     {"field_chase_doll_thrown", PlayChaseDollThrown},
+    {"battle_beam_guarded_whole", PlayBeamGuardedWhole},
 };
 
 }  // namespace

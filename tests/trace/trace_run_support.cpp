@@ -86,6 +86,9 @@ void SetEnemyHp(const mirte_test::TempFolder& folder, int kind, int hp) {
 void SetEnemyStrike(const mirte_test::TempFolder& folder, int kind, int strike) {
   SetEnemyValue(folder, kind, 3, std::to_string(strike));
 }
+void SetEnemyAltitude(const mirte_test::TempFolder& folder, int kind, int altitude) {
+  SetEnemyValue(folder, kind, 9, std::to_string(altitude));
+}
 
 void ContinueSavedGame(int slot) {
   mirte_test::ContinueSavedGame(slot);

@@ -57,6 +57,9 @@ void WeakenEnemy(const mirte_test::TempFolder& folder, int kind);
 void SetEnemyHp(const mirte_test::TempFolder& folder, int kind, int hp);
 // The folder's enemy list with the strike of enemy kind `kind` at `strike`.
 void SetEnemyStrike(const mirte_test::TempFolder& folder, int kind, int strike);
+// The folder's enemy list with the altitude of enemy kind `kind` at `altitude` (0 on the
+// ground, 1 low, 2 high).
+void SetEnemyAltitude(const mirte_test::TempFolder& folder, int kind, int altitude);
 
 // The save of `slot` continued with the game's sounds loaded (as the game's start loads
 // them: a run without them records no sound of the bank's).
