@@ -1,6 +1,7 @@
 // Runs for moments the longer runs never meet: the tune still fading in after a battle
 // when she walks on into the doll chase, the return gate chosen in a battle's item list,
-// and Shanghai's doll thrown in the chase.
+// Shanghai's doll thrown in the chase, and the ichimokuren's beam guarded whole or broken
+// off by the tendo counter.
 #include <gtest/gtest.h>
 
 #include "battle/battle_kinds.h"
@@ -166,11 +167,41 @@ void PlayBeamGuardedWhole(const mirte_test::TempFolder& folder) {
   EXPECT_GT(guardedWhole, 0) << "no beam met her blind in card 2's stance and left her unhurt";
 }
 
+// The tendo counter in the middle of the beam: in card 18's stance A as the beam winds
+// up sends her at the ichimokuren, and the beam, its shot still out, is drawn where it was
+// while she flies. The heroine plays her cards (card 18 takes the next two with it) and
+// hammers by turns, the partner hammers (the party's HP at 999; the sparrow on the ground
+// is there for the hammers, which do not reach the high ichimokuren).
+void PlayTendoCounterInTheBeam(const mirte_test::TempFolder& folder) {
+  for (int kind : {kSparrow, kIchimokuren}) trace_runs::ToughenEnemy(folder, kind);
+  trace_runs::BattlePlan plan;
+  plan.heroine = {trace_runs::kCard, trace_runs::kHammer};
+  plan.partner_ = {trace_runs::kHammer};
+  plan.deck = {18, 16, 15, 18, 16, 15, 18, 16, 15};
+  plan.fillGauge = true;
+  plan.party = "16 27 -1 -1";
+  plan.frames = 4000;
+  auto beaming = [] {
+    const BattleState& b = battleState;
+    return b.battlePhase == 3 && b.actingEnemy < kBattleEnemySlots &&
+           battleEnemies[b.actingEnemy].kind == kEnemyIchimokuren && b.shotBullets.released != 0;
+  };
+  plan.enemyTurn = [beaming](int) { return beaming() && enemyActions.sharedFrame == 20 ? gameConfig.padA : 0; };
+  int countered = 0;
+  plan.watch = [&] {
+    const PlayerState& p = playerState;
+    if (beaming() && p.guardStance == 4 && enemyActions.sharedFrame == 30 && p.heroX > p.homeX + 20) ++countered;
+  };
+  trace_runs::PlayBattle(folder, plan);
+  EXPECT_GT(countered, 0) << "no tendo counter flew through the beam";
+}
+
 const mirte_trace::TraceRunList kLastSitesRuns{
     {"field_fade_in_cut_short_by_the_chase", PlayFadeInCutShortByTheChase},
     {"battle_return_gate_in_the_item_list", PlayReturnGateInBattle},
     {"field_chase_doll_thrown", PlayChaseDollThrown},
     {"battle_beam_guarded_whole", PlayBeamGuardedWhole},
+    {"battle_tendo_counter_in_the_beam", PlayTendoCounterInTheBeam},
 };
 
 }  // namespace
