@@ -1,7 +1,7 @@
 // Runs for moments the longer runs never meet: the tune still fading in after a battle
 // when she walks on into the doll chase, the return gate chosen in a battle's item list,
-// Shanghai's doll thrown in the chase, and the ichimokuren's beam guarded whole or broken
-// off by the tendo counter.
+// Shanghai's doll thrown in the chase, the ichimokuren's beam guarded whole or broken
+// off by the tendo counter, and 3-10's colour switch struck by the thrown hammer.
 #include <gtest/gtest.h>
 
 #include "battle/battle_kinds.h"
@@ -196,12 +196,44 @@ void PlayTendoCounterInTheBeam(const mirte_test::TempFolder& folder) {
   EXPECT_GT(countered, 0) << "no tendo counter flew through the beam";
 }
 
+// 3-10's colour switch, in the low slot at the left end of the ledge over the way in:
+// she stands on the ledge right of the slot, turns left and throws the hammer into it
+// (blue: the gates move), and again (red: back).
+constexpr double kTenLedgeX = 520, kTenLedgeTop = 290;
+
+int ColourSwitchParam() {
+  for (const MapObject& object : fieldState.mapObjects)
+    if (object.kind == kColourSwitch) return object.param;
+  return -1;
+}
+
+void PlayColourSwitchStruck(const mirte_test::TempFolder& folder) {
+  int turns = 0, last = -1;
+  mirte_test::StartHeadless({.dataDir = folder.Path(), .frameLimit = 700, .padProvider = [&](int frame) {
+                               const int param = ColourSwitchParam();
+                               if (param >= 0 && last >= 0 && param != last) ++turns;
+                               last = param;
+                               if (frame >= 60 && frame < 63) return static_cast<int>(kPadLeft);
+                               return frame == 100 || frame == 400 ? gameConfig.padD : 0;
+                             }});
+  gameConfig = kDefaultGameConfig;
+  ASSERT_TRUE(mirte_test::WriteNewGameSave(1, 3, 10, kStoryMokouJoined, [] { playerState.hammerGrade = 1; }));
+  trace_runs::ContinueSavedGame(1);
+  ASSERT_EQ(ColourSwitchParam(), 0) << "3-10 has no colour switch, or it is not red";
+  for (FieldEnemy& e : fieldState.fieldEnemies) e.state = 0;
+  playerState.heroX = kTenLedgeX;
+  playerState.heroY = kTenLedgeTop - 46 - 20;  // she drops onto the ledge
+  trace_runs::PlayField();
+  EXPECT_EQ(turns, 2) << "the thrown hammer did not turn the switch blue and back";
+}
+
 const mirte_trace::TraceRunList kLastSitesRuns{
     {"field_fade_in_cut_short_by_the_chase", PlayFadeInCutShortByTheChase},
     {"battle_return_gate_in_the_item_list", PlayReturnGateInBattle},
     {"field_chase_doll_thrown", PlayChaseDollThrown},
     {"battle_beam_guarded_whole", PlayBeamGuardedWhole},
     {"battle_tendo_counter_in_the_beam", PlayTendoCounterInTheBeam},
+    {"field_colour_switch_struck", PlayColourSwitchStruck},
 };
 
 }  // namespace
