@@ -134,6 +134,13 @@ void PlayReturnGateInBattle(const mirte_test::TempFolder& folder) {
 // before the beam.
 constexpr int kSparrow = 16, kIchimokuren = 27;  // the enemy list's rows
 
+// The ichimokuren is acting in the enemies' phase with its beam's shot released.
+bool IchimokurenBeaming() {
+  const BattleState& b = battleState;
+  return b.battlePhase == 3 && b.actingEnemy < kBattleEnemySlots &&
+         battleEnemies[b.actingEnemy].kind == kEnemyIchimokuren && b.shotBullets.released != 0;
+}
+
 void PlayBeamGuardedWhole(const mirte_test::TempFolder& folder) {
   for (int kind : {kSparrow, kIchimokuren}) trace_runs::ToughenEnemy(folder, kind);
   trace_runs::SetEnemyAltitude(folder, kIchimokuren, 1);
@@ -144,16 +151,11 @@ void PlayBeamGuardedWhole(const mirte_test::TempFolder& folder) {
   plan.fillGauge = true;
   plan.party = "16 27 16 -1";
   plan.frames = 5000;
-  auto beaming = [] {
-    const BattleState& b = battleState;
-    return b.battlePhase == 3 && b.actingEnemy < kBattleEnemySlots &&
-           battleEnemies[b.actingEnemy].kind == kEnemyIchimokuren && b.shotBullets.released != 0;
-  };
-  plan.enemyTurn = [beaming](int) { return beaming() && enemyActions.sharedFrame == 27 ? gameConfig.padA : 0; };
+  plan.enemyTurn = [](int) { return IchimokurenBeaming() && enemyActions.sharedFrame == 27 ? gameConfig.padA : 0; };
   int guardedWhole = 0, hpAtBeam = 0;
   bool watching = false, blindAtBeam = false;
   plan.watch = [&] {
-    const bool now = beaming();
+    const bool now = IchimokurenBeaming();
     if (now && enemyActions.sharedFrame == 29) {
       watching = true;
       hpAtBeam = playerState.hp;
@@ -181,16 +183,12 @@ void PlayTendoCounterInTheBeam(const mirte_test::TempFolder& folder) {
   plan.fillGauge = true;
   plan.party = "16 27 -1 -1";
   plan.frames = 4000;
-  auto beaming = [] {
-    const BattleState& b = battleState;
-    return b.battlePhase == 3 && b.actingEnemy < kBattleEnemySlots &&
-           battleEnemies[b.actingEnemy].kind == kEnemyIchimokuren && b.shotBullets.released != 0;
-  };
-  plan.enemyTurn = [beaming](int) { return beaming() && enemyActions.sharedFrame == 20 ? gameConfig.padA : 0; };
+  plan.enemyTurn = [](int) { return IchimokurenBeaming() && enemyActions.sharedFrame == 20 ? gameConfig.padA : 0; };
   int countered = 0;
   plan.watch = [&] {
     const PlayerState& p = playerState;
-    if (beaming() && p.guardStance == 4 && enemyActions.sharedFrame == 30 && p.heroX > p.homeX + 20) ++countered;
+    const bool flying = p.guardStance == 4 && enemyActions.sharedFrame == 30 && p.heroX > p.homeX + 20;
+    if (IchimokurenBeaming() && flying) ++countered;
   };
   trace_runs::PlayBattle(folder, plan);
   EXPECT_GT(countered, 0) << "no tendo counter flew through the beam";
